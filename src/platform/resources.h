@@ -1,0 +1,16 @@
+#pragma once
+// The numbered bitmaps and cursors built into the program (embedded with the Qt resource system).
+#include <QCursor>
+#include <QImage>
+
+namespace kvr::Resources {
+
+// The bitmap with that number as an RGB32 image; a null image for an unknown number.
+QImage bitmap(int id);
+// Cursors 201 (open hand) and 202 (closed hand), hot spot (15,15); 0 gives the resize bar's up-down cursor,
+// hot spot (14,12). Unknown numbers give the arrow.
+QCursor cursor(int id);
+// Named art that has no number: "splash", "progress", "icon", "menu/adventure", ... (see resources/README).
+QImage art(const QString& name);
+
+}  // namespace kvr::Resources

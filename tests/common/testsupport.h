@@ -1,0 +1,4 @@
+#pragma once
+// Helpers shared by the test programs.
+#include <QTemporaryDir>
+#include <QString>
