@@ -1,0 +1,1 @@
+kvr_core(adventuretypes.h adventuretypes.cpp)
