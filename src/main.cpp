@@ -1,6 +1,18 @@
+#include "platform/fonts.h"
+#include "platform/resources.h"
+#include "shell/startup.h"
+
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName("kestovar-card-creator");
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(kvr::Resources::art("icon"))));
+    QApplication::setQuitOnLastWindowClosed(false);  // closing the menu ends the program, nothing else does
+    kvr::installFontSubstitutions();
+    if (!kvr::Main(kvr::commandLineFrom(QApplication::arguments())))
+        return 0;
+    return QApplication::exec();
 }

@@ -2,7 +2,7 @@
 file(GLOB _platform_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp ${CMAKE_CURRENT_LIST_DIR}/*.h)
 foreach(f ${_platform_sources})
   get_filename_component(n ${f} NAME_WE)
-  if(n STREQUAL "controls" OR n STREQUAL "dialogs")
+  if(n STREQUAL "controls" OR n STREQUAL "dialogs" OR n STREQUAL "textbox")
     list(APPEND KVR_GUI_SOURCES ${f})
   else()
     list(APPEND KVR_CORE_SOURCES ${f})

@@ -1,0 +1,103 @@
+#include "cardfile/cardfile.h"
+
+#include "platform/dialogs.h"
+#include "platform/vbnumber.h"
+#include "shell/editorwindow.h"
+#include "shell/procedures.h"
+#include "shell/texthelpers.h"
+#include "shell/windows.h"
+
+#include <QDir>
+
+#include <cmath>
+
+namespace kvr {
+
+CardFileWriter::CardFileWriter(CardKind kind) {
+    m_writer.write(sections::Card, QStringLiteral("CARDTYPE"), cardTypeName(kind));
+}
+
+void CardFileWriter::text(const QString& section, const QString& key, const QString& value) {
+    m_writer.write(section, key, value);
+}
+
+void CardFileWriter::multiLineText(const QString& section, const QString& key, const QString& value) {
+    m_writer.write(section, key, LineBreaksToBars(value));
+}
+
+void CardFileWriter::number(const QString& section, const QString& key, qint64 value) {
+    m_writer.write(section, key, number::format(value));
+}
+
+void CardFileWriter::real(const QString& section, const QString& key, double value) {
+    m_writer.write(section, key, number::formatReal(value));
+}
+
+void CardFileWriter::checkBox(const QString& section, const QString& key, bool checked) {
+    number(section, key, checked ? 1 : 0);
+}
+
+void CardFileWriter::colour(const QString& section, const QString& key, Colour value) {
+    number(section, key, value);
+}
+
+void CardFileWriter::checkMark(const QString& section, const QString& key, bool checked) {
+    m_writer.write(section, key, checked ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+bool SaveCardFile(QWidget* owner, CardKind kind, const std::function<void(CardFileWriter&)>& writeKeys) {
+    const QString path = SaveFileDialog(texts::CardFilter, texts::CardPattern, texts::SaveCardTitle,
+                                        texts::CardExtension, owner);
+    if (path.isEmpty())
+        return false;
+    CardFileWriter writer(kind);
+    writeKeys(writer);
+    QString error;
+    if (!writer.commit(path, &error)) {
+        ShowErrorMessage(owner, QStringLiteral("The card file could not be saved:\n%1\n\n%2")
+                                    .arg(QDir::toNativeSeparators(path), error));
+        return false;
+    }
+    ShowSavedMessage(owner);
+    return true;
+}
+
+QString CardFileReader::text(const QString& section, const QString& key, int buffer) const {
+    return profile::readString(m_path, section, key, QString(), buffer);
+}
+
+QString CardFileReader::multiLineText(const QString& section, const QString& key, int buffer) const {
+    return BarsToLineBreaks(text(section, key, buffer));
+}
+
+std::optional<int> readIndex(const QString& value) {
+    if (auto v = number::toInt16(number::val(value)))
+        return int(*v);
+    return std::nullopt;
+}
+
+std::optional<Colour> readColour(const QString& value) {
+    if (auto v = number::toInt32(number::val(value)))
+        return Colour(*v);
+    return std::nullopt;
+}
+
+double readReal(const QString& value) {
+    const double v = number::val(value);
+    return std::isfinite(v) ? v : 0.0;
+}
+
+bool OpenCardFile(const QString& path) {
+    const QString type =
+        profile::readString(path.trimmed(), sections::Card, QStringLiteral("CARDTYPE"), QString(), 255);
+    const auto kind = cardKindFromType(type);
+    if (!kind)
+        return false;
+    EditorWindow* editor = Windows::editor(*kind);
+    if (!editor)
+        return false;
+    editor->OpenSave(path);
+    return true;
+}
+
+}  // namespace kvr

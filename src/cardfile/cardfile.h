@@ -1,0 +1,63 @@
+#pragma once
+// Card files: writing a whole design ("[SAVE]") and reading it back key by key (each editor's OpenSave).
+#include "cardfile/cardkind.h"
+#include "platform/colour.h"
+#include "platform/profile.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace kvr {
+
+// Collects the keys of one card in the order of writing; CARDTYPE comes first.
+class CardFileWriter {
+public:
+    explicit CardFileWriter(CardKind kind);
+    void text(const QString& section, const QString& key, const QString& value);
+    void multiLineText(const QString& section, const QString& key, const QString& value);  // CR LF -> "|"
+    void number(const QString& section, const QString& key, qint64 value);                // " 6", "-1"
+    void real(const QString& section, const QString& key, double value);                  // " 12.5"
+    void checkBox(const QString& section, const QString& key, bool checked);              // " 0" / " 1"
+    void colour(const QString& section, const QString& key, Colour value);
+    void checkMark(const QString& section, const QString& key, bool checked);             // "True" / "False"
+    QByteArray bytes() const { return m_writer.bytes(); }
+    bool commit(const QString& path, QString* error) const { return m_writer.commit(path, error); }
+
+private:
+    profile::Writer m_writer;
+};
+
+// "[SAVE]": asks for the path (the card file dialog, owned by `owner`); cancelled, nothing happens. Else the
+// keys are written by `writeKeys`, the file is replaced whole and "Your card has been saved!" is shown; when
+// the file cannot be written, an "ERROR" message names the path instead and the old file stays as it was.
+// Returns true when a file was written.
+bool SaveCardFile(QWidget* owner, CardKind kind, const std::function<void(CardFileWriter&)>& writeKeys);
+
+// Reads the keys of one card file (buffer of 255 characters, 2000 for the long texts).
+class CardFileReader {
+public:
+    explicit CardFileReader(const QString& path) : m_path(path) {}
+    static constexpr int Buffer = 255;
+    static constexpr int LongBuffer = 2000;
+    QString text(const QString& section, const QString& key, int buffer = Buffer) const;
+    QString multiLineText(const QString& section, const QString& key, int buffer = Buffer) const;  // "|" -> CR LF
+    const QString& path() const { return m_path; }
+
+private:
+    QString m_path;
+};
+
+// Turning read values into what the controls take; nullopt where the value overflows (the step is skipped).
+std::optional<int> readIndex(const QString& value);      // 16-bit whole number, rounded half to even
+std::optional<Colour> readColour(const QString& value);  // 32-bit whole number
+double readReal(const QString& value);                   // the leading number, 0 when there is none
+inline bool readCheckMark(const QString& value) { return value == QLatin1String("True"); }
+
+// Opens a card file in the editor of its kind (the menu's open entry, a command line). Returns false when the
+// file names no known kind (missing file, no CARDTYPE, another value); nothing is opened then.
+bool OpenCardFile(const QString& path);
+
+}  // namespace kvr

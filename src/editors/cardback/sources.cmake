@@ -1,0 +1,1 @@
+kvr_gui(frmsmallcardback.h frmsmallcardback.cpp cardbackparts.h cardbackparts.cpp)

@@ -1,0 +1,48 @@
+#include "shell/editorwindow.h"
+
+#include "platform/colour.h"
+#include "shell/windows.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace kvr {
+
+void centreOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    // move() places the outer frame; before the window is first shown its frame is not known yet and the
+    // inner size stands for the outer one.
+    const QSize outer = window->frameGeometry().size();
+    window->move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+}
+
+EditorWindow::EditorWindow(const QString& caption, int clientWidth, int clientHeight) : QWidget(nullptr) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(caption);
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(clientWidth, clientHeight);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, toQColor(colours::FormGrey));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    centreOnScreen(this);
+}
+
+void EditorWindow::showEditor() {
+    show();
+    raise();
+    activateWindow();
+    Windows::hideMenu();
+}
+
+void EditorWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    Windows::showMenu();
+}
+
+}  // namespace kvr

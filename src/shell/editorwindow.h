@@ -1,0 +1,27 @@
+#pragma once
+// What every editor window shares: a fixed inner size, its caption, the window grey, centred on the screen
+// when created, destroyed when closed, and the menu shown again afterwards; and OpenSave.
+#include <QWidget>
+
+namespace kvr {
+
+class EditorWindow : public QWidget {
+    Q_OBJECT
+public:
+    EditorWindow(const QString& caption, int clientWidth, int clientHeight);
+    // Loads a card file into this (freshly created) editor and shows it; hides the menu first.
+    virtual void OpenSave(const QString& FNAME) = 0;
+    // Shows the editor and hides the menu (the menu entries, OpenSave).
+    void showEditor();
+    bool loading() const { return m_loading; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // Set while OpenSave applies a file; handlers that would ask the user do not ask meanwhile.
+    bool m_loading = false;
+};
+
+// Centres a window on the screen by its outer size.
+void centreOnScreen(QWidget* window);
+
+}  // namespace kvr

@@ -1,0 +1,127 @@
+#include "shell/frmmenu.h"
+
+#include "cardfile/cardfile.h"
+#include "editors/cardback/frmsmallcardback.h"
+#include "platform/fonts.h"
+#include "platform/resources.h"
+#include "shell/editorwindow.h"
+#include "shell/procedures.h"
+#include "shell/windows.h"
+
+#if __has_include("editors/face/frmadventure.h")
+#include "editors/face/frmadventure.h"
+#define KVR_HAVE_ADVENTURE 1
+#endif
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFontMetrics>
+#include <QUrl>
+
+using namespace kvr;
+
+namespace {
+// The address of the maker's web page: a setting of the program.
+const char* const WebAddress = "http://www.quillora.com/";
+}  // namespace
+
+QString frmMenu::webAddress() { return QString::fromLatin1(WebAddress); }
+
+frmMenu::frmMenu() : QWidget(nullptr) {
+    setObjectName("frmMenu");
+    setWindowTitle("KESTOVAR CARD CREATOR [MENU]");
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(504, 372);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, toQColor(colours::FormGrey));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    imgAdventure = addEntry(0, 0, "[ADVENTURE]", "CREATE NEW ADVENTURE, SPELL, PURCHASE, OR OTHER SMALL CUSTOM CARDS",
+                            "imgAdventure", "menu_adventure", &lblAdventure);
+    lblAdventure->setCursor(Qt::CrossCursor);
+    imgCharacter = addEntry(0, 1, "[CHARACTER]", "CREATE NEW CHARACTER AND MASTER LEVEL CHARACTERS",
+                            "imgCharacter", "menu_character");
+    imgAlternateEnding = addEntry(0, 2, "[ALTERNATE ENDING]",
+                                  "CREATE NEW ALTERNATE END- ING CARDS OR OTHER LARGE CUSTOM CARDS",
+                                  "imgAlternateEnding", "menu_alternateending");
+    imgPlayingPiece = addEntry(0, 3, "[PLAYING PIECE]", "CREATE NEW CHARACTER PLAYING PIECES", "imgPlayingPiece",
+                               "menu_playingpiece");
+    imgCounters = addEntry(0, 4, "[COUNTERS]", "CREATE CUSTOM COUNTERS", "imgCounters", "menu_counters");
+    imgSmallCardBack = addEntry(1, 0, "[SMALL CARD BACK]", "CREATE CUSTOM CARD BACKS FOR SMALL CARDS",
+                                "imgSmallCardBack", "menu_smallcardback");
+    imgLargeCardBack = addEntry(1, 1, "[LARGE CARD BACK]", "CREATE CUSTOM CARD BACKS FOR LARGE CARDS",
+                                "imgLargeCardBack", "menu_largecardback");
+    imgGame = addEntry(1, 2, "[THE KESTOVAR QUEST]", "CAN YOU FIND THE KESTOVAR BEFORE AN ENEMY FINDS YOU?",
+                       "imgGame", "menu_game");
+    imgOnlineHelp = addEntry(1, 3, "[QUILLORA ONLINE]", "VISIT QUILLORA WEBSITE (REQUIRES INTERNET)",
+                             "imgOnlineHelp", "menu_onlinehelp");
+    imgOpen = addEntry(1, 4, "[OPEN CARD FILE]", "OPEN A PREVIOUSLY SAVED CARD FILE FOR EDITING.", "imgOpen",
+                       "menu_open");
+
+    connect(imgAdventure, &ImageControl::clicked, this, &frmMenu::imgAdventure_Click);
+    connect(imgSmallCardBack, &ImageControl::clicked, this, &frmMenu::imgSmallCardBack_Click);
+    connect(imgOnlineHelp, &ImageControl::clicked, this, &frmMenu::imgOnlineHelp_Click);
+    connect(imgOpen, &ImageControl::clicked, this, &frmMenu::imgOpen_Click);
+
+    centreOnScreen(this);
+}
+
+ImageControl* frmMenu::addEntry(int column, int row, const QString& caption, const QString& description,
+                                const char* pictureName, const QString& art, Label** descriptionLabel) {
+    auto* frame = new QGroupBox(caption, this);
+    frame->setObjectName(QString::fromLatin1(pictureName).mid(3).prepend("fra"));
+    frame->setFont(makeFont("Arial", 8.25, true));
+    frame->setGeometry(column == 0 ? 8 : 256, 8 + 72 * row, 241, 69);
+
+    auto* picture = new ImageControl(frame);
+    picture->setObjectName(pictureName);
+    picture->setStretch(true);
+    picture->setPicture(Resources::art(art));
+    picture->setGeometry(8, 16, 48, 48);
+    picture->setCursor(Resources::cursor(300));
+
+    auto* label = new Label(frame);
+    label->setObjectName(QString::fromLatin1(pictureName).mid(3).prepend("lbl"));
+    const QFont font = makeFont("Arial", 8.25, true);
+    label->setLabelFont(font);
+    label->setTransparent(true);
+    label->setWordWrap(true);
+    label->setCaption(description);
+    // Placed by the number of lines the description takes: 19 for three lines, 26 for two, 32 for one.
+    const int width = 167;
+    const int lines = QFontMetrics(font).boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, description).height() /
+                      QFontMetrics(font).lineSpacing();
+    const int y = lines >= 3 ? 19 : lines == 2 ? 26 : 32;
+    label->setGeometry(68, y, width, 48);
+    if (descriptionLabel)
+        *descriptionLabel = label;
+    return picture;
+}
+
+void frmMenu::imgAdventure_Click() {
+#ifdef KVR_HAVE_ADVENTURE
+    Windows::adventure()->showEditor();
+#endif
+}
+
+void frmMenu::imgSmallCardBack_Click() { Windows::smallCardBack()->showEditor(); }
+
+void frmMenu::imgOnlineHelp_Click() { QDesktopServices::openUrl(QUrl(webAddress())); }
+
+void frmMenu::imgOpen_Click() {
+    const QString path = OpenFileDialog(texts::CardFilter, texts::CardPattern, texts::OpenCardTitle, this);
+    if (!path.isEmpty())
+        OpenCardFile(path);
+}
+
+void frmMenu::closeEvent(QCloseEvent* event) {
+    event->accept();
+    // Closing the menu ends the program; every other window goes with it, without questions.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this)
+            w->hide();
+    QCoreApplication::quit();
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/controls.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <array>
+
+// The splash screen: shown at start-up without a card file, gives way to the menu after 9 seconds or a click.
+class frmSplash : public QWidget {
+    Q_OBJECT
+public:
+    frmSplash();
+
+    kvr::PictureBox* picSplash;
+    std::array<kvr::Label*, 4> lblLabel{};  // 0, 1 and 3 are used
+    kvr::Label* lblVersion;
+    QTimer* Timer1;
+
+public slots:
+    // Shows the menu and destroys the splash (click, label click, timer).
+    void closeSplash();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private slots:
+    void Timer1_Timer();
+};

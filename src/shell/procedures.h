@@ -1,0 +1,60 @@
+#pragma once
+// The shared dialog wrappers and messages every window uses. Each dialog is owned by, and modal to, the
+// window passed as owner.
+#include "platform/colour.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace kvr {
+
+class PictureBox;
+class Label;
+
+namespace texts {
+inline const QString ProgramTitle = QStringLiteral("KESTOVAR CARD CREATOR");
+inline const QString CardFilter = QStringLiteral("Kestovar Card (*.kvr)");
+inline const QString CardPattern = QStringLiteral("*.kvr");
+inline const QString CardExtension = QStringLiteral("*.kvr");
+inline const QString SaveCardTitle = QStringLiteral("KESTOVAR CARD CREATOR - SAVE CARD DATA");
+inline const QString OpenCardTitle = QStringLiteral("KESTOVAR CARD CREATOR - OPEN CARD PICTURE");
+inline const QString PictureFilter = QStringLiteral("Picture Files (*.*)");
+inline const QString PicturePattern = QStringLiteral("*.bmp;*.wmf;*.gif;*jpg;*.rle;*.ico");
+inline const QString OpenCardPictureTitle = QStringLiteral("KESTOVAR CARD CREATOR - OPEN CARD PICTURE");
+inline const QString OpenPictureTitle = QStringLiteral("KESTOVAR CARD CREATOR - OPEN PICTURE");
+inline const QString BitmapFilter = QStringLiteral("Bitmaps (*.bmp)");
+inline const QString BitmapPattern = QStringLiteral("*.bmp");
+inline const QString BitmapExtension = QStringLiteral("*.bmp");
+inline const QString CreateCardTitle = QStringLiteral("KESTOVAR CARD CREATOR - CREATE CARD");
+inline const QString Saved = QStringLiteral("Your card has been saved!");
+inline const QString Created = QStringLiteral("Your card has been created!");
+inline const QString ClearQuestion = QStringLiteral("Are you sure that you want to clear this card?");
+inline const QString ErrorTitle = QStringLiteral("ERROR");
+inline const QString PictureNotFound = QStringLiteral("The picture file for this card was not found!");
+inline const QString FrontNotFound = QStringLiteral("The picture file for the front of this card was not found!");
+inline const QString BackNotFound = QStringLiteral("The picture file for the card back was not found!");
+inline const QString UserBackNotFound = QStringLiteral("The user-defined cardback file for this card was not found!");
+inline const QString CountersNotFound = QStringLiteral("The picture file for the counters was not found!");
+}  // namespace texts
+
+QString OpenFileDialog(const QString& filterDescription, const QString& filterPattern, const QString& title,
+                       QWidget* owner);
+QString SaveFileDialog(const QString& filterDescription, const QString& filterPattern, const QString& title,
+                       const QString& defaultExtension, QWidget* owner);
+Colour ChooseColorDialog(QWidget* owner);  // -1 when cancelled
+void PickBackColor(PictureBox& box, QWidget* owner);
+void PickLabelColor(Label& label, QWidget* owner);
+QString ChooseFontDialog(QWidget* owner);  // the face name, or empty
+void ShowSavedMessage(QWidget* owner);
+void ShowCreatedMessage(QWidget* owner);
+// A message titled "KESTOVAR CARD CREATOR" with the information icon and an OK button.
+void ShowInfoMessage(QWidget* owner, const QString& text);
+// "Are you sure that you want to clear this card?" (or the given text), Yes/No, question icon; true on Yes.
+bool AskClear(QWidget* owner, const QString& question = texts::ClearQuestion);
+// A message titled "ERROR" with the OK button only and no icon.
+void ShowErrorMessage(QWidget* owner, const QString& text);
+
+// Loads a picture file the user named. Refuses what is not a readable picture, and pictures so large that no
+// card could use them (more than 8192 pixels either way), instead of exhausting memory. Null on failure.
+}  // namespace kvr

@@ -1,0 +1,413 @@
+// The small card back editor: its defaults, the drawing of background, frame and texture, the card file it
+// writes and reads, and the upright bitmap it exports.
+#include "common/testsupport.h"
+
+#include "cardfile/cardfile.h"
+#include "editors/cardback/frmsmallcardback.h"
+#include "platform/dialogs.h"
+#include "platform/resources.h"
+#include "shell/frmmenu.h"
+#include "shell/windows.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kvr;
+using namespace testsupport;
+
+namespace {
+const QRgb KeyColour = qRgb(224, 23, 223);
+
+QImage readBmp(const QString& path) { return QImage(path, "BMP").convertToFormat(QImage::Format_RGB32); }
+}  // namespace
+
+class TestSmallCardBack : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    frmSmallCardBack* fresh() {
+        closeAllWindows();
+        Windows::menu();
+        frmSmallCardBack* w = Windows::smallCardBack();
+        w->showEditor();
+        QCoreApplication::processEvents();
+        return w;
+    }
+    QImage exportOf(frmSmallCardBack* w, ScriptedDialogs& d, const QString& name) {
+        d.queueFile(path(name));
+        QTest::mouseClick(w->cmdCreate, Qt::LeftButton);
+        return readBmp(path(name));
+    }
+
+private slots:
+    void cleanup() { closeAllWindows(); }
+
+    void newCardSavedAtOnceGivesTheExampleFile() {
+        ScriptedDialogs d;
+        frmSmallCardBack* w = fresh();
+        QCOMPARE(w->lblTitle->caption(), QString("CARDBACK"));
+        QCOMPARE(w->lblTitle->labelFont().pixelSize(), 19);  // 14 pt
+        QVERIFY(w->lblTitle->labelFont().bold());
+        QCOMPARE(w->picCreate->size(), QSize(150, 254));
+
+        d.queueFile(path("new.kvr"));
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        const QByteArray expected = "[CARDPROPERTIES]\r\n"
+                                    "CARDTYPE=SMALLCARDBACK\r\n"
+                                    "CARDTITLE=CARDBACK\r\n"
+                                    "CARDFONT=ARIAL\r\n"
+                                    "CARDFONTSIZE= 6\r\n"
+                                    "CARDFONTBOLD= 1\r\n"
+                                    "CARDPICTURE=\r\n"
+                                    "CARDBORDER= 0\r\n"
+                                    "CARDLINES= 0\r\n"
+                                    "CARDTEXTCOLOR= 0\r\n"
+                                    "CARDBGCOLOR= 16777215\r\n"
+                                    "CARDBORDERCOLOR= 0\r\n";
+        QCOMPARE(readFile(path("new.kvr")), expected);
+        QCOMPARE(d.fileDialogs.last().title, QString("KESTOVAR CARD CREATOR - SAVE CARD DATA"));
+        QCOMPARE(d.fileDialogs.last().defaultExtension, QString("*.kvr"));
+        QCOMPARE(d.messages.size(), 1);
+        QCOMPARE(d.messages[0].text, QString("Your card has been saved!"));
+        QCOMPARE(d.messages[0].icon, MsgIcon::Information);
+    }
+
+    void frameAndBackgroundColours() {
+        ScriptedDialogs d;
+        frmSmallCardBack* w = fresh();
+        const QImage frame = Resources::bitmap(130);
+        const QImage before = w->picCardBack->surface().copy();
+
+        d.queueColour(rgb(255, 0, 0));
+        QTest::mouseClick(w->cmdBorderColor, Qt::LeftButton);
+        const QImage after = w->picCardBack->surface();
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x) {
+                const bool onFrame = (frame.pixel(x, y) & 0xFFFFFF) != (KeyColour & 0xFFFFFF);
+                QCOMPARE(after.pixel(x, y) & 0xFFFFFF, onFrame ? 0xFF0000u : before.pixel(x, y) & 0xFFFFFF);
+            }
+        QCOMPARE(w->picBorderColor->backColor(), rgb(255, 0, 0));
+
+        d.queueColour(rgb(0, 128, 0));
+        QTest::mouseClick(w->cmdBackColor, Qt::LeftButton);
+        const QImage filled = w->picCardBack->surface();
+        QCOMPARE(filled.pixel(1, 1) & 0xFFFFFF, 0x008000u);      // outside the frame
+        QCOMPARE(filled.pixel(117, 66) & 0xFFFFFF, 0x008000u);   // inside it
+        QCOMPARE(filled.pixel(32, 6) & 0xFFFFFF, 0x008000u);     // in a gap between two pieces
+        QCOMPARE(filled.pixel(6, 30) & 0xFFFFFF, 0xFF0000u);     // the frame keeps its colour
+
+        // The key colour as frame colour leaves the frame as it was drawn before.
+        d.queueColour(fromRgb(KeyColour));
+        QTest::mouseClick(w->cmdBorderColor, Qt::LeftButton);
+        QCOMPARE(w->picCardBack->surface(), filled);
+    }
+
+    void textureIsTiledFromTheTopLeftAndAColourEmptiesThePath() {
+        ScriptedDialogs d;
+        frmSmallCardBack* w = fresh();
+        QImage tile(100, 50, QImage::Format_RGB32);
+        tile.fill(Qt::white);
+        for (int x = 0; x < 100; ++x)
+            tile.setPixel(x, 0, qRgb(0, 0, 200));  // a blue top row in each tile
+        tile.save(path("tile.bmp"));
+        d.queueFile("  " + path("tile.bmp") + " ");
+        QTest::mouseClick(w->cmdPicture, Qt::LeftButton);
+        QCOMPARE(w->txtPicture->text(), path("tile.bmp"));
+        const QImage s = w->picCardBack->surface();
+        for (int y : {0, 50, 100})
+            QCOMPARE(s.pixel(210, y) & 0xFFFFFF, 0x0000C8u);  // third column of tiles, cut at the right
+        QCOMPARE(s.pixel(210, 1) & 0xFFFFFF, 0xFFFFFFu);
+        QVERIFY(!w->picTexture->hasPicture());
+
+        d.queueColour(colours::Black);
+        QTest::mouseClick(w->cmdBackColor, Qt::LeftButton);
+        QCOMPARE(w->txtPicture->text(), QString());
+    }
+
+    void pictureThatCannotBeOpenedChangesNothing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing") << "missing.bmp";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("not a picture") << "text.bmp";
+        QTest::newRow("empty file") << "empty.bmp";
+    }
+    void pictureThatCannotBeOpenedChangesNothing() {
+        QFETCH(QString, name);
+        QDir(m_dir.path()).mkpath("folder");
+        writeFile(path("text.bmp"), "this is no picture");
+        writeFile(path("empty.bmp"), "");
+        ScriptedDialogs d;
+        frmSmallCardBack* w = fresh();
+        const QImage before = w->picCardBack->surface().copy();
+        d.queueFile(path(name));
+        QTest::mouseClick(w->cmdPicture, Qt::LeftButton);
+        QCOMPARE(w->txtPicture->text(), QString());
+        QCOMPARE(w->picCardBack->surface(), before);
+        QCOMPARE(d.messages.size(), 1);
+        QVERIFY(d.messages[0].text.contains("not a picture"));
+        QCOMPARE(d.messages[0].title, QString("ERROR"));
+    }
+
+    void clearAsksFirstAndKeepsFontSizeCutAndPicture() {
+        ScriptedDialogs d;
+        frmSmallCardBack* w = fresh();
+        writePicture(path("p.bmp"), QSize(20, 20), Qt::yellow);
+        d.queueFile(path("p.bmp"));
+        QTest::mouseClick(w->cmdPicture, Qt::LeftButton);
+        w->cboFontSize->setCurrentIndex(10);
+        w->chkCut->setChecked(true);
+        w->chkBold->setChecked(false);
+        w->chkBorder->setChecked(true);
+
+        d.queueAnswer(MsgResult::No);
+        QTest::mouseClick(w->cmdClear, Qt::LeftButton);
+        QCOMPARE(d.messages.last().text, QString("Are you sure that you want to clear this card?"));
+        QCOMPARE(d.messages.last().buttons, MsgButtons::YesNo);
+        QCOMPARE(d.messages.last().icon, MsgIcon::Question);
+        QCOMPARE(w->lblTitle->caption(), QString("CARDBACK"));
+        QVERIFY(w->chkBorder->isChecked());
+
+        d.queueAnswer(MsgResult::Yes);
+        QTest::mouseClick(w->cmdClear, Qt::LeftButton);
+        QCOMPARE(w->lblTitle->caption(), QString("CARD BACK"));
+        QVERIFY(w->chkBold->isChecked());
+        QVERIFY(!w->chkBorder->isChecked());
+        QVERIFY(w->shpBorder->isHidden());
+        QCOMPARE(w->cboFontSize->currentIndex(), 10);
+        QVERIFY(w->chkCut->isChecked());
+        QCOMPARE(w->txtPicture->text(), path("p.bmp"));
+        QCOMPARE(w->picCardBack->surface().pixel(1, 1) & 0xFFFFFF, 0xFFFFFFu);  // the texture is gone
+        QCOMPARE(w->picCardBack->surface().pixel(6, 30) & 0xFFFFFF, 0u);
+    }
+
+    void saveThenOpenGivesBackTheDesign() {
+        ScriptedDialogs d;
+        frmSmallCardBack* w = fresh();
+        writePicture(path("bg.png"), QSize(30, 40), QColor(10, 200, 30), "png");
+        d.queueFile(path("bg.png"));
+        QTest::mouseClick(w->cmdPicture, Qt::LeftButton);
+        d.queueFont("DejaVu Serif");
+        QTest::mouseClick(w->cmdFont, Qt::LeftButton);
+        w->txtTitle->setText("FIRST\r\nSECOND & THIRD");
+        w->cboFontSize->setCurrentIndex(3);
+        w->chkBold->setChecked(false);
+        w->chkBorder->setChecked(true);
+        w->chkCut->setChecked(true);
+        d.queueColour(rgb(200, 0, 0));
+        QTest::mouseClick(w->cmdTextColor, Qt::LeftButton);
+        d.queueColour(rgb(0, 0, 90));
+        QTest::mouseClick(w->cmdBorderColor, Qt::LeftButton);
+
+        d.queueFile(path("design.kvr"));
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        const QByteArray saved = readFile(path("design.kvr"));
+        QVERIFY(saved.contains("CARDTITLE=FIRST|SECOND & THIRD\r\n"));
+        QVERIFY(saved.contains("CARDFONT=DejaVu Serif\r\n"));
+        QVERIFY(saved.contains("CARDTEXTCOLOR= 200\r\n"));
+        QVERIFY(saved.contains("CARDBORDERCOLOR= 5898240\r\n"));
+        const QImage exported = exportOf(w, d, "before.bmp");
+
+        closeWindow(w);
+        QVERIFY(Windows::existingMenu()->isVisible());
+        d.messages.clear();
+        QVERIFY(OpenCardFile(path("design.kvr")));
+        w = Windows::smallCardBack();
+        QVERIFY(w->isVisible());
+        QVERIFY(!Windows::existingMenu()->isVisible());
+        QCOMPARE(w->txtTitle->text(), QString("FIRST\r\nSECOND & THIRD"));
+        QCOMPARE(w->txtFont->text(), QString("DejaVu Serif"));
+        QCOMPARE(w->lblTitle->labelFont().family(), QString("DejaVu Serif"));
+        QCOMPARE(w->cboFontSize->currentIndex(), 3);
+        QVERIFY(!w->chkBold->isChecked());
+        QVERIFY(w->chkBorder->isChecked());
+        QVERIFY(w->chkCut->isChecked());
+        QCOMPARE(w->picTextColor->backColor(), rgb(200, 0, 0));
+        QCOMPARE(w->lblTitle->foreColor(), rgb(200, 0, 0));
+        QCOMPARE(w->picBorderColor->backColor(), rgb(0, 0, 90));
+        QCOMPARE(w->txtPicture->text(), path("bg.png"));
+        QVERIFY(d.messages.isEmpty());
+        QCOMPARE(exportOf(w, d, "after.bmp"), exported);
+
+        // Saving the same design again gives the same file.
+        d.queueFile(path("again.kvr"));
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QCOMPARE(readFile(path("again.kvr")), saved);
+    }
+
+    void longTitleComesBackCut() {
+        ScriptedDialogs d;
+        frmSmallCardBack* w = fresh();
+        const QString title(300, QChar('W'));
+        w->txtTitle->setText(title);
+        d.queueFile(path("long.kvr"));
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QVERIFY(readFile(path("long.kvr")).contains(title.toLatin1()));
+        closeWindow(w);
+        OpenCardFile(path("long.kvr"));
+        QCOMPARE(Windows::smallCardBack()->txtTitle->text(), title.left(254));
+    }
+
+    void badFilesOpenWithTheValuesTheRulesGive_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("fontSize");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<int>("textColour");
+        QTest::addColumn<int>("backColour");
+        const QByteArray head = "[CARDPROPERTIES]\r\nCARDTYPE=SMALLCARDBACK\r\n";
+        // An empty value reads as a missing key: size index 0, unchecked, black.
+        QTest::newRow("only the type") << head << "" << 0 << false << 0 << 0;
+        QTest::newRow("size abc") << head + "CARDFONTSIZE=abc\r\n" << "" << 0 << false << 0 << 0;
+        QTest::newRow("size blank 99 leaves the list") << head + "CARDFONTSIZE= 99\r\n" << "" << 6 << false << 0 << 0;
+        QTest::newRow("size -3 leaves the list") << head + "CARDFONTSIZE=-3\r\n" << "" << 6 << false << 0 << 0;
+        QTest::newRow("size 2.5 rounds to even") << head + "CARDFONTSIZE=2.5\r\n" << "" << 2 << false << 0 << 0;
+        QTest::newRow("bold 2 leaves the box") << head + "CARDFONTBOLD= 2\r\n" << "" << 0 << true << 0 << 0;
+        QTest::newRow("hex colour") << head + "CARDTEXTCOLOR=&HFF\r\n" << "" << 0 << false << 255 << 0;
+        QTest::newRow("colour -1") << head + "CARDTEXTCOLOR=-1\r\n" << "" << 0 << false << -1 << 0;
+        QTest::newRow("colour out of range is skipped")
+            << head + "CARDTEXTCOLOR=99999999999\r\nCARDBGCOLOR=99999999999\r\n" << "" << 0 << false << 0 << 0xFFFFFF;
+        QTest::newRow("quotes and blanks") << head + "CARDTITLE= \" A B \" \r\n" << " A B " << 0 << false << 0 << 0;
+        QTest::newRow("letter case of keys")
+            << "[cardproperties]\r\ncardtype=SMALLCARDBACK\r\ncardtitle=lower\r\ncardfontsize= 4\r\n" << "lower" << 4
+            << false << 0 << 0;
+        QTest::newRow("duplicates: the first wins")
+            << head + "CARDTITLE=one\r\nCARDTITLE=two\r\n[CARDPROPERTIES]\r\nCARDFONTSIZE= 9\r\n" << "one" << 0
+            << false << 0 << 0;
+        QTest::newRow("LF line ends") << QByteArray("[CARDPROPERTIES]\nCARDTYPE=SMALLCARDBACK\nCARDTITLE=lf\nCARDFONTBOLD= 1\n")
+                                      << "lf" << 0 << true << 0 << 0;
+        QTest::newRow("a very long line")
+            << head + "CARDTITLE=" + QByteArray(100000, 'x') + "\r\nCARDFONTSIZE= 5\r\n" << QString(254, 'x') << 5
+            << false << 0 << 0;
+    }
+    void badFilesOpenWithTheValuesTheRulesGive() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, title);
+        QFETCH(int, fontSize);
+        QFETCH(bool, bold);
+        QFETCH(int, textColour);
+        QFETCH(int, backColour);
+        ScriptedDialogs d;
+        closeAllWindows();
+        Windows::menu();
+        writeFile(path("bad.kvr"), content);
+        QVERIFY(OpenCardFile(path("bad.kvr")));
+        frmSmallCardBack* w = Windows::smallCardBack();
+        QCOMPARE(w->txtTitle->text(), title);
+        QCOMPARE(w->cboFontSize->currentIndex(), fontSize);
+        QCOMPARE(w->chkBold->isChecked(), bold);
+        QCOMPARE(w->picTextColor->backColor(), textColour);
+        QCOMPARE(w->picBackColor->backColor(), backColour);
+        QVERIFY(d.messages.isEmpty());
+    }
+
+    void filesThatAreNotCardBacksOpenNothing_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("binary") << QByteArray("\x00\xff\x1a[\x80\x00=\r\r\n\x01", 11);
+        QTest::newRow("no sections") << QByteArray("CARDTYPE=SMALLCARDBACK\r\n");
+        QTest::newRow("other letter case of the value") << QByteArray("[CARDPROPERTIES]\r\nCARDTYPE=smallcardback\r\n");
+    }
+    void filesThatAreNotCardBacksOpenNothing() {
+        QFETCH(QByteArray, content);
+        closeAllWindows();
+        writeFile(path("none.kvr"), content);
+        QVERIFY(!OpenCardFile(path("none.kvr")));
+        QVERIFY(!Windows::existing(CardKind::SmallCardBack));
+    }
+
+    void backgroundPictureThatCannotBeLoadedOnOpen_data() {
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("missing") << "nothing-here.bmp";
+        QTest::newRow("folder") << "afolder";
+        QTest::newRow("not a picture") << "words.bmp";
+    }
+    void backgroundPictureThatCannotBeLoadedOnOpen() {
+        QFETCH(QString, picture);
+        QDir(m_dir.path()).mkpath("afolder");
+        writeFile(path("words.bmp"), "words");
+        ScriptedDialogs d;
+        closeAllWindows();
+        Windows::menu();
+        writeFile(path("pic.kvr"), "[CARDPROPERTIES]\r\nCARDTYPE=SMALLCARDBACK\r\nCARDTITLE=T\r\nCARDPICTURE=" +
+                                       path(picture).toLocal8Bit() + "\r\nCARDBGCOLOR= 255\r\nCARDLINES= 1\r\n");
+        QVERIFY(OpenCardFile(path("pic.kvr")));
+        frmSmallCardBack* w = Windows::smallCardBack();
+        QCOMPARE(d.messages.size(), 1);
+        QCOMPARE(d.messages[0].text, QString("The picture file for this card was not found!"));
+        QCOMPARE(d.messages[0].title, QString("ERROR"));
+        QCOMPARE(d.messages[0].buttons, MsgButtons::Ok);
+        QCOMPARE(d.messages[0].icon, MsgIcon::None);
+        QCOMPARE(w->txtPicture->text(), QString());
+        QCOMPARE(w->txtTitle->text(), QString("T"));
+        QVERIFY(w->chkCut->isChecked());
+        QCOMPARE(w->picCardBack->surface().pixel(1, 1) & 0xFFFFFF, 0xFF0000u);  // red background applied
+    }
+
+    void exportIsTheUprightPreview() {
+        ScriptedDialogs d;
+        frmSmallCardBack* w = fresh();
+        d.queueColour(rgb(255, 255, 0));
+        QTest::mouseClick(w->cmdBackColor, Qt::LeftButton);
+        w->chkBorder->setChecked(true);
+        QCoreApplication::processEvents();
+        const QImage preview = grabWidget(w->picBorder);
+
+        const QImage plain = exportOf(w, d, "plain.bmp");
+        QCOMPARE(plain.size(), QSize(150, 254));
+        QCOMPARE(countColour(plain, 0x808080), 0);
+        QCOMPARE(d.messages.last().text, QString("Your card has been created!"));
+        QCOMPARE(d.fileDialogs.last().title, QString("KESTOVAR CARD CREATOR - CREATE CARD"));
+        QCOMPARE(d.fileDialogs.last().filterPattern, QString("*.bmp"));
+        QVERIFY(w->Shape1->isVisible());
+        QVERIFY(w->picStatusBack->isHidden());
+        // A quarter turn clockwise: the first column is the bottom row of the preview, the top row its left
+        // edge; the grey outline is not in it.
+        QImage withoutOutline = preview;
+        for (int x = 0; x < 254; ++x) {
+            QCOMPARE(plain.pixel(0, x) & 0xFFFFFF, preview.pixel(x, 149) & 0xFFFFFF);
+            QCOMPARE(plain.pixel(149 - 75, x) & 0xFFFFFF, preview.pixel(x, 75) & 0xFFFFFF);
+        }
+
+        w->chkCut->setChecked(true);
+        QCOMPARE(w->picCreate->size(), QSize(152, 256));
+        const QImage cut = exportOf(w, d, "cut.bmp");
+        QCOMPARE(cut.size(), QSize(152, 256));
+        QCOMPARE(countColour(cut, 0x808080, QRect(0, 0, 152, 1)), 152);
+        QCOMPARE(countColour(cut, 0x808080, QRect(0, 255, 152, 1)), 152);
+        QCOMPARE(countColour(cut, 0x808080, QRect(0, 0, 1, 256)), 256);
+        QCOMPARE(countColour(cut, 0x808080, QRect(151, 0, 1, 256)), 256);
+        QCOMPARE(cut.copy(1, 1, 150, 254), plain);
+
+        // A cancelled dialog writes nothing, says nothing and shows the outline again.
+        const int messages = d.messages.size();
+        QTest::mouseClick(w->cmdCreate, Qt::LeftButton);
+        QCOMPARE(d.messages.size(), messages);
+        QVERIFY(w->Shape1->isVisible());
+    }
+
+    void failuresToWriteAreReportedNotCelebrated() {
+        ScriptedDialogs d;
+        frmSmallCardBack* w = fresh();
+        QDir(m_dir.path()).mkpath("taken.kvr");
+        d.queueFile(path("taken.kvr"));
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QCOMPARE(d.messages.size(), 1);
+        QCOMPARE(d.messages[0].title, QString("ERROR"));
+        QVERIFY(d.messages[0].text.contains(QDir::toNativeSeparators(path("taken.kvr"))));
+        QVERIFY(QFileInfo(path("taken.kvr")).isDir());
+
+        d.queueFile(path("missing-folder/card.bmp"));
+        QTest::mouseClick(w->cmdCreate, Qt::LeftButton);
+        QCOMPARE(d.messages.size(), 2);
+        QCOMPARE(d.messages[1].title, QString("ERROR"));
+        QVERIFY(d.messages[1].text.contains("card.bmp"));
+        QVERIFY(w->Shape1->isVisible());
+        QCOMPARE(w->lblTitle->caption(), QString("CARDBACK"));
+    }
+};
+
+QTEST_MAIN(TestSmallCardBack)
+#include "tst_smallcardback.moc"
