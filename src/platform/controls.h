@@ -47,6 +47,12 @@ class PictureBox : public QWidget, public Control {
 public:
     enum class Border { None, Flat, Sunken };  // Flat: 1-pixel black line; Sunken: 2-pixel 3D edge
     explicit PictureBox(QWidget* parent = nullptr);
+    // Geometry in the container's units (these hide QWidget's pixel forms of the same names).
+    using Control::height;
+    using Control::move;
+    using Control::resize;
+    using Control::setGeometry;
+    using Control::width;
 
     Colour backColor() const { return m_backColor; }
     void setBackColor(Colour c);  // also clears the surface to the new colour, as the desktop control does
@@ -91,6 +97,10 @@ protected:
     void controlResized() override;
 
 private:
+    QSize innerSize() const;  // in pixels
+    void syncSurface();       // keeps the surface at the inner size, old content top-left
+    void placeChildren();     // after a change of scale or border
+    double ownUnitsPerPixel() const { return m_scale == ScaleMode::Twips ? TwipsPerPixel : 1.0; }
     Colour m_backColor = colours::White;
     Border m_border = Border::None;
     ScaleMode m_scale = ScaleMode::Pixels;
@@ -105,6 +115,12 @@ class ImageControl : public QWidget, public Control {
     Q_OBJECT
 public:
     explicit ImageControl(QWidget* parent = nullptr);
+    // Geometry in the container's units (these hide QWidget's pixel forms of the same names).
+    using Control::height;
+    using Control::move;
+    using Control::resize;
+    using Control::setGeometry;
+    using Control::width;
     const QImage& picture() const { return m_picture; }
     bool hasPicture() const { return !m_picture.isNull(); }
     void setPicture(const QImage& picture);  // not stretched: takes the picture's own size
@@ -139,6 +155,12 @@ class Label : public QWidget, public Control {
 public:
     enum class Align { Left, Right, Center };
     explicit Label(QWidget* parent = nullptr);
+    // Geometry in the container's units (these hide QWidget's pixel forms of the same names).
+    using Control::height;
+    using Control::move;
+    using Control::resize;
+    using Control::setGeometry;
+    using Control::width;
 
     QString caption() const { return m_caption; }
     void setCaption(const QString& text);  // CR LF, CR and LF all break lines
@@ -195,6 +217,12 @@ class Shape : public QWidget, public Control {
     Q_OBJECT
 public:
     explicit Shape(QWidget* parent = nullptr);
+    // Geometry in the container's units (these hide QWidget's pixel forms of the same names).
+    using Control::height;
+    using Control::move;
+    using Control::resize;
+    using Control::setGeometry;
+    using Control::width;
     Colour borderColor() const { return m_color; }
     void setBorderColor(Colour c);
 

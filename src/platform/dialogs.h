@@ -70,7 +70,8 @@ public:
 
 // Test double: answers from queues and records every request. With an empty queue a file dialog is
 // cancelled (empty), the colour dialog is cancelled (-1), the font dialog is cancelled (empty) and a message
-// box answers Ok (or No for Yes/No).
+// box answers Ok (or No for Yes/No). An OK-only box always answers Ok and takes nothing from the answer queue,
+// so that confirmations shown in between do not use up the answers meant for the Yes/No questions.
 class ScriptedDialogs : public DialogProvider {
 public:
     ScriptedDialogs();   // installs itself

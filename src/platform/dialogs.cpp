@@ -1,0 +1,185 @@
+#include "platform/dialogs.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+
+namespace kvr {
+
+namespace {
+
+constexpr int MaxFaceName = 31; // the face-name field holds 32 characters with its terminating NUL
+
+DialogProvider* g_installed = nullptr;
+
+QtDialogs& qtDialogs() {
+    static QtDialogs instance;
+    return instance;
+}
+
+// "Picture Files (*.*)" with "*.bmp;*.gif" becomes "Picture Files (*.*) (*.bmp *.gif)": Qt takes the
+// patterns from the last parentheses, so the pattern list is used exactly as given (the description's own
+// "(*.*)" is only text; with HideNameFilterDetails the dialog shows the description as written).
+QString nameFilter(const QString& description, const QString& pattern) {
+    QStringList patterns;
+    for (const QString& part : pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString p = part.trimmed();
+        if (!p.isEmpty())
+            patterns.append(p);
+    }
+    if (patterns.isEmpty())
+        patterns.append(QStringLiteral("*"));
+    return description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+// "*.kvr" -> "kvr"; nothing usable (empty, "*", "*.*") gives no suffix.
+QString suffixOf(const QString& defaultExtension) {
+    QString s = defaultExtension.trimmed();
+    while (s.startsWith(QLatin1Char('*')) || s.startsWith(QLatin1Char('.')))
+        s.remove(0, 1);
+    if (s.contains(QLatin1Char('*')) || s.contains(QLatin1Char('?')) || s.contains(QLatin1Char(';')))
+        return QString();
+    return s;
+}
+
+void makeModal(QDialog& dialog, QWidget* owner) {
+    dialog.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+}
+
+QString runFileDialog(QWidget* owner, const QString& description, const QString& pattern,
+                      const QString& title, bool save, const QString& defaultExtension) {
+    QFileDialog dialog(owner, title);
+    makeModal(dialog, owner);
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    dialog.setNameFilter(nameFilter(description, pattern));
+    if (save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(suffixOf(defaultExtension));
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+} // namespace
+
+DialogProvider& dialogs() {
+    return g_installed ? *g_installed : static_cast<DialogProvider&>(qtDialogs());
+}
+
+void setDialogs(DialogProvider* provider) {
+    g_installed = provider;
+}
+
+// -------------------------------------------------------------------------------------------- QtDialogs
+
+QString QtDialogs::openFile(QWidget* owner, const QString& filterDescription, const QString& filterPattern,
+                            const QString& title) {
+    return runFileDialog(owner, filterDescription, filterPattern, title, false, QString());
+}
+
+QString QtDialogs::saveFile(QWidget* owner, const QString& filterDescription, const QString& filterPattern,
+                            const QString& title, const QString& defaultExtension) {
+    return runFileDialog(owner, filterDescription, filterPattern, title, true, defaultExtension);
+}
+
+Colour QtDialogs::chooseColour(QWidget* owner) {
+    // Custom colours are not remembered from one call to the next: all start white.
+    for (int i = 0; i < QColorDialog::customCount(); ++i)
+        QColorDialog::setCustomColor(i, QColor(255, 255, 255));
+    QColorDialog dialog(owner);
+    makeModal(dialog, owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return -1;
+    return fromQColor(dialog.selectedColor());
+}
+
+QString QtDialogs::chooseFontFace(QWidget* owner) {
+    QFontDialog dialog(owner);
+    makeModal(dialog, owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFont().family().left(MaxFaceName);
+}
+
+MsgResult QtDialogs::message(QWidget* owner, const QString& text, const QString& title, MsgButtons buttons,
+                             MsgIcon icon) {
+    QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
+    if (icon == MsgIcon::Information)
+        boxIcon = QMessageBox::Information;
+    else if (icon == MsgIcon::Question)
+        boxIcon = QMessageBox::Question;
+    const QMessageBox::StandardButtons set = buttons == MsgButtons::YesNo
+                                                 ? (QMessageBox::Yes | QMessageBox::No)
+                                                 : QMessageBox::StandardButtons(QMessageBox::Ok);
+    QMessageBox box(boxIcon, title, text, set, owner);
+    makeModal(box, owner);
+    const int answer = box.exec();
+    if (buttons == MsgButtons::Ok)
+        return MsgResult::Ok;
+    return answer == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
+}
+
+// -------------------------------------------------------------------------------------- ScriptedDialogs
+
+ScriptedDialogs::ScriptedDialogs() {
+    setDialogs(this);
+}
+
+ScriptedDialogs::~ScriptedDialogs() {
+    if (g_installed == this)
+        setDialogs(nullptr);
+}
+
+void ScriptedDialogs::clear() {
+    messages.clear();
+    fileDialogs.clear();
+    colourDialogs = 0;
+    fontDialogs = 0;
+    m_files.clear();
+    m_colours.clear();
+    m_fonts.clear();
+    m_answers.clear();
+}
+
+QString ScriptedDialogs::openFile(QWidget* owner, const QString& filterDescription,
+                                  const QString& filterPattern, const QString& title) {
+    fileDialogs.append(FileDialogRecord{false, filterDescription, filterPattern, title, QString(), owner});
+    return m_files.isEmpty() ? QString() : m_files.takeFirst();
+}
+
+QString ScriptedDialogs::saveFile(QWidget* owner, const QString& filterDescription,
+                                  const QString& filterPattern, const QString& title,
+                                  const QString& defaultExtension) {
+    fileDialogs.append(
+        FileDialogRecord{true, filterDescription, filterPattern, title, defaultExtension, owner});
+    return m_files.isEmpty() ? QString() : m_files.takeFirst();
+}
+
+Colour ScriptedDialogs::chooseColour(QWidget*) {
+    ++colourDialogs;
+    return m_colours.isEmpty() ? Colour(-1) : m_colours.takeFirst();
+}
+
+QString ScriptedDialogs::chooseFontFace(QWidget*) {
+    ++fontDialogs;
+    return m_fonts.isEmpty() ? QString() : m_fonts.takeFirst().left(MaxFaceName);
+}
+
+MsgResult ScriptedDialogs::message(QWidget* owner, const QString& text, const QString& title,
+                                   MsgButtons buttons, MsgIcon icon) {
+    messages.append(MessageRecord{text, title, buttons, icon, owner});
+    // An OK-only box has one answer and leaves the queued answers to the questions.
+    if (buttons == MsgButtons::Ok)
+        return MsgResult::Ok;
+    return m_answers.isEmpty() ? MsgResult::No : m_answers.takeFirst();
+}
+
+} // namespace kvr

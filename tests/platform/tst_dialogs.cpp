@@ -1,0 +1,279 @@
+// The scripted dialog provider: installation, queued answers, defaults and the record of every request.
+#include "platform/dialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace {
+
+// Answers the next dialog of type T once its own event loop runs; a dialog of another type is rejected so
+// that a wrong expectation fails instead of blocking.
+template <typename T> void answerNext(std::function<void(T*)> answer, bool* seen) {
+    QTimer::singleShot(0, qApp, [answer, seen] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) {
+                *seen = true;
+                answer(d);
+                if (d->isVisible())  // a failed check inside the answer
+                    d->reject();
+                return;
+            }
+        }
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+                d->reject();
+    });
+}
+
+} // namespace
+
+using namespace kvr;
+
+class tst_Dialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void installsAndUninstalls();
+    void emptyQueuesCancel();
+    void queuedAnswersInOrder();
+    void messagesRecorded();
+    void clearForgetsEverything();
+    void qtFileDialogs();
+    void qtColourFontAndMessage();
+};
+
+void tst_Dialogs::installsAndUninstalls() {
+    DialogProvider* before = &dialogs();
+    QVERIFY(dynamic_cast<QtDialogs*>(before));
+    {
+        ScriptedDialogs scripted;
+        QCOMPARE(&dialogs(), static_cast<DialogProvider*>(&scripted));
+    }
+    QCOMPARE(&dialogs(), before);
+
+    // A provider installed over the scripted one is not removed when the scripted one goes.
+    ScriptedDialogs other;
+    {
+        ScriptedDialogs inner;
+        setDialogs(&other);
+    }
+    QCOMPARE(&dialogs(), static_cast<DialogProvider*>(&other));
+}
+
+void tst_Dialogs::emptyQueuesCancel() {
+    ScriptedDialogs scripted;
+    QWidget owner;
+    QCOMPARE(dialogs().openFile(&owner, "Kestovar Card (*.kvr)", "*.kvr", "OPEN"), QString());
+    QCOMPARE(dialogs().saveFile(&owner, "Bitmaps (*.bmp)", "*.bmp", "CREATE", "*.bmp"), QString());
+    QCOMPARE(dialogs().chooseColour(&owner), Colour(-1));
+    QCOMPARE(dialogs().chooseFontFace(&owner), QString());
+    QCOMPARE(dialogs().message(&owner, "Clear?", "T", MsgButtons::YesNo, MsgIcon::Question), MsgResult::No);
+    QCOMPARE(dialogs().message(&owner, "Saved", "T", MsgButtons::Ok, MsgIcon::Information), MsgResult::Ok);
+    QCOMPARE(scripted.fileDialogs.size(), 2);
+    QCOMPARE(scripted.colourDialogs, 1);
+    QCOMPARE(scripted.fontDialogs, 1);
+    QCOMPARE(scripted.messages.size(), 2);
+}
+
+void tst_Dialogs::queuedAnswersInOrder() {
+    ScriptedDialogs scripted;
+    QWidget owner;
+    scripted.queueFile("/tmp/a.kvr");
+    scripted.queueFile("/tmp/b.bmp");
+    scripted.queueColour(0); // black is a colour, not a cancel
+    scripted.queueColour(rgb(1, 2, 3));
+    scripted.queueFont("Liberation Sans");
+    scripted.queueFont(QString(40, QLatin1Char('F')));
+
+    QCOMPARE(dialogs().openFile(&owner, "Picture Files (*.*)", "*.bmp;*.wmf;*.gif;*jpg;*.rle;*.ico",
+                                "KESTOVAR CARD CREATOR - OPEN CARD PICTURE"),
+             QString("/tmp/a.kvr"));
+    QCOMPARE(dialogs().saveFile(&owner, "Bitmaps (*.bmp)", "*.bmp", "KESTOVAR CARD CREATOR - CREATE CARD",
+                                "*.bmp"),
+             QString("/tmp/b.bmp"));
+    QCOMPARE(dialogs().openFile(nullptr, "Kestovar Card (*.kvr)", "*.kvr", "x"), QString());
+    QCOMPARE(dialogs().chooseColour(&owner), Colour(0));
+    QCOMPARE(dialogs().chooseColour(&owner), rgb(1, 2, 3));
+    QCOMPARE(dialogs().chooseColour(&owner), Colour(-1));
+    QCOMPARE(dialogs().chooseFontFace(&owner), QString("Liberation Sans"));
+    QCOMPARE(dialogs().chooseFontFace(&owner), QString(31, QLatin1Char('F')));
+
+    QCOMPARE(scripted.fileDialogs.size(), 3);
+    const FileDialogRecord& open = scripted.fileDialogs[0];
+    QVERIFY(!open.save);
+    QCOMPARE(open.filterDescription, QString("Picture Files (*.*)"));
+    QCOMPARE(open.filterPattern, QString("*.bmp;*.wmf;*.gif;*jpg;*.rle;*.ico"));
+    QCOMPARE(open.title, QString("KESTOVAR CARD CREATOR - OPEN CARD PICTURE"));
+    QCOMPARE(open.owner, &owner);
+    const FileDialogRecord& save = scripted.fileDialogs[1];
+    QVERIFY(save.save);
+    QCOMPARE(save.defaultExtension, QString("*.bmp"));
+    QCOMPARE(save.title, QString("KESTOVAR CARD CREATOR - CREATE CARD"));
+    QCOMPARE(scripted.fileDialogs[2].owner, nullptr);
+}
+
+void tst_Dialogs::messagesRecorded() {
+    ScriptedDialogs scripted;
+    QWidget owner;
+    scripted.queueAnswer(MsgResult::Yes);
+    scripted.queueAnswer(MsgResult::No);
+    // An OK box in between leaves the queued answers to the questions.
+    QCOMPARE(dialogs().message(&owner, "Your card has been saved!", "KESTOVAR CARD CREATOR", MsgButtons::Ok,
+                               MsgIcon::Information),
+             MsgResult::Ok);
+    QCOMPARE(dialogs().message(&owner, "Are you sure that you want to clear this card?",
+                               "KESTOVAR CARD CREATOR", MsgButtons::YesNo, MsgIcon::Question),
+             MsgResult::Yes);
+    QCOMPARE(dialogs().message(nullptr, "Again?", "T", MsgButtons::YesNo, MsgIcon::None), MsgResult::No);
+    QCOMPARE(dialogs().message(nullptr, "And again?", "T", MsgButtons::YesNo, MsgIcon::None), MsgResult::No);
+
+    QCOMPARE(scripted.messages.size(), 4);
+    const MessageRecord& saved = scripted.messages[0];
+    QCOMPARE(saved.text, QString("Your card has been saved!"));
+    QCOMPARE(saved.title, QString("KESTOVAR CARD CREATOR"));
+    QCOMPARE(saved.buttons, MsgButtons::Ok);
+    QCOMPARE(saved.icon, MsgIcon::Information);
+    QCOMPARE(saved.owner, &owner);
+    const MessageRecord& question = scripted.messages[1];
+    QCOMPARE(question.buttons, MsgButtons::YesNo);
+    QCOMPARE(question.icon, MsgIcon::Question);
+    QCOMPARE(scripted.messages[2].owner, nullptr);
+}
+
+void tst_Dialogs::clearForgetsEverything() {
+    ScriptedDialogs scripted;
+    scripted.queueFile("/tmp/a.kvr");
+    scripted.queueColour(5);
+    scripted.queueFont("X");
+    scripted.queueAnswer(MsgResult::Yes);
+    dialogs().message(nullptr, "m", "t", MsgButtons::Ok, MsgIcon::None);
+    dialogs().chooseFontFace(nullptr);
+    scripted.clear();
+    QVERIFY(scripted.messages.isEmpty());
+    QCOMPARE(scripted.fontDialogs, 0);
+    QCOMPARE(dialogs().openFile(nullptr, "d", "*.kvr", "t"), QString());
+    QCOMPARE(dialogs().chooseColour(nullptr), Colour(-1));
+    QCOMPARE(dialogs().message(nullptr, "q", "t", MsgButtons::YesNo, MsgIcon::Question), MsgResult::No);
+}
+
+void tst_Dialogs::qtFileDialogs() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QWidget owner;
+    QtDialogs qt;
+    bool seen = false;
+
+    // Save: the pattern list is the filter, "*.kvr" completes a bare name, replacing is confirmed.
+    answerNext<QFileDialog>(
+        [&](QFileDialog* d) {
+            QCOMPARE(d->parentWidget(), &owner);
+            QCOMPARE(d->windowTitle(), QString("KESTOVAR CARD CREATOR - SAVE CARD DATA"));
+            QCOMPARE(d->acceptMode(), QFileDialog::AcceptSave);
+            QCOMPARE(d->defaultSuffix(), QString("kvr"));
+            QVERIFY(!d->testOption(QFileDialog::DontConfirmOverwrite));
+            d->selectFile(dir.filePath("card"));
+            static_cast<QDialog*>(d)->accept();  // QFileDialog's own accept checks the name
+        },
+        &seen);
+    const QString saved = qt.saveFile(&owner, "Kestovar Card (*.kvr)", "*.kvr",
+                                      "KESTOVAR CARD CREATOR - SAVE CARD DATA", "*.kvr");
+    QVERIFY(seen);
+    QCOMPARE(saved, dir.filePath("card.kvr"));
+
+    // Open: only an existing file; the patterns are used as written, "*jpg" included.
+    QFile file(dir.filePath("x.bmp"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    seen = false;
+    answerNext<QFileDialog>(
+        [&](QFileDialog* d) {
+            QCOMPARE(d->acceptMode(), QFileDialog::AcceptOpen);
+            QCOMPARE(d->fileMode(), QFileDialog::ExistingFile);
+            QCOMPARE(d->nameFilters(),
+                     QStringList{"Picture Files (*.*) (*.bmp *.wmf *.gif *jpg *.rle *.ico)"});
+            d->selectFile(file.fileName());
+            static_cast<QDialog*>(d)->accept();
+        },
+        &seen);
+    QCOMPARE(qt.openFile(&owner, "Picture Files (*.*)", "*.bmp;*.wmf;*.gif;*jpg;*.rle;*.ico", "OPEN"),
+             file.fileName());
+    QVERIFY(seen);
+
+    seen = false;
+    answerNext<QFileDialog>([](QFileDialog* d) { d->reject(); }, &seen);
+    QCOMPARE(qt.openFile(nullptr, "Kestovar Card (*.kvr)", "*.kvr", "OPEN"), QString());
+    QVERIFY(seen);
+}
+
+void tst_Dialogs::qtColourFontAndMessage() {
+    QtDialogs qt;
+    bool seen = false;
+    answerNext<QColorDialog>(
+        [](QColorDialog* d) {
+            d->setCurrentColor(QColor(10, 20, 30));
+            d->accept();
+        },
+        &seen);
+    QCOMPARE(qt.chooseColour(nullptr), rgb(10, 20, 30));
+    QVERIFY(seen);
+    answerNext<QColorDialog>([](QColorDialog* d) { d->reject(); }, &seen);
+    QCOMPARE(qt.chooseColour(nullptr), Colour(-1));
+
+    QString family;
+    answerNext<QFontDialog>(
+        [&](QFontDialog* d) {
+            QFont f("DejaVu Sans");
+            f.setPointSize(20);
+            f.setBold(true);
+            d->setCurrentFont(f);
+            family = d->currentFont().family();
+            d->accept();
+        },
+        &seen);
+    const QString face = qt.chooseFontFace(nullptr);
+    QVERIFY(!family.isEmpty());
+    QCOMPARE(face, family.left(31));
+    answerNext<QFontDialog>([](QFontDialog* d) { d->reject(); }, &seen);
+    QCOMPARE(qt.chooseFontFace(nullptr), QString());
+
+    QWidget owner;
+    seen = false;
+    answerNext<QMessageBox>(
+        [&](QMessageBox* box) {
+            QCOMPARE(box->parentWidget(), &owner);
+            QCOMPARE(box->text(), QString("Are you sure that you want to clear this card?"));
+            QCOMPARE(box->windowTitle(), QString("KESTOVAR CARD CREATOR"));
+            QCOMPARE(box->icon(), QMessageBox::Question);
+            QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+            box->button(QMessageBox::Yes)->click();
+        },
+        &seen);
+    QCOMPARE(qt.message(&owner, "Are you sure that you want to clear this card?", "KESTOVAR CARD CREATOR",
+                        MsgButtons::YesNo, MsgIcon::Question),
+             MsgResult::Yes);
+    QVERIFY(seen);
+    answerNext<QMessageBox>(
+        [](QMessageBox* box) {
+            QCOMPARE(box->icon(), QMessageBox::Information);
+            QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+            box->button(QMessageBox::Ok)->click();
+        },
+        &seen);
+    QCOMPARE(qt.message(nullptr, "Your card has been saved!", "KESTOVAR CARD CREATOR", MsgButtons::Ok,
+                        MsgIcon::Information),
+             MsgResult::Ok);
+}
+
+QTEST_MAIN(tst_Dialogs)
+#include "tst_dialogs.moc"
