@@ -5,6 +5,8 @@
 // order they were written, CR LF line ends, Windows-1252 text (a file starting with a UTF-8 BOM is read as
 // UTF-8).
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace kvr::profile {
@@ -16,11 +18,13 @@ QString readString(const QString& path, const QString& section, const QString& k
 
 // Writes one key into the file (created when missing), in place when the key exists, else after the last
 // key line of its section, else in a new section at the end. Returns false when the file cannot be written.
+// A CR or LF inside a value is written as a blank, so that a value always stays on its own line (the same
+// holds for Writer).
 bool writeString(const QString& path, const QString& section, const QString& key, const QString& value);
 
 // Text codec of card files.
-QString decode(const QByteArray& bytes);   // Windows-1252 (or UTF-8 after a BOM)
-QByteArray encode(const QString& text);    // Windows-1252; a character it cannot hold becomes '?'
+QString decode(const QByteArray& bytes); // Windows-1252 (or UTF-8 after a BOM)
+QByteArray encode(const QString& text);  // Windows-1252; a character it cannot hold becomes '?'
 
 // Composes a whole file in memory in the order of writing, with the same bytes that writing key by key into
 // a new file gives, and replaces the target atomically.
@@ -40,4 +44,4 @@ private:
     QList<Section> m_sections;
 };
 
-}  // namespace kvr::profile
+} // namespace kvr::profile
