@@ -8,9 +8,9 @@ namespace kvr::Resources {
 // The bitmap with that number as an RGB32 image; a null image for an unknown number.
 QImage bitmap(int id);
 // Cursors 201 (open hand) and 202 (closed hand), hot spot (15,15); 0 gives the resize bar's up-down cursor,
-// hot spot (14,12). Unknown numbers give the arrow.
+// hot spot (14,12); 203 the menu pictures' pointing hand, hot spot (10,1). Unknown numbers give the arrow.
 QCursor cursor(int id);
 // Named art that has no number: "splash", "progress", "icon", "menu/adventure", ... (see resources/README).
 QImage art(const QString& name);
 
-}  // namespace kvr::Resources
+} // namespace kvr::Resources
