@@ -1,0 +1,497 @@
+#include "editors/face/cardpictureframe.h"
+
+#include "cardfile/cardfile.h"
+#include "cardfile/cardkind.h"
+#include "platform/controls.h"
+#include "platform/fonts.h"
+#include "platform/resources.h"
+#include "platform/textbox.h"
+#include "shell/picturefile.h"
+#include "shell/procedures.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
+#include <QMenu>
+#include <QPushButton>
+
+#include <climits>
+#include <cmath>
+
+namespace kvr {
+
+namespace {
+
+constexpr int OpenHand = 201;
+constexpr int ClosedHand = 202;
+constexpr int BarCursor = 0;
+// The farthest a widget can be placed, in twips.
+constexpr double PositionReach = 16777215.0 * TwipsPerPixel;
+
+// A pointer position in whole twips (beyond any real pointer position the value is held at the int range).
+int wholeTwips(double v) {
+    if (!std::isfinite(v))
+        return 0;
+    const double r = std::round(v);
+    if (r >= double(INT_MAX))
+        return INT_MAX;
+    if (r <= double(INT_MIN))
+        return INT_MIN;
+    return int(r);
+}
+
+} // namespace
+
+CardPictureFrame::CardPictureFrame(const CardPictureFrameSpec& spec, QObject* parent)
+    : QObject(parent), m_spec(spec), m_borderOn(spec.borderOn) {
+    const QFont panelFont = makeFont(QStringLiteral("Arial"), 8.25);
+
+    for (const CardPictureFrameSpec::Box& b : m_spec.boxes) {
+        auto* box = new PictureBox(b.face);
+        box->setObjectName(b.boxName);
+        box->setScaleMode(ScaleMode::Twips);
+        box->setBackColor(colours::White);
+        box->setGeometry(m_spec.boxGeometry.x(), m_spec.boxGeometry.y(), m_spec.boxGeometry.width(),
+                         m_spec.boxGeometry.height());
+        if (m_spec.borderKind == CardPictureFrameSpec::BorderKind::WindowBorder)
+            box->setBorder(m_borderOn ? PictureBox::Border::Flat : PictureBox::Border::None);
+        connect(box, &PictureBox::mouseDown, this, &CardPictureFrame::boxMouseDown);
+
+        auto* picture = new ImageControl(box);
+        picture->setObjectName(b.pictureName);
+        picture->setGeometry(0, 0, m_spec.pictureSize.width(), m_spec.pictureSize.height());
+        picture->setCursor(Resources::cursor(OpenHand));
+        connect(picture, &ImageControl::mouseDown, this, &CardPictureFrame::pictureMouseDown);
+        connect(picture, &ImageControl::mouseMove, this, &CardPictureFrame::pictureMouseMove);
+        connect(picture, &ImageControl::mouseUp, this, &CardPictureFrame::pictureMouseUp);
+
+        m_boxes.append(box);
+        m_pictures.append(picture);
+    }
+
+    if (m_spec.borderKind == CardPictureFrameSpec::BorderKind::Shape && !m_boxes.isEmpty()) {
+        m_shape = new Shape(m_boxes.first());
+        m_shape->setObjectName(m_spec.shapeName);
+        m_shape->setBorderColor(colours::WindowText);
+        m_shape->setGeometry(m_spec.shapeGeometry.x(), m_spec.shapeGeometry.y(), m_spec.shapeGeometry.width(),
+                             m_spec.shapeGeometry.height());
+        m_shape->setVisible(m_borderOn);
+    }
+
+    if (m_spec.panel) {
+        m_path = new TextBox(m_spec.panel);
+        m_path->setObjectName(QStringLiteral("txtPicture"));
+        m_path->setReadOnly(true);
+        m_path->setFont(panelFont);
+        m_path->setGeometry(m_spec.pathGeometry);
+        m_choose = new QPushButton(QStringLiteral(".."), m_spec.panel);
+        m_choose->setObjectName(QStringLiteral("cmdPicture"));
+        m_choose->setFont(panelFont);
+        m_choose->setGeometry(m_spec.chooseGeometry);
+        connect(m_choose, &QPushButton::clicked, this, &CardPictureFrame::choosePicture);
+    }
+
+    if (m_spec.bar != CardPictureFrameSpec::Bar::None && !m_spec.boxes.isEmpty()) {
+        m_bar = new ImageControl(m_spec.boxes.first().face);
+        m_bar->setObjectName(QStringLiteral("picResize"));
+        m_bar->setGeometry(m_spec.barGeometry.x(), m_spec.barGeometry.y(), m_spec.barGeometry.width(),
+                           m_spec.barGeometry.height());
+        m_bar->setCursor(Resources::cursor(BarCursor));
+        m_bar->raise();
+        connect(m_bar, &ImageControl::mouseDown, this, &CardPictureFrame::barMouseDown);
+        connect(m_bar, &ImageControl::mouseMove, this, &CardPictureFrame::barMouseMove);
+        connect(m_bar, &ImageControl::mouseUp, this, &CardPictureFrame::barMouseUp);
+    }
+
+    if (m_spec.visibilityBox && m_spec.visibilityParent) {
+        m_visible = new QCheckBox(QStringLiteral("Check1"), m_spec.visibilityParent);
+        m_visible->setObjectName(QStringLiteral("chkPicVis"));
+        m_visible->setGeometry(m_spec.visibilityGeometry);
+        m_visible->setChecked(true);
+        connect(m_visible, &QCheckBox::stateChanged, this, [this](int state) {
+            // 0 hides the frame with its picture and border, 1 shows it.
+            if (state == Qt::Unchecked || state == Qt::Checked)
+                for (PictureBox* box : std::as_const(m_boxes))
+                    box->setVisible(state == Qt::Checked);
+        });
+    }
+
+    m_menu = new QMenu(m_spec.owner);
+    m_menu->setObjectName(m_spec.menuName);
+    auto item = [this](const char* suffix, const QString& caption) {
+        QAction* a = m_menu->addAction(caption);
+        a->setObjectName(m_spec.menuName + QLatin1String(suffix));
+        return a;
+    };
+    auto separator = [this](const char* suffix) {
+        QAction* a = m_menu->addSeparator();
+        a->setObjectName(m_spec.menuName + QLatin1String(suffix));
+        a->setText(QStringLiteral("-"));
+    };
+    m_fit = item("_Fit", QStringLiteral("Size to fit"));
+    m_fit->setCheckable(true);
+    m_borderItem = item("_Border", QStringLiteral("Border"));
+    m_borderItem->setCheckable(true);
+    separator("_Sep1");
+    m_back = item("_Back", QStringLiteral("Back Color..."));
+    separator("_Sep3");
+    m_center = item("_Center", QStringLiteral("Center picture"));
+    separator("_Sep2");
+    m_clear = item("_Clear", QStringLiteral("Clear picture"));
+    m_fit->setChecked(false);
+    m_borderItem->setChecked(m_borderOn);
+    setPictureItemsEnabled(false);
+    connect(m_fit, &QAction::triggered, this, &CardPictureFrame::toggleFit);
+    connect(m_borderItem, &QAction::triggered, this, &CardPictureFrame::toggleBorder);
+    connect(m_back, &QAction::triggered, this, &CardPictureFrame::chooseBackColour);
+    connect(m_center, &QAction::triggered, this, &CardPictureFrame::centrePicture);
+    connect(m_clear, &QAction::triggered, this, &CardPictureFrame::clearPictureItem);
+}
+
+void CardPictureFrame::setExternalBorders(const QList<QWidget*>& borders) {
+    m_external.clear();
+    for (QWidget* w : borders) {
+        m_external.append(w);
+        w->setVisible(m_borderOn);
+    }
+}
+
+bool CardPictureFrame::hasPicture() const {
+    return !m_pictures.isEmpty() && m_pictures.first()->hasPicture();
+}
+
+QString CardPictureFrame::path() const {
+    return m_path ? m_path->text() : QString();
+}
+
+double CardPictureFrame::pictureTop() const {
+    return m_pictures.isEmpty() ? 0 : m_pictures.first()->top();
+}
+
+double CardPictureFrame::pictureLeft() const {
+    return m_pictures.isEmpty() ? 0 : m_pictures.first()->left();
+}
+
+void CardPictureFrame::movePicture(double left, double top) {
+    for (ImageControl* p : std::as_const(m_pictures))
+        p->move(left, top);
+}
+
+// ----------------------------------------------------------------------------------------- operations
+
+QString CardPictureFrame::unusablePictureText(const QString& path) {
+    return QStringLiteral("This file cannot be used as a picture:\n%1").arg(QDir::toNativeSeparators(path));
+}
+
+void CardPictureFrame::setPictures(const QImage& image) {
+    for (ImageControl* p : std::as_const(m_pictures))
+        p->setPicture(image);
+}
+
+void CardPictureFrame::choosePicture() {
+    const QString answer = OpenFileDialog(texts::PictureFilter, texts::PicturePattern,
+                                          texts::OpenCardPictureTitle, m_spec.owner);
+    if (answer.isEmpty())
+        return;
+    const QString path = answer.trimmed();
+    const QImage image = loadPictureFile(path);
+    if (image.isNull()) {
+        // The file is named and the previous picture and its path stay.
+        ShowErrorMessage(m_spec.owner, unusablePictureText(path));
+        return;
+    }
+    if (m_path)
+        m_path->setText(path);
+    // Not stretched, the image takes the picture's own size; stretched, it keeps its size.
+    setPictures(image);
+    QCoreApplication::processEvents();
+    movePicture(0, 0);
+    setPictureItemsEnabled(true);
+}
+
+void CardPictureFrame::setPictureItemsEnabled(bool on) {
+    m_clear->setEnabled(on);
+    m_fit->setEnabled(on);
+    m_center->setEnabled(on);
+}
+
+QSizeF CardPictureFrame::fitSize(int i) const {
+    if (m_spec.fixedFitSize)
+        return *m_spec.fixedFitSize;
+    const PictureBox* b = m_boxes.at(i);
+    return QSizeF(b->scaleWidth(), b->scaleHeight());
+}
+
+void CardPictureFrame::toggleFit() {
+    if (!m_fitOn) {
+        m_fitOn = true;
+        for (int i = 0; i < m_pictures.size(); ++i) {
+            ImageControl* p = m_pictures.at(i);
+            p->setStretch(true);
+            const QSizeF s = fitSize(i);
+            p->setGeometry(0, 0, s.width(), s.height());
+        }
+    } else {
+        m_fitOn = false;
+        for (ImageControl* p : std::as_const(m_pictures))
+            p->setStretch(false); // back to the picture's own size, the top-left corner kept
+    }
+    m_fit->setChecked(m_fitOn);
+}
+
+void CardPictureFrame::showBorder(bool on) {
+    m_borderOn = on;
+    switch (m_spec.borderKind) {
+    case CardPictureFrameSpec::BorderKind::Shape:
+        if (m_shape)
+            m_shape->setVisible(on);
+        break;
+    case CardPictureFrameSpec::BorderKind::WindowBorder:
+        for (PictureBox* b : std::as_const(m_boxes))
+            b->setBorder(on ? PictureBox::Border::Flat : PictureBox::Border::None);
+        break;
+    case CardPictureFrameSpec::BorderKind::External:
+        for (const QPointer<QWidget>& w : std::as_const(m_external))
+            if (w)
+                w->setVisible(on);
+        break;
+    }
+    m_borderItem->setChecked(on);
+}
+
+void CardPictureFrame::toggleBorder() {
+    showBorder(!m_borderOn);
+}
+
+void CardPictureFrame::chooseBackColour() {
+    const Colour c = ChooseColorDialog(m_spec.owner);
+    if (c == -1)
+        return;
+    for (PictureBox* b : std::as_const(m_boxes))
+        b->setBackColor(c);
+}
+
+void CardPictureFrame::centrePicture() {
+    for (int i = 0; i < m_pictures.size(); ++i) {
+        ImageControl* p = m_pictures.at(i);
+        const PictureBox* b = m_boxes.at(i);
+        // By the frame box's outer size, a window border included.
+        p->move((b->width() - p->width()) / 2, (b->height() - p->height()) / 2);
+    }
+}
+
+void CardPictureFrame::clearPictureItem() {
+    removePicture();
+    clearPath();
+    setPictureItemsEnabled(false);
+}
+
+void CardPictureFrame::removePicture() {
+    setPictures(QImage());
+}
+
+void CardPictureFrame::clearPath() {
+    if (m_path)
+        m_path->clear();
+}
+
+void CardPictureFrame::setPictureImage(const QImage& image) {
+    setPictures(image);
+}
+
+// ------------------------------------------------------------------------------------------- geometry
+
+void CardPictureFrame::setFrameTop(double top) {
+    for (PictureBox* b : std::as_const(m_boxes))
+        b->setTop(top);
+}
+
+void CardPictureFrame::fitHeight() {
+    if (!m_fitOn)
+        return;
+    for (int i = 0; i < m_pictures.size(); ++i)
+        m_pictures.at(i)->setHeight(fitSize(i).height());
+}
+
+void CardPictureFrame::setFrameHeight(double height) {
+    const double h = std::max(0.0, height);
+    for (PictureBox* b : std::as_const(m_boxes))
+        b->setHeight(h);
+    if (m_shape)
+        m_shape->setHeight(h);
+    fitHeight();
+}
+
+void CardPictureFrame::setFrameWidth(double width) {
+    const double w = std::max(0.0, width);
+    for (PictureBox* b : std::as_const(m_boxes))
+        b->setWidth(w);
+    if (m_shape)
+        m_shape->setWidth(w);
+    if (m_fitOn) {
+        for (int i = 0; i < m_pictures.size(); ++i) {
+            const QSizeF s = fitSize(i);
+            m_pictures.at(i)->resize(s.width(), s.height());
+        }
+    }
+}
+
+// ------------------------------------------------------------------------------------------------ mouse
+
+void CardPictureFrame::popUp() {
+    m_menu->popup(QCursor::pos());
+}
+
+void CardPictureFrame::pictureMouseDown(int button, int, double x, double y) {
+    m_anchorX = wholeTwips(x);
+    m_anchorY = wholeTwips(y);
+    if (button == 2) {
+        popUp();
+    } else if (button == 1) {
+        for (ImageControl* p : std::as_const(m_pictures))
+            p->setCursor(Resources::cursor(ClosedHand));
+    }
+}
+
+void CardPictureFrame::pictureMouseMove(int button, int, double x, double y) {
+    if (button != 1)
+        return;
+    const double dx = x - m_anchorX;
+    const double dy = y - m_anchorY;
+    for (ImageControl* p : std::as_const(m_pictures))
+        p->move(p->left() + dx, p->top() + dy);
+}
+
+void CardPictureFrame::pictureMouseUp(int, int, double, double) {
+    for (ImageControl* p : std::as_const(m_pictures))
+        p->setCursor(Resources::cursor(OpenHand));
+}
+
+void CardPictureFrame::boxMouseDown(int button, int, double, double) {
+    if (button == 2)
+        popUp();
+}
+
+double CardPictureFrame::barPosition() const {
+    if (!m_bar)
+        return 0;
+    return m_spec.bar == CardPictureFrameSpec::Bar::Vertical ? m_bar->left() : m_bar->top();
+}
+
+void CardPictureFrame::setBarPosition(double value) {
+    if (!m_bar)
+        return;
+    if (m_spec.bar == CardPictureFrameSpec::Bar::Vertical)
+        m_bar->setLeft(value);
+    else
+        m_bar->setTop(value);
+}
+
+void CardPictureFrame::barMouseDown(int, int, double x, double y) {
+    m_barAnchor = wholeTwips(m_spec.bar == CardPictureFrameSpec::Bar::Vertical ? x : y);
+}
+
+void CardPictureFrame::barMouseMove(int button, int, double x, double y) {
+    if (button != 1 || !m_bar)
+        return;
+    const double pointer = m_spec.bar == CardPictureFrameSpec::Bar::Vertical ? x : y;
+    const double t = barPosition() + (pointer - m_barAnchor);
+    if (!std::isfinite(t))
+        return;
+    if (m_spec.barLayout)
+        m_spec.barLayout(t);
+}
+
+void CardPictureFrame::barMouseUp(int, int, double, double) {
+    m_barAnchor = 0;
+}
+
+// ------------------------------------------------------------------------------------------- card files
+
+std::optional<double> CardPictureFrame::storedPosition(const QString& value) {
+    const double v = readReal(value);
+    if (!std::isfinite(v) || std::abs(v) > PositionReach)
+        return std::nullopt;
+    return v;
+}
+
+void CardPictureFrame::writePictureProperties(CardFileWriter& w) const {
+    w.real(sections::Picture, QStringLiteral("TOP"), pictureTop());
+    w.real(sections::Picture, QStringLiteral("LEFT"), pictureLeft());
+    w.checkMark(sections::Picture, QStringLiteral("SIZETOFIT"), m_fitOn);
+    w.checkMark(sections::Picture, QStringLiteral("BORDER"), m_borderOn);
+    if (m_bar)
+        w.real(sections::Picture, QStringLiteral("RESIZE"), barPosition());
+    w.colour(sections::Picture, QStringLiteral("BACKCOLOR"),
+             m_boxes.isEmpty() ? 0 : m_boxes.first()->backColor());
+}
+
+void CardPictureFrame::applyStoredPicture(const QString& path) {
+    if (path.isEmpty())
+        return;
+    const QImage image = loadPictureFile(path);
+    if (image.isNull()) {
+        ShowErrorMessage(m_spec.owner, texts::PictureNotFound);
+    } else {
+        setPictures(image);
+        if (m_path)
+            m_path->setText(path);
+    }
+    setPictureItemsEnabled(true);
+}
+
+void CardPictureFrame::applyStoredFit(const QString& value) {
+    if (value == QLatin1String("True") && !m_fitOn)
+        toggleFit();
+}
+
+void CardPictureFrame::applyStoredBorder(const QString& value) {
+    const QString opposite = m_spec.borderOn ? QStringLiteral("False") : QStringLiteral("True");
+    if (value == opposite && m_borderOn == m_spec.borderOn)
+        toggleBorder();
+}
+
+void CardPictureFrame::applyStoredBackColour(const QString& value) {
+    if (const auto c = readColour(value))
+        for (PictureBox* b : std::as_const(m_boxes))
+            b->setBackColor(*c);
+}
+
+void CardPictureFrame::applyStoredResize(const QString& value) {
+    if (!m_bar)
+        return;
+    const double v = readReal(value);
+    if (!std::isfinite(v))
+        return;
+    // The bar goes to the value and the layout runs as for a move with the pointer there; the layout puts
+    // the bar where its limits allow, so an unreachable value is never placed on the screen.
+    m_barAnchor = wholeTwips(v);
+    const double t = v + (v - m_barAnchor);
+    if (m_spec.barLayout)
+        m_spec.barLayout(t);
+    m_barAnchor = 0;
+}
+
+void CardPictureFrame::applyStoredTop(const QString& value) {
+    if (const auto v = storedPosition(value))
+        for (ImageControl* p : std::as_const(m_pictures))
+            p->setTop(*v);
+}
+
+void CardPictureFrame::applyStoredLeft(const QString& value) {
+    if (const auto v = storedPosition(value))
+        for (ImageControl* p : std::as_const(m_pictures))
+            p->setLeft(*v);
+}
+
+void CardPictureFrame::applyStoredVisibility(const QString& value) {
+    if (!m_visible)
+        return;
+    const auto v = readIndex(value);
+    if (v && (*v == 0 || *v == 1))
+        m_visible->setChecked(*v == 1);
+}
+
+} // namespace kvr

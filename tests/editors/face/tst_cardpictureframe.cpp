@@ -1,0 +1,208 @@
+// The card picture frame as the other face editors configure it: two frame boxes whose pictures move and
+// change together, the frame box's own window border as the border, a fixed "Size to fit" size, a border
+// that starts off; and the frame's pop-up menu with its items, states and check marks.
+#include "common/testsupport.h"
+
+#include "cardfile/cardfile.h"
+#include "editors/face/cardpictureframe.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/textbox.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kvr;
+using namespace testsupport;
+
+namespace {
+
+struct Window {
+    QWidget owner;
+    PictureBox* face0 = nullptr;
+    PictureBox* face1 = nullptr;
+    QWidget* panel = nullptr;
+    CardPictureFrame* frame = nullptr;
+    Shape* border0 = nullptr;
+    Shape* border1 = nullptr;
+
+    Window(CardPictureFrameSpec::BorderKind kind, bool borderOn, std::optional<QSizeF> fixedFit) {
+        owner.resize(400, 400);
+        face0 = new PictureBox(&owner);
+        face0->setScaleMode(ScaleMode::Twips);
+        face0->setGeometry(0, 0, 150, 254);
+        face1 = new PictureBox(&owner);
+        face1->setScaleMode(ScaleMode::Twips);
+        face1->setGeometry(160, 0, 150, 254);
+        panel = new QWidget(&owner);
+        panel->setGeometry(0, 260, 300, 40);
+
+        CardPictureFrameSpec spec;
+        spec.owner = &owner;
+        spec.menuName = QStringLiteral("mnuPlayingPiece");
+        spec.boxes = {{face0, "picPlayingPieceBox(0)", "picCardPicture(0)"},
+                      {face1, "picPlayingPieceBox(1)", "picCardPicture(1)"}};
+        spec.boxGeometry = QRectF(135, 360, 1980, 3315);
+        spec.pictureSize = QSizeF(1980, 3315);
+        spec.borderKind = kind;
+        spec.borderOn = borderOn;
+        spec.fixedFitSize = fixedFit;
+        spec.panel = panel;
+        spec.pathGeometry = QRect(0, 0, 100, 21);
+        spec.chooseGeometry = QRect(100, 0, 17, 21);
+        frame = new CardPictureFrame(spec, &owner);
+        if (kind == CardPictureFrameSpec::BorderKind::External) {
+            border0 = new Shape(face0);
+            border1 = new Shape(face1);
+            frame->setExternalBorders({border0, border1});
+        }
+        owner.show();
+    }
+};
+
+} // namespace
+
+class TstCardPictureFrame : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private slots:
+    void menuItemsAndInitialStates();
+    void picturesMoveAndChangeTogether();
+    void windowBorderAndFixedFit();
+    void borderStartingOffIsSwitchedOnByTheFile();
+    void storedPositions_data();
+    void storedPositions();
+};
+
+void TstCardPictureFrame::menuItemsAndInitialStates() {
+    Window w(CardPictureFrameSpec::BorderKind::External, true, std::nullopt);
+    auto* menu = w.owner.findChild<QMenu*>("mnuPlayingPiece");
+    QVERIFY(menu);
+    QStringList names, captions;
+    for (QAction* a : menu->actions()) {
+        names << a->objectName();
+        captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    }
+    QCOMPARE(names, QStringList({"mnuPlayingPiece_Fit", "mnuPlayingPiece_Border", "mnuPlayingPiece_Sep1",
+                                 "mnuPlayingPiece_Back", "mnuPlayingPiece_Sep3", "mnuPlayingPiece_Center",
+                                 "mnuPlayingPiece_Sep2", "mnuPlayingPiece_Clear"}));
+    QCOMPARE(captions, QStringList({"Size to fit", "Border", "-", "Back Color...", "-", "Center picture", "-",
+                                    "Clear picture"}));
+    QVERIFY(!w.frame->fitItem()->isEnabled());
+    QVERIFY(!w.frame->fitItem()->isChecked());
+    QVERIFY(w.frame->borderItem()->isEnabled());
+    QVERIFY(w.frame->borderItem()->isChecked());
+    QVERIFY(w.frame->backItem()->isEnabled());
+    QVERIFY(!w.frame->centerItem()->isEnabled());
+    QVERIFY(!w.frame->clearItem()->isEnabled());
+
+    // "Border" switches both rectangles of the editor's own.
+    QVERIFY(!w.border0->isHidden() && !w.border1->isHidden());
+    w.frame->borderItem()->trigger();
+    QVERIFY(w.border0->isHidden() && w.border1->isHidden());
+    QVERIFY(!w.frame->borderItem()->isChecked());
+    w.frame->borderItem()->trigger();
+    QVERIFY(!w.border0->isHidden() && w.frame->borderItem()->isChecked());
+}
+
+void TstCardPictureFrame::picturesMoveAndChangeTogether() {
+    ScriptedDialogs d;
+    Window w(CardPictureFrameSpec::BorderKind::External, true, std::nullopt);
+    QCOMPARE(w.frame->boxCount(), 2);
+    QCOMPARE(w.frame->box(1)->objectName(), QString("picPlayingPieceBox(1)"));
+    QCOMPARE(w.frame->picture(1)->objectName(), QString("picCardPicture(1)"));
+
+    d.queueFile(writePicture(m_dir.filePath("p.bmp"), QSize(50, 40), Qt::red));
+    QTest::mouseClick(w.frame->chooseButton(), Qt::LeftButton);
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(w.frame->picture(i)->hasPicture());
+        QCOMPARE(w.frame->picture(i)->width(), 750.0);
+    }
+    QVERIFY(w.frame->clearItem()->isEnabled());
+
+    // Dragging the back side's picture moves both.
+    ImageControl* back = w.frame->picture(1);
+    QTest::mousePress(back, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseMove(back, QPoint(14, 13));
+    QTest::mouseRelease(back, Qt::LeftButton, {}, QPoint(14, 13));
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(w.frame->picture(i)->left(), 60.0);
+        QCOMPARE(w.frame->picture(i)->top(), 45.0);
+    }
+
+    // Size to fit (the live inner size, 132x221 pixels) and clearing act on both.
+    w.frame->fitItem()->trigger();
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(w.frame->picture(i)->width(), 1980.0);
+        QCOMPARE(w.frame->picture(i)->height(), 3315.0);
+        QCOMPARE(w.frame->picture(i)->left(), 0.0);
+    }
+    w.frame->clearItem()->trigger();
+    QVERIFY(!w.frame->picture(0)->hasPicture() && !w.frame->picture(1)->hasPicture());
+    QVERIFY(w.frame->pathBox()->text().isEmpty());
+    QVERIFY(w.frame->fitItem()->isChecked());
+}
+
+void TstCardPictureFrame::windowBorderAndFixedFit() {
+    ScriptedDialogs d;
+    Window w(CardPictureFrameSpec::BorderKind::WindowBorder, true, QSizeF(3240, 3945));
+    QCOMPARE(w.frame->box()->borderWidth(), 1);
+    w.frame->borderItem()->trigger();
+    QCOMPARE(w.frame->box()->borderWidth(), 0);
+    QCOMPARE(w.frame->box(1)->borderWidth(), 0);
+
+    d.queueFile(writePicture(m_dir.filePath("q.bmp"), QSize(10, 10), Qt::blue));
+    QTest::mouseClick(w.frame->chooseButton(), Qt::LeftButton);
+    w.frame->fitItem()->trigger();
+    QCOMPARE(w.frame->picture()->width(), 3240.0);
+    QCOMPARE(w.frame->picture()->height(), 3945.0);
+    // Turning it off returns the picture to its own size at the same corner.
+    w.frame->movePicture(30, 45);
+    w.frame->fitItem()->trigger();
+    QCOMPARE(w.frame->picture()->width(), 150.0);
+    QCOMPARE(w.frame->picture()->left(), 30.0);
+    QCOMPARE(w.frame->picture()->top(), 45.0);
+}
+
+void TstCardPictureFrame::borderStartingOffIsSwitchedOnByTheFile() {
+    Window w(CardPictureFrameSpec::BorderKind::WindowBorder, false, std::nullopt);
+    QVERIFY(!w.frame->borderItem()->isChecked());
+    QCOMPARE(w.frame->box()->borderWidth(), 0);
+    w.frame->applyStoredBorder("False");
+    QVERIFY(!w.frame->borderItem()->isChecked());
+    w.frame->applyStoredBorder("true"); // compared exactly
+    QVERIFY(!w.frame->borderItem()->isChecked());
+    w.frame->applyStoredBorder("True");
+    QVERIFY(w.frame->borderItem()->isChecked());
+    QCOMPARE(w.frame->box()->borderWidth(), 1);
+}
+
+void TstCardPictureFrame::storedPositions_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<double>("position");
+    QTest::newRow("fraction") << " 12.5" << true << 12.5;
+    QTest::newRow("negative") << "-135" << true << -135.0;
+    QTest::newRow("far out") << "-99999999" << true << -99999999.0;
+    QTest::newRow("no number") << "abc" << true << 0.0;
+    QTest::newRow("empty") << "" << true << 0.0;
+    QTest::newRow("beyond reach") << "1e308" << false << 0.0;
+    QTest::newRow("too many hex digits") << "&H123456789" << true << 0.0;
+}
+
+void TstCardPictureFrame::storedPositions() {
+    QFETCH(QString, value);
+    QFETCH(bool, taken);
+    QFETCH(double, position);
+    const auto v = CardPictureFrame::storedPosition(value);
+    QCOMPARE(v.has_value(), taken);
+    if (taken)
+        QCOMPARE(*v, position);
+}
+
+QTEST_MAIN(TstCardPictureFrame)
+#include "tst_cardpictureframe.moc"
