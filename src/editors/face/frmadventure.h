@@ -1,0 +1,111 @@
+#pragma once
+// The adventure card editor: a small portrait card of 150x254 pixels with its type in the two top corners,
+// a number, a title, a picture in the card picture frame, a line of bold text and the details on the front,
+// and a back chosen from the built-in card backs or a picture of the user's.
+#include "platform/colour.h"
+#include "shell/editorwindow.h"
+
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QPushButton;
+
+namespace kvr {
+class CardPictureFrame;
+class ImageControl;
+class Label;
+class MultiLineTextBox;
+class PictureBox;
+class Shape;
+class TextBox;
+} // namespace kvr
+
+class frmAdventure : public kvr::EditorWindow {
+    Q_OBJECT
+public:
+    frmAdventure();
+
+    void OpenSave(const QString& FNAME) override;
+    // Places both type labels for one line (0) or two lines (1); any other value changes nothing.
+    void ResizeType(int SzMode);
+
+    kvr::CardPictureFrame* frame() const { return m_frame; }
+    // The remembered path of the user's back picture (kept while a built-in back is chosen).
+    QString userBackPath() const { return m_userBackPath; }
+
+    // The back list's entries, by list number (0 "NONE" ... 14 "USER-DEFINED"), and their bitmaps.
+    static const QStringList& backEntries();
+    static int backBitmap(int listNumber); // 0 for "USER-DEFINED"
+    static constexpr int UserDefinedBack = 14;
+
+signals:
+    // The line "CREATED  WITH  KVR 1.2" was clicked (a bonus card trigger).
+    void createdWithClicked();
+
+private slots:
+    void cboType_Change();
+    void cboType_Click();
+    void cboType_Enter();
+    void cboNumber_Change();
+    void cboNumber_Enter();
+    void txtTitle_Change();
+    void txtBoldText_Change();
+    void txtDescription_Change();
+    void cboBack_Click();
+    void cmdFront_Click();
+    void chkCut_Click();
+    void cmdClear_Click();
+    void cmdSave_Click();
+    void cmdCreate_Click();
+
+private:
+    void buildPreview();
+    void buildPanel();
+    void typeRule(bool touchNumber);
+    void barLayout(double t);
+    void exportSizeRule();
+    void setBack(int listNumber); // puts the list number into the list and runs its rule
+    void frontToTop();
+    void backToTop();
+    bool hasBack() const;
+
+public:
+    // The controls, named as on the window (objectName the same).
+    // Preview.
+    kvr::PictureBox* picCardBack = nullptr;
+    kvr::PictureBox* picCardShadow = nullptr;
+    kvr::Shape* Shape1 = nullptr;
+    kvr::Shape* Shape2 = nullptr;
+    kvr::Label* lblCardTypeLeft = nullptr;
+    kvr::Label* lblCardTypeRite = nullptr;
+    kvr::Label* lblCardNumber = nullptr;
+    kvr::Label* lblCardTitle = nullptr;
+    kvr::Label* lblBoldText = nullptr;
+    kvr::Label* lblCardDescription = nullptr;
+    kvr::Label* lblCreatedWith0 = nullptr;
+    kvr::CardPictureFrame* m_frame = nullptr;
+    kvr::PictureBox* picCreate = nullptr; // the export box
+
+    // Properties panel.
+    QGroupBox* fraPreview = nullptr;
+    QGroupBox* fraProperties = nullptr;
+    QGroupBox* fraButtons = nullptr;
+    QComboBox* cboType = nullptr;
+    QComboBox* cboNumber = nullptr;
+    kvr::TextBox* txtTitle = nullptr;
+    QComboBox* cboBack = nullptr;
+    kvr::TextBox* txtFront = nullptr;
+    QPushButton* cmdFront = nullptr;
+    kvr::TextBox* txtBoldText = nullptr;
+    kvr::MultiLineTextBox* txtDescription = nullptr;
+    QCheckBox* chkCut = nullptr;
+    QPushButton* cmdClear = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdCreate = nullptr;
+
+private:
+    QString m_userBackPath;
+    int m_backShown = 0; // the list number whose back the back face shows
+};
