@@ -1095,12 +1095,13 @@ bool cornerBlack(int u, int v, int w, int h) {
         return false;
     if (leg)
         return true;
-    if (std::abs(u - v) <= 1 && u + v <= 24)
+    // the stem starts beyond the inner lines, so that the card area's pixel (10,10) stays background
+    if (std::abs(u - v) <= 1 && u + v >= 15 && u + v <= 24)
         return true;
     const int d = std::abs(u - 15) + std::abs(v - 15);
     if (d >= 3 && d <= 6)
         return true;
-    if ((u == 7 && v >= 7 && v <= 21) || (v == 7 && u >= 7 && u <= 21))
+    if ((u == 7 && v >= 5 && v <= 21) || (v == 7 && u >= 5 && u <= 21))
         return true;
     if ((u == 7 && v == 22) || (v == 7 && u == 22))
         return false;

@@ -30,15 +30,15 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("index");   // -100: overflow, the step is skipped
         QTest::addColumn<qint64>("colour");  // -100: overflow
-        QTest::newRow("number form") << " 6" << 6 << qint64(6);
-        QTest::newRow("abc") << "abc" << 0 << qint64(0);
-        QTest::newRow("empty") << "" << 0 << qint64(0);
-        QTest::newRow("half to even") << "2.5" << 2 << qint64(2);
-        QTest::newRow("hex") << "&HFF" << 255 << qint64(255);
-        QTest::newRow("system colour") << "&H80000008" << -100 << qint64(-2147483640);
-        QTest::newRow("white") << " 16777215" << -100 << qint64(16777215);
-        QTest::newRow("too large") << "99999999999" << -100 << qint64(-100);
-        QTest::newRow("1e308") << "1e308" << -100 << qint64(-100);
+        QTest::newRow("number form") << QString(" 6") << 6 << qint64(6);
+        QTest::newRow("abc") << QString("abc") << 0 << qint64(0);
+        QTest::newRow("empty") << QString("") << 0 << qint64(0);
+        QTest::newRow("half to even") << QString("2.5") << 2 << qint64(2);
+        QTest::newRow("hex") << QString("&HFF") << 255 << qint64(255);
+        QTest::newRow("system colour") << QString("&H80000008") << -100 << qint64(-2147483640);
+        QTest::newRow("white") << QString(" 16777215") << -100 << qint64(16777215);
+        QTest::newRow("too large") << QString("99999999999") << -100 << qint64(-100);
+        QTest::newRow("1e308") << QString("1e308") << -100 << qint64(-100);
     }
     void valuesIntoControls() {
         QFETCH(QString, text);

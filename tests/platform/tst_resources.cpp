@@ -171,6 +171,8 @@ void TestResources::framePicture() {
             colours.insert(img.pixel(x, y));
     QCOMPARE(colours, (QSet<QRgb>{kKey, kBlack}));
     QCOMPARE(img.pixel(2, 2), kKey);
+    // a background fill takes its surface colour from the card area's pixel (10,10): it must not be frame
+    QCOMPARE(img.pixel(10, 10), kKey);
 
     int regions4 = 0;
     int regions8 = 0;

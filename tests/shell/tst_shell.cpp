@@ -44,10 +44,10 @@ private slots:
     void textConverters_data() {
         QTest::addColumn<QString>("bars");
         QTest::addColumn<QString>("breaks");
-        QTest::newRow("one") << "A|B" << "A\r\nB";
-        QTest::newRow("two in a row") << "A||B" << "A\r\n\r\nB";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("edges") << "|A|" << "\r\nA\r\n";
+        QTest::newRow("one") << QString("A|B") << QString("A\r\nB");
+        QTest::newRow("two in a row") << QString("A||B") << QString("A\r\n\r\nB");
+        QTest::newRow("empty") << QString("") << QString("");
+        QTest::newRow("edges") << QString("|A|") << QString("\r\nA\r\n");
     }
     void textConverters() {
         QFETCH(QString, bars);
@@ -89,11 +89,11 @@ private slots:
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<bool>("runs");
         QTest::addColumn<bool>("editorShown");
-        QTest::newRow("kvr") << "card.kvr" << true << true;
-        QTest::newRow("KVR") << "card.KVR" << true << true;
-        QTest::newRow("Kvr") << "card.Kvr" << true << true;
-        QTest::newRow("in quotes") << "\"card.kvr\"" << false << false;
-        QTest::newRow("other") << "card.txt" << false << false;
+        QTest::newRow("kvr") << QString("card.kvr") << true << true;
+        QTest::newRow("KVR") << QString("card.KVR") << true << true;
+        QTest::newRow("Kvr") << QString("card.Kvr") << true << true;
+        QTest::newRow("in quotes") << QString("\"card.kvr\"") << false << false;
+        QTest::newRow("other") << QString("card.txt") << false << false;
     }
     void commandLines() {
         QFETCH(QString, suffix);

@@ -129,10 +129,10 @@ private slots:
 
     void pictureThatCannotBeOpenedChangesNothing_data() {
         QTest::addColumn<QString>("name");
-        QTest::newRow("missing") << "missing.bmp";
-        QTest::newRow("folder") << "folder";
-        QTest::newRow("not a picture") << "text.bmp";
-        QTest::newRow("empty file") << "empty.bmp";
+        QTest::newRow("missing") << QString("missing.bmp");
+        QTest::newRow("folder") << QString("folder");
+        QTest::newRow("not a picture") << QString("text.bmp");
+        QTest::newRow("empty file") << QString("empty.bmp");
     }
     void pictureThatCannotBeOpenedChangesNothing() {
         QFETCH(QString, name);
@@ -259,25 +259,26 @@ private slots:
         QTest::addColumn<int>("backColour");
         const QByteArray head = "[CARDPROPERTIES]\r\nCARDTYPE=SMALLCARDBACK\r\n";
         // An empty value reads as a missing key: size index 0, unchecked, black.
-        QTest::newRow("only the type") << head << "" << 0 << false << 0 << 0;
-        QTest::newRow("size abc") << head + "CARDFONTSIZE=abc\r\n" << "" << 0 << false << 0 << 0;
-        QTest::newRow("size blank 99 leaves the list") << head + "CARDFONTSIZE= 99\r\n" << "" << 6 << false << 0 << 0;
-        QTest::newRow("size -3 leaves the list") << head + "CARDFONTSIZE=-3\r\n" << "" << 6 << false << 0 << 0;
-        QTest::newRow("size 2.5 rounds to even") << head + "CARDFONTSIZE=2.5\r\n" << "" << 2 << false << 0 << 0;
-        QTest::newRow("bold 2 leaves the box") << head + "CARDFONTBOLD= 2\r\n" << "" << 0 << true << 0 << 0;
-        QTest::newRow("hex colour") << head + "CARDTEXTCOLOR=&HFF\r\n" << "" << 0 << false << 255 << 0;
-        QTest::newRow("colour -1") << head + "CARDTEXTCOLOR=-1\r\n" << "" << 0 << false << -1 << 0;
+        QTest::newRow("only the type") << head << QString() << 0 << false << 0 << 0;
+        QTest::newRow("size abc") << head + "CARDFONTSIZE=abc\r\n" << QString() << 0 << false << 0 << 0;
+        QTest::newRow("size blank 99 leaves the list") << head + "CARDFONTSIZE= 99\r\n" << QString() << 6 << false << 0 << 0;
+        QTest::newRow("size -3 leaves the list") << head + "CARDFONTSIZE=-3\r\n" << QString() << 6 << false << 0 << 0;
+        QTest::newRow("size 2.5 rounds to even") << head + "CARDFONTSIZE=2.5\r\n" << QString() << 2 << false << 0 << 0;
+        QTest::newRow("bold 2 leaves the box") << head + "CARDFONTBOLD= 2\r\n" << QString() << 0 << true << 0 << 0;
+        QTest::newRow("hex colour") << head + "CARDTEXTCOLOR=&HFF\r\n" << QString() << 0 << false << 255 << 0;
+        QTest::newRow("colour -1") << head + "CARDTEXTCOLOR=-1\r\n" << QString() << 0 << false << -1 << 0;
         QTest::newRow("colour out of range is skipped")
-            << head + "CARDTEXTCOLOR=99999999999\r\nCARDBGCOLOR=99999999999\r\n" << "" << 0 << false << 0 << 0xFFFFFF;
-        QTest::newRow("quotes and blanks") << head + "CARDTITLE= \" A B \" \r\n" << " A B " << 0 << false << 0 << 0;
+            << head + "CARDTEXTCOLOR=99999999999\r\nCARDBGCOLOR=99999999999\r\n" << QString() << 0 << false << 0 << 0xFFFFFF;
+        QTest::newRow("quotes and blanks") << head + "CARDTITLE= \" A B \" \r\n" << QString(" A B ") << 0 << false << 0 << 0;
         QTest::newRow("letter case of keys")
-            << "[cardproperties]\r\ncardtype=SMALLCARDBACK\r\ncardtitle=lower\r\ncardfontsize= 4\r\n" << "lower" << 4
+            << QByteArray("[cardproperties]\r\ncardtype=SMALLCARDBACK\r\ncardtitle=lower\r\ncardfontsize= 4\r\n")
+            << QString("lower") << 4
             << false << 0 << 0;
         QTest::newRow("duplicates: the first wins")
-            << head + "CARDTITLE=one\r\nCARDTITLE=two\r\n[CARDPROPERTIES]\r\nCARDFONTSIZE= 9\r\n" << "one" << 0
+            << head + "CARDTITLE=one\r\nCARDTITLE=two\r\n[CARDPROPERTIES]\r\nCARDFONTSIZE= 9\r\n" << QString("one") << 0
             << false << 0 << 0;
         QTest::newRow("LF line ends") << QByteArray("[CARDPROPERTIES]\nCARDTYPE=SMALLCARDBACK\nCARDTITLE=lf\nCARDFONTBOLD= 1\n")
-                                      << "lf" << 0 << true << 0 << 0;
+                                      << QString("lf") << 0 << true << 0 << 0;
         QTest::newRow("a very long line")
             << head + "CARDTITLE=" + QByteArray(100000, 'x') + "\r\nCARDFONTSIZE= 5\r\n" << QString(254, 'x') << 5
             << false << 0 << 0;
@@ -320,9 +321,9 @@ private slots:
 
     void backgroundPictureThatCannotBeLoadedOnOpen_data() {
         QTest::addColumn<QString>("picture");
-        QTest::newRow("missing") << "nothing-here.bmp";
-        QTest::newRow("folder") << "afolder";
-        QTest::newRow("not a picture") << "words.bmp";
+        QTest::newRow("missing") << QString("nothing-here.bmp");
+        QTest::newRow("folder") << QString("afolder");
+        QTest::newRow("not a picture") << QString("words.bmp");
     }
     void backgroundPictureThatCannotBeLoadedOnOpen() {
         QFETCH(QString, picture);
@@ -352,8 +353,9 @@ private slots:
         d.queueColour(rgb(255, 255, 0));
         QTest::mouseClick(w->cmdBackColor, Qt::LeftButton);
         w->chkBorder->setChecked(true);
-        QCoreApplication::processEvents();
+        w->Shape1->hide();
         const QImage preview = grabWidget(w->picBorder);
+        w->Shape1->show();
 
         const QImage plain = exportOf(w, d, "plain.bmp");
         QCOMPARE(plain.size(), QSize(150, 254));
@@ -365,7 +367,6 @@ private slots:
         QVERIFY(w->picStatusBack->isHidden());
         // A quarter turn clockwise: the first column is the bottom row of the preview, the top row its left
         // edge; the grey outline is not in it.
-        QImage withoutOutline = preview;
         for (int x = 0; x < 254; ++x) {
             QCOMPARE(plain.pixel(0, x) & 0xFFFFFF, preview.pixel(x, 149) & 0xFFFFFF);
             QCOMPARE(plain.pixel(149 - 75, x) & 0xFFFFFF, preview.pixel(x, 75) & 0xFFFFFF);
