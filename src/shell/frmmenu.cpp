@@ -90,12 +90,13 @@ ImageControl* frmMenu::addEntry(int column, int row, const QString& caption, con
     label->setTransparent(true);
     label->setWordWrap(true);
     label->setCaption(description);
-    // Placed by the number of lines the description takes: 19 for three lines, 26 for two, 32 for one.
+    // Placed by the number of lines the description takes: 19 for three lines, 26 for two, 32 for one (and 13
+    // for four, where a face's wider letters make one more line).
     const int width = 167;
     const int lines = QFontMetrics(font).boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, description).height() /
                       QFontMetrics(font).lineSpacing();
-    const int y = lines >= 3 ? 19 : lines == 2 ? 26 : 32;
-    label->setGeometry(68, y, width, 48);
+    const int y = lines >= 4 ? 13 : lines == 3 ? 19 : lines == 2 ? 26 : 32;
+    label->setGeometry(68, y, width, 69 - y);
     if (descriptionLabel)
         *descriptionLabel = label;
     return picture;

@@ -90,6 +90,7 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, QRec
     c->setObjectName(name);
     c->setFont(makeFont("Arial", 8.25, true));
     c->setLayoutDirection(Qt::RightToLeft);  // the box stands right of its caption
+    c->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
     c->setGeometry(geometry);
     return c;
 }
