@@ -81,7 +81,7 @@ ImageControl* frmMenu::addEntry(int column, int row, const QString& caption, con
     picture->setStretch(true);
     picture->setPicture(Resources::art(art));
     picture->setGeometry(8, 16, 48, 48);
-    picture->setCursor(Resources::cursor(300));
+    picture->setCursor(Resources::cursor(203));
 
     auto* label = new Label(frame);
     label->setObjectName(QString::fromLatin1(pictureName).mid(3).prepend("lbl"));
