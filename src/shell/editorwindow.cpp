@@ -20,16 +20,20 @@ void centreOnScreen(QWidget* window) {
     window->move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
 }
 
+void setUpFixedWindow(QWidget* window, const QString& caption, int clientWidth, int clientHeight) {
+    window->setWindowTitle(caption);
+    window->setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    window->setFixedSize(clientWidth, clientHeight);
+    QPalette pal = window->palette();
+    pal.setColor(QPalette::Window, toQColor(colours::FormGrey));
+    window->setPalette(pal);
+    window->setAutoFillBackground(true);
+}
+
 EditorWindow::EditorWindow(const QString& caption, int clientWidth, int clientHeight) : QWidget(nullptr) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(caption);
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(clientWidth, clientHeight);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, toQColor(colours::FormGrey));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setUpFixedWindow(this, caption, clientWidth, clientHeight);
     centreOnScreen(this);
 }
 

@@ -30,14 +30,7 @@ QString frmMenu::webAddress() { return QString::fromLatin1(WebAddress); }
 
 frmMenu::frmMenu() : QWidget(nullptr) {
     setObjectName("frmMenu");
-    setWindowTitle("KESTOVAR CARD CREATOR [MENU]");
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(504, 372);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, toQColor(colours::FormGrey));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setUpFixedWindow(this, "KESTOVAR CARD CREATOR [MENU]", 504, 372);
 
     imgAdventure = addEntry(0, 0, "[ADVENTURE]", "CREATE NEW ADVENTURE, SPELL, PURCHASE, OR OTHER SMALL CUSTOM CARDS",
                             "imgAdventure", "menu_adventure", &lblAdventure);
