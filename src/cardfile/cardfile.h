@@ -36,10 +36,12 @@ private:
 // Returns true when a file was written.
 bool SaveCardFile(QWidget* owner, CardKind kind, const std::function<void(CardFileWriter&)>& writeKeys);
 
-// Reads the keys of one card file (buffer of 255 characters, 2000 for the long texts).
+// Reads the keys of one card file (buffer of 255 characters, 2000 for the long texts). The path is taken
+// without blanks at its ends, as OpenCardFile reads it, so that a command line with a leading blank opens
+// the file whose kind it found.
 class CardFileReader {
 public:
-    explicit CardFileReader(const QString& path) : m_path(path) {}
+    explicit CardFileReader(const QString& path) : m_path(path.trimmed()) {}
     static constexpr int Buffer = 255;
     static constexpr int LongBuffer = 2000;
     QString text(const QString& section, const QString& key, int buffer = Buffer) const;

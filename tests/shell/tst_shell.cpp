@@ -118,6 +118,11 @@ private slots:
         QVERIFY(Windows::existingMenu()->isVisible());
     }
 
+    void aLeadingBlankOpensTheSameFile() {
+        QVERIFY(Main(" " + cardBackFile("blank.kvr")));
+        QCOMPARE(Windows::smallCardBack()->txtTitle->text(), QString("FROM FILE"));
+    }
+
     void argumentsAreJoinedByBlanks() {
         QCOMPARE(commandLineFrom({"prog", "C:\\My", "Cards\\a.kvr"}), QString("C:\\My Cards\\a.kvr"));
         QCOMPARE(commandLineFrom({"prog"}), QString());
