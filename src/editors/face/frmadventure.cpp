@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -334,10 +335,11 @@ void frmAdventure::buildPanel() {
 
     connect(cboType, &QComboBox::editTextChanged, this, &frmAdventure::cboType_Change);
     connect(cboType, &QComboBox::activated, this, &frmAdventure::cboType_Click);
-    connect(cboType->lineEdit(), &QLineEdit::returnPressed, this, &frmAdventure::cboType_Enter);
+    cboType->installEventFilter(this);
+    cboType->lineEdit()->installEventFilter(this);
     connect(cboNumber, &QComboBox::editTextChanged, this, &frmAdventure::cboNumber_Change);
     connect(cboNumber, &QComboBox::activated, this, &frmAdventure::cboNumber_Change);
-    connect(cboNumber->lineEdit(), &QLineEdit::returnPressed, this, &frmAdventure::cboNumber_Enter);
+    cboNumber->lineEdit()->installEventFilter(this);
     connect(txtTitle, &QLineEdit::textChanged, this, &frmAdventure::txtTitle_Change);
     connect(txtBoldText, &QLineEdit::textChanged, this, &frmAdventure::txtBoldText_Change);
     connect(txtDescription, &QPlainTextEdit::textChanged, this, &frmAdventure::txtDescription_Change);
@@ -350,6 +352,33 @@ void frmAdventure::buildPanel() {
     connect(cmdClear, &QPushButton::clicked, this, &frmAdventure::cmdClear_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmAdventure::cmdSave_Click);
     connect(cmdCreate, &QPushButton::clicked, this, &frmAdventure::cmdCreate_Click);
+}
+
+// Enter (character 13) in the two editable lists: their Enter rules, once per key press.
+bool frmAdventure::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && (watched == cboType || watched == cboType->lineEdit()) &&
+        !m_typeLeaving) {
+        // Leaving the box makes the list pick the entry that matches the typed text and report it as a
+        // choice; that is no choice of the user's, and the number typed since must stay.
+        m_typeLeaving = true;
+        watched->event(event);
+        m_typeLeaving = false;
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == cboType->lineEdit()) {
+                cboType_Enter();
+                return true;
+            }
+            if (watched == cboNumber->lineEdit()) {
+                cboNumber_Enter();
+                return true;
+            }
+        }
+    }
+    return EditorWindow::eventFilter(watched, event);
 }
 
 // ------------------------------------------------------------------------------------------- the type
@@ -399,7 +428,8 @@ void frmAdventure::cboType_Change() {
 }
 
 void frmAdventure::cboType_Click() {
-    typeRule(true);
+    if (!m_typeLeaving)
+        typeRule(true);
 }
 
 void frmAdventure::cboType_Enter() {

@@ -40,6 +40,9 @@ public:
     static int backBitmap(int listNumber); // 0 for "USER-DEFINED"
     static constexpr int UserDefinedBack = 14;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // The line "CREATED  WITH  KVR 1.2" was clicked (a bonus card trigger).
     void createdWithClicked();
@@ -107,5 +110,7 @@ public:
 
 private:
     QString m_userBackPath;
-    int m_backShown = 0; // the list number whose back the back face shows
+    int m_backShown = 0;
+    bool m_typeLeaving =
+        false; // the type box is losing the focus // the list number whose back the back face shows
 };
