@@ -434,6 +434,8 @@ void CardPictureFrame::applyStoredPicture(const QString& path) {
     const QImage image = loadPictureFile(path);
     if (image.isNull()) {
         ShowErrorMessage(m_spec.owner, texts::PictureNotFound);
+        if (m_path && m_spec.pathShownWhenLoadFails)
+            m_path->setText(path);
     } else {
         setPictures(image);
         if (m_path)

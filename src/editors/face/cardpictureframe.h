@@ -63,6 +63,9 @@ struct CardPictureFrameSpec {
     QRect pathGeometry;
     QRect chooseGeometry;
 
+    // A stored picture that cannot be loaded still shows its path in the path box (the playing piece).
+    bool pathShownWhenLoadFails = false;
+
     // The resize bar on the first face (twips): dragged along its axis it calls barLayout with the new
     // position, and the editor applies its limits and lays the face out.
     Bar bar = Bar::None;

@@ -145,6 +145,7 @@ private slots:
     void cleanup() { closeAllWindows(); }
 
     void windowAndDefaults();
+    void textBoxesSelectAllOnFocus();
     void freshCardSavedAtOnce();
     void typingAType();
     void leavingTheTypeBoxKeepsTheNumber();
@@ -221,6 +222,23 @@ void TstAdventure::windowAndDefaults() {
     // Closing the editor shows the menu again.
     closeWindow(w);
     QVERIFY(!Windows::existingMenu()->isHidden());
+}
+
+void TstAdventure::textBoxesSelectAllOnFocus() {
+    ScriptedDialogs d;
+    frmAdventure* w = fresh();
+    w->activateWindow();
+    w->txtDescription->setText("some" + NL + "details");
+    for (QWidget* box : std::initializer_list<QWidget*>{w->txtTitle, w->txtBoldText, w->txtDescription}) {
+        if (box == w->txtBoldText)
+            w->txtBoldText->setText("bold");
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            QTRY_COMPARE(line->selectedText(), line->text());
+        else
+            QTRY_COMPARE(w->txtDescription->textCursor().selectedText().size(), 12);
+    }
 }
 
 void TstAdventure::freshCardSavedAtOnce() {

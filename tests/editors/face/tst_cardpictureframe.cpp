@@ -29,7 +29,8 @@ struct Window {
     Shape* border0 = nullptr;
     Shape* border1 = nullptr;
 
-    Window(CardPictureFrameSpec::BorderKind kind, bool borderOn, std::optional<QSizeF> fixedFit) {
+    Window(CardPictureFrameSpec::BorderKind kind, bool borderOn, std::optional<QSizeF> fixedFit,
+           bool pathShownWhenLoadFails = false) {
         owner.resize(400, 400);
         face0 = new PictureBox(&owner);
         face0->setScaleMode(ScaleMode::Twips);
@@ -50,6 +51,7 @@ struct Window {
         spec.borderKind = kind;
         spec.borderOn = borderOn;
         spec.fixedFitSize = fixedFit;
+        spec.pathShownWhenLoadFails = pathShownWhenLoadFails;
         spec.panel = panel;
         spec.pathGeometry = QRect(0, 0, 100, 21);
         spec.chooseGeometry = QRect(100, 0, 17, 21);
@@ -74,9 +76,37 @@ private slots:
     void picturesMoveAndChangeTogether();
     void windowBorderAndFixedFit();
     void borderStartingOffIsSwitchedOnByTheFile();
+    void storedPictureThatCannotBeLoaded_data();
+    void storedPictureThatCannotBeLoaded();
     void storedPositions_data();
     void storedPositions();
 };
+
+void TstCardPictureFrame::storedPictureThatCannotBeLoaded_data() {
+    QTest::addColumn<bool>("pathShown");
+    QTest::newRow("path box left empty") << false;
+    QTest::newRow("path box keeps the stored path") << true;
+}
+
+void TstCardPictureFrame::storedPictureThatCannotBeLoaded() {
+    QFETCH(bool, pathShown);
+    ScriptedDialogs d;
+    Window w(CardPictureFrameSpec::BorderKind::External, true, std::nullopt, pathShown);
+    const QString missing = m_dir.filePath("missing.bmp");
+    w.frame->applyStoredPicture(missing);
+    QCOMPARE(d.messages.size(), 1);
+    QCOMPARE(d.messages[0].text, QString("The picture file for this card was not found!"));
+    QCOMPARE(d.messages[0].title, QString("ERROR"));
+    QCOMPARE(d.messages[0].buttons, MsgButtons::Ok);
+    QCOMPARE(d.messages[0].icon, MsgIcon::None);
+    QVERIFY(!w.frame->picture(0)->hasPicture() && !w.frame->picture(1)->hasPicture());
+    QCOMPARE(w.frame->pathBox()->text(), pathShown ? missing : QString());
+    QVERIFY(w.frame->clearItem()->isEnabled() && w.frame->fitItem()->isEnabled());
+    // An empty value loads nothing and says nothing.
+    d.clear();
+    w.frame->applyStoredPicture(QString());
+    QVERIFY(d.messages.isEmpty());
+}
 
 void TstCardPictureFrame::menuItemsAndInitialStates() {
     Window w(CardPictureFrameSpec::BorderKind::External, true, std::nullopt);
