@@ -2,6 +2,7 @@
 #include "common/testsupport.h"
 
 #include "editors/cardback/frmsmallcardback.h"
+#include "editors/face/frmadventure.h"
 #include "platform/dialogs.h"
 #include "shell/frmmenu.h"
 #include "shell/frmsplash.h"
@@ -172,6 +173,16 @@ private slots:
         QVERIFY(!Windows::existing(CardKind::SmallCardBack));
         QTest::mouseClick(m->imgSmallCardBack, Qt::LeftButton);
         QCOMPARE(Windows::smallCardBack()->txtTitle->text(), QString("CARDBACK"));
+    }
+
+    void adventureEntryOpensItsEditor() {
+        frmMenu* m = Windows::menu();
+        m->show();
+        QTest::mouseClick(m->imgAdventure, Qt::LeftButton);
+        QVERIFY(Windows::adventure()->isVisible());
+        QVERIFY(!m->isVisible());
+        closeWindow(Windows::adventure());
+        QVERIFY(m->isVisible());
     }
 
     void entriesWithoutAnEditorDoNothing() {
