@@ -6,6 +6,10 @@ namespace kvr {
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {}
 
+void TextBox::selectAllSoon() {
+    QTimer::singleShot(0, this, [this] { selectAll(); });
+}
+
 void TextBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     emit gotFocus();
@@ -30,6 +34,10 @@ void MultiLineTextBox::setText(const QString& text) {
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (t != toPlainText())
         setPlainText(t);
+}
+
+void MultiLineTextBox::selectAllSoon() {
+    QTimer::singleShot(0, this, [this] { selectAll(); });
 }
 
 void MultiLineTextBox::focusInEvent(QFocusEvent* event) {

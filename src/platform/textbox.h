@@ -12,6 +12,8 @@ public:
     explicit TextBox(QWidget* parent = nullptr);
     QString text() const { return QLineEdit::text(); }
     void setText(const QString& t) { QLineEdit::setText(t); }
+    // Selects the whole text once the event that gave the focus (a click placing the cursor) is done.
+    void selectAllSoon();
 
 signals:
     void gotFocus();
@@ -29,6 +31,8 @@ public:
     // CR LF, CR and LF all break lines.
     void setText(const QString& text);
     void selectAll() { QPlainTextEdit::selectAll(); }
+    // Selects the whole text once the event that gave the focus (a click placing the cursor) is done.
+    void selectAllSoon();
 
 signals:
     void gotFocus();

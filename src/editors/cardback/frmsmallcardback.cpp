@@ -220,7 +220,7 @@ void frmSmallCardBack::applyTitleFont() {
 
 void frmSmallCardBack::txtTitle_Change() { layOutTitle(); }
 
-void frmSmallCardBack::txtTitle_GotFocus() { txtTitle->selectAll(); }
+void frmSmallCardBack::txtTitle_GotFocus() { txtTitle->selectAllSoon(); }
 
 void frmSmallCardBack::cboFontSize_Click() {
     if (cboFontSize->currentIndex() < 0)

@@ -90,16 +90,6 @@ Label* makeFaceLabel(QWidget* face, const QString& name, const QFont& font, Labe
     return l;
 }
 
-void selectAllSoon(QWidget* box) {
-    // After the press that gave the focus has placed the cursor.
-    QTimer::singleShot(0, box, [box] {
-        if (auto* line = qobject_cast<QLineEdit*>(box))
-            line->selectAll();
-        else if (auto* multi = qobject_cast<MultiLineTextBox*>(box))
-            multi->selectAll();
-    });
-}
-
 } // namespace
 
 const QStringList& frmAdventure::backEntries() {
@@ -344,8 +334,8 @@ void frmAdventure::buildPanel() {
     connect(txtBoldText, &QLineEdit::textChanged, this, &frmAdventure::txtBoldText_Change);
     connect(txtDescription, &QPlainTextEdit::textChanged, this, &frmAdventure::txtDescription_Change);
     for (QWidget* w : std::initializer_list<QWidget*>{txtTitle, txtBoldText})
-        connect(static_cast<TextBox*>(w), &TextBox::gotFocus, this, [w] { selectAllSoon(w); });
-    connect(txtDescription, &MultiLineTextBox::gotFocus, this, [this] { selectAllSoon(txtDescription); });
+        connect(static_cast<TextBox*>(w), &TextBox::gotFocus, this, [w] { static_cast<TextBox*>(w)->selectAllSoon(); });
+    connect(txtDescription, &MultiLineTextBox::gotFocus, this, [this] { txtDescription->selectAllSoon(); });
     connect(cboBack, &QComboBox::activated, this, &frmAdventure::cboBack_Click);
     connect(cmdFront, &QPushButton::clicked, this, &frmAdventure::cmdFront_Click);
     connect(chkCut, &QCheckBox::stateChanged, this, &frmAdventure::chkCut_Click);

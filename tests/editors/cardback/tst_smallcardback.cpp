@@ -75,6 +75,15 @@ private slots:
         QCOMPARE(d.messages[0].icon, MsgIcon::Information);
     }
 
+    void clickingIntoTheTitleSelectsItWhole() {
+        frmSmallCardBack* w = fresh();
+        w->activateWindow();
+        w->txtTitle->setText("ONE\r\nTWO");
+        QTest::mouseClick(w->txtTitle->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_VERIFY(w->txtTitle->hasFocus());
+        QTRY_COMPARE(w->txtTitle->textCursor().selectedText().size(), 7);
+    }
+
     void frameAndBackgroundColours() {
         ScriptedDialogs d;
         frmSmallCardBack* w = fresh();
