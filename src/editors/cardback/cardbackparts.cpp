@@ -1,6 +1,5 @@
 #include "editors/cardback/cardbackparts.h"
 
-#include "platform/fonts.h"
 #include "platform/gdi.h"
 #include "platform/resources.h"
 
@@ -69,32 +68,6 @@ void ProgressBox::finish() {
     picStatus->move(0, 0);
 }
 
-QLabel* rowLabel(QWidget* parent, const QString& text, int x, int y) {
-    auto* l = new QLabel(text, parent);
-    l->setFont(makeFont("Arial", 8.25, true));
-    l->move(x, y);
-    l->adjustSize();
-    return l;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setFont(makeFont("Arial", 8.25, true));
-    b->setGeometry(geometry);
-    return b;
-}
-
-QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-    auto* c = new QCheckBox(text, parent);
-    c->setObjectName(name);
-    c->setFont(makeFont("Arial", 8.25, true));
-    c->setLayoutDirection(Qt::RightToLeft);  // the box stands right of its caption
-    c->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
-    c->setGeometry(geometry);
-    return c;
-}
-
 PictureBox* swatch(QWidget* parent, const char* name, QRect geometry, Colour colour) {
     auto* p = new PictureBox(parent);
     p->setObjectName(name);
@@ -102,13 +75,6 @@ PictureBox* swatch(QWidget* parent, const char* name, QRect geometry, Colour col
     p->setBackColor(colour);
     p->setGeometry(geometry.x(), geometry.y(), geometry.width(), geometry.height());
     return p;
-}
-
-QGroupBox* frame(QWidget* parent, const QString& caption, QRect geometry) {
-    auto* g = new QGroupBox(caption, parent);
-    g->setFont(makeFont("Arial", 8.25, true));
-    g->setGeometry(geometry);
-    return g;
 }
 
 }  // namespace kvr::cardback

@@ -1,13 +1,8 @@
 #pragma once
 // Pieces both card back editors are made of: the frame picture with its flood-fill seeds, the progress box
-// shown while the preview is turned, and the helpers that build the property panel.
+// shown while the preview is turned, and the colour swatches.
 #include "platform/controls.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
 #include <QWidget>
 #include <span>
 
@@ -32,10 +27,6 @@ public:
     void finish();
 };
 
-QLabel* rowLabel(QWidget* parent, const QString& text, int x, int y);
-QPushButton* button(QWidget* parent, const char* name, const QString& text, QRect geometry);
-QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, QRect geometry);
 PictureBox* swatch(QWidget* parent, const char* name, QRect geometry, Colour colour);
-QGroupBox* frame(QWidget* parent, const QString& caption, QRect geometry);
 
 }  // namespace kvr::cardback

@@ -6,6 +6,7 @@
 #include "platform/gdi.h"
 #include "platform/resources.h"
 #include "shell/picturefile.h"
+#include "shell/panel.h"
 #include "shell/procedures.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,8 @@
 
 using namespace kvr;
 using namespace kvr::cardback;
+using kvr::panel::button;
+using kvr::panel::checkBox;
 
 namespace {
 constexpr int CardWidth = 235;
@@ -24,10 +27,10 @@ constexpr int FontSizeCount = 23;  // 8 ... 30
 
 frmSmallCardBack::frmSmallCardBack() : EditorWindow("KESTOVAR CARD CREATOR [SMALL CARD BACK]", 552, 272) {
     setObjectName("frmSmallCardBack");
-    const QFont plain = makeFont("Arial", 8.25, false);
+    const QFont plain = panel::boxFont();
 
     // Preview
-    frame(this, "[CARD PREVIEW]", QRect(8, 8, 277, 185));
+    panel::frame(this, "fraPreview", "[CARD PREVIEW]", QRect(8, 8, 277, 185));
     Picture1 = new PictureBox(this);
     Picture1->setObjectName("Picture1");
     Picture1->setBackColor(colours::Grey);
@@ -77,23 +80,19 @@ frmSmallCardBack::frmSmallCardBack() : EditorWindow("KESTOVAR CARD CREATOR [SMAL
     lblCreatedWith[0]->setCaption("CREATED  WITH  KVR 1.2");
 
     // Properties
-    QGroupBox* props = frame(this, "[CARD PROPERTIES]", QRect(292, 8, 253, 257));
-    rowLabel(props, "[TITLE]", 8, 24);
+    QGroupBox* props = panel::frame(this, "fraProperties", "[CARD PROPERTIES]", QRect(292, 8, 253, 257));
+    panel::label(props, "[TITLE]", {8, 24});
     txtTitle = new MultiLineTextBox(props);
     txtTitle->setObjectName("txtTitle");
     txtTitle->setFont(plain);
     txtTitle->setGeometry(104, 20, 141, 37);
 
-    rowLabel(props, "[FONT]", 8, 68);
-    txtFont = new TextBox(props);
-    txtFont->setObjectName("txtFont");
-    txtFont->setFont(plain);
-    txtFont->setReadOnly(true);
-    txtFont->setGeometry(104, 64, 121, 21);
+    panel::label(props, "[FONT]", {8, 68});
+    txtFont = panel::textBox(props, "txtFont", QRect(104, 64, 121, 21), true);
     txtFont->setText(m_fontName);
     cmdFont = button(props, "cmdFont", "..", QRect(228, 64, 17, 22));
 
-    rowLabel(props, "[FONT SIZE]", 8, 96);
+    panel::label(props, "[FONT SIZE]", {8, 96});
     cboFontSize = new QComboBox(props);
     cboFontSize->setObjectName("cboFontSize");
     cboFontSize->setFont(plain);
@@ -104,31 +103,27 @@ frmSmallCardBack::frmSmallCardBack() : EditorWindow("KESTOVAR CARD CREATOR [SMAL
     chkBold = checkBox(props, "chkBold", "[FONT BOLD]", QRect(156, 96, 89, 14));
     chkBold->setChecked(true);
 
-    rowLabel(props, "[BG PICTURE]", 8, 124);
-    txtPicture = new TextBox(props);
-    txtPicture->setObjectName("txtPicture");
-    txtPicture->setFont(plain);
-    txtPicture->setReadOnly(true);
-    txtPicture->setGeometry(104, 120, 121, 21);
+    panel::label(props, "[BG PICTURE]", {8, 124});
+    txtPicture = panel::textBox(props, "txtPicture", QRect(104, 120, 121, 21), true);
     cmdPicture = button(props, "cmdPicture", "..", QRect(228, 120, 17, 21));
 
-    rowLabel(props, "[TEXT COLOR]", 8, 152);
+    panel::label(props, "[TEXT COLOR]", {8, 152});
     picTextColor = swatch(props, "picTextColor", QRect(104, 148, 21, 21), colours::Black);
     cmdTextColor = button(props, "cmdTextColor", "..", QRect(128, 148, 17, 22));
     chkBorder = checkBox(props, "chkBorder", "[BORDER]", QRect(156, 152, 89, 14));
 
-    rowLabel(props, "[BG COLOR]", 8, 180);
+    panel::label(props, "[BG COLOR]", {8, 180});
     picBackColor = swatch(props, "picBackColor", QRect(104, 176, 21, 21), colours::White);
     picBackColor->setCursor(Qt::CrossCursor);
     cmdBackColor = button(props, "cmdBackColor", "..", QRect(128, 176, 17, 22));
 
-    rowLabel(props, "[BORDER COLOR]", 8, 208);
+    panel::label(props, "[BORDER COLOR]", {8, 208});
     picBorderColor = swatch(props, "picBorderColor", QRect(104, 204, 21, 21), colours::Black);
     cmdBorderColor = button(props, "cmdBorderColor", "..", QRect(128, 204, 17, 22));
 
     chkCut = checkBox(props, "chkCut", "[ADD CUT-OUT LINES]", QRect(4, 236, 141, 17));
 
-    QGroupBox* buttons = frame(this, QString(), QRect(8, 192, 277, 42));
+    QGroupBox* buttons = panel::frame(this, "fraButtons", QString(), QRect(8, 192, 277, 42));
     cmdClear = button(buttons, "cmdClear", "[CLEAR]", QRect(4, 11, 90, 25));
     cmdSave = button(buttons, "cmdSave", "[SAVE]", QRect(94, 11, 90, 25));
     cmdCreate = button(buttons, "cmdCreate", "[CREATE]", QRect(183, 11, 90, 25));

@@ -10,6 +10,7 @@
 #include "platform/resources.h"
 #include "platform/textbox.h"
 #include "shell/picturefile.h"
+#include "shell/panel.h"
 #include "shell/procedures.h"
 
 #include <QCheckBox>
@@ -70,16 +71,6 @@ QComboBox* makeList(QWidget* parent, const QString& name, QRect geometry, bool e
     return box;
 }
 
-Label* makePanelLabel(QWidget* parent, const QString& caption, QPoint at, const QFont& font) {
-    auto* l = new Label(parent);
-    l->setLabelFont(font);
-    l->setTransparent(true);
-    l->setAutoSize(true);
-    l->move(at.x(), at.y());
-    l->setCaption(caption);
-    return l;
-}
-
 Label* makeFaceLabel(QWidget* face, const QString& name, const QFont& font, Label::Align align) {
     auto* l = new Label(face);
     l->setObjectName(name);
@@ -131,10 +122,7 @@ frmAdventure::frmAdventure()
 void frmAdventure::buildPreview() {
     const QFont bold = makeFont(Arial, 8.25, true);
 
-    fraPreview = new QGroupBox(QStringLiteral("[CARD PREVIEW]"), this);
-    fraPreview->setObjectName(QStringLiteral("fraPreview"));
-    fraPreview->setFont(bold);
-    fraPreview->setGeometry(8, 8, 185, 305);
+    fraPreview = panel::frame(this, QStringLiteral("fraPreview"), QStringLiteral("[CARD PREVIEW]"), {8, 8, 185, 305});
 
     picCardShadow = new PictureBox(this);
     picCardShadow->setObjectName(QStringLiteral("picCardShadow"));
@@ -221,79 +209,54 @@ void frmAdventure::buildPanel() {
     const QFont plain = makeFont(Arial, 8.25);
     const QFont note = makeFont(SmallFonts, 6);
 
-    fraProperties = new QGroupBox(QStringLiteral("[CARD PROPERTIES]"), this);
-    fraProperties->setObjectName(QStringLiteral("fraProperties"));
-    fraProperties->setFont(bold);
-    fraProperties->setGeometry(200, 8, 221, 337);
-    QWidget* panel = fraProperties;
+    fraProperties =
+        panel::frame(this, QStringLiteral("fraProperties"), QStringLiteral("[CARD PROPERTIES]"), {200, 8, 221, 337});
+    QWidget* props = fraProperties;
 
-    makePanelLabel(panel, QStringLiteral("[TYPE]"), {8, 20}, bold);
-    cboType = makeList(panel, QStringLiteral("cboType"), {88, 16, 125, 21}, true, plain);
+    panel::label(props, QStringLiteral("[TYPE]"), {8, 20});
+    cboType = makeList(props, QStringLiteral("cboType"), {88, 16, 125, 21}, true, plain);
     cboType->addItems(adventure::cardTypes());
     cboType->setCurrentIndex(-1);
     setComboText(cboType, QString());
 
-    makePanelLabel(panel, QStringLiteral("[NUMBER]"), {8, 48}, bold);
-    cboNumber = makeList(panel, QStringLiteral("cboNumber"), {88, 44, 125, 21}, true, plain);
+    panel::label(props, QStringLiteral("[NUMBER]"), {8, 48});
+    cboNumber = makeList(props, QStringLiteral("cboNumber"), {88, 44, 125, 21}, true, plain);
     cboNumber->addItems({"1", "2", "3", "4", "5", "6"});
     cboNumber->setCurrentIndex(-1);
     setComboText(cboNumber, QString());
 
-    makePanelLabel(panel, QStringLiteral("[TITLE]"), {8, 76}, bold);
-    txtTitle = new TextBox(panel);
-    txtTitle->setObjectName(QStringLiteral("txtTitle"));
-    txtTitle->setFont(plain);
-    txtTitle->setGeometry(88, 72, 125, 21);
+    panel::label(props, QStringLiteral("[TITLE]"), {8, 76});
+    txtTitle = panel::textBox(props, QStringLiteral("txtTitle"), {88, 72, 125, 21});
     txtTitle->setText(QStringLiteral("NEW CARD"));
 
-    makePanelLabel(panel, QStringLiteral("[PICTURE]"), {8, 104}, bold);
+    panel::label(props, QStringLiteral("[PICTURE]"), {8, 104});
 
-    makePanelLabel(panel, QStringLiteral("[CARD BACK]"), {8, 128}, bold);
-    makePanelLabel(panel, QStringLiteral("[150x254 PIXELS]"), {8, 140}, note);
-    cboBack = makeList(panel, QStringLiteral("cboBack"), {88, 128, 125, 21}, false, plain);
+    panel::label(props, QStringLiteral("[CARD BACK]"), {8, 128});
+    panel::label(props, QStringLiteral("[150x254 PIXELS]"), {8, 140}, note);
+    cboBack = makeList(props, QStringLiteral("cboBack"), {88, 128, 125, 21}, false, plain);
     cboBack->addItems(backEntries());
     cboBack->setMaxVisibleItems(15);
 
-    makePanelLabel(panel, QStringLiteral("[CARD FRONT]"), {8, 156}, bold);
-    makePanelLabel(panel, QStringLiteral("[150x254 PIXELS]"), {8, 168}, note);
-    txtFront = new TextBox(panel);
-    txtFront->setObjectName(QStringLiteral("txtFront"));
-    txtFront->setFont(plain);
-    txtFront->setReadOnly(true);
-    txtFront->setGeometry(88, 156, 105, 21);
-    cmdFront = new QPushButton(QStringLiteral(".."), panel);
-    cmdFront->setObjectName(QStringLiteral("cmdFront"));
-    cmdFront->setFont(plain);
-    cmdFront->setGeometry(196, 156, 17, 21);
+    panel::label(props, QStringLiteral("[CARD FRONT]"), {8, 156});
+    panel::label(props, QStringLiteral("[150x254 PIXELS]"), {8, 168}, note);
+    txtFront = panel::textBox(props, QStringLiteral("txtFront"), {88, 156, 105, 21}, true);
+    cmdFront = panel::button(props, QStringLiteral("cmdFront"), QStringLiteral(".."), {196, 156, 17, 21}, plain);
 
-    makePanelLabel(panel, QStringLiteral("[DETAILS / EFFECTS]"), {8, 184}, bold);
-    makePanelLabel(panel, QStringLiteral("[BOLD TEXT]"), {8, 204}, bold);
-    txtBoldText = new TextBox(panel);
-    txtBoldText->setObjectName(QStringLiteral("txtBoldText"));
-    txtBoldText->setFont(plain);
-    txtBoldText->setGeometry(88, 200, 125, 21);
+    panel::label(props, QStringLiteral("[DETAILS / EFFECTS]"), {8, 184});
+    panel::label(props, QStringLiteral("[BOLD TEXT]"), {8, 204});
+    txtBoldText = panel::textBox(props, QStringLiteral("txtBoldText"), {88, 200, 125, 21});
 
-    txtDescription = new MultiLineTextBox(panel);
+    txtDescription = new MultiLineTextBox(props);
     txtDescription->setObjectName(QStringLiteral("txtDescription"));
     txtDescription->setFont(plain);
     txtDescription->setGeometry(8, 228, 206, 74);
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    chkCut = new QCheckBox(QStringLiteral("[ADD CUT-OUT LINES]"), panel);
-    chkCut->setObjectName(QStringLiteral("chkCut"));
-    chkCut->setFont(bold);
-    chkCut->setLayoutDirection(Qt::RightToLeft); // the box right of the caption
-    chkCut->setGeometry(8, 312, 141, 17);
+    chkCut = panel::checkBox(props, QStringLiteral("chkCut"), QStringLiteral("[ADD CUT-OUT LINES]"), {8, 312, 141, 17});
 
-    fraButtons = new QGroupBox(this);
-    fraButtons->setObjectName(QStringLiteral("fraButtons"));
-    fraButtons->setGeometry(8, 316, 185, 42);
+    fraButtons = panel::frame(this, QStringLiteral("fraButtons"), QString(), {8, 316, 185, 42});
     auto button = [&](const QString& name, const QString& caption, int x) {
-        auto* b = new QPushButton(caption, fraButtons);
-        b->setObjectName(name);
-        b->setFont(bold);
-        b->setGeometry(x, 11, 59, 25);
-        return b;
+        return panel::button(fraButtons, name, caption, {x, 11, 59, 25});
     };
     cmdClear = button(QStringLiteral("cmdClear"), QStringLiteral("[CLEAR]"), 4);
     cmdSave = button(QStringLiteral("cmdSave"), QStringLiteral("[SAVE]"), 63);
@@ -309,14 +272,14 @@ void frmAdventure::buildPanel() {
     spec.borderKind = CardPictureFrameSpec::BorderKind::Shape;
     spec.shapeGeometry = QRectF(0, 0, 2010, 1500);
     spec.borderOn = true;
-    spec.panel = panel;
+    spec.panel = props;
     spec.pathGeometry = QRect(88, 100, 105, 21);
     spec.chooseGeometry = QRect(196, 100, 17, 21);
     spec.bar = CardPictureFrameSpec::Bar::Horizontal;
     spec.barGeometry = QRectF(15, 2040, 2220, 65);
     spec.barLayout = [this](double t) { barLayout(t); };
     spec.visibilityBox = true;
-    spec.visibilityParent = panel;
+    spec.visibilityParent = props;
     spec.visibilityGeometry = QRect(72, 104, 13, 17);
     m_frame = new CardPictureFrame(spec, this);
     // The texts below the frame lie under the bar, which takes the mouse over its whole strip.
