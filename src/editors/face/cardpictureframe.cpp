@@ -125,10 +125,10 @@ CardPictureFrame::CardPictureFrame(const CardPictureFrameSpec& spec, QObject* pa
         a->setObjectName(m_spec.menuName + QLatin1String(suffix));
         return a;
     };
+    // A separator carries no text: the menu would draw it beside the line as a section label.
     auto separator = [this](const char* suffix) {
         QAction* a = m_menu->addSeparator();
         a->setObjectName(m_spec.menuName + QLatin1String(suffix));
-        a->setText(QStringLiteral("-"));
     };
     m_fit = item("_Fit", QStringLiteral("Size to fit"));
     m_fit->setCheckable(true);

@@ -116,6 +116,9 @@ void TstCardPictureFrame::menuItemsAndInitialStates() {
     for (QAction* a : menu->actions()) {
         names << a->objectName();
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        // A separator with a text shows that text beside its line.
+        if (a->isSeparator())
+            QVERIFY2(a->text().isEmpty(), qPrintable(a->objectName()));
     }
     QCOMPARE(names, QStringList({"mnuPlayingPiece_Fit", "mnuPlayingPiece_Border", "mnuPlayingPiece_Sep1",
                                  "mnuPlayingPiece_Back", "mnuPlayingPiece_Sep3", "mnuPlayingPiece_Center",
