@@ -9,8 +9,8 @@
 #include "platform/fonts.h"
 #include "platform/resources.h"
 #include "platform/textbox.h"
-#include "shell/picturefile.h"
 #include "shell/panel.h"
+#include "shell/picturefile.h"
 #include "shell/procedures.h"
 
 #include <QCheckBox>
@@ -122,7 +122,8 @@ frmAdventure::frmAdventure()
 void frmAdventure::buildPreview() {
     const QFont bold = makeFont(Arial, 8.25, true);
 
-    fraPreview = panel::frame(this, QStringLiteral("fraPreview"), QStringLiteral("[CARD PREVIEW]"), {8, 8, 185, 305});
+    fraPreview =
+        panel::frame(this, QStringLiteral("fraPreview"), QStringLiteral("[CARD PREVIEW]"), {8, 8, 185, 305});
 
     picCardShadow = new PictureBox(this);
     picCardShadow->setObjectName(QStringLiteral("picCardShadow"));
@@ -209,8 +210,8 @@ void frmAdventure::buildPanel() {
     const QFont plain = makeFont(Arial, 8.25);
     const QFont note = makeFont(SmallFonts, 6);
 
-    fraProperties =
-        panel::frame(this, QStringLiteral("fraProperties"), QStringLiteral("[CARD PROPERTIES]"), {200, 8, 221, 337});
+    fraProperties = panel::frame(this, QStringLiteral("fraProperties"), QStringLiteral("[CARD PROPERTIES]"),
+                                 {200, 8, 221, 337});
     QWidget* props = fraProperties;
 
     panel::label(props, QStringLiteral("[TYPE]"), {8, 20});
@@ -240,7 +241,8 @@ void frmAdventure::buildPanel() {
     panel::label(props, QStringLiteral("[CARD FRONT]"), {8, 156});
     panel::label(props, QStringLiteral("[150x254 PIXELS]"), {8, 168}, note);
     txtFront = panel::textBox(props, QStringLiteral("txtFront"), {88, 156, 105, 21}, true);
-    cmdFront = panel::button(props, QStringLiteral("cmdFront"), QStringLiteral(".."), {196, 156, 17, 21}, plain);
+    cmdFront =
+        panel::button(props, QStringLiteral("cmdFront"), QStringLiteral(".."), {196, 156, 17, 21}, plain);
 
     panel::label(props, QStringLiteral("[DETAILS / EFFECTS]"), {8, 184});
     panel::label(props, QStringLiteral("[BOLD TEXT]"), {8, 204});
@@ -252,7 +254,8 @@ void frmAdventure::buildPanel() {
     txtDescription->setGeometry(8, 228, 206, 74);
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    chkCut = panel::checkBox(props, QStringLiteral("chkCut"), QStringLiteral("[ADD CUT-OUT LINES]"), {8, 312, 141, 17});
+    chkCut = panel::checkBox(props, QStringLiteral("chkCut"), QStringLiteral("[ADD CUT-OUT LINES]"),
+                             {8, 312, 141, 17});
 
     fraButtons = panel::frame(this, QStringLiteral("fraButtons"), QString(), {8, 316, 185, 42});
     auto button = [&](const QString& name, const QString& caption, int x) {
@@ -297,7 +300,8 @@ void frmAdventure::buildPanel() {
     connect(txtBoldText, &QLineEdit::textChanged, this, &frmAdventure::txtBoldText_Change);
     connect(txtDescription, &QPlainTextEdit::textChanged, this, &frmAdventure::txtDescription_Change);
     for (QWidget* w : std::initializer_list<QWidget*>{txtTitle, txtBoldText})
-        connect(static_cast<TextBox*>(w), &TextBox::gotFocus, this, [w] { static_cast<TextBox*>(w)->selectAllSoon(); });
+        connect(static_cast<TextBox*>(w), &TextBox::gotFocus, this,
+                [w] { static_cast<TextBox*>(w)->selectAllSoon(); });
     connect(txtDescription, &MultiLineTextBox::gotFocus, this, [this] { txtDescription->selectAllSoon(); });
     connect(cboBack, &QComboBox::activated, this, &frmAdventure::cboBack_Click);
     connect(cmdFront, &QPushButton::clicked, this, &frmAdventure::cmdFront_Click);
@@ -565,6 +569,8 @@ void frmAdventure::cmdClear_Click() {
         return;
     setComboText(cboType, QString());
     setComboText(cboNumber, QString());
+    // The number label shows the emptied box also when the box was empty already (a shipping hazard).
+    lblCardNumber->setCaption(cboNumber->currentText());
     txtTitle->setText(QStringLiteral("NEW CARD"));
     lblCardTitle->setForeColor(colours::Black);
     m_frame->clearPath();

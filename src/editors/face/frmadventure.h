@@ -110,7 +110,6 @@ public:
 
 private:
     QString m_userBackPath;
-    int m_backShown = 0;
-    bool m_typeLeaving =
-        false; // the type box is losing the focus // the list number whose back the back face shows
+    int m_backShown = 0;        // the list number whose back the back face shows
+    bool m_typeLeaving = false; // the type box is losing the focus
 };

@@ -1208,6 +1208,13 @@ void TstAdventure::clearAnsweredNoAndYes() {
     QVERIFY(item(w, "mnuAdventure_Clear")->isEnabled());
     QCOMPARE(w->userBackPath(), path("cb.bmp"));
     QCOMPARE(w->picCreate->size(), QSize(152, 256));
+
+    // A shipping hazard shows its type in the number label while the number box is empty: cleared too.
+    type(w->cboType, "SHIPPING HAZARD");
+    QCOMPARE(w->lblCardNumber->caption(), QString("SHIPPING HAZARD"));
+    d.queueAnswer(MsgResult::Yes);
+    QTest::mouseClick(w->cmdClear, Qt::LeftButton);
+    QCOMPARE(w->lblCardNumber->caption(), QString());
 }
 
 QTEST_MAIN(TstAdventure)
