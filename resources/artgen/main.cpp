@@ -1087,7 +1087,8 @@ struct Box {
 };
 
 // A corner ornament, in coordinates counted from the picture's corner inwards (u across, v down or up):
-// the two legs of the frame, a diagonal stem and a ring-shaped diamond, with a thin inner line.
+// the two legs of the frame, a diagonal stem and a solid diamond, with a thin inner line. The ornament
+// encloses no background, so that a background fill from outside the frame reaches every part of it.
 bool cornerBlack(int u, int v, int w, int h) {
     const bool leg = (u <= 4 || v <= 4);
     // round off the legs' far ends
@@ -1099,9 +1100,10 @@ bool cornerBlack(int u, int v, int w, int h) {
     if (std::abs(u - v) <= 1 && u + v >= 15 && u + v <= 24)
         return true;
     const int d = std::abs(u - 15) + std::abs(v - 15);
-    if (d >= 3 && d <= 6)
+    if (d <= 6)
         return true;
-    if ((u == 7 && v >= 5 && v <= 21) || (v == 7 && u >= 5 && u <= 21))
+    // the line across starts beyond the line down, leaving the pocket at (5..6, 5..6) open downwards
+    if ((u == 7 && v >= 5 && v <= 21) || (v == 7 && u >= 8 && u <= 21))
         return true;
     if ((u == 7 && v == 22) || (v == 7 && u == 22))
         return false;
@@ -1231,7 +1233,34 @@ bool checkFrame(const QImage& img, const FrameLayout& f) {
                 return false;
             }
         }
-    return img.pixel(2, 2) == kKey;
+    if (img.pixel(2, 2) != kKey)
+        return false;
+    // The background is one 4-connected region: a fill from (2,2) reaches it everywhere.
+    std::vector<char> reached(size_t(img.width() * img.height()), 0);
+    std::vector<QPoint> stack{{2, 2}};
+    reached[size_t(2 * img.width() + 2)] = 1;
+    while (!stack.empty()) {
+        const QPoint q = stack.back();
+        stack.pop_back();
+        for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+            const QPoint n = q + d;
+            if (n.x() < 0 || n.y() < 0 || n.x() >= img.width() || n.y() >= img.height())
+                continue;
+            const size_t i = size_t(n.y() * img.width() + n.x());
+            if (!reached[i] && img.pixel(n) == kKey) {
+                reached[i] = 1;
+                stack.push_back(n);
+            }
+        }
+    }
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) == kKey && !reached[size_t(y * img.width() + x)]) {
+                std::fprintf(stderr, "frame %dx%d: background pixel (%d,%d) is enclosed by the frame\n",
+                             img.width(), img.height(), x, y);
+                return false;
+            }
+    return true;
 }
 
 // ----------------------------------------------------------------------------------------------------------

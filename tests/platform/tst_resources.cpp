@@ -1,4 +1,5 @@
 // The built-in bitmaps, cursors and named art.
+#include "platform/gdi.h"
 #include "platform/resources.h"
 
 #include <QPixmap>
@@ -243,6 +244,15 @@ void TestResources::framePictureRecolouredPerPiece() {
         }
         QCOMPARE(changed, blackBefore);
         QCOMPARE(img.pixel(2, 2), kKey);
+
+        // The frame encloses no background: a fill from (2,2), as a background colour is filled on opening a
+        // card file, reaches every background pixel, also inside the corner ornaments.
+        gdi::floodFillSurface(img, QPoint(2, 2), kKey, red);
+        int enclosed = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                enclosed += img.pixel(x, y) == kKey;
+        QCOMPARE(enclosed, 0);
     }
 }
 
