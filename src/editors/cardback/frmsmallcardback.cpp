@@ -355,9 +355,11 @@ void frmSmallCardBack::OpenSave(const QString& FNAME) {
     txtTitle->setText(title);
     txtFont->setText(font);
     if (!font.isEmpty()) {
-        // An empty font name keeps the title's font.
+        // An empty font name keeps the title's font. Another font lays the title out again, as the font
+        // button does, so that the title sits where it sat when the card was saved.
         m_fontName = font;
         applyTitleFont();
+        layOutTitle();
     }
     if (auto v = readIndex(fontSize); v && *v >= 0 && *v < FontSizeCount)
         cboFontSize->setCurrentIndex(*v);

@@ -192,16 +192,31 @@ private slots:
         QCOMPARE(w->picCardBack->surface().pixel(6, 30) & 0xFFFFFF, 0u);
     }
 
+    void saveThenOpenGivesBackTheDesign_data() {
+        QTest::addColumn<bool>("texture");
+        QTest::addColumn<int>("fontSize");
+        QTest::newRow("texture, 11 pt") << true << 3;
+        // The size list keeps its index on opening, so the font alone lays the title out; the background
+        // colour filled on opening reaches every part of the card area, as the colour button's does.
+        QTest::newRow("background colour, 14 pt") << false << 6;
+    }
     void saveThenOpenGivesBackTheDesign() {
+        QFETCH(bool, texture);
+        QFETCH(int, fontSize);
         ScriptedDialogs d;
         frmSmallCardBack* w = fresh();
-        writePicture(path("bg.png"), QSize(30, 40), QColor(10, 200, 30), "png");
-        d.queueFile(path("bg.png"));
-        QTest::mouseClick(w->cmdPicture, Qt::LeftButton);
+        if (texture) {
+            writePicture(path("bg.png"), QSize(30, 40), QColor(10, 200, 30), "png");
+            d.queueFile(path("bg.png"));
+            QTest::mouseClick(w->cmdPicture, Qt::LeftButton);
+        } else {
+            d.queueColour(rgb(0, 90, 200));
+            QTest::mouseClick(w->cmdBackColor, Qt::LeftButton);
+        }
         d.queueFont("DejaVu Serif");
         QTest::mouseClick(w->cmdFont, Qt::LeftButton);
         w->txtTitle->setText("FIRST\r\nSECOND & THIRD");
-        w->cboFontSize->setCurrentIndex(3);
+        w->cboFontSize->setCurrentIndex(fontSize);
         w->chkBold->setChecked(false);
         w->chkBorder->setChecked(true);
         w->chkCut->setChecked(true);
@@ -229,14 +244,15 @@ private slots:
         QCOMPARE(w->txtTitle->text(), QString("FIRST\r\nSECOND & THIRD"));
         QCOMPARE(w->txtFont->text(), QString("DejaVu Serif"));
         QCOMPARE(w->lblTitle->labelFont().family(), QString("DejaVu Serif"));
-        QCOMPARE(w->cboFontSize->currentIndex(), 3);
+        QCOMPARE(w->cboFontSize->currentIndex(), fontSize);
         QVERIFY(!w->chkBold->isChecked());
         QVERIFY(w->chkBorder->isChecked());
         QVERIFY(w->chkCut->isChecked());
         QCOMPARE(w->picTextColor->backColor(), rgb(200, 0, 0));
         QCOMPARE(w->lblTitle->foreColor(), rgb(200, 0, 0));
         QCOMPARE(w->picBorderColor->backColor(), rgb(0, 0, 90));
-        QCOMPARE(w->txtPicture->text(), path("bg.png"));
+        QCOMPARE(w->txtPicture->text(), texture ? path("bg.png") : QString());
+        QCOMPARE(w->picBackColor->backColor(), texture ? colours::White : rgb(0, 90, 200));
         QVERIFY(d.messages.isEmpty());
         QCOMPARE(exportOf(w, d, "after.bmp"), exported);
 
