@@ -55,6 +55,4 @@ bool AskClear(QWidget* owner, const QString& question = texts::ClearQuestion);
 // A message titled "ERROR" with the OK button only and no icon.
 void ShowErrorMessage(QWidget* owner, const QString& text);
 
-// Loads a picture file the user named. Refuses what is not a readable picture, and pictures so large that no
-// card could use them (more than 8192 pixels either way), instead of exhausting memory. Null on failure.
 }  // namespace kvr
