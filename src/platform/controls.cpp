@@ -37,15 +37,14 @@ int shiftCode(Qt::KeyboardModifiers mods) {
     return code;
 }
 
-// CR LF, a lone CR and a lone LF each break a line.
-QString displayText(const QString& caption) {
-    QString text = caption;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
-
 } // namespace
+
+QString toLfLineBreaks(const QString& text) {
+    QString out = text;
+    out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return out;
+}
 
 // ---------------------------------------------------------------------------------------------- Control
 
@@ -464,7 +463,7 @@ void Label::relayout() {
         return;
     m_inLayout = true;
     const QFontMetrics fm(m_font);
-    const QString text = displayText(m_caption);
+    const QString text = toLfLineBreaks(m_caption);
     const int flags = labelFlags(m_align, m_wordWrap, m_mnemonic);
     const double upp = unitsPerPixel();
     // An empty caption still takes the height of one line, laid out as any text is.
@@ -502,7 +501,7 @@ void Label::paintEvent(QPaintEvent*) {
         p.fillRect(rect(), toQColor(m_backColor));
     p.setFont(m_font);
     p.setPen(toQColor(m_foreColor));
-    p.drawText(rect(), labelFlags(m_align, m_wordWrap, m_mnemonic), displayText(m_caption));
+    p.drawText(rect(), labelFlags(m_align, m_wordWrap, m_mnemonic), toLfLineBreaks(m_caption));
 }
 
 void Label::mousePressEvent(QMouseEvent* e) {

@@ -236,4 +236,8 @@ private:
 // Renders a widget with its children as displayed into an RGB32 image of its size.
 QImage grabWidget(QWidget* w);
 
+// A text with CR LF, a lone CR and a lone LF each turned into one LF, as Qt's text drawing and editing take
+// line breaks.
+QString toLfLineBreaks(const QString& text);
+
 }  // namespace kvr

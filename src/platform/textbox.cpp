@@ -1,5 +1,7 @@
 #include "platform/textbox.h"
 
+#include "platform/controls.h"
+
 #include <QTimer>
 
 namespace kvr {
@@ -29,9 +31,7 @@ QString MultiLineTextBox::text() const {
 }
 
 void MultiLineTextBox::setText(const QString& text) {
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QString t = toLfLineBreaks(text);
     if (t != toPlainText())
         setPlainText(t);
 }

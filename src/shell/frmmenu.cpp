@@ -1,17 +1,11 @@
 #include "shell/frmmenu.h"
 
 #include "cardfile/cardfile.h"
-#include "editors/cardback/frmsmallcardback.h"
 #include "platform/fonts.h"
 #include "platform/resources.h"
 #include "shell/editorwindow.h"
 #include "shell/procedures.h"
 #include "shell/windows.h"
-
-#if __has_include("editors/face/frmadventure.h")
-#include "editors/face/frmadventure.h"
-#define KVR_HAVE_ADVENTURE 1
-#endif
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -95,13 +89,15 @@ ImageControl* frmMenu::addEntry(int column, int row, const QString& caption, con
     return picture;
 }
 
-void frmMenu::imgAdventure_Click() {
-#ifdef KVR_HAVE_ADVENTURE
-    Windows::adventure()->showEditor();
-#endif
+void frmMenu::showEditor(CardKind kind) {
+    // An entry whose editor is not built yet shows its frame and does nothing.
+    if (EditorWindow* editor = Windows::editor(kind))
+        editor->showEditor();
 }
 
-void frmMenu::imgSmallCardBack_Click() { Windows::smallCardBack()->showEditor(); }
+void frmMenu::imgAdventure_Click() { showEditor(CardKind::Adventure); }
+
+void frmMenu::imgSmallCardBack_Click() { showEditor(CardKind::SmallCardBack); }
 
 void frmMenu::imgOnlineHelp_Click() { QDesktopServices::openUrl(QUrl(webAddress())); }
 

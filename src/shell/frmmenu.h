@@ -1,4 +1,5 @@
 #pragma once
+#include "cardfile/cardkind.h"
 #include "platform/controls.h"
 
 #include <QGroupBox>
@@ -36,6 +37,7 @@ private slots:
     void imgOpen_Click();
 
 private:
+    void showEditor(kvr::CardKind kind);
     kvr::ImageControl* addEntry(int column, int row, const QString& caption, const QString& description,
                                 const char* pictureName, const QString& art, kvr::Label** descriptionLabel = nullptr);
 };

@@ -3,6 +3,8 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 
+#include <QDir>
+
 namespace kvr {
 
 QString OpenFileDialog(const QString& filterDescription, const QString& filterPattern, const QString& title,
@@ -46,6 +48,11 @@ bool AskClear(QWidget* owner, const QString& question) {
 
 void ShowErrorMessage(QWidget* owner, const QString& text) {
     dialogs().message(owner, text, texts::ErrorTitle, MsgButtons::Ok, MsgIcon::None);
+}
+
+void ShowUnusablePictureMessage(QWidget* owner, const QString& path) {
+    ShowErrorMessage(owner, QStringLiteral("This file is not a picture that can be opened:\n%1")
+                                .arg(QDir::toNativeSeparators(path)));
 }
 
 }  // namespace kvr

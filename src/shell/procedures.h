@@ -54,5 +54,7 @@ void ShowInfoMessage(QWidget* owner, const QString& text);
 bool AskClear(QWidget* owner, const QString& question = texts::ClearQuestion);
 // A message titled "ERROR" with the OK button only and no icon.
 void ShowErrorMessage(QWidget* owner, const QString& text);
+// The "ERROR" message for a file the user chose that cannot be opened as a picture; it names the file.
+void ShowUnusablePictureMessage(QWidget* owner, const QString& path);
 
 }  // namespace kvr

@@ -1,14 +1,10 @@
 #include "shell/windows.h"
 
 #include "editors/cardback/frmsmallcardback.h"
+#include "editors/face/frmadventure.h"
 #include "shell/editorwindow.h"
 #include "shell/frmmenu.h"
 #include "shell/frmsplash.h"
-
-#if __has_include("editors/face/frmadventure.h")
-#include "editors/face/frmadventure.h"
-#define KVR_HAVE_ADVENTURE 1
-#endif
 
 #include <QPointer>
 
@@ -16,9 +12,7 @@ namespace {
 QPointer<frmMenu> g_menu;
 QPointer<frmSplash> g_splash;
 QPointer<frmSmallCardBack> g_smallCardBack;
-#ifdef KVR_HAVE_ADVENTURE
 QPointer<frmAdventure> g_adventure;
-#endif
 
 template <typename T>
 T* instance(QPointer<T>& slot) {
@@ -34,13 +28,7 @@ frmMenu* menu() { return instance(g_menu); }
 frmSplash* splash() { return instance(g_splash); }
 frmSmallCardBack* smallCardBack() { return instance(g_smallCardBack); }
 
-frmAdventure* adventure() {
-#ifdef KVR_HAVE_ADVENTURE
-    return instance(g_adventure);
-#else
-    return nullptr;
-#endif
-}
+frmAdventure* adventure() { return instance(g_adventure); }
 
 frmMenu* existingMenu() { return g_menu; }
 frmSplash* existingSplash() { return g_splash; }
@@ -48,9 +36,7 @@ frmSplash* existingSplash() { return g_splash; }
 QWidget* existing(kvr::CardKind kind) {
     switch (kind) {
     case kvr::CardKind::SmallCardBack: return g_smallCardBack;
-#ifdef KVR_HAVE_ADVENTURE
     case kvr::CardKind::Adventure: return g_adventure;
-#endif
     default: return nullptr;
     }
 }
@@ -58,9 +44,7 @@ QWidget* existing(kvr::CardKind kind) {
 kvr::EditorWindow* editor(kvr::CardKind kind) {
     switch (kind) {
     case kvr::CardKind::SmallCardBack: return smallCardBack();
-#ifdef KVR_HAVE_ADVENTURE
     case kvr::CardKind::Adventure: return adventure();
-#endif
     default: return nullptr;
     }
 }

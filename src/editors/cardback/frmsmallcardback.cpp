@@ -10,7 +10,6 @@
 #include "shell/procedures.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QPainter>
 
 using namespace kvr;
@@ -198,6 +197,11 @@ void frmSmallCardBack::FillTexture() {
     picTexture->clearPicture();
 }
 
+void frmSmallCardBack::loadTexture(const QImage& picture) {
+    picTexture->resize(picture.width(), picture.height());
+    picTexture->setPicture(picture);
+}
+
 void frmSmallCardBack::layOutTitle() {
     lblTitle->setCaption(txtTitle->text());
     lblTitle->setLeft(11);
@@ -234,10 +238,9 @@ void frmSmallCardBack::chkBold_Click() {
 void frmSmallCardBack::chkBorder_Click() { shpBorder->setVisible(chkBorder->isChecked()); }
 
 void frmSmallCardBack::chkCut_Click() {
-    if (chkCut->isChecked())
-        picCreate->resize(152, 256);
-    else
-        picCreate->resize(150, 254);
+    // The export stands upright: the preview box's height by its width.
+    const QSize size = cardexport::exportSize(QSize(150, 254), false, chkCut->isChecked());
+    picCreate->resize(size.width(), size.height());
 }
 
 void frmSmallCardBack::cmdFont_Click() {
@@ -287,14 +290,11 @@ void frmSmallCardBack::cmdPicture_Click() {
     const QString trimmed = path.trimmed();
     const QImage picture = loadPictureFile(trimmed);
     if (picture.isNull()) {
-        // The design stays as it was.
-        ShowErrorMessage(this, QStringLiteral("This file is not a picture that can be opened:\n%1")
-                                   .arg(QDir::toNativeSeparators(trimmed)));
+        ShowUnusablePictureMessage(this, trimmed);  // the design stays as it was
         return;
     }
     txtPicture->setText(trimmed);
-    picTexture->resize(picture.width(), picture.height());
-    picTexture->setPicture(picture);
+    loadTexture(picture);
     QCoreApplication::processEvents();
     FillTexture();
 }
@@ -383,8 +383,7 @@ void frmSmallCardBack::OpenSave(const QString& FNAME) {
         if (texture.isNull()) {
             ShowErrorMessage(this, texts::PictureNotFound);
         } else {
-            picTexture->resize(texture.width(), texture.height());
-            picTexture->setPicture(texture);
+            loadTexture(texture);
             FillTexture();
             txtPicture->setText(picture);
         }

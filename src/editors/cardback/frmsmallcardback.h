@@ -76,6 +76,7 @@ private slots:
 
 private:
     void layOutTitle();
+    void loadTexture(const QImage& picture);  // into picTexture, at the picture's own size
     void applyTitleFont();
     QString m_fontName = QStringLiteral("ARIAL");
     std::unique_ptr<kvr::cardback::ProgressBox> m_progress;

@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDir>
 #include <QMenu>
 #include <QPushButton>
 
@@ -181,10 +180,6 @@ void CardPictureFrame::movePicture(double left, double top) {
 
 // ----------------------------------------------------------------------------------------- operations
 
-QString CardPictureFrame::unusablePictureText(const QString& path) {
-    return QStringLiteral("This file cannot be used as a picture:\n%1").arg(QDir::toNativeSeparators(path));
-}
-
 void CardPictureFrame::setPictures(const QImage& image) {
     for (ImageControl* p : std::as_const(m_pictures))
         p->setPicture(image);
@@ -199,7 +194,7 @@ void CardPictureFrame::choosePicture() {
     const QImage image = loadPictureFile(path);
     if (image.isNull()) {
         // The file is named and the previous picture and its path stay.
-        ShowErrorMessage(m_spec.owner, unusablePictureText(path));
+        ShowUnusablePictureMessage(m_spec.owner, path);
         return;
     }
     if (m_path)

@@ -155,8 +155,6 @@ public:
     // A position from a card file is taken when it is finite and lies within the widget system's reach
     // (16,777,215 pixels either way); otherwise that one step is skipped.
     static std::optional<double> storedPosition(const QString& value);
-    // The message for a file chosen in a dialog that cannot be used as a picture.
-    static QString unusablePictureText(const QString& path);
 
 private:
     void pictureMouseDown(int button, int shift, double x, double y);

@@ -488,7 +488,7 @@ void frmAdventure::cboBack_Click() {
         const QImage image = loadPictureFile(path);
         if (image.isNull()) {
             // The file is named; the back shown before, its list entry and the remembered path stay.
-            ShowErrorMessage(this, CardPictureFrame::unusablePictureText(path));
+            ShowUnusablePictureMessage(this, path);
             cboBack->setCurrentIndex(m_backShown);
         } else {
             picCardShadow->setPicture(image);
@@ -513,7 +513,7 @@ void frmAdventure::cmdFront_Click() {
     const QImage image = loadPictureFile(path);
     if (image.isNull()) {
         // The file is named; the front shown before and its path stay.
-        ShowErrorMessage(this, CardPictureFrame::unusablePictureText(path));
+        ShowUnusablePictureMessage(this, path);
         return;
     }
     txtFront->setText(path);
