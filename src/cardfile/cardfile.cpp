@@ -2,10 +2,8 @@
 
 #include "platform/dialogs.h"
 #include "platform/vbnumber.h"
-#include "shell/editorwindow.h"
 #include "shell/procedures.h"
 #include "shell/texthelpers.h"
-#include "shell/windows.h"
 
 #include <QDir>
 
@@ -87,17 +85,8 @@ double readReal(const QString& value) {
     return std::isfinite(v) ? v : 0.0;
 }
 
-bool OpenCardFile(const QString& path) {
-    const QString type =
-        profile::readString(path.trimmed(), sections::Card, QStringLiteral("CARDTYPE"), QString(), 255);
-    const auto kind = cardKindFromType(type);
-    if (!kind)
-        return false;
-    EditorWindow* editor = Windows::editor(*kind);
-    if (!editor)
-        return false;
-    editor->OpenSave(path);
-    return true;
+std::optional<CardKind> cardKindOf(const CardFileReader& file) {
+    return cardKindFromType(file.text(sections::Card, QStringLiteral("CARDTYPE")));
 }
 
 }  // namespace kvr

@@ -37,8 +37,8 @@ private:
 bool SaveCardFile(QWidget* owner, CardKind kind, const std::function<void(CardFileWriter&)>& writeKeys);
 
 // Reads the keys of one card file (buffer of 255 characters, 2000 for the long texts). The path is taken
-// without blanks at its ends, as OpenCardFile reads it, so that a command line with a leading blank opens
-// the file whose kind it found.
+// without blanks at its ends, for its kind (cardKindOf) and its keys alike, so that a command line with a
+// leading blank opens the file whose kind it found.
 class CardFileReader {
 public:
     explicit CardFileReader(const QString& path) : m_path(path.trimmed()) {}
@@ -58,8 +58,8 @@ std::optional<Colour> readColour(const QString& value);  // 32-bit whole number
 double readReal(const QString& value);                   // the leading number, 0 when there is none
 inline bool readCheckMark(const QString& value) { return value == QLatin1String("True"); }
 
-// Opens a card file in the editor of its kind (the menu's open entry, a command line). Returns false when the
-// file names no known kind (missing file, no CARDTYPE, another value); nothing is opened then.
-bool OpenCardFile(const QString& path);
+// The kind a card file names by its CARDTYPE value; nullopt when it names none (missing file, no CARDTYPE,
+// another value).
+std::optional<CardKind> cardKindOf(const CardFileReader& file);
 
 }  // namespace kvr

@@ -1,7 +1,6 @@
 #include "shell/editorwindow.h"
 
 #include "platform/colour.h"
-#include "shell/windows.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -41,12 +40,12 @@ void EditorWindow::showEditor() {
     show();
     raise();
     activateWindow();
-    Windows::hideMenu();
+    emit editorShown();
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
     event->accept();
-    Windows::showMenu();
+    emit editorClosed();
 }
 
 }  // namespace kvr

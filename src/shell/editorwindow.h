@@ -1,6 +1,7 @@
 #pragma once
 // What every editor window shares: a fixed inner size, its caption, the window grey, centred on the screen
-// when created, destroyed when closed, and the menu shown again afterwards; and OpenSave.
+// when created, destroyed when closed; OpenSave; and the signals by which app/ hides the menu while the
+// editor is up and shows it again when the editor is closed.
 #include <QWidget>
 
 namespace kvr {
@@ -14,6 +15,14 @@ public:
     // Shows the editor and hides the menu (the menu entries, OpenSave).
     void showEditor();
     bool loading() const { return m_loading; }
+
+signals:
+    // The editor was shown (the menu is to hide).
+    void editorShown();
+    // The user closed the editor (the menu is to show again).
+    void editorClosed();
+    // A hidden bonus card trigger of this editor fired, with the card's number (1 to 16).
+    void bonusCardTriggered(int number);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,11 +1,9 @@
 #include "shell/frmmenu.h"
 
-#include "cardfile/cardfile.h"
 #include "platform/fonts.h"
 #include "platform/resources.h"
 #include "shell/editorwindow.h"
 #include "shell/procedures.h"
-#include "shell/windows.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -48,8 +46,18 @@ frmMenu::frmMenu() : QWidget(nullptr) {
     imgOpen = addEntry(1, 4, "[OPEN CARD FILE]", "OPEN A PREVIOUSLY SAVED CARD FILE FOR EDITING.", "imgOpen",
                        "menu_open");
 
-    connect(imgAdventure, &ImageControl::clicked, this, &frmMenu::imgAdventure_Click);
-    connect(imgSmallCardBack, &ImageControl::clicked, this, &frmMenu::imgSmallCardBack_Click);
+    const std::pair<ImageControl*, CardKind> editorEntries[] = {
+        {imgAdventure, CardKind::Adventure},
+        {imgCharacter, CardKind::Character},
+        {imgAlternateEnding, CardKind::AlternateEnding},
+        {imgPlayingPiece, CardKind::PlayingPiece},
+        {imgCounters, CardKind::Counter},
+        {imgSmallCardBack, CardKind::SmallCardBack},
+        {imgLargeCardBack, CardKind::LargeCardBack}};
+    for (const auto& [picture, kind] : editorEntries)
+        connect(picture, &ImageControl::clicked, this, [this, kind = kind] { emit editorChosen(kind); });
+    connect(imgGame, &ImageControl::clicked, this, [this] { emit windowChosen(WindowId::Game); });
+    connect(lblAdventure, &Label::clicked, this, &frmMenu::lblAdventure_Click);
     connect(imgOnlineHelp, &ImageControl::clicked, this, &frmMenu::imgOnlineHelp_Click);
     connect(imgOpen, &ImageControl::clicked, this, &frmMenu::imgOpen_Click);
 
@@ -89,22 +97,16 @@ ImageControl* frmMenu::addEntry(int column, int row, const QString& caption, con
     return picture;
 }
 
-void frmMenu::showEditor(CardKind kind) {
-    // An entry whose editor is not built yet shows its frame and does nothing.
-    if (EditorWindow* editor = Windows::editor(kind))
-        editor->showEditor();
-}
-
-void frmMenu::imgAdventure_Click() { showEditor(CardKind::Adventure); }
-
-void frmMenu::imgSmallCardBack_Click() { showEditor(CardKind::SmallCardBack); }
-
 void frmMenu::imgOnlineHelp_Click() { QDesktopServices::openUrl(QUrl(webAddress())); }
 
 void frmMenu::imgOpen_Click() {
     const QString path = OpenFileDialog(texts::CardFilter, texts::CardPattern, texts::OpenCardTitle, this);
     if (!path.isEmpty())
-        OpenCardFile(path);
+        emit cardFileChosen(path);
+}
+
+void frmMenu::lblAdventure_Click() {
+    emit bonusCardTriggered(2);
 }
 
 void frmMenu::closeEvent(QCloseEvent* event) {

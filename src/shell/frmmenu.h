@@ -1,12 +1,14 @@
 #pragma once
 #include "cardfile/cardkind.h"
 #include "platform/controls.h"
+#include "shell/windowid.h"
 
 #include <QGroupBox>
 #include <QString>
 #include <QWidget>
 
-// The main menu: ten frames, each with a caption, a picture that is the command, and a description.
+// The main menu: ten frames, each with a caption, a picture that is the command, and a description. The
+// menu only names what was chosen; app/ opens it.
 class frmMenu : public QWidget {
     Q_OBJECT
 public:
@@ -27,17 +29,25 @@ public:
     // The maker's web page, opened with the desktop's default browser.
     static QString webAddress();
 
+signals:
+    // An editor's picture was clicked.
+    void editorChosen(kvr::CardKind kind);
+    // The picture of a window that is not an editor was clicked (the game).
+    void windowChosen(kvr::WindowId id);
+    // A card file was chosen with the open entry.
+    void cardFileChosen(const QString& path);
+    // The hidden bonus card trigger on the adventure description fired (card 2).
+    void bonusCardTriggered(int number);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private slots:
-    void imgAdventure_Click();
-    void imgSmallCardBack_Click();
     void imgOnlineHelp_Click();
     void imgOpen_Click();
+    void lblAdventure_Click();
 
 private:
-    void showEditor(kvr::CardKind kind);
     kvr::ImageControl* addEntry(int column, int row, const QString& caption, const QString& description,
                                 const char* pictureName, const QString& art, kvr::Label** descriptionLabel = nullptr);
 };

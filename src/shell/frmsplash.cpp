@@ -3,7 +3,6 @@
 #include "platform/fonts.h"
 #include "platform/resources.h"
 #include "shell/editorwindow.h"
-#include "shell/windows.h"
 
 #include <QMouseEvent>
 
@@ -47,6 +46,7 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
 
     for (int i : {0, 1, 3})
         connect(lblLabel[i], &Label::clicked, this, &frmSplash::closeSplash);
+    connect(lblVersion, &Label::clicked, this, &frmSplash::lblVersion_Click);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
@@ -56,12 +56,11 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
     Timer1->start();
 
     centreOnScreen(this);
-    Windows::menu();  // created hidden
 }
 
 void frmSplash::closeSplash() {
     Timer1->stop();
-    Windows::showMenu();
+    emit finished();
     close();
 }
 
@@ -71,3 +70,7 @@ void frmSplash::mousePressEvent(QMouseEvent* event) {
 }
 
 void frmSplash::Timer1_Timer() { closeSplash(); }
+
+void frmSplash::lblVersion_Click() {
+    emit bonusCardTriggered(1);
+}

@@ -17,12 +17,19 @@ public:
     QTimer* Timer1;
 
 public slots:
-    // Shows the menu and destroys the splash (click, label click, timer).
+    // Gives way to the menu and destroys the splash (click, label click, timer).
     void closeSplash();
+
+signals:
+    // The splash gives way: the menu is to show.
+    void finished();
+    // The hidden bonus card trigger on the version label fired (card 1).
+    void bonusCardTriggered(int number);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private slots:
     void Timer1_Timer();
+    void lblVersion_Click();
 };

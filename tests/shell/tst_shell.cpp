@@ -1,14 +1,14 @@
 // Start-up, splash, menu and the lifetimes of the windows; the shared text converters.
 #include "common/testsupport.h"
 
+#include "app/startup.h"
+#include "app/windows.h"
 #include "editors/cardback/frmsmallcardback.h"
 #include "editors/face/frmadventure.h"
 #include "platform/dialogs.h"
 #include "shell/frmmenu.h"
 #include "shell/frmsplash.h"
-#include "shell/startup.h"
 #include "shell/texthelpers.h"
-#include "shell/windows.h"
 
 #include <QDesktopServices>
 #include <QGroupBox>
@@ -35,7 +35,7 @@ class TestShell : public QObject {
     }
     static void resetWindows() {
         closeAllWindows();
-        if (frmMenu* m = Windows::existingMenu())
+        if (frmMenu* m = windows().existing<frmMenu>(WindowId::Menu))
             m->hide();
     }
 
@@ -64,26 +64,26 @@ private slots:
 
     void emptyCommandLineShowsTheSplashThenTheMenu() {
         QVERIFY(Main(QString()));
-        frmSplash* splash = Windows::existingSplash();
+        frmSplash* splash = windows().existing<frmSplash>(WindowId::Splash);
         QVERIFY(splash && splash->isVisible());
         QCOMPARE(splash->size(), QSize(350, 211));
-        QVERIFY(Windows::existingMenu());
-        QVERIFY(!Windows::existingMenu()->isVisible());
+        QVERIFY(windows().existing<frmMenu>(WindowId::Menu));
+        QVERIFY(!windows().existing<frmMenu>(WindowId::Menu)->isVisible());
         QCOMPARE(splash->Timer1->interval(), 9000);
         QVERIFY(splash->Timer1->isActive());
         // Let the timer fire sooner than its 9 seconds.
         splash->Timer1->start(20);
-        QTRY_VERIFY(!Windows::existingSplash());
-        QVERIFY(Windows::existingMenu()->isVisible());
+        QTRY_VERIFY(!windows().existing<frmSplash>(WindowId::Splash));
+        QVERIFY(windows().existing<frmMenu>(WindowId::Menu)->isVisible());
     }
 
     void clickingTheSplashClosesItOnce() {
         QVERIFY(Main(QString()));
-        frmSplash* splash = Windows::existingSplash();
+        frmSplash* splash = windows().existing<frmSplash>(WindowId::Splash);
         QTest::mouseClick(splash->lblLabel[1], Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!Windows::existingSplash());
-        QVERIFY(Windows::existingMenu()->isVisible());
+        QVERIFY(!windows().existing<frmSplash>(WindowId::Splash));
+        QVERIFY(windows().existing<frmMenu>(WindowId::Menu)->isVisible());
     }
 
     void commandLines_data() {
@@ -105,23 +105,25 @@ private slots:
             cardBackFile(QString("with blanks/") + name);
         const QString commandLine = suffix.startsWith('"') ? "\"" + dir + "/" + suffix.mid(1) : dir + "/" + suffix;
         QCOMPARE(Main(commandLine), runs);
-        QVERIFY(!Windows::existingSplash());
-        QCOMPARE(bool(Windows::existing(CardKind::SmallCardBack)), editorShown);
+        QVERIFY(!windows().existing<frmSplash>(WindowId::Splash));
+        QCOMPARE(bool(windows().existing(CardKind::SmallCardBack)), editorShown);
         if (!editorShown) {
-            QVERIFY(!Windows::existingMenu() || !Windows::existingMenu()->isVisible());
+            QVERIFY(!windows().existing<frmMenu>(WindowId::Menu) ||
+                    !windows().existing<frmMenu>(WindowId::Menu)->isVisible());
             return;
         }
-        frmSmallCardBack* w = Windows::smallCardBack();
+        frmSmallCardBack* w = windows().window<frmSmallCardBack>(CardKind::SmallCardBack);
         QVERIFY(w->isVisible());
         QCOMPARE(w->txtTitle->text(), QString("FROM FILE"));
-        QVERIFY(!Windows::existingMenu()->isVisible());
+        QVERIFY(!windows().existing<frmMenu>(WindowId::Menu)->isVisible());
         closeWindow(w);
-        QVERIFY(Windows::existingMenu()->isVisible());
+        QVERIFY(windows().existing<frmMenu>(WindowId::Menu)->isVisible());
     }
 
     void aLeadingBlankOpensTheSameFile() {
         QVERIFY(Main(" " + cardBackFile("blank.kvr")));
-        QCOMPARE(Windows::smallCardBack()->txtTitle->text(), QString("FROM FILE"));
+        QCOMPARE(windows().window<frmSmallCardBack>(CardKind::SmallCardBack)->txtTitle->text(),
+                 QString("FROM FILE"));
     }
 
     void argumentsAreJoinedByBlanks() {
@@ -131,15 +133,15 @@ private slots:
 
     void aCommandLineFileOfNoKnownKindShowsTheMenu() {
         QVERIFY(Main(m_dir.filePath("no-such-file.kvr")));
-        QVERIFY(Windows::existingMenu()->isVisible());
+        QVERIFY(windows().existing<frmMenu>(WindowId::Menu)->isVisible());
         writeFile(m_dir.filePath("character.kvr"), "[CARDPROPERTIES]\r\nCARDTYPE=CHARACTER\r\n");
         resetWindows();
         QVERIFY(Main(m_dir.filePath("character.kvr")));
-        QVERIFY(Windows::existingMenu()->isVisible());
+        QVERIFY(windows().existing<frmMenu>(WindowId::Menu)->isVisible());
     }
 
     void menuLayout() {
-        frmMenu* m = Windows::menu();
+        frmMenu* m = menu();
         QCOMPARE(m->windowTitle(), QString("KESTOVAR CARD CREATOR [MENU]"));
         QCOMPARE(m->size(), QSize(504, 372));
         const QList<QGroupBox*> frames = m->findChildren<QGroupBox*>();
@@ -161,32 +163,33 @@ private slots:
     }
 
     void editorLifecycleFromTheMenu() {
-        frmMenu* m = Windows::menu();
+        frmMenu* m = menu();
         m->show();
         QTest::mouseClick(m->imgSmallCardBack, Qt::LeftButton);
-        frmSmallCardBack* w = Windows::smallCardBack();
+        frmSmallCardBack* w = windows().window<frmSmallCardBack>(CardKind::SmallCardBack);
         QVERIFY(w->isVisible());
         QVERIFY(!m->isVisible());
         w->txtTitle->setText("CHANGED");
         closeWindow(w);
         QVERIFY(m->isVisible());
-        QVERIFY(!Windows::existing(CardKind::SmallCardBack));
+        QVERIFY(!windows().existing(CardKind::SmallCardBack));
         QTest::mouseClick(m->imgSmallCardBack, Qt::LeftButton);
-        QCOMPARE(Windows::smallCardBack()->txtTitle->text(), QString("CARDBACK"));
+        QCOMPARE(windows().window<frmSmallCardBack>(CardKind::SmallCardBack)->txtTitle->text(),
+                 QString("CARDBACK"));
     }
 
     void adventureEntryOpensItsEditor() {
-        frmMenu* m = Windows::menu();
+        frmMenu* m = menu();
         m->show();
         QTest::mouseClick(m->imgAdventure, Qt::LeftButton);
-        QVERIFY(Windows::adventure()->isVisible());
+        QVERIFY(windows().window<frmAdventure>(CardKind::Adventure)->isVisible());
         QVERIFY(!m->isVisible());
-        closeWindow(Windows::adventure());
+        closeWindow(windows().window<frmAdventure>(CardKind::Adventure));
         QVERIFY(m->isVisible());
     }
 
     void entriesWithoutAnEditorDoNothing() {
-        frmMenu* m = Windows::menu();
+        frmMenu* m = menu();
         m->show();
         for (ImageControl* img : {m->imgCharacter, m->imgAlternateEnding, m->imgPlayingPiece, m->imgCounters,
                                   m->imgLargeCardBack, m->imgGame})
@@ -196,7 +199,7 @@ private slots:
 
     void openEntry() {
         ScriptedDialogs d;
-        frmMenu* m = Windows::menu();
+        frmMenu* m = menu();
         m->show();
         QTest::mouseClick(m->imgOpen, Qt::LeftButton);  // cancelled
         QVERIFY(m->isVisible());
@@ -216,26 +219,82 @@ private slots:
         d.queueFile(cardBackFile("menu.kvr"));
         QTest::mouseClick(m->imgOpen, Qt::LeftButton);
         QVERIFY(!m->isVisible());
-        QCOMPARE(Windows::smallCardBack()->txtTitle->text(), QString("FROM FILE"));
+        QCOMPARE(windows().window<frmSmallCardBack>(CardKind::SmallCardBack)->txtTitle->text(),
+                 QString("FROM FILE"));
     }
 
     void webEntryOpensTheAddress() {
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler("http", &catcher, "open");
         QDesktopServices::setUrlHandler("https", &catcher, "open");
-        QTest::mouseClick(Windows::menu()->imgOnlineHelp, Qt::LeftButton);
+        QTest::mouseClick(menu()->imgOnlineHelp, Qt::LeftButton);
         QDesktopServices::unsetUrlHandler("http");
         QDesktopServices::unsetUrlHandler("https");
         QCOMPARE(catcher.urls.size(), 1);
         QCOMPARE(catcher.urls[0].toString(), frmMenu::webAddress());
     }
 
+    void theRegistryKeepsOneInstanceUntilItIsClosed() {
+        WindowRegistry registry;
+        int created = 0;
+        registry.add(WindowId::Game, [&created] {
+            ++created;
+            auto* w = new QWidget();
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            return w;
+        });
+        QVERIFY(registry.has(WindowId::Game));
+        QVERIFY(!registry.existing(WindowId::Game));
+        QWidget* w = registry.window(WindowId::Game);
+        QVERIFY(w);
+        QCOMPARE(registry.window(WindowId::Game), w);
+        QCOMPARE(created, 1);
+        closeWindow(w);
+        QVERIFY(!registry.existing(WindowId::Game));
+        QVERIFY(registry.window(WindowId::Game));
+        QCOMPARE(created, 2);
+        closeWindow(registry.existing(WindowId::Game));
+        // A kind whose window is not entered has none.
+        QVERIFY(!registry.has(CardKind::Character));
+        QVERIFY(!registry.window(CardKind::Character));
+    }
+
+    void bonusTriggersNameTheirCard() {
+        QVERIFY(Main(QString()));
+        frmSplash* splash = windows().existing<frmSplash>(WindowId::Splash);
+        QSignalSpy fromSplash(splash, &frmSplash::bonusCardTriggered);
+        QTest::mouseClick(splash->lblVersion, Qt::LeftButton);
+        QCOMPARE(fromSplash.size(), 1);
+        QCOMPARE(fromSplash[0][0].toInt(), 1);
+        closeWindow(windows().existing(WindowId::Splash));
+
+        frmMenu* m = menu();
+        m->show();
+        QSignalSpy fromMenu(m, &frmMenu::bonusCardTriggered);
+        QTest::mouseClick(m->lblAdventure, Qt::LeftButton);
+        QCOMPARE(fromMenu.size(), 1);
+        QCOMPARE(fromMenu[0][0].toInt(), 2);
+        QVERIFY(m->isVisible());
+
+        auto* adventure = windows().window<frmAdventure>(CardKind::Adventure);
+        QSignalSpy fromAdventure(adventure, &EditorWindow::bonusCardTriggered);
+        QTest::mouseClick(adventure->lblCreatedWith0, Qt::LeftButton);
+        QCOMPARE(fromAdventure.size(), 1);
+        QCOMPARE(fromAdventure[0][0].toInt(), 3);
+
+        auto* cardBack = windows().window<frmSmallCardBack>(CardKind::SmallCardBack);
+        QSignalSpy fromCardBack(cardBack, &EditorWindow::bonusCardTriggered);
+        QTest::mouseClick(cardBack->picBackColor, Qt::LeftButton);
+        QCOMPARE(fromCardBack.size(), 1);
+        QCOMPARE(fromCardBack[0][0].toInt(), 7);
+    }
+
     void closingTheMenuClosesEverything() {
-        frmMenu* m = Windows::menu();
-        Windows::smallCardBack()->showEditor();
+        frmMenu* m = menu();
+        windows().window<frmSmallCardBack>(CardKind::SmallCardBack)->showEditor();
         m->show();
         m->close();
-        QVERIFY(!Windows::smallCardBack()->isVisible());
+        QVERIFY(!windows().window<frmSmallCardBack>(CardKind::SmallCardBack)->isVisible());
     }
 };
 

@@ -159,6 +159,7 @@ frmSmallCardBack::frmSmallCardBack() : EditorWindow("KESTOVAR CARD CREATOR [SMAL
     connect(cmdClear, &QPushButton::clicked, this, &frmSmallCardBack::cmdClear_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmSmallCardBack::cmdSave_Click);
     connect(cmdCreate, &QPushButton::clicked, this, &frmSmallCardBack::cmdCreate_Click);
+    connect(picBackColor, &PictureBox::clicked, this, [this] { emit bonusCardTriggered(7); });
 
     // Creation: the title centred, 14 pt, the frame drawn in the frame colour, the title "CARDBACK".
     layOutTitle();

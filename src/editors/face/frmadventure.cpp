@@ -189,7 +189,7 @@ void frmAdventure::buildPreview() {
     lblCreatedWith0->setGeometry(0, 3705, 2250, 90);
     lblCreatedWith0->setCaption(QStringLiteral("CREATED  WITH  KVR 1.2"));
     lblCreatedWith0->setCursor(Qt::CrossCursor);
-    connect(lblCreatedWith0, &Label::clicked, this, &frmAdventure::createdWithClicked);
+    connect(lblCreatedWith0, &Label::clicked, this, [this] { emit bonusCardTriggered(3); });
 
     for (Label* l : {lblCardTypeLeft, lblCardTypeRite, lblCardNumber, lblCardTitle, lblCardDescription})
         connect(l, &Label::clicked, this, &frmAdventure::frontToTop);

@@ -43,10 +43,6 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-signals:
-    // The line "CREATED  WITH  KVR 1.2" was clicked (a bonus card trigger).
-    void createdWithClicked();
-
 private slots:
     void cboType_Change();
     void cboType_Click();

@@ -2,12 +2,13 @@
 // writes and reads, and the upright bitmap it exports.
 #include "common/testsupport.h"
 
+#include "app/opencardfile.h"
+#include "app/windows.h"
 #include "cardfile/cardfile.h"
 #include "editors/cardback/frmsmallcardback.h"
 #include "platform/dialogs.h"
 #include "platform/resources.h"
 #include "shell/frmmenu.h"
-#include "shell/windows.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -30,8 +31,8 @@ private:
 
     frmSmallCardBack* fresh() {
         closeAllWindows();
-        Windows::menu();
-        frmSmallCardBack* w = Windows::smallCardBack();
+        menu();
+        frmSmallCardBack* w = windows().window<frmSmallCardBack>(CardKind::SmallCardBack);
         w->showEditor();
         QCoreApplication::processEvents();
         return w;
@@ -235,12 +236,12 @@ private slots:
         const QImage exported = exportOf(w, d, "before.bmp");
 
         closeWindow(w);
-        QVERIFY(Windows::existingMenu()->isVisible());
+        QVERIFY(windows().existing<frmMenu>(WindowId::Menu)->isVisible());
         d.messages.clear();
         QVERIFY(OpenCardFile(path("design.kvr")));
-        w = Windows::smallCardBack();
+        w = windows().window<frmSmallCardBack>(CardKind::SmallCardBack);
         QVERIFY(w->isVisible());
-        QVERIFY(!Windows::existingMenu()->isVisible());
+        QVERIFY(!windows().existing<frmMenu>(WindowId::Menu)->isVisible());
         QCOMPARE(w->txtTitle->text(), QString("FIRST\r\nSECOND & THIRD"));
         QCOMPARE(w->txtFont->text(), QString("DejaVu Serif"));
         QCOMPARE(w->lblTitle->labelFont().family(), QString("DejaVu Serif"));
@@ -272,7 +273,8 @@ private slots:
         QVERIFY(readFile(path("long.kvr")).contains(title.toLatin1()));
         closeWindow(w);
         OpenCardFile(path("long.kvr"));
-        QCOMPARE(Windows::smallCardBack()->txtTitle->text(), title.left(254));
+        QCOMPARE(windows().window<frmSmallCardBack>(CardKind::SmallCardBack)->txtTitle->text(),
+                 title.left(254));
     }
 
     void badFilesOpenWithTheValuesTheRulesGive_data() {
@@ -317,10 +319,10 @@ private slots:
         QFETCH(int, backColour);
         ScriptedDialogs d;
         closeAllWindows();
-        Windows::menu();
+        menu();
         writeFile(path("bad.kvr"), content);
         QVERIFY(OpenCardFile(path("bad.kvr")));
-        frmSmallCardBack* w = Windows::smallCardBack();
+        frmSmallCardBack* w = windows().window<frmSmallCardBack>(CardKind::SmallCardBack);
         QCOMPARE(w->txtTitle->text(), title);
         QCOMPARE(w->cboFontSize->currentIndex(), fontSize);
         QCOMPARE(w->chkBold->isChecked(), bold);
@@ -341,7 +343,7 @@ private slots:
         closeAllWindows();
         writeFile(path("none.kvr"), content);
         QVERIFY(!OpenCardFile(path("none.kvr")));
-        QVERIFY(!Windows::existing(CardKind::SmallCardBack));
+        QVERIFY(!windows().existing(CardKind::SmallCardBack));
     }
 
     void backgroundPictureThatCannotBeLoadedOnOpen_data() {
@@ -356,11 +358,11 @@ private slots:
         writeFile(path("words.bmp"), "words");
         ScriptedDialogs d;
         closeAllWindows();
-        Windows::menu();
+        menu();
         writeFile(path("pic.kvr"), "[CARDPROPERTIES]\r\nCARDTYPE=SMALLCARDBACK\r\nCARDTITLE=T\r\nCARDPICTURE=" +
                                        path(picture).toLocal8Bit() + "\r\nCARDBGCOLOR= 255\r\nCARDLINES= 1\r\n");
         QVERIFY(OpenCardFile(path("pic.kvr")));
-        frmSmallCardBack* w = Windows::smallCardBack();
+        frmSmallCardBack* w = windows().window<frmSmallCardBack>(CardKind::SmallCardBack);
         QCOMPARE(d.messages.size(), 1);
         QCOMPARE(d.messages[0].text, QString("The picture file for this card was not found!"));
         QCOMPARE(d.messages[0].title, QString("ERROR"));

@@ -2,6 +2,8 @@
 // menu, the card file it writes and reads (bad values included), Clear, and the bitmap it exports.
 #include "common/testsupport.h"
 
+#include "app/opencardfile.h"
+#include "app/windows.h"
 #include "cardfile/cardfile.h"
 #include "editors/face/cardpictureframe.h"
 #include "editors/face/frmadventure.h"
@@ -10,7 +12,6 @@
 #include "platform/resources.h"
 #include "platform/textbox.h"
 #include "shell/frmmenu.h"
-#include "shell/windows.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -93,19 +94,19 @@ class TstAdventure : public QObject {
 
     frmAdventure* fresh() {
         closeAllWindows();
-        Windows::menu();
-        frmAdventure* w = Windows::adventure();
+        menu();
+        frmAdventure* w = windows().window<frmAdventure>(CardKind::Adventure);
         w->showEditor();
         QCoreApplication::processEvents();
         return w;
     }
     frmAdventure* open(const QString& file) {
         closeAllWindows();
-        Windows::menu();
+        menu();
         if (!OpenCardFile(file))
             return nullptr;
         QCoreApplication::processEvents();
-        return Windows::adventure();
+        return windows().window<frmAdventure>(CardKind::Adventure);
     }
     static QAction* item(frmAdventure* w, const char* name) { return w->findChild<QAction*>(name); }
     static void type(QComboBox* box, const QString& text) {
@@ -187,7 +188,7 @@ void TstAdventure::windowAndDefaults() {
     frmAdventure* w = fresh();
     QCOMPARE(w->windowTitle(), QString("KESTOVAR CARD CREATOR [ADVENTURE CARD]"));
     QCOMPARE(w->size(), QSize(428, 364));
-    QVERIFY(Windows::existingMenu()->isHidden());
+    QVERIFY(windows().existing<frmMenu>(WindowId::Menu)->isHidden());
     QCOMPARE(w->cboType->count(), 18);
     QCOMPARE(w->cboType->currentText(), QString());
     QCOMPARE(w->cboNumber->count(), 6);
@@ -221,7 +222,7 @@ void TstAdventure::windowAndDefaults() {
 
     // Closing the editor shows the menu again.
     closeWindow(w);
-    QVERIFY(!Windows::existingMenu()->isHidden());
+    QVERIFY(!windows().existing<frmMenu>(WindowId::Menu)->isHidden());
 }
 
 void TstAdventure::textBoxesSelectAllOnFocus() {

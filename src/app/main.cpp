@@ -1,6 +1,6 @@
+#include "app/startup.h"
 #include "platform/fonts.h"
 #include "platform/resources.h"
-#include "shell/startup.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("kestovar-card-creator");
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(kvr::Resources::art("icon"))));
-    QApplication::setQuitOnLastWindowClosed(false);  // closing the menu ends the program, nothing else does
+    QApplication::setQuitOnLastWindowClosed(false); // closing the menu ends the program, nothing else does
     kvr::installFontSubstitutions();
     if (!kvr::Main(kvr::commandLineFrom(QApplication::arguments())))
         return 0;

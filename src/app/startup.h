@@ -13,4 +13,4 @@ QString commandLineFrom(const QStringList& arguments);
 // instead. Anything else: nothing. Returns true when a window is up and the program is to run.
 bool Main(const QString& commandLine);
 
-}  // namespace kvr
+} // namespace kvr

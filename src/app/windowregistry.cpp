@@ -1,0 +1,28 @@
+#include "app/windowregistry.h"
+
+namespace kvr {
+
+void WindowRegistry::add(WindowKey key, Factory create) {
+    m_entries[key] = Entry{std::move(create), nullptr};
+}
+
+bool WindowRegistry::has(WindowKey key) const {
+    return m_entries.count(key) != 0;
+}
+
+QWidget* WindowRegistry::window(WindowKey key) {
+    const auto it = m_entries.find(key);
+    if (it == m_entries.end())
+        return nullptr;
+    Entry& entry = it->second;
+    if (!entry.instance)
+        entry.instance = entry.create();
+    return entry.instance;
+}
+
+QWidget* WindowRegistry::existing(WindowKey key) const {
+    const auto it = m_entries.find(key);
+    return it == m_entries.end() ? nullptr : it->second.instance.data();
+}
+
+} // namespace kvr

@@ -1,0 +1,94 @@
+#include "app/windows.h"
+
+#include "app/opencardfile.h"
+#include "editors/cardback/frmsmallcardback.h"
+#include "editors/face/frmadventure.h"
+#include "shell/editorwindow.h"
+#include "shell/frmmenu.h"
+#include "shell/frmsplash.h"
+
+namespace kvr {
+
+namespace {
+
+// A bonus card trigger fired with its card number (1 to 16). The bonus card generator connects here.
+void bonusCardTriggered(int number) {
+    Q_UNUSED(number);
+}
+
+void bringUp(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+template <typename Editor> QWidget* createEditor() {
+    auto* editor = new Editor();
+    QObject::connect(editor, &EditorWindow::editorShown, editor, &hideMenu);
+    QObject::connect(editor, &EditorWindow::editorClosed, editor, &showMenu);
+    QObject::connect(editor, &EditorWindow::bonusCardTriggered, editor, &bonusCardTriggered);
+    return editor;
+}
+
+QWidget* createMenu() {
+    auto* m = new frmMenu();
+    QObject::connect(m, &frmMenu::editorChosen, m, [](CardKind kind) {
+        // An entry whose editor is not built yet does nothing.
+        if (EditorWindow* e = editor(kind))
+            e->showEditor();
+    });
+    QObject::connect(m, &frmMenu::windowChosen, m, [](WindowId id) {
+        if (!windows().has(id))
+            return;
+        hideMenu();
+        bringUp(windows().window(id));
+    });
+    QObject::connect(m, &frmMenu::cardFileChosen, m, [](const QString& path) { OpenCardFile(path); });
+    QObject::connect(m, &frmMenu::bonusCardTriggered, m, &bonusCardTriggered);
+    return m;
+}
+
+QWidget* createSplash() {
+    auto* s = new frmSplash();
+    QObject::connect(s, &frmSplash::finished, s, &showMenu);
+    QObject::connect(s, &frmSplash::bonusCardTriggered, s, &bonusCardTriggered);
+    menu(); // created hidden while the splash is up
+    return s;
+}
+
+void enterWindows(WindowRegistry& registry) {
+    registry.add(WindowId::Menu, &createMenu);
+    registry.add(WindowId::Splash, &createSplash);
+    registry.add(CardKind::SmallCardBack, &createEditor<frmSmallCardBack>);
+    registry.add(CardKind::Adventure, &createEditor<frmAdventure>);
+}
+
+} // namespace
+
+WindowRegistry& windows() {
+    static WindowRegistry registry = [] {
+        WindowRegistry r;
+        enterWindows(r);
+        return r;
+    }();
+    return registry;
+}
+
+frmMenu* menu() {
+    return windows().window<frmMenu>(WindowId::Menu);
+}
+
+void showMenu() {
+    bringUp(menu());
+}
+
+void hideMenu() {
+    if (QWidget* m = windows().existing(WindowId::Menu))
+        m->hide();
+}
+
+EditorWindow* editor(CardKind kind) {
+    return windows().window<EditorWindow>(kind);
+}
+
+} // namespace kvr

@@ -1,0 +1,26 @@
+#pragma once
+// The program's windows: the registry with every window entered once (app/windows.cpp), and the one place
+// where the windows' signals are wired - the menu's choices, an editor shown or closed, the splash giving way
+// to the menu, the bonus card triggers. Closing an editor shows the menu; closing the menu ends the program.
+#include "app/windowregistry.h"
+
+class frmMenu;
+
+namespace kvr {
+
+class EditorWindow;
+
+// The table of the program's windows, filled on first use.
+WindowRegistry& windows();
+
+// The menu, created hidden when there is none.
+frmMenu* menu();
+// Shows the menu and brings it to the front.
+void showMenu();
+// Hides the menu when there is one.
+void hideMenu();
+
+// The editor of a kind, created when needed; nullptr for a kind whose editor is not built.
+EditorWindow* editor(CardKind kind);
+
+} // namespace kvr
