@@ -1,6 +1,6 @@
 #include "app/startup.h"
-#include "platform/fonts.h"
-#include "platform/resources.h"
+#include "core/platform/fonts.h"
+#include "core/platform/resources.h"
 
 #include <QApplication>
 #include <QIcon>

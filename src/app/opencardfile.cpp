@@ -1,7 +1,7 @@
 #include "app/opencardfile.h"
 
 #include "app/windows.h"
-#include "cardfile/cardfile.h"
+#include "core/cardfile/cardfile.h"
 #include "shell/editorwindow.h"
 
 namespace kvr {

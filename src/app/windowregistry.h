@@ -3,7 +3,7 @@
 // window) to the function that creates the window and its single instance. A window is created on first
 // address, which applies its defaults; a closed window destroys itself (WA_DeleteOnClose) and the table
 // forgets it, so that the next address starts again from the defaults.
-#include "cardfile/cardkind.h"
+#include "core/cardfile/cardkind.h"
 #include "shell/windowid.h"
 
 #include <QPointer>

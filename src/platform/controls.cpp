@@ -1,6 +1,6 @@
 #include "platform/controls.h"
 
-#include "platform/fonts.h"
+#include "core/platform/fonts.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

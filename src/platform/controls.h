@@ -3,7 +3,7 @@
 // container (pixels, or twips inside a twips-scaled PictureBox: 15 twips to a pixel) and rounded to whole
 // pixels when placed. Mouse events carry the button (1 left, 2 right, 4 middle), the shift state (1 shift,
 // 2 ctrl, 4 alt) and the position relative to the control in the container's units.
-#include "platform/colour.h"
+#include "core/platform/colour.h"
 
 #include <QFont>
 #include <QImage>

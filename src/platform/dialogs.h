@@ -1,7 +1,7 @@
 #pragma once
 // The dialog and message-box provider. Windows never open a common dialog or a message box themselves: they
 // ask the provider, so that tests can answer from a script and see every message shown.
-#include "platform/colour.h"
+#include "core/platform/colour.h"
 
 #include <QList>
 #include <QString>

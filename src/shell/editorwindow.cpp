@@ -1,6 +1,6 @@
 #include "shell/editorwindow.h"
 
-#include "platform/colour.h"
+#include "core/platform/colour.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "shell/frmmenu.h"
 
-#include "platform/fonts.h"
-#include "platform/resources.h"
+#include "core/platform/fonts.h"
+#include "core/platform/resources.h"
 #include "shell/editorwindow.h"
 #include "shell/procedures.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "cardfile/cardkind.h"
+#include "core/cardfile/cardkind.h"
 #include "platform/controls.h"
 #include "shell/windowid.h"
 

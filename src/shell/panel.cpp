@@ -1,6 +1,6 @@
 #include "shell/panel.h"
 
-#include "platform/fonts.h"
+#include "core/platform/fonts.h"
 
 namespace kvr::panel {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The shared dialog wrappers and messages every window uses. Each dialog is owned by, and modal to, the
 // window passed as owner.
-#include "platform/colour.h"
+#include "core/platform/colour.h"
 
 #include <QString>
 

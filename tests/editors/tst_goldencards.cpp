@@ -9,7 +9,7 @@
 
 #include "app/opencardfile.h"
 #include "app/windows.h"
-#include "cardfile/cardkind.h"
+#include "core/cardfile/cardkind.h"
 #include "platform/dialogs.h"
 
 #include <QDir>

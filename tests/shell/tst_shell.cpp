@@ -1,4 +1,4 @@
-// Start-up, splash, menu and the lifetimes of the windows; the shared text converters.
+// Start-up, splash, menu, the window registry and the lifetimes of the windows.
 #include "common/testsupport.h"
 
 #include "app/startup.h"
@@ -8,7 +8,6 @@
 #include "platform/dialogs.h"
 #include "shell/frmmenu.h"
 #include "shell/frmsplash.h"
-#include "shell/texthelpers.h"
 
 #include <QDesktopServices>
 #include <QGroupBox>
@@ -41,26 +40,6 @@ class TestShell : public QObject {
 
 private slots:
     void cleanup() { resetWindows(); }
-
-    void textConverters_data() {
-        QTest::addColumn<QString>("bars");
-        QTest::addColumn<QString>("breaks");
-        QTest::newRow("one") << QString("A|B") << QString("A\r\nB");
-        QTest::newRow("two in a row") << QString("A||B") << QString("A\r\n\r\nB");
-        QTest::newRow("empty") << QString("") << QString("");
-        QTest::newRow("edges") << QString("|A|") << QString("\r\nA\r\n");
-    }
-    void textConverters() {
-        QFETCH(QString, bars);
-        QFETCH(QString, breaks);
-        QCOMPARE(BarsToLineBreaks(bars), breaks);
-        QCOMPARE(LineBreaksToBars(breaks), bars);
-    }
-    void loneLineEndsStay() {
-        QCOMPARE(LineBreaksToBars("A\nB\rC"), QString("A\nB\rC"));
-        // A "|" typed by the user comes back as a line break.
-        QCOMPARE(BarsToLineBreaks(LineBreaksToBars("A|B")), QString("A\r\nB"));
-    }
 
     void emptyCommandLineShowsTheSplashThenTheMenu() {
         QVERIFY(Main(QString()));

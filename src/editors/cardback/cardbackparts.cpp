@@ -1,7 +1,7 @@
 #include "editors/cardback/cardbackparts.h"
 
-#include "platform/gdi.h"
-#include "platform/resources.h"
+#include "core/platform/pixelops.h"
+#include "core/platform/resources.h"
 
 #include <array>
 

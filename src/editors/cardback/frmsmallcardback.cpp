@@ -1,13 +1,15 @@
 #include "editors/cardback/frmsmallcardback.h"
 
-#include "cardfile/cardfile.h"
-#include "cardfile/export.h"
-#include "platform/fonts.h"
-#include "platform/gdi.h"
-#include "platform/resources.h"
-#include "shell/picturefile.h"
+#include "core/cardfile/cardexport.h"
+#include "core/cardfile/cardfile.h"
+#include "core/platform/fonts.h"
+#include "core/platform/picturefile.h"
+#include "core/platform/pixelops.h"
+#include "core/platform/resources.h"
 #include "shell/panel.h"
 #include "shell/procedures.h"
+#include "shell/savecardfile.h"
+#include "shell/saveexportimage.h"
 
 #include <QCoreApplication>
 #include <QPainter>

@@ -1,12 +1,12 @@
 #include "editors/face/cardpictureframe.h"
 
-#include "cardfile/cardfile.h"
-#include "cardfile/cardkind.h"
+#include "core/cardfile/cardfile.h"
+#include "core/cardfile/cardkind.h"
+#include "core/platform/fonts.h"
+#include "core/platform/picturefile.h"
+#include "core/platform/resources.h"
 #include "platform/controls.h"
-#include "platform/fonts.h"
-#include "platform/resources.h"
 #include "platform/textbox.h"
-#include "shell/picturefile.h"
 #include "shell/procedures.h"
 
 #include <QAction>

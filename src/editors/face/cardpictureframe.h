@@ -3,7 +3,7 @@
 // the user drags about, with a pop-up menu (Size to fit, Border, Back Color..., Center picture, Clear
 // picture), an optional resize bar and an optional visibility box. Each editor describes its instance
 // (where the boxes lie, which border is switched, the fit size, the bar) and composes the rest itself.
-#include "platform/colour.h"
+#include "core/platform/colour.h"
 
 #include <QList>
 #include <QObject>

@@ -1,17 +1,19 @@
 #include "editors/face/frmadventure.h"
 
-#include "cardfile/cardfile.h"
-#include "cardfile/cardkind.h"
-#include "cardfile/export.h"
-#include "editors/face/adventuretypes.h"
+#include "core/cardfile/cardexport.h"
+#include "core/cardfile/cardfile.h"
+#include "core/cardfile/cardkind.h"
+#include "core/platform/fonts.h"
+#include "core/platform/picturefile.h"
+#include "core/platform/resources.h"
+#include "core/rules/adventuretypes.h"
 #include "editors/face/cardpictureframe.h"
 #include "platform/controls.h"
-#include "platform/fonts.h"
-#include "platform/resources.h"
 #include "platform/textbox.h"
 #include "shell/panel.h"
-#include "shell/picturefile.h"
 #include "shell/procedures.h"
+#include "shell/savecardfile.h"
+#include "shell/saveexportimage.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // The adventure card editor: a small portrait card of 150x254 pixels with its type in the two top corners,
 // a number, a title, a picture in the card picture frame, a line of bold text and the details on the front,
 // and a back chosen from the built-in card backs or a picture of the user's.
-#include "platform/colour.h"
+#include "core/platform/colour.h"
 #include "shell/editorwindow.h"
 
 #include <QString>

@@ -4,10 +4,10 @@
 
 #include "app/opencardfile.h"
 #include "app/windows.h"
-#include "cardfile/cardfile.h"
+#include "core/cardfile/cardfile.h"
+#include "core/platform/resources.h"
 #include "editors/cardback/frmsmallcardback.h"
 #include "platform/dialogs.h"
-#include "platform/resources.h"
 #include "shell/frmmenu.h"
 
 #include <QTemporaryDir>

@@ -4,12 +4,12 @@
 
 #include "app/opencardfile.h"
 #include "app/windows.h"
-#include "cardfile/cardfile.h"
+#include "core/cardfile/cardfile.h"
+#include "core/platform/resources.h"
 #include "editors/face/cardpictureframe.h"
 #include "editors/face/frmadventure.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
-#include "platform/resources.h"
 #include "platform/textbox.h"
 #include "shell/frmmenu.h"
 

@@ -3,7 +3,7 @@
 // that starts off; and the frame's pop-up menu with its items, states and check marks.
 #include "common/testsupport.h"
 
-#include "cardfile/cardfile.h"
+#include "core/cardfile/cardfile.h"
 #include "editors/face/cardpictureframe.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"

@@ -1,0 +1,40 @@
+#include "core/platform/fonts.h"
+
+#include <cmath>
+#include <mutex>
+
+namespace kvr {
+
+int pointsToPixels(double points) {
+    // 96 pixels to the inch, 72 points to the inch; halves round away from zero.
+    const double pixels = std::round(points * 96.0 / 72.0);
+    // A font needs at least one pixel; QFont ignores a pixel size below 1.
+    if (!(pixels >= 1.0))
+        return 1;
+    if (pixels > 10000.0)
+        return 10000;
+    return int(pixels);
+}
+
+void installFontSubstitutions() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // QFont looks substitutions up by the lower-case family name, so "ARIAL" and "arial" find these too.
+        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+        // "Small Fonts" was a bitmap face made for 5 to 9 pixel text. Of the faces we ship with
+        // (fonts-dejavu-core, fonts-liberation), DejaVu Sans stays the most legible at those sizes: a large
+        // x-height, open letter shapes and hinting made for small screen text. Liberation Sans Narrow would
+        // come closer to the old widths but runs its letters together below about 8 pixels.
+        QFont::insertSubstitution(QStringLiteral("Small Fonts"), QStringLiteral("DejaVu Sans"));
+    });
+}
+
+QFont makeFont(const QString& face, double points, bool bold) {
+    installFontSubstitutions();
+    QFont font(face.trimmed());
+    font.setPixelSize(pointsToPixels(points));
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace kvr

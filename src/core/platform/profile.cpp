@@ -1,0 +1,328 @@
+#include "core/platform/profile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringView>
+
+namespace kvr::profile {
+
+namespace {
+
+// Windows-1252 characters of the bytes 0x80..0x9F; 0 marks the five bytes the code page leaves undefined.
+constexpr char16_t kHighControls[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
+const QByteArray kLineEnd("\r\n", 2);
+
+bool isBlank(QChar c) {
+    switch (c.unicode()) {
+    case u' ':
+    case u'\t':
+    case u'\r':
+    case u'\n':
+    case u'\v':
+    case u'\f':
+    case 0x1A:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QStringView trimmed(QStringView s) {
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && isBlank(s[b]))
+        ++b;
+    while (e > b && isBlank(s[e - 1]))
+        --e;
+    return s.mid(b, e - b);
+}
+
+bool sameName(QStringView a, QStringView b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// What one line of a profile file is.
+struct Parsed {
+    enum Kind { Other, Section, Key } kind = Other;
+    QStringView name;  // section or key name, trimmed
+    QStringView value; // key value, trimmed
+};
+
+Parsed parseLine(QStringView line) {
+    Parsed p;
+    const QStringView t = trimmed(line);
+    if (t.isEmpty() || t.front() == u';')
+        return p;
+    if (t.front() == u'[') {
+        const qsizetype close = t.lastIndexOf(u']');
+        if (close > 0) {
+            p.kind = Parsed::Section;
+            p.name = trimmed(t.mid(1, close - 1));
+            return p;
+        }
+    }
+    const qsizetype eq = t.indexOf(u'=');
+    if (eq < 0)
+        return p;
+    p.kind = Parsed::Key;
+    p.name = trimmed(t.left(eq));
+    p.value = trimmed(t.mid(eq + 1));
+    return p;
+}
+
+// One line of a file: [start, contentEnd) is its text, [contentEnd, next) its line end (CR LF, LF, CR or
+// none).
+struct LineSpan {
+    qsizetype start;
+    qsizetype contentEnd;
+    qsizetype next;
+};
+
+template <typename Text, typename Fn> void forEachLine(const Text& text, qsizetype from, Fn&& fn) {
+    const qsizetype n = text.size();
+    qsizetype i = from;
+    while (i < n) {
+        qsizetype e = i;
+        while (e < n && text[e] != u'\r' && text[e] != u'\n')
+            ++e;
+        qsizetype next = e;
+        if (next < n && text[next] == u'\r')
+            ++next;
+        if (next < n && text[next] == u'\n' && (next == e || text[e] == u'\r'))
+            ++next;
+        if (!fn(LineSpan{i, e, next}))
+            return;
+        i = next;
+    }
+}
+
+QString cut(const QString& s, int bufferSize) {
+    if (bufferSize <= 1)
+        return QString();
+    if (s.size() < bufferSize)
+        return s;
+    QString r = s.left(bufferSize - 1);
+    if (!r.isEmpty() && r.back().isHighSurrogate())
+        r.chop(1); // never hand back half a character
+    return r;
+}
+
+// A value must stay on its own line: a line break inside it would end the key early and turn the rest
+// of the text into lines of their own (possibly keys of their own). Each CR and LF becomes a blank.
+QString oneLine(const QString& value) {
+    QString v = value;
+    v.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    v.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return v;
+}
+
+QString keyLine(const QString& key, const QString& value) {
+    return key + QLatin1Char('=') + value;
+}
+
+bool saveBytes(const QString& path, const QByteArray& data, QString* error) {
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const QFileInfo info(path);
+    if (info.isDir())
+        return fail(QStringLiteral("%1 is a folder.").arg(QDir::toNativeSeparators(path)));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    if (file.write(data) != data.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return fail(why);
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+} // namespace
+
+QString decode(const QByteArray& bytes) {
+    if (bytes.startsWith(kUtf8Bom))
+        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* d = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        char16_t c = b;
+        if (b >= 0x80 && b <= 0x9F)
+            c = kHighControls[b - 0x80] ? kHighControls[b - 0x80] : char16_t(0xFFFD);
+        d[i] = QChar(c);
+    }
+    return out;
+}
+
+QByteArray encode(const QString& text) {
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out.append(char(c));
+            continue;
+        }
+        char byte = '?';
+        for (int k = 0; k < 32; ++k) {
+            if (kHighControls[k] == c) {
+                byte = char(0x80 + k);
+                break;
+            }
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i; // one character, one '?'
+        out.append(byte);
+    }
+    return out;
+}
+
+QString readString(const QString& path, const QString& section, const QString& key,
+                   const QString& defaultValue, int bufferSize) {
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return cut(defaultValue, bufferSize);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return cut(defaultValue, bufferSize);
+    const QString text = decode(file.readAll());
+    const QStringView wantedSection = trimmed(section);
+    const QStringView wantedKey = trimmed(key);
+
+    bool inSection = false;
+    bool found = false;
+    QString value;
+    forEachLine(text, 0, [&](const LineSpan& span) {
+        const Parsed p = parseLine(QStringView(text).mid(span.start, span.contentEnd - span.start));
+        if (p.kind == Parsed::Section) {
+            if (inSection)
+                return false; // only the first section of that name is searched
+            inSection = sameName(p.name, wantedSection);
+        } else if (p.kind == Parsed::Key && inSection && sameName(p.name, wantedKey)) {
+            QStringView v = p.value;
+            if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+                v = v.mid(1, v.size() - 2);
+            value = v.toString();
+            found = true;
+            return false;
+        }
+        return true;
+    });
+    return cut(found ? value : defaultValue, bufferSize);
+}
+
+bool writeString(const QString& path, const QString& section, const QString& key, const QString& value) {
+    const QString sectionName = trimmed(section).toString();
+    const QString keyName = trimmed(key).toString();
+    const QString line = keyLine(keyName, oneLine(value));
+
+    QByteArray bytes;
+    const QFileInfo info(path);
+    if (info.exists()) {
+        if (!info.isFile())
+            return false;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        bytes = file.readAll();
+    }
+    // Lines other than the one written keep their bytes; new text takes the file's own encoding.
+    const bool utf8 = bytes.startsWith(kUtf8Bom);
+    const qsizetype bodyStart = utf8 ? kUtf8Bom.size() : 0;
+    auto enc = [utf8](const QString& s) { return utf8 ? s.toUtf8() : encode(s); };
+    auto dec = [utf8](const QByteArray& b) { return utf8 ? QString::fromUtf8(b) : decode(b); };
+
+    bool inSection = false;
+    bool sectionFound = false;
+    LineSpan lastKeyOrHeader{0, 0, 0};
+    bool keyFound = false;
+    LineSpan keySpan{0, 0, 0};
+    forEachLine(bytes, bodyStart, [&](const LineSpan& span) {
+        const QString text = dec(bytes.mid(span.start, span.contentEnd - span.start));
+        const Parsed p = parseLine(text);
+        if (p.kind == Parsed::Section) {
+            if (inSection)
+                return false;
+            if (sameName(p.name, sectionName)) {
+                inSection = sectionFound = true;
+                lastKeyOrHeader = span;
+            }
+        } else if (p.kind == Parsed::Key && inSection) {
+            lastKeyOrHeader = span;
+            if (sameName(p.name, keyName)) {
+                keyFound = true;
+                keySpan = span;
+                return false;
+            }
+        }
+        return true;
+    });
+
+    if (keyFound) {
+        bytes.replace(keySpan.start, keySpan.contentEnd - keySpan.start, enc(line));
+    } else if (sectionFound) {
+        QByteArray insert;
+        if (lastKeyOrHeader.next == lastKeyOrHeader.contentEnd)
+            insert += kLineEnd; // that line was the last one and had no line end
+        insert += enc(line) + kLineEnd;
+        bytes.insert(lastKeyOrHeader.next, insert);
+    } else {
+        if (bytes.size() > bodyStart && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+            bytes += kLineEnd;
+        bytes += enc(QLatin1Char('[') + sectionName + QLatin1Char(']')) + kLineEnd + enc(line) + kLineEnd;
+    }
+    return saveBytes(path, bytes, nullptr);
+}
+
+void Writer::write(const QString& section, const QString& key, const QString& value) {
+    const QString sectionName = trimmed(section).toString();
+    const QString keyName = trimmed(key).toString();
+    const QString v = oneLine(value);
+    Section* target = nullptr;
+    for (Section& s : m_sections) {
+        if (sameName(s.name, sectionName)) {
+            target = &s;
+            break;
+        }
+    }
+    if (!target) {
+        m_sections.append(Section{sectionName, {}});
+        target = &m_sections.last();
+    }
+    for (auto& pair : target->keys) {
+        if (sameName(pair.first, keyName)) {
+            pair = {keyName, v}; // replaced in place, spelt as this write spells it
+            return;
+        }
+    }
+    target->keys.append({keyName, v});
+}
+
+QByteArray Writer::bytes() const {
+    QString text;
+    for (const Section& s : m_sections) {
+        text += QLatin1Char('[') + s.name + QLatin1String("]\r\n");
+        for (const auto& pair : s.keys)
+            text += keyLine(pair.first, pair.second) + QLatin1String("\r\n");
+    }
+    return encode(text);
+}
+
+bool Writer::commit(const QString& path, QString* error) const {
+    return saveBytes(path, bytes(), error);
+}
+
+} // namespace kvr::profile

@@ -1,0 +1,78 @@
+#include "core/platform/resources.h"
+
+#include <QHash>
+#include <QPixmap>
+
+// The resource file is compiled into the static core library; its registration must be pulled in from here
+// (the macro has to be used outside any namespace).
+static void registerBuiltInArt() {
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace kvr::Resources {
+namespace {
+
+void ensureRegistered() {
+    static const bool registered = [] {
+        registerBuiltInArt();
+        return true;
+    }();
+    (void)registered;
+}
+
+QImage loadImage(const QString& path) {
+    ensureRegistered();
+    QImage img(path);
+    if (img.isNull())
+        return {};
+    const QImage::Format wanted = img.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    return img.format() == wanted ? img : img.convertToFormat(wanted);
+}
+
+struct CursorArt {
+    int id;
+    int hotX;
+    int hotY;
+};
+
+// 0: the resize bar's up-down pointer; 201, 202: open and closed hand; 203: the menu's pointing hand.
+constexpr CursorArt kCursors[] = {{0, 14, 12}, {201, 15, 15}, {202, 15, 15}, {203, 10, 1}};
+
+} // namespace
+
+QImage bitmap(int id) {
+    // Bitmaps are read often (a frame is reloaded before every recolouring); keep each one once. The copies
+    // handed out share the data until the caller paints on them.
+    static QHash<int, QImage> cache;
+    const auto found = cache.constFind(id);
+    if (found != cache.constEnd())
+        return *found;
+    QImage img = loadImage(QStringLiteral(":/bitmaps/%1").arg(id));
+    if (!img.isNull() && img.format() != QImage::Format_RGB32)
+        img = img.convertToFormat(QImage::Format_RGB32);
+    if (!img.isNull())
+        cache.insert(id, img);
+    return img;
+}
+
+QCursor cursor(int id) {
+    for (const CursorArt& c : kCursors) {
+        if (c.id != id)
+            continue;
+        const QImage img = loadImage(QStringLiteral(":/cursors/%1").arg(id));
+        if (img.isNull())
+            break;
+        return QCursor(QPixmap::fromImage(img), c.hotX, c.hotY);
+    }
+    return QCursor(Qt::ArrowCursor);
+}
+
+QImage art(const QString& name) {
+    if (name.isEmpty())
+        return {};
+    QString key = name;
+    key.replace(QLatin1Char('_'), QLatin1Char('/')); // "menu_open" is "menu/open"
+    return loadImage(QStringLiteral(":/art/") + key);
+}
+
+} // namespace kvr::Resources

@@ -1,1 +1,0 @@
-kvr_gui(frmsmallcardback.h frmsmallcardback.cpp cardbackparts.h cardbackparts.cpp)

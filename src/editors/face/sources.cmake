@@ -1,2 +1,0 @@
-kvr_core(adventuretypes.h adventuretypes.cpp)
-kvr_gui(cardpictureframe.h cardpictureframe.cpp frmadventure.h frmadventure.cpp)

@@ -1,0 +1,17 @@
+#pragma once
+// The steps of "[SAVE]" around the card file: the dialog that names it and the message that reports it.
+#include "core/cardfile/cardfile.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace kvr {
+
+// "[SAVE]": asks for the path (the card file dialog, owned by `owner`); cancelled, nothing happens. Else the
+// keys are written by `writeKeys`, the file is replaced whole and "Your card has been saved!" is shown; when
+// the file cannot be written, an "ERROR" message names the path instead and the old file stays as it was.
+// Returns true when a file was written.
+bool SaveCardFile(QWidget* owner, CardKind kind, const std::function<void(CardFileWriter&)>& writeKeys);
+
+} // namespace kvr

@@ -1,0 +1,142 @@
+// The card file container's helpers, the line breaks of multi-line texts and the export mechanics shared
+// by every editor.
+#include "core/common/testfiles.h"
+
+#include "core/cardfile/cardexport.h"
+#include "core/cardfile/cardfile.h"
+#include "core/cardfile/cardkind.h"
+#include "core/cardfile/linebreaks.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kvr;
+using namespace testsupport;
+
+class TestCardFile : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private slots:
+    void kindsByTheirCardTypeValues() {
+        for (CardKind k :
+             {CardKind::Adventure, CardKind::Character, CardKind::AlternateEnding, CardKind::SmallCardBack,
+              CardKind::LargeCardBack, CardKind::PlayingPiece, CardKind::Counter})
+            QCOMPARE(cardKindFromType(cardTypeName(k)), std::optional<CardKind>(k));
+        QCOMPARE(cardTypeName(CardKind::AlternateEnding), QString("ALTERNATEENDING"));
+        QVERIFY(!cardKindFromType("adventure"));
+        QVERIFY(!cardKindFromType(" ADVENTURE"));
+        QVERIFY(!cardKindFromType(""));
+    }
+
+    void valuesIntoControls_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("index");     // -100: overflow, the step is skipped
+        QTest::addColumn<qint64>("colour"); // -100: overflow
+        QTest::newRow("number form") << QString(" 6") << 6 << qint64(6);
+        QTest::newRow("abc") << QString("abc") << 0 << qint64(0);
+        QTest::newRow("empty") << QString("") << 0 << qint64(0);
+        QTest::newRow("half to even") << QString("2.5") << 2 << qint64(2);
+        QTest::newRow("hex") << QString("&HFF") << 255 << qint64(255);
+        QTest::newRow("system colour") << QString("&H80000008") << -100 << qint64(-2147483640);
+        QTest::newRow("white") << QString(" 16777215") << -100 << qint64(16777215);
+        QTest::newRow("too large") << QString("99999999999") << -100 << qint64(-100);
+        QTest::newRow("1e308") << QString("1e308") << -100 << qint64(-100);
+    }
+    void valuesIntoControls() {
+        QFETCH(QString, text);
+        QFETCH(int, index);
+        QFETCH(qint64, colour);
+        const auto i = readIndex(text);
+        QCOMPARE(i ? *i : -100, index);
+        const auto c = readColour(text);
+        QCOMPARE(c ? qint64(*c) : qint64(-100), colour);
+    }
+
+    void writerKeepsTheOrderOfWriting() {
+        CardFileWriter w(CardKind::Adventure);
+        w.text(sections::Card, "CARDTITLE", "T");
+        w.real(sections::Picture, "TOP", -747.5);
+        w.multiLineText(sections::Card, "CARDDETAILS", "A\r\nB");
+        w.checkMark(sections::Picture, "SIZETOFIT", true);
+        w.colour(sections::Font, "CARDTITLECOLOR", 16777215);
+        QCOMPARE(w.bytes(),
+                 QByteArray("[CARDPROPERTIES]\r\nCARDTYPE=ADVENTURE\r\nCARDTITLE=T\r\nCARDDETAILS=A|B\r\n"
+                            "[PICTUREPROPERTIES]\r\nTOP=-747.5\r\nSIZETOFIT=True\r\n"
+                            "[FONTPROPERTIES]\r\nCARDTITLECOLOR= 16777215\r\n"));
+    }
+
+    void readerCutsAtTheBuffer() {
+        const QString path = writeFile(m_dir.filePath("long.kvr"),
+                                       "[CARDPROPERTIES]\r\nA=" + QByteArray(3000, 'a') + "\r\nB=x|y\r\n");
+        CardFileReader r(path);
+        QCOMPARE(r.text(sections::Card, "A").size(), 254);
+        QCOMPARE(r.text(sections::Card, "A", CardFileReader::LongBuffer).size(), 1999);
+        QCOMPARE(r.multiLineText(sections::Card, "B"), QString("x\r\ny"));
+        QCOMPARE(r.text(sections::Card, "MISSING"), QString());
+    }
+
+    void textConverters_data() {
+        QTest::addColumn<QString>("bars");
+        QTest::addColumn<QString>("breaks");
+        QTest::newRow("one") << QString("A|B") << QString("A\r\nB");
+        QTest::newRow("two in a row") << QString("A||B") << QString("A\r\n\r\nB");
+        QTest::newRow("empty") << QString("") << QString("");
+        QTest::newRow("edges") << QString("|A|") << QString("\r\nA\r\n");
+    }
+    void textConverters() {
+        QFETCH(QString, bars);
+        QFETCH(QString, breaks);
+        QCOMPARE(BarsToLineBreaks(bars), breaks);
+        QCOMPARE(LineBreaksToBars(breaks), bars);
+    }
+    void loneLineEndsStay() {
+        QCOMPARE(LineBreaksToBars("A\nB\rC"), QString("A\nB\rC"));
+        // A "|" typed by the user comes back as a line break.
+        QCOMPARE(BarsToLineBreaks(LineBreaksToBars("A|B")), QString("A\r\nB"));
+    }
+
+    void exportPlacement_data() {
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("front");
+        QTest::addColumn<QPoint>("backAt");
+        QTest::newRow("front") << false << false << QSize(150, 254) << QPoint(0, 0) << QPoint(151, 0);
+        QTest::newRow("front, lines") << false << true << QSize(152, 256) << QPoint(1, 1) << QPoint(152, 1);
+        QTest::newRow("both") << true << false << QSize(301, 254) << QPoint(0, 0) << QPoint(151, 0);
+        QTest::newRow("both, lines") << true << true << QSize(303, 256) << QPoint(1, 1) << QPoint(152, 1);
+    }
+    void exportPlacement() {
+        QFETCH(bool, back);
+        QFETCH(bool, cut);
+        QFETCH(QSize, size);
+        QFETCH(QPoint, front);
+        QFETCH(QPoint, backAt);
+        const QSize side(150, 254);
+        QCOMPARE(cardexport::exportSize(side, back, cut), size);
+        QCOMPARE(cardexport::frontPosition(cut), front);
+        QCOMPARE(cardexport::backPosition(side, cut), backAt);
+    }
+
+    void bitmapsAre24BitAndExact() {
+        QImage image(7, 3, QImage::Format_RGB32); // odd width: rows are padded
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 7; ++x)
+                image.setPixel(x, y, qRgb(x * 30, y * 80, 255 - x));
+        const QString path = m_dir.filePath("out.bmp");
+        QVERIFY(cardexport::writeBmp24(image, path));
+        const QByteArray bytes = readFile(path);
+        QCOMPARE(bytes.left(2), QByteArray("BM"));
+        QCOMPARE(int(quint8(bytes[28])), 24);
+        QCOMPARE(bytes.size(), 54 + 24 * 3);
+        QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), image);
+
+        QString error;
+        QVERIFY(!cardexport::writeBmp24(image, m_dir.path(), &error));
+        QVERIFY(!error.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestCardFile)
+#include "tst_cardfile.moc"

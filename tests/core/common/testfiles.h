@@ -1,0 +1,17 @@
+#pragma once
+// Helpers shared by every test program, the core tests included: files and pixels, no windows.
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace testsupport {
+
+// Writes bytes to a file, creating its folder; returns the path.
+QString writeFile(const QString& path, const QByteArray& bytes);
+QByteArray readFile(const QString& path);
+// A picture file of `size` in one colour, written in `format` ("bmp", "png", "jpg", ...).
+QString writePicture(const QString& path, QSize size, QColor colour, const char* format = "bmp");
+// The number of pixels of `image` inside `rect` that have exactly the colour `rgb`.
+int countColour(const QImage& image, QRgb rgb, QRect rect = QRect());
+
+} // namespace testsupport

@@ -1,0 +1,449 @@
+// Card files as INI files: reading one key, writing one key, and composing a whole file.
+#include "core/platform/numberform.h"
+#include "core/platform/profile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kvr;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class tst_profile : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void read_data();
+    void read();
+    void readBuffer_data();
+    void readBuffer();
+    void readNumberWrittenWithBlank();
+    void readSurvives_data();
+    void readSurvives();
+    void readMissingOrFolder();
+    void codec_data();
+    void codec();
+    void encodeUnencodable();
+    void write_data();
+    void write();
+    void writeReadsBack();
+    void writeLineBreakStaysOnOneLine();
+    void writeFailsOnFolder();
+    void writerMatchesKeyByKey();
+    void writerReplacesInPlace();
+    void commitFailureKeepsTarget_data();
+    void commitFailureKeepsTarget();
+    void commitReplacesTarget();
+
+private:
+    QTemporaryDir m_dir;
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+};
+
+void tst_profile::init() {
+    QVERIFY(m_dir.isValid());
+}
+
+void tst_profile::read_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+
+    const QByteArray card = "[CARDPROPERTIES]\r\nCARDTYPE=SMALLCARDBACK\r\nCARDFONTSIZE= 6\r\n";
+    QTest::newRow("plain") << card << "CARDPROPERTIES"
+                           << "CARDTYPE"
+                           << "SMALLCARDBACK";
+    QTest::newRow("leading blank trimmed") << card << "CARDPROPERTIES"
+                                           << "CARDFONTSIZE"
+                                           << "6";
+    QTest::newRow("section case") << card << "cardproperties"
+                                  << "CARDTYPE"
+                                  << "SMALLCARDBACK";
+    QTest::newRow("key case") << card << "CARDPROPERTIES"
+                              << "CardType"
+                              << "SMALLCARDBACK";
+    QTest::newRow("blanks round caller names") << card << "  CARDPROPERTIES "
+                                               << " CARDTYPE\t"
+                                               << "SMALLCARDBACK";
+    QTest::newRow("missing key") << card << "CARDPROPERTIES"
+                                 << "CARDTITLE"
+                                 << "";
+    QTest::newRow("missing section") << card << "OTHER"
+                                     << "CARDTYPE"
+                                     << "";
+    QTest::newRow("LF only") << QByteArray("[S]\nA=1\nB=2\n") << "S"
+                             << "B"
+                             << "2";
+    QTest::newRow("CR only") << QByteArray("[S]\rA=1\rB=2") << "S"
+                             << "B"
+                             << "2";
+    QTest::newRow("no final line end") << QByteArray("[S]\r\nA=last") << "S"
+                                       << "A"
+                                       << "last";
+    QTest::newRow("blanks in line") << QByteArray(" \t[ S ] \r\n  A  =  x y  \r\n") << "S"
+                                    << "A"
+                                    << "x y";
+    QTest::newRow("vt ff ctrl-z trimmed") << QByteArray("[S]\r\nA=\v\fv\x1A\r\n\x1A") << "S"
+                                          << "A"
+                                          << "v";
+    QTest::newRow("double quotes") << QByteArray("[S]\r\nA=\" q \"\r\n") << "S"
+                                   << "A"
+                                   << " q ";
+    QTest::newRow("single quotes") << QByteArray("[S]\r\nA='q'\r\n") << "S"
+                                   << "A"
+                                   << "q";
+    QTest::newRow("only one pair") << QByteArray("[S]\r\nA=\"\"q\"\"\r\n") << "S"
+                                   << "A"
+                                   << "\"q\"";
+    QTest::newRow("unmatched quotes kept") << QByteArray("[S]\r\nA=\"q'\r\n") << "S"
+                                           << "A"
+                                           << "\"q'";
+    QTest::newRow("lone quote kept") << QByteArray("[S]\r\nA=\"\r\n") << "S"
+                                     << "A"
+                                     << "\"";
+    QTest::newRow("empty quotes") << QByteArray("[S]\r\nA=\"\"\r\n") << "S"
+                                  << "A"
+                                  << "";
+    QTest::newRow("empty value") << QByteArray("[S]\r\nA=\r\n") << "S"
+                                 << "A"
+                                 << "";
+    QTest::newRow("first key wins") << QByteArray("[S]\r\nA=1\r\na=2\r\n") << "S"
+                                    << "A"
+                                    << "1";
+    QTest::newRow("first section wins") << QByteArray("[S]\r\nA=1\r\n[s]\r\nA=2\r\nB=3\r\n") << "S"
+                                        << "A"
+                                        << "1";
+    QTest::newRow("second section not searched") << QByteArray("[S]\r\nA=1\r\n[T]\r\n[S]\r\nB=3\r\n") << "S"
+                                                 << "B"
+                                                 << "";
+    QTest::newRow("value with equals") << QByteArray("[S]\r\nA=b=c\r\n") << "S"
+                                       << "A"
+                                       << "b=c";
+    QTest::newRow("comment") << QByteArray("[S]\r\n;A=1\r\nA=2\r\n") << "S"
+                             << "A"
+                             << "2";
+    QTest::newRow("line without equals") << QByteArray("[S]\r\nA\r\nA=2\r\n") << "S"
+                                         << "A"
+                                         << "2";
+    QTest::newRow("blank lines") << QByteArray("\r\n\r\n[S]\r\n\r\n\r\nA=2\r\n") << "S"
+                                 << "A"
+                                 << "2";
+    QTest::newRow("before first section") << QByteArray("A=0\r\n[S]\r\nB=1\r\n") << "S"
+                                          << "A"
+                                          << "";
+    QTest::newRow("name to last bracket") << QByteArray("[a]b]\r\nA=1\r\n") << "a]b"
+                                          << "A"
+                                          << "1";
+    QTest::newRow("key in other section") << QByteArray("[S]\r\n[T]\r\nA=1\r\n") << "S"
+                                          << "A"
+                                          << "";
+    QTest::newRow("windows-1252") << QByteArray("[S]\r\nA=\x80 \xE9\x81\r\n") << "S"
+                                  << "A" << QString::fromUtf8("\u20AC \u00E9\uFFFD");
+    QTest::newRow("utf-8 bom") << QByteArray("\xEF\xBB\xBF[S]\r\nA=\xE2\x82\xAC \xC3\xA9\r\n") << "S"
+                               << "A" << QString::fromUtf8("\u20AC \u00E9");
+}
+
+void tst_profile::read() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    const QString p = path("card.ini");
+    QVERIFY(writeAll(p, file));
+    QCOMPARE(profile::readString(p, section, key, QString(), 255), expected);
+}
+
+void tst_profile::readBuffer_data() {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("buffer");
+    QTest::addColumn<int>("returned");
+    QTest::newRow("254 in 255") << 254 << 255 << 254;
+    QTest::newRow("255 in 255") << 255 << 255 << 254;
+    QTest::newRow("3000 in 2000") << 3000 << 2000 << 1999;
+    QTest::newRow("short") << 10 << 255 << 10;
+    QTest::newRow("buffer 1") << 10 << 1 << 0;
+    QTest::newRow("buffer 0") << 10 << 0 << 0;
+}
+
+void tst_profile::readBuffer() {
+    QFETCH(int, length);
+    QFETCH(int, buffer);
+    QFETCH(int, returned);
+    QString value;
+    for (int i = 0; i < length; ++i)
+        value += QChar(u'a' + i % 26);
+    const QString p = path("long.ini");
+    QVERIFY(profile::writeString(p, "S", "A", value));
+    QCOMPARE(profile::readString(p, "S", "A", QString(), buffer), value.left(returned));
+    QCOMPARE(profile::readString(p, "S", "MISSING", value, buffer), value.left(returned));
+}
+
+// "CARDFONTSIZE= 6": the blank the number form puts in front is written, and dropped on reading.
+void tst_profile::readNumberWrittenWithBlank() {
+    const QString p = path("number.ini");
+    QVERIFY(profile::writeString(p, "CARDPROPERTIES", "CARDFONTSIZE", number::format(6)));
+    QCOMPARE(readAll(p), QByteArray("[CARDPROPERTIES]\r\nCARDFONTSIZE= 6\r\n"));
+    const QString back = profile::readString(p, "CARDPROPERTIES", "CARDFONTSIZE", QString(), 255);
+    QCOMPARE(back, QString("6"));
+    QCOMPARE(number::val(back), 6.0);
+}
+
+void tst_profile::readSurvives_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("expected");
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary.append(char((i * 37 + 11) & 0xFF));
+    QTest::newRow("empty") << QByteArray() << "";
+    QTest::newRow("binary") << binary << "";
+    QTest::newRow("nul bytes") << QByteArray("[S]\0\r\n\0\0=\r\nA=1\r\n", 17) << "1";
+    QTest::newRow("long line") << "[S]\r\nB=" + QByteArray(100000, 'x') + "\r\nA=ok\r\n"
+                               << "ok";
+    QTest::newRow("long bracket line") << QByteArray(100000, '[') + "\r\n[S]\r\nA=ok"
+                                       << "ok";
+    QTest::newRow("only line ends") << QByteArray(50000, '\r') + QByteArray(50000, '\n') << "";
+    QTest::newRow("bom only") << QByteArray("\xEF\xBB\xBF") << "";
+}
+
+void tst_profile::readSurvives() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, expected);
+    const QString p = path("odd.ini");
+    QVERIFY(writeAll(p, file));
+    QCOMPARE(profile::readString(p, "S", "A", QString(), 255), expected);
+}
+
+void tst_profile::readMissingOrFolder() {
+    QCOMPARE(profile::readString(path("missing.ini"), "S", "A", "dflt", 255), QString("dflt"));
+    QCOMPARE(profile::readString(m_dir.path(), "S", "A", QString(), 255), QString());
+    QCOMPARE(profile::readString(QString(), "S", "A", QString(), 255), QString());
+}
+
+void tst_profile::codec_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ascii") << QByteArray("CARD BACK") << "CARD BACK";
+    QTest::newRow("euro") << QByteArray("\x80") << QString::fromUtf8("\u20AC");
+    QTest::newRow("quotes and dashes") << QByteArray("\x91\x92\x93\x94\x96\x97")
+                                       << QString::fromUtf8("\u2018\u2019\u201C\u201D\u2013\u2014");
+    QTest::newRow("latin-1 range") << QByteArray("\xA0\xE9\xFF") << QString::fromUtf8("\u00A0\u00E9\u00FF");
+    QTest::newRow("high controls") << QByteArray("\x8A\x8C\x8E\x9A\x9C\x9E\x9F")
+                                   << QString::fromUtf8("\u0160\u0152\u017D\u0161\u0153\u017E\u0178");
+}
+
+// Every defined Windows-1252 byte reads as its character and writes back as the same byte.
+void tst_profile::codec() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(profile::decode(bytes), text);
+    QCOMPARE(profile::encode(text), bytes);
+}
+
+void tst_profile::encodeUnencodable() {
+    for (const char b : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'})
+        QCOMPARE(profile::decode(QByteArray(1, b)), QString(QChar(0xFFFD)));
+    QCOMPARE(profile::encode(QString::fromUtf8("a\u4E2Db\uFFFD\u0081")), QByteArray("a?b??"));
+    QCOMPARE(profile::encode(QString::fromUtf8("x\U0001F600y")), QByteArray("x?y")); // one character, one '?'
+}
+
+void tst_profile::write_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("new file") << QByteArray() << "S"
+                              << "A"
+                              << "1" << QByteArray("[S]\r\nA=1\r\n");
+    QTest::newRow("new section appended") << QByteArray("[S]\r\nA=1\r\n") << "T"
+                                          << "B"
+                                          << "2" << QByteArray("[S]\r\nA=1\r\n[T]\r\nB=2\r\n");
+    QTest::newRow("after last key") << QByteArray("[S]\r\nA=1\r\n\r\n[T]\r\nB=2\r\n") << "S"
+                                    << "C"
+                                    << "3" << QByteArray("[S]\r\nA=1\r\nC=3\r\n\r\n[T]\r\nB=2\r\n");
+    QTest::newRow("after header of empty section") << QByteArray("[S]\r\n;note\r\n[T]\r\n") << "S"
+                                                   << "A"
+                                                   << "1" << QByteArray("[S]\r\nA=1\r\n;note\r\n[T]\r\n");
+    QTest::newRow("replaced in place") << QByteArray("[S]\r\nA=1\r\nB=2\r\nC=3\r\n") << "S"
+                                       << "B"
+                                       << "x" << QByteArray("[S]\r\nA=1\r\nB=x\r\nC=3\r\n");
+    QTest::newRow("replaced whatever the case") << QByteArray("[s]\r\nkey = old \r\n") << "S"
+                                                << "KEY"
+                                                << "new" << QByteArray("[s]\r\nKEY=new\r\n");
+    QTest::newRow("first of duplicates replaced") << QByteArray("[S]\r\nA=1\r\n[S]\r\nA=2\r\n") << "S"
+                                                  << "A"
+                                                  << "9" << QByteArray("[S]\r\nA=9\r\n[S]\r\nA=2\r\n");
+    QTest::newRow("key of first section") << QByteArray("[S]\r\nA=1\r\n[S]\r\nB=2\r\n") << "S"
+                                          << "B"
+                                          << "9" << QByteArray("[S]\r\nA=1\r\nB=9\r\n[S]\r\nB=2\r\n");
+    QTest::newRow("leading blank kept") << QByteArray() << "S"
+                                        << "N"
+                                        << " 6" << QByteArray("[S]\r\nN= 6\r\n");
+    QTest::newRow("empty value") << QByteArray() << "S"
+                                 << "N"
+                                 << "" << QByteArray("[S]\r\nN=\r\n");
+    QTest::newRow("no quotes added") << QByteArray() << "S"
+                                     << "N"
+                                     << "a \"b\"" << QByteArray("[S]\r\nN=a \"b\"\r\n");
+    QTest::newRow("key as caller spells it") << QByteArray() << " S "
+                                             << "CardTitle"
+                                             << "x" << QByteArray("[S]\r\nCardTitle=x\r\n");
+    QTest::newRow("no final line end") << QByteArray("[S]\r\nA=1") << "S"
+                                       << "B"
+                                       << "2" << QByteArray("[S]\r\nA=1\r\nB=2\r\n");
+    QTest::newRow("no final line end, new section") << QByteArray("[S]\r\nA=1") << "T"
+                                                    << "B"
+                                                    << "2" << QByteArray("[S]\r\nA=1\r\n[T]\r\nB=2\r\n");
+    QTest::newRow("LF file keeps its lines") << QByteArray("[S]\nA=1\nB=2\n") << "S"
+                                             << "A"
+                                             << "x" << QByteArray("[S]\nA=x\nB=2\n");
+    QTest::newRow("LF file new key") << QByteArray("[S]\nA=1\n") << "S"
+                                     << "B"
+                                     << "2" << QByteArray("[S]\nA=1\nB=2\r\n");
+    QTest::newRow("other lines byte for byte")
+        << QByteArray("[S]\r\nX=\x81\x90\r\nA=1\r\n") << "S"
+        << "A" << QString::fromUtf8("\u20AC") << QByteArray("[S]\r\nX=\x81\x90\r\nA=\x80\r\n");
+    QTest::newRow("utf-8 file stays utf-8")
+        << QByteArray("\xEF\xBB\xBF[S]\r\nA=1\r\n") << "S"
+        << "B" << QString::fromUtf8("\u00E9") << QByteArray("\xEF\xBB\xBF[S]\r\nA=1\r\nB=\xC3\xA9\r\n");
+    QTest::newRow("unencodable") << QByteArray() << "S"
+                                 << "A" << QString::fromUtf8("\u4E2D") << QByteArray("[S]\r\nA=?\r\n");
+}
+
+void tst_profile::write() {
+    QFETCH(QByteArray, before);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, after);
+    const QString p = path("write.ini");
+    QFile::remove(p);
+    if (!before.isEmpty())
+        QVERIFY(writeAll(p, before));
+    QVERIFY(profile::writeString(p, section, key, value));
+    QCOMPARE(readAll(p), after);
+}
+
+void tst_profile::writeReadsBack() {
+    const QString p = path("roundtrip.ini");
+    const QString text = QString::fromUtf8("Caf\u00E9 \u20AC 'x' |two lines|");
+    QVERIFY(profile::writeString(p, "CARDPROPERTIES", "CARDTITLE", text));
+    QVERIFY(profile::writeString(p, "CARDPROPERTIES", "CARDLINES", number::format(1)));
+    QCOMPARE(profile::readString(p, "CARDPROPERTIES", "CARDTITLE", QString(), 255), text);
+    QCOMPARE(profile::readString(p, "CARDPROPERTIES", "CARDLINES", QString(), 255), QString("1"));
+}
+
+// A line break inside a value would end the key early and make the rest a line (even a key) of its own.
+void tst_profile::writeLineBreakStaysOnOneLine() {
+    const QString p = path("break.ini");
+    QVERIFY(profile::writeString(p, "S", "A", "x\nB=injected\ry"));
+    QVERIFY(profile::writeString(p, "S", "C", "3"));
+    QCOMPARE(readAll(p), QByteArray("[S]\r\nA=x B=injected y\r\nC=3\r\n"));
+    QCOMPARE(profile::readString(p, "S", "B", QString(), 255), QString());
+
+    profile::Writer w;
+    w.write("S", "A", "x\r\nB=injected");
+    QCOMPARE(w.bytes(), QByteArray("[S]\r\nA=x  B=injected\r\n"));
+}
+
+void tst_profile::writeFailsOnFolder() {
+    QVERIFY(!profile::writeString(m_dir.path(), "S", "A", "1"));
+    QVERIFY(!profile::writeString(path("missing/card.ini"), "S", "A", "1"));
+    QVERIFY(!QFileInfo::exists(path("missing")));
+}
+
+// The whole-file writer gives the bytes that writing the same keys one by one into a new file gives.
+void tst_profile::writerMatchesKeyByKey() {
+    struct Entry {
+        const char* section;
+        const char* key;
+        QString value;
+    };
+    const QList<Entry> entries = {
+        {"CARDPROPERTIES", "CARDTYPE", "SMALLCARDBACK"},
+        {"CARDPROPERTIES", "CARDTITLE", QString::fromUtf8("CARD BACK \u20AC")},
+        {"CARDPROPERTIES", "CARDFONTSIZE", number::format(6)},
+        {"CARDPROPERTIES", "CARDBGCOLOR", number::format(-2147483643)},
+        {"CARDPROPERTIES", "CARDLEFT", number::formatReal(-747.5)},
+        {"Extra", "A", ""},
+        {"cardproperties", "CARDBORDER", number::format(0)},
+        {"EXTRA", "B", "\"quoted\""},
+        {"CARDPROPERTIES", "cardtitle", "again"},
+    };
+    const QString p = path("keybykey.ini");
+    profile::Writer writer;
+    for (const Entry& e : entries) {
+        QVERIFY(profile::writeString(p, e.section, e.key, e.value));
+        writer.write(e.section, e.key, e.value);
+    }
+    QCOMPARE(writer.bytes(), readAll(p));
+    const QString q = path("writer.ini");
+    QString error;
+    QVERIFY2(writer.commit(q, &error), qPrintable(error));
+    QCOMPARE(readAll(q), readAll(p));
+}
+
+void tst_profile::writerReplacesInPlace() {
+    profile::Writer w;
+    w.write("S", "A", "1");
+    w.write("S", "B", "2");
+    w.write("T", "C", "3");
+    w.write("s", "a", "9");
+    QCOMPARE(w.bytes(), QByteArray("[S]\r\na=9\r\nB=2\r\n[T]\r\nC=3\r\n"));
+    QCOMPARE(profile::Writer().bytes(), QByteArray());
+}
+
+void tst_profile::commitFailureKeepsTarget_data() {
+    QTest::addColumn<QString>("target");
+    QTest::newRow("target is a folder") << "folder";
+    QTest::newRow("inside a missing folder") << "missing/card.ini";
+    QTest::newRow("inside a file") << "old.ini/card.ini";
+}
+
+// Tests run as root, where permissions stop nothing; these targets cannot be written by anybody.
+void tst_profile::commitFailureKeepsTarget() {
+    QFETCH(QString, target);
+    const QByteArray old = "[S]\r\nA=old\r\n";
+    QVERIFY(writeAll(path("old.ini"), old));
+    QVERIFY(QDir(m_dir.path()).mkpath("folder/inner"));
+    const QStringList before = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    profile::Writer w;
+    w.write("S", "A", "new");
+    QString error;
+    QVERIFY(!w.commit(path(target), &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(readAll(path("old.ini")), old);
+    QVERIFY(QFileInfo(path("folder")).isDir());
+    QVERIFY(QFileInfo::exists(path("folder/inner")));
+    // No temporary file left behind.
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+void tst_profile::commitReplacesTarget() {
+    const QString p = path("replace.ini");
+    QVERIFY(writeAll(p, QByteArray(5000, 'x')));
+    profile::Writer w;
+    w.write("S", "A", "1");
+    QVERIFY(w.commit(p));
+    QCOMPARE(readAll(p), QByteArray("[S]\r\nA=1\r\n"));
+    QCOMPARE(QDir(m_dir.path()).entryList({"replace*"}, QDir::Files), QStringList{"replace.ini"});
+}
+
+QTEST_GUILESS_MAIN(tst_profile)
+#include "tst_profile.moc"

@@ -1,0 +1,336 @@
+// The built-in bitmaps, cursors and named art.
+#include "core/platform/pixelops.h"
+#include "core/platform/resources.h"
+
+#include <QPixmap>
+#include <QSet>
+#include <QTest>
+
+#include <vector>
+
+using namespace kvr;
+
+namespace {
+
+constexpr QRgb kKey = 0xffe017dfu; // RGB(224, 23, 223)
+constexpr QRgb kBlack = 0xff000000u;
+
+struct Box {
+    int x0, x1, y0, y1;
+    bool contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
+struct FrameSpec {
+    QSize size;
+    std::vector<Box> boxes;
+    std::vector<QPoint> seeds;
+};
+
+FrameSpec smallFrame() {
+    FrameSpec f{{235, 133}, {}, {}};
+    for (int x0 : {4, 203})
+        for (int y0 : {4, 101})
+            f.boxes.push_back({x0, x0 + 27, y0, y0 + 27});
+    for (auto [x0, x1] : {std::pair{33, 65}, std::pair{67, 99}, std::pair{101, 133}, std::pair{135, 167},
+                          std::pair{169, 201}}) {
+        f.boxes.push_back({x0, x1, 4, 8});
+        f.boxes.push_back({x0, x1, 124, 128});
+    }
+    for (auto [y0, y1] : {std::pair{33, 65}, std::pair{67, 99}}) {
+        f.boxes.push_back({4, 8, y0, y1});
+        f.boxes.push_back({226, 230, y0, y1});
+    }
+    f.seeds = {{6, 30},   {6, 60},    {6, 90},   {6, 120},   {228, 30},  {228, 60},
+               {228, 90}, {228, 120}, {60, 6},   {90, 6},    {120, 6},   {150, 6},
+               {180, 6},  {60, 126},  {90, 126}, {120, 126}, {150, 126}, {180, 126}};
+    return f;
+}
+
+FrameSpec largeFrame() {
+    FrameSpec f{{282, 236}, {}, {}};
+    for (int x0 : {4, 249})
+        for (int y0 : {4, 204})
+            f.boxes.push_back({x0, x0 + 28, y0, y0 + 27});
+    for (auto [x0, x1] : {std::pair{34, 67}, std::pair{69, 103}, std::pair{105, 139}, std::pair{141, 175},
+                          std::pair{177, 211}, std::pair{213, 247}}) {
+        f.boxes.push_back({x0, x1, 4, 8});
+        f.boxes.push_back({x0, x1, 227, 231});
+    }
+    for (auto [y0, y1] : {std::pair{33, 65}, std::pair{67, 99}, std::pair{101, 134}, std::pair{136, 168},
+                          std::pair{170, 202}}) {
+        f.boxes.push_back({4, 8, y0, y1});
+        f.boxes.push_back({273, 277, y0, y1});
+    }
+    f.seeds = {{6, 30},   {6, 60},    {6, 90},    {6, 120},   {6, 150},   {6, 180},   {6, 210},
+               {275, 30}, {275, 60},  {275, 90},  {275, 120}, {275, 150}, {275, 180}, {275, 210},
+               {62, 6},   {93, 6},    {124, 6},   {155, 6},   {186, 6},   {217, 6},   {62, 229},
+               {93, 229}, {124, 229}, {155, 229}, {186, 229}, {217, 229}};
+    return f;
+}
+
+// Labels the black pixels by connected region; eight = true joins pixels that only touch at a corner.
+std::vector<int> blackRegions(const QImage& img, bool eight, int* count) {
+    const int w = img.width();
+    std::vector<int> label(size_t(w * img.height()), -1);
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < w; ++x) {
+            if (img.pixel(x, y) != kBlack || label[size_t(y * w + x)] >= 0)
+                continue;
+            std::vector<QPoint> stack{{x, y}};
+            label[size_t(y * w + x)] = n;
+            while (!stack.empty()) {
+                const QPoint q = stack.back();
+                stack.pop_back();
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        if ((dx == 0 && dy == 0) || (!eight && dx != 0 && dy != 0))
+                            continue;
+                        const int nx = q.x() + dx, ny = q.y() + dy;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= img.height())
+                            continue;
+                        if (img.pixel(nx, ny) == kBlack && label[size_t(ny * w + nx)] < 0) {
+                            label[size_t(ny * w + nx)] = n;
+                            stack.push_back({nx, ny});
+                        }
+                    }
+            }
+            ++n;
+        }
+    *count = n;
+    return label;
+}
+
+} // namespace
+
+class TestResources : public QObject {
+    Q_OBJECT
+private slots:
+    void bitmapSizes_data();
+    void bitmapSizes();
+    void unknownBitmapIsNull();
+    void framePicture_data();
+    void framePicture();
+    void framePictureRecolouredPerPiece();
+    void plainFrontHasItsBorder();
+    void cursors_data();
+    void cursors();
+    void unknownCursorIsArrow();
+    void namedArt_data();
+    void namedArt();
+};
+
+void TestResources::bitmapSizes_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QSize>("size");
+    for (int id : {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 114, 115, 116, 125})
+        QTest::addRow("%d", id) << id << QSize(150, 254);
+    for (int id : {110, 111, 113, 126, 150, 151, 152})
+        QTest::addRow("%d", id) << id << QSize(300, 254);
+    for (int id : {112, 127, 153})
+        QTest::addRow("%d", id) << id << QSize(254, 300);
+    QTest::addRow("130") << 130 << QSize(235, 133);
+    QTest::addRow("131") << 131 << QSize(282, 236);
+    QTest::addRow("175") << 175 << QSize(155, 207);
+}
+
+void TestResources::bitmapSizes() {
+    QFETCH(int, id);
+    QFETCH(QSize, size);
+    const QImage img = Resources::bitmap(id);
+    QVERIFY(!img.isNull());
+    QCOMPARE(img.size(), size);
+    QCOMPARE(img.format(), QImage::Format_RGB32);
+}
+
+void TestResources::unknownBitmapIsNull() {
+    QVERIFY(Resources::bitmap(99).isNull());
+    QVERIFY(Resources::bitmap(-1).isNull());
+    QVERIFY(Resources::bitmap(201).isNull()); // a cursor, not a bitmap
+}
+
+void TestResources::framePicture_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("pieces");
+    QTest::addRow("small card back frame") << 130 << 18;
+    QTest::addRow("large card back frame") << 131 << 26;
+}
+
+void TestResources::framePicture() {
+    QFETCH(int, id);
+    QFETCH(int, pieces);
+    const FrameSpec spec = id == 130 ? smallFrame() : largeFrame();
+    QCOMPARE(int(spec.boxes.size()), pieces);
+    QCOMPARE(int(spec.seeds.size()), pieces);
+    const QImage img = Resources::bitmap(id);
+    QCOMPARE(img.size(), spec.size);
+
+    // two colours only, the key colour where the picture is read for it
+    QSet<QRgb> colours;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            colours.insert(img.pixel(x, y));
+    QCOMPARE(colours, (QSet<QRgb>{kKey, kBlack}));
+    QCOMPARE(img.pixel(2, 2), kKey);
+    // a background fill takes its surface colour from the card area's pixel (10,10): it must not be frame
+    QCOMPARE(img.pixel(10, 10), kKey);
+
+    int regions4 = 0;
+    int regions8 = 0;
+    const std::vector<int> label = blackRegions(img, false, &regions4);
+    blackRegions(img, true, &regions8);
+    QCOMPARE(regions4, pieces);
+    QCOMPARE(regions8, pieces); // no two pieces touch, not even at a corner
+
+    // each seed is on black, in its own piece
+    std::vector<int> seedOfRegion(size_t(pieces), -1);
+    for (int s = 0; s < pieces; ++s) {
+        const QPoint seed = spec.seeds[size_t(s)];
+        QVERIFY2(img.pixel(seed) == kBlack,
+                 qPrintable(QStringLiteral("seed (%1,%2) is not on the frame").arg(seed.x()).arg(seed.y())));
+        const int r = label[size_t(seed.y() * img.width() + seed.x())];
+        QVERIFY2(seedOfRegion[size_t(r)] < 0,
+                 qPrintable(QStringLiteral("seed (%1,%2) shares its piece").arg(seed.x()).arg(seed.y())));
+        seedOfRegion[size_t(r)] = s;
+    }
+
+    // every black pixel lies in the box that holds its piece's seed
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            if (img.pixel(x, y) != kBlack)
+                continue;
+            const QPoint seed = spec.seeds[size_t(seedOfRegion[size_t(label[size_t(y * img.width() + x)])])];
+            bool inSeedsBox = false;
+            for (const Box& b : spec.boxes)
+                if (b.contains(seed.x(), seed.y()))
+                    inSeedsBox = b.contains(x, y);
+            QVERIFY2(inSeedsBox,
+                     qPrintable(QStringLiteral("(%1,%2) lies outside its piece's box").arg(x).arg(y)));
+        }
+}
+
+// What the card back editors rely on: filling from each seed recolours exactly one piece, and after all the
+// seeds no black is left.
+void TestResources::framePictureRecolouredPerPiece() {
+    for (int id : {130, 131}) {
+        const FrameSpec spec = id == 130 ? smallFrame() : largeFrame();
+        QImage img = Resources::bitmap(id);
+        const int blackBefore = [&] {
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    n += img.pixel(x, y) == kBlack;
+            return n;
+        }();
+        int changed = 0;
+        const QRgb red = 0xffff0000u;
+        for (const QPoint& seed : spec.seeds) {
+            QCOMPARE(img.pixel(seed), kBlack); // not reached by an earlier fill
+            std::vector<QPoint> stack{seed};
+            img.setPixel(seed, red);
+            ++changed;
+            while (!stack.empty()) {
+                const QPoint q = stack.back();
+                stack.pop_back();
+                for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint n = q + d;
+                    if (img.rect().contains(n) && img.pixel(n) == kBlack) {
+                        img.setPixel(n, red);
+                        ++changed;
+                        stack.push_back(n);
+                    }
+                }
+            }
+        }
+        QCOMPARE(changed, blackBefore);
+        QCOMPARE(img.pixel(2, 2), kKey);
+
+        // The frame encloses no background: a fill from (2,2), as a background colour is filled on opening a
+        // card file, reaches every background pixel, also inside the corner ornaments.
+        gdi::floodFillSurface(img, QPoint(2, 2), kKey, red);
+        int enclosed = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                enclosed += img.pixel(x, y) == kKey;
+        QCOMPARE(enclosed, 0);
+    }
+}
+
+void TestResources::plainFrontHasItsBorder() {
+    const QImage img = Resources::bitmap(153);
+    QCOMPARE(img.pixel(12, 150), kBlack);
+    QCOMPARE(img.pixel(13, 150), 0xffffffffu);
+    QCOMPARE(img.pixel(127, 12), kBlack);
+    QCOMPARE(img.pixel(127, 13), 0xffffffffu);
+    QCOMPARE(img.pixel(240, 150), 0xffffffffu);
+    QCOMPARE(img.pixel(241, 150), kBlack);
+    QCOMPARE(img.pixel(127, 286), 0xffffffffu);
+    QCOMPARE(img.pixel(127, 287), kBlack);
+}
+
+void TestResources::cursors_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QPoint>("hotSpot");
+    QTest::addRow("resize bar") << 0 << QPoint(14, 12);
+    QTest::addRow("open hand") << 201 << QPoint(15, 15);
+    QTest::addRow("closed hand") << 202 << QPoint(15, 15);
+    QTest::addRow("menu pointer") << 203 << QPoint(10, 1);
+}
+
+void TestResources::cursors() {
+    QFETCH(int, id);
+    QFETCH(QPoint, hotSpot);
+    const QCursor c = Resources::cursor(id);
+    QCOMPARE(c.shape(), Qt::BitmapCursor);
+    QCOMPARE(c.hotSpot(), hotSpot);
+    const QImage img = c.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(img.size(), QSize(32, 32));
+    // black and white on a transparent ground, nothing in between
+    bool hasBlack = false;
+    bool hasWhite = false;
+    bool hasClear = false;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const QRgb p = img.pixel(x, y);
+            if (qAlpha(p) == 0) {
+                hasClear = true;
+                continue;
+            }
+            QCOMPARE(qAlpha(p), 255);
+            QVERIFY(p == kBlack || p == 0xffffffffu);
+            hasBlack |= p == kBlack;
+            hasWhite |= p == 0xffffffffu;
+        }
+    QVERIFY(hasBlack && hasWhite && hasClear);
+}
+
+void TestResources::unknownCursorIsArrow() {
+    QCOMPARE(Resources::cursor(1).shape(), Qt::ArrowCursor);
+    QCOMPARE(Resources::cursor(130).shape(), Qt::ArrowCursor);
+}
+
+void TestResources::namedArt_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::addRow("splash") << QStringLiteral("splash") << QSize(350, 211);
+    QTest::addRow("progress") << QStringLiteral("progress") << QSize(224, 32);
+    QTest::addRow("icon") << QStringLiteral("icon") << QSize(64, 64);
+    QTest::addRow("menu pointer") << QStringLiteral("menu/pointer") << QSize(32, 32);
+    for (const char* m : {"adventure", "character", "alternateending", "playingpiece", "counters",
+                          "smallcardback", "largecardback", "game", "onlinehelp", "open"})
+        QTest::addRow("menu/%s", m) << QStringLiteral("menu/") + QLatin1String(m) << QSize(48, 48);
+    QTest::addRow("underscore form") << QStringLiteral("menu_open") << QSize(48, 48);
+}
+
+void TestResources::namedArt() {
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    const QImage img = Resources::art(name);
+    QVERIFY(!img.isNull());
+    QCOMPARE(img.size(), size);
+    QVERIFY(Resources::art(QStringLiteral("menu/none")).isNull());
+    QVERIFY(Resources::art(QString()).isNull());
+}
+
+QTEST_MAIN(TestResources)
+#include "tst_resources.moc"
