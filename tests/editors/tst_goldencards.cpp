@@ -5,12 +5,12 @@
 //
 // After a change that is meant to alter what is saved or exported, run this test with
 // KVR_WRITE_GOLDEN=1 in the environment: it writes the results over the expected files, to be reviewed.
+#include "common/scripteddialogs.h"
 #include "common/testsupport.h"
 
 #include "app/opencardfile.h"
 #include "app/windows.h"
 #include "core/cardfile/cardkind.h"
-#include "platform/dialogs.h"
 
 #include <QDir>
 #include <QPushButton>

@@ -1,5 +1,5 @@
 // The scripted dialog provider: installation, queued answers, defaults and the record of every request.
-#include "platform/dialogs.h"
+#include "common/scripteddialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -39,6 +39,7 @@ template <typename T> void answerNext(std::function<void(T*)> answer, bool* seen
 } // namespace
 
 using namespace kvr;
+using namespace testsupport;
 
 class tst_Dialogs : public QObject {
     Q_OBJECT

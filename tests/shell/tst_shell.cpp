@@ -1,11 +1,11 @@
 // Start-up, splash, menu, the window registry and the lifetimes of the windows.
+#include "common/scripteddialogs.h"
 #include "common/testsupport.h"
 
 #include "app/startup.h"
 #include "app/windows.h"
 #include "editors/cardback/frmsmallcardback.h"
 #include "editors/face/frmadventure.h"
-#include "platform/dialogs.h"
 #include "shell/frmmenu.h"
 #include "shell/frmsplash.h"
 

@@ -1,5 +1,6 @@
 // The small card back editor: its defaults, the drawing of background, frame and texture, the card file it
 // writes and reads, and the upright bitmap it exports.
+#include "common/scripteddialogs.h"
 #include "common/testsupport.h"
 
 #include "app/opencardfile.h"
@@ -7,7 +8,6 @@
 #include "core/cardfile/cardfile.h"
 #include "core/platform/resources.h"
 #include "editors/cardback/frmsmallcardback.h"
-#include "platform/dialogs.h"
 #include "shell/frmmenu.h"
 
 #include <QTemporaryDir>

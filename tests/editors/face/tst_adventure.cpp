@@ -1,5 +1,6 @@
 // The adventure card editor: its type and title rules, the picture frame with its bar layout and pop-up
 // menu, the card file it writes and reads (bad values included), Clear, and the bitmap it exports.
+#include "common/scripteddialogs.h"
 #include "common/testsupport.h"
 
 #include "app/opencardfile.h"
@@ -9,7 +10,6 @@
 #include "editors/face/cardpictureframe.h"
 #include "editors/face/frmadventure.h"
 #include "platform/controls.h"
-#include "platform/dialogs.h"
 #include "platform/textbox.h"
 #include "shell/frmmenu.h"
 

@@ -1,12 +1,12 @@
 // The card picture frame as the other face editors configure it: two frame boxes whose pictures move and
 // change together, the frame box's own window border as the border, a fixed "Size to fit" size, a border
 // that starts off; and the frame's pop-up menu with its items, states and check marks.
+#include "common/scripteddialogs.h"
 #include "common/testsupport.h"
 
 #include "core/cardfile/cardfile.h"
 #include "editors/face/cardpictureframe.h"
 #include "platform/controls.h"
-#include "platform/dialogs.h"
 #include "platform/textbox.h"
 
 #include <QAction>

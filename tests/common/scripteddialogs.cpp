@@ -1,0 +1,60 @@
+#include "common/scripteddialogs.h"
+
+namespace testsupport {
+
+using namespace kvr;
+
+ScriptedDialogs::ScriptedDialogs() {
+    setDialogs(this);
+}
+
+ScriptedDialogs::~ScriptedDialogs() {
+    if (&dialogs() == this)
+        setDialogs(nullptr);
+}
+
+void ScriptedDialogs::clear() {
+    messages.clear();
+    fileDialogs.clear();
+    colourDialogs = 0;
+    fontDialogs = 0;
+    m_files.clear();
+    m_colours.clear();
+    m_fonts.clear();
+    m_answers.clear();
+}
+
+QString ScriptedDialogs::openFile(QWidget* owner, const QString& filterDescription,
+                                  const QString& filterPattern, const QString& title) {
+    fileDialogs.append(FileDialogRecord{false, filterDescription, filterPattern, title, QString(), owner});
+    return m_files.isEmpty() ? QString() : m_files.takeFirst();
+}
+
+QString ScriptedDialogs::saveFile(QWidget* owner, const QString& filterDescription,
+                                  const QString& filterPattern, const QString& title,
+                                  const QString& defaultExtension) {
+    fileDialogs.append(
+        FileDialogRecord{true, filterDescription, filterPattern, title, defaultExtension, owner});
+    return m_files.isEmpty() ? QString() : m_files.takeFirst();
+}
+
+Colour ScriptedDialogs::chooseColour(QWidget*) {
+    ++colourDialogs;
+    return m_colours.isEmpty() ? Colour(-1) : m_colours.takeFirst();
+}
+
+QString ScriptedDialogs::chooseFontFace(QWidget*) {
+    ++fontDialogs;
+    return m_fonts.isEmpty() ? QString() : m_fonts.takeFirst().left(MaxFaceName);
+}
+
+MsgResult ScriptedDialogs::message(QWidget* owner, const QString& text, const QString& title,
+                                   MsgButtons buttons, MsgIcon icon) {
+    messages.append(MessageRecord{text, title, buttons, icon, owner});
+    // An OK-only box has one answer and leaves the queued answers to the questions.
+    if (buttons == MsgButtons::Ok)
+        return MsgResult::Ok;
+    return m_answers.isEmpty() ? MsgResult::No : m_answers.takeFirst();
+}
+
+} // namespace testsupport
