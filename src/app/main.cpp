@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("kestovar-card-creator");
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(kvr::Resources::art("icon"))));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(kvr::resources::art("icon"))));
     QApplication::setQuitOnLastWindowClosed(false); // closing the menu ends the program, nothing else does
     kvr::installFontSubstitutions();
     if (!kvr::Main(kvr::commandLineFrom(QApplication::arguments())))

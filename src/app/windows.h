@@ -4,11 +4,10 @@
 // to the menu, the bonus card triggers. Closing an editor shows the menu; closing the menu ends the program.
 #include "app/windowregistry.h"
 
-class frmMenu;
-
 namespace kvr {
 
 class EditorWindow;
+class frmMenu;
 
 // The table of the program's windows, filled on first use.
 WindowRegistry& windows();

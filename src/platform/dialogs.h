@@ -52,4 +52,4 @@ public:
                       MsgIcon icon) override;
 };
 
-}  // namespace kvr
+} // namespace kvr

@@ -16,13 +16,15 @@ void centreOnScreen(QWidget* window) {
     // move() places the outer frame; before the window is first shown its frame is not known yet and the
     // inner size stands for the outer one.
     const QSize outer = window->frameGeometry().size();
-    window->move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+    window->move(area.left() + (area.width() - outer.width()) / 2,
+                 area.top() + (area.height() - outer.height()) / 2);
 }
 
 void setUpFixedWindow(QWidget* window, const QString& caption, int clientWidth, int clientHeight) {
     window->setWindowTitle(caption);
     window->setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint);
     window->setFixedSize(clientWidth, clientHeight);
     QPalette pal = window->palette();
     pal.setColor(QPalette::Window, toQColor(colours::FormGrey));
@@ -48,4 +50,4 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
     emit editorClosed();
 }
 
-}  // namespace kvr
+} // namespace kvr

@@ -35,4 +35,4 @@ void centreOnScreen(QWidget* window);
 // A window with a fixed single border and no maximise button: caption, inner size, the window grey.
 void setUpFixedWindow(QWidget* window, const QString& caption, int clientWidth, int clientHeight);
 
-}  // namespace kvr
+} // namespace kvr

@@ -3,7 +3,7 @@
 #include "core/platform/fonts.h"
 #include "core/platform/resources.h"
 #include "shell/editorwindow.h"
-#include "shell/procedures.h"
+#include "shell/shareddialogs.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,29 +11,32 @@
 #include <QFontMetrics>
 #include <QUrl>
 
-using namespace kvr;
+namespace kvr {
 
 namespace {
 // The address of the maker's web page: a setting of the program.
 const char* const WebAddress = "http://www.quillora.com/";
-}  // namespace
+} // namespace
 
-QString frmMenu::webAddress() { return QString::fromLatin1(WebAddress); }
+QString frmMenu::webAddress() {
+    return QString::fromLatin1(WebAddress);
+}
 
 frmMenu::frmMenu() : QWidget(nullptr) {
     setObjectName("frmMenu");
     setUpFixedWindow(this, "KESTOVAR CARD CREATOR [MENU]", 504, 372);
 
-    imgAdventure = addEntry(0, 0, "[ADVENTURE]", "CREATE NEW ADVENTURE, SPELL, PURCHASE, OR OTHER SMALL CUSTOM CARDS",
-                            "imgAdventure", "menu_adventure", &lblAdventure);
+    imgAdventure =
+        addEntry(0, 0, "[ADVENTURE]", "CREATE NEW ADVENTURE, SPELL, PURCHASE, OR OTHER SMALL CUSTOM CARDS",
+                 "imgAdventure", "menu_adventure", &lblAdventure);
     lblAdventure->setCursor(Qt::CrossCursor);
     imgCharacter = addEntry(0, 1, "[CHARACTER]", "CREATE NEW CHARACTER AND MASTER LEVEL CHARACTERS",
                             "imgCharacter", "menu_character");
     imgAlternateEnding = addEntry(0, 2, "[ALTERNATE ENDING]",
                                   "CREATE NEW ALTERNATE END- ING CARDS OR OTHER LARGE CUSTOM CARDS",
                                   "imgAlternateEnding", "menu_alternateending");
-    imgPlayingPiece = addEntry(0, 3, "[PLAYING PIECE]", "CREATE NEW CHARACTER PLAYING PIECES", "imgPlayingPiece",
-                               "menu_playingpiece");
+    imgPlayingPiece = addEntry(0, 3, "[PLAYING PIECE]", "CREATE NEW CHARACTER PLAYING PIECES",
+                               "imgPlayingPiece", "menu_playingpiece");
     imgCounters = addEntry(0, 4, "[COUNTERS]", "CREATE CUSTOM COUNTERS", "imgCounters", "menu_counters");
     imgSmallCardBack = addEntry(1, 0, "[SMALL CARD BACK]", "CREATE CUSTOM CARD BACKS FOR SMALL CARDS",
                                 "imgSmallCardBack", "menu_smallcardback");
@@ -74,9 +77,9 @@ ImageControl* frmMenu::addEntry(int column, int row, const QString& caption, con
     auto* picture = new ImageControl(frame);
     picture->setObjectName(pictureName);
     picture->setStretch(true);
-    picture->setPicture(Resources::art(art));
+    picture->setPicture(resources::art(art));
     picture->setGeometry(8, 16, 48, 48);
-    picture->setCursor(Resources::cursor(203));
+    picture->setCursor(resources::cursor(203));
 
     auto* label = new Label(frame);
     label->setObjectName(QString::fromLatin1(pictureName).mid(3).prepend("lbl"));
@@ -88,8 +91,9 @@ ImageControl* frmMenu::addEntry(int column, int row, const QString& caption, con
     // Placed by the number of lines the description takes: 19 for three lines, 26 for two, 32 for one (and 13
     // for four, where a face's wider letters make one more line).
     const int width = 167;
-    const int lines = QFontMetrics(font).boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, description).height() /
-                      QFontMetrics(font).lineSpacing();
+    const int lines =
+        QFontMetrics(font).boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, description).height() /
+        QFontMetrics(font).lineSpacing();
     const int y = lines >= 4 ? 13 : lines == 3 ? 19 : lines == 2 ? 26 : 32;
     label->setGeometry(68, y, width, 69 - y);
     if (descriptionLabel)
@@ -97,7 +101,9 @@ ImageControl* frmMenu::addEntry(int column, int row, const QString& caption, con
     return picture;
 }
 
-void frmMenu::imgOnlineHelp_Click() { QDesktopServices::openUrl(QUrl(webAddress())); }
+void frmMenu::imgOnlineHelp_Click() {
+    QDesktopServices::openUrl(QUrl(webAddress()));
+}
 
 void frmMenu::imgOpen_Click() {
     const QString path = OpenFileDialog(texts::CardFilter, texts::CardPattern, texts::OpenCardTitle, this);
@@ -117,3 +123,5 @@ void frmMenu::closeEvent(QCloseEvent* event) {
             w->hide();
     QCoreApplication::quit();
 }
+
+} // namespace kvr

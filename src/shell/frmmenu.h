@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+namespace kvr {
+
 // The main menu: ten frames, each with a caption, a picture that is the command, and a description. The
 // menu only names what was chosen; app/ opens it.
 class frmMenu : public QWidget {
@@ -14,26 +16,26 @@ class frmMenu : public QWidget {
 public:
     frmMenu();
 
-    kvr::ImageControl* imgAdventure;
-    kvr::ImageControl* imgCharacter;
-    kvr::ImageControl* imgAlternateEnding;
-    kvr::ImageControl* imgPlayingPiece;
-    kvr::ImageControl* imgCounters;
-    kvr::ImageControl* imgSmallCardBack;
-    kvr::ImageControl* imgLargeCardBack;
-    kvr::ImageControl* imgGame;
-    kvr::ImageControl* imgOnlineHelp;
-    kvr::ImageControl* imgOpen;
-    kvr::Label* lblAdventure;
+    ImageControl* imgAdventure;
+    ImageControl* imgCharacter;
+    ImageControl* imgAlternateEnding;
+    ImageControl* imgPlayingPiece;
+    ImageControl* imgCounters;
+    ImageControl* imgSmallCardBack;
+    ImageControl* imgLargeCardBack;
+    ImageControl* imgGame;
+    ImageControl* imgOnlineHelp;
+    ImageControl* imgOpen;
+    Label* lblAdventure;
 
     // The maker's web page, opened with the desktop's default browser.
     static QString webAddress();
 
 signals:
     // An editor's picture was clicked.
-    void editorChosen(kvr::CardKind kind);
+    void editorChosen(CardKind kind);
     // The picture of a window that is not an editor was clicked (the game).
-    void windowChosen(kvr::WindowId id);
+    void windowChosen(WindowId id);
     // A card file was chosen with the open entry.
     void cardFileChosen(const QString& path);
     // The hidden bonus card trigger on the adventure description fired (card 2).
@@ -48,6 +50,8 @@ private slots:
     void lblAdventure_Click();
 
 private:
-    kvr::ImageControl* addEntry(int column, int row, const QString& caption, const QString& description,
-                                const char* pictureName, const QString& art, kvr::Label** descriptionLabel = nullptr);
+    ImageControl* addEntry(int column, int row, const QString& caption, const QString& description,
+                           const char* pictureName, const QString& art, Label** descriptionLabel = nullptr);
 };
+
+} // namespace kvr

@@ -6,7 +6,7 @@
 
 #include <QMouseEvent>
 
-using namespace kvr;
+namespace kvr {
 
 frmSplash::frmSplash() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
     setObjectName("frmSplash");
@@ -17,10 +17,11 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
     picSplash->setObjectName("picSplash");
     picSplash->setBackColor(colours::FormGrey);
     picSplash->setGeometry(0, 0, 350, 211);
-    picSplash->setPicture(Resources::art("splash"));
+    picSplash->setPicture(resources::art("splash"));
     picSplash->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    auto makeLabel = [this](const char* name, int x, int y, int w, int h, const QString& text, double points) {
+    auto makeLabel = [this](const char* name, int x, int y, int w, int h, const QString& text,
+                            double points) {
         auto* l = new Label(this);
         l->setObjectName(name);
         l->setLabelFont(makeFont("Arial", points, true));
@@ -69,8 +70,12 @@ void frmSplash::mousePressEvent(QMouseEvent* event) {
         closeSplash();
 }
 
-void frmSplash::Timer1_Timer() { closeSplash(); }
+void frmSplash::Timer1_Timer() {
+    closeSplash();
+}
 
 void frmSplash::lblVersion_Click() {
     emit bonusCardTriggered(1);
 }
+
+} // namespace kvr

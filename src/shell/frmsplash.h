@@ -5,15 +5,17 @@
 #include <QWidget>
 #include <array>
 
+namespace kvr {
+
 // The splash screen: shown at start-up without a card file, gives way to the menu after 9 seconds or a click.
 class frmSplash : public QWidget {
     Q_OBJECT
 public:
     frmSplash();
 
-    kvr::PictureBox* picSplash;
-    std::array<kvr::Label*, 4> lblLabel{};  // 0, 1 and 3 are used
-    kvr::Label* lblVersion;
+    PictureBox* picSplash;
+    std::array<Label*, 4> lblLabel{}; // 0, 1 and 3 are used
+    Label* lblVersion;
     QTimer* Timer1;
 
 public slots:
@@ -33,3 +35,5 @@ private slots:
     void Timer1_Timer();
     void lblVersion_Click();
 };
+
+} // namespace kvr

@@ -1,6 +1,6 @@
 #include "shell/savecardfile.h"
 
-#include "shell/procedures.h"
+#include "shell/shareddialogs.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #include "shell/saveexportimage.h"
 
 #include "core/cardfile/cardexport.h"
-#include "shell/procedures.h"
+#include "shell/shareddialogs.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -19,4 +19,4 @@ void closeAllWindows() {
     QCoreApplication::processEvents();
 }
 
-}  // namespace testsupport
+} // namespace testsupport

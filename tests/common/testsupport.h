@@ -11,4 +11,4 @@ void closeWindow(QWidget* window);
 // Closes every top-level window (between tests).
 void closeAllWindows();
 
-}  // namespace testsupport
+} // namespace testsupport

@@ -20,7 +20,7 @@ QImage solid(int w, int h, QColor c) {
 
 } // namespace
 
-class tst_Controls : public QObject {
+class TestControls : public QObject {
     Q_OBJECT
 
 private slots:
@@ -39,7 +39,7 @@ private slots:
     void labelClickThenDoubleClick();
 };
 
-void tst_Controls::twipsPlacement_data() {
+void TestControls::twipsPlacement_data() {
     QTest::addColumn<double>("units");
     QTest::addColumn<int>("border");
     QTest::addColumn<int>("pixels");
@@ -52,7 +52,7 @@ void tst_Controls::twipsPlacement_data() {
     QTest::newRow("inside a sunken border") << 120.0 << 2 << 10;
 }
 
-void tst_Controls::twipsPlacement() {
+void TestControls::twipsPlacement() {
     QFETCH(double, units);
     QFETCH(int, border);
     QFETCH(int, pixels);
@@ -70,7 +70,7 @@ void tst_Controls::twipsPlacement() {
     QCOMPARE(box.scaleWidth(), (200.0 - 2 * border) * TwipsPerPixel);
 }
 
-void tst_Controls::scaleChangeReplacesChildren() {
+void TestControls::scaleChangeReplacesChildren() {
     PictureBox box;
     box.setGeometry(0, 0, 100, 100);
     Shape s(&box);
@@ -82,7 +82,7 @@ void tst_Controls::scaleChangeReplacesChildren() {
     QCOMPARE(s.geometry(), QRect(3, 4, 4, 5));
 }
 
-void tst_Controls::imageSizesToPictureUnlessStretched() {
+void TestControls::imageSizesToPictureUnlessStretched() {
     PictureBox box;
     box.setGeometry(0, 0, 100, 100);
     box.setScaleMode(ScaleMode::Twips);
@@ -122,14 +122,14 @@ void tst_Controls::imageSizesToPictureUnlessStretched() {
     QCOMPARE(img.width(), 75.0);
 }
 
-void tst_Controls::labelAutoSizeKeepsAnchoredEdge_data() {
+void TestControls::labelAutoSizeKeepsAnchoredEdge_data() {
     QTest::addColumn<int>("anchor");
     QTest::newRow("left") << int(Label::Align::Left);
     QTest::newRow("right") << int(Label::Align::Right);
     QTest::newRow("centre") << int(Label::Align::Center);
 }
 
-void tst_Controls::labelAutoSizeKeepsAnchoredEdge() {
+void TestControls::labelAutoSizeKeepsAnchoredEdge() {
     QFETCH(int, anchor);
     const auto edge = Label::Align(anchor);
     PictureBox box;
@@ -168,7 +168,7 @@ void tst_Controls::labelAutoSizeKeepsAnchoredEdge() {
     QCOMPARE(label.width(), twoLines.width() * TwipsPerPixel);
 }
 
-void tst_Controls::labelEmptyCaptionIsOneLine() {
+void TestControls::labelEmptyCaptionIsOneLine() {
     Label label;
     label.setLabelFont(makeFont("Arial", 8.25));
     label.setGeometry(10, 10, 100, 100);
@@ -185,7 +185,7 @@ void tst_Controls::labelEmptyCaptionIsOneLine() {
     QCOMPARE(label.height(), oneLine);
 }
 
-void tst_Controls::labelWordWrapGrowsHeight() {
+void TestControls::labelWordWrapGrowsHeight() {
     Label label;
     label.setLabelFont(makeFont("Arial", 14, true));
     label.setGeometry(11, 0, 213, 10);
@@ -205,7 +205,7 @@ void tst_Controls::labelWordWrapGrowsHeight() {
     QCOMPARE(label.height(), 10.0);
 }
 
-void tst_Controls::labelMnemonics() {
+void TestControls::labelMnemonics() {
     auto render = [](const QString& text, bool mnemonic) {
         Label label;
         label.setLabelFont(makeFont("Arial", 12));
@@ -226,7 +226,7 @@ void tst_Controls::labelMnemonics() {
     QVERIFY(off != plain);
 }
 
-void tst_Controls::surfacePersistsAndClears() {
+void TestControls::surfacePersistsAndClears() {
     PictureBox box;
     box.setBorder(PictureBox::Border::Flat);
     box.setGeometry(0, 0, 22, 12);
@@ -264,7 +264,7 @@ void tst_Controls::surfacePersistsAndClears() {
     QCOMPARE(QColor(box.surface().pixel(3, 3)), QColor(Qt::blue));
 }
 
-void tst_Controls::grabShowsChildrenAsDisplayed() {
+void TestControls::grabShowsChildrenAsDisplayed() {
     PictureBox box;
     box.setBorder(PictureBox::Border::Flat);
     box.setGeometry(0, 0, 40, 30);
@@ -295,7 +295,7 @@ void tst_Controls::grabShowsChildrenAsDisplayed() {
     QCOMPARE(QColor(without.pixel(0, 0)), QColor(Qt::black));
 }
 
-void tst_Controls::mouseReportsInContainerUnits() {
+void TestControls::mouseReportsInContainerUnits() {
     PictureBox box;
     box.setGeometry(0, 0, 100, 100);
     box.setScaleMode(ScaleMode::Twips);
@@ -332,7 +332,7 @@ void tst_Controls::mouseReportsInContainerUnits() {
     QTest::mouseRelease(&box, Qt::RightButton, {}, QPoint(51, 61));
 }
 
-void tst_Controls::labelClickThenDoubleClick() {
+void TestControls::labelClickThenDoubleClick() {
     Label label;
     label.setGeometry(0, 0, 50, 20);
     QSignalSpy clicked(&label, &Label::clicked);
@@ -350,5 +350,5 @@ void tst_Controls::labelClickThenDoubleClick() {
     QCOMPARE(clicked.count(), 1);
 }
 
-QTEST_MAIN(tst_Controls)
+QTEST_MAIN(TestControls)
 #include "tst_controls.moc"

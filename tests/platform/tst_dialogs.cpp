@@ -25,7 +25,7 @@ template <typename T> void answerNext(std::function<void(T*)> answer, bool* seen
             if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) {
                 *seen = true;
                 answer(d);
-                if (d->isVisible())  // a failed check inside the answer
+                if (d->isVisible()) // a failed check inside the answer
                     d->reject();
                 return;
             }
@@ -41,7 +41,7 @@ template <typename T> void answerNext(std::function<void(T*)> answer, bool* seen
 using namespace kvr;
 using namespace testsupport;
 
-class tst_Dialogs : public QObject {
+class TestDialogs : public QObject {
     Q_OBJECT
 
 private slots:
@@ -54,7 +54,7 @@ private slots:
     void qtColourFontAndMessage();
 };
 
-void tst_Dialogs::installsAndUninstalls() {
+void TestDialogs::installsAndUninstalls() {
     DialogProvider* before = &dialogs();
     QVERIFY(dynamic_cast<QtDialogs*>(before));
     {
@@ -72,7 +72,7 @@ void tst_Dialogs::installsAndUninstalls() {
     QCOMPARE(&dialogs(), static_cast<DialogProvider*>(&other));
 }
 
-void tst_Dialogs::emptyQueuesCancel() {
+void TestDialogs::emptyQueuesCancel() {
     ScriptedDialogs scripted;
     QWidget owner;
     QCOMPARE(dialogs().openFile(&owner, "Kestovar Card (*.kvr)", "*.kvr", "OPEN"), QString());
@@ -87,7 +87,7 @@ void tst_Dialogs::emptyQueuesCancel() {
     QCOMPARE(scripted.messages.size(), 2);
 }
 
-void tst_Dialogs::queuedAnswersInOrder() {
+void TestDialogs::queuedAnswersInOrder() {
     ScriptedDialogs scripted;
     QWidget owner;
     scripted.queueFile("/tmp/a.kvr");
@@ -124,7 +124,7 @@ void tst_Dialogs::queuedAnswersInOrder() {
     QCOMPARE(scripted.fileDialogs[2].owner, nullptr);
 }
 
-void tst_Dialogs::messagesRecorded() {
+void TestDialogs::messagesRecorded() {
     ScriptedDialogs scripted;
     QWidget owner;
     scripted.queueAnswer(MsgResult::Yes);
@@ -152,7 +152,7 @@ void tst_Dialogs::messagesRecorded() {
     QCOMPARE(scripted.messages[2].owner, nullptr);
 }
 
-void tst_Dialogs::clearForgetsEverything() {
+void TestDialogs::clearForgetsEverything() {
     ScriptedDialogs scripted;
     scripted.queueFile("/tmp/a.kvr");
     scripted.queueColour(5);
@@ -168,7 +168,7 @@ void tst_Dialogs::clearForgetsEverything() {
     QCOMPARE(dialogs().message(nullptr, "q", "t", MsgButtons::YesNo, MsgIcon::Question), MsgResult::No);
 }
 
-void tst_Dialogs::qtFileDialogs() {
+void TestDialogs::qtFileDialogs() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QWidget owner;
@@ -184,7 +184,7 @@ void tst_Dialogs::qtFileDialogs() {
             QCOMPARE(d->defaultSuffix(), QString("kvr"));
             QVERIFY(!d->testOption(QFileDialog::DontConfirmOverwrite));
             d->selectFile(dir.filePath("card"));
-            static_cast<QDialog*>(d)->accept();  // QFileDialog's own accept checks the name
+            static_cast<QDialog*>(d)->accept(); // QFileDialog's own accept checks the name
         },
         &seen);
     const QString saved = qt.saveFile(&owner, "Kestovar Card (*.kvr)", "*.kvr",
@@ -217,7 +217,7 @@ void tst_Dialogs::qtFileDialogs() {
     QVERIFY(seen);
 }
 
-void tst_Dialogs::qtColourFontAndMessage() {
+void TestDialogs::qtColourFontAndMessage() {
     QtDialogs qt;
     bool seen = false;
     answerNext<QColorDialog>(
@@ -276,5 +276,5 @@ void tst_Dialogs::qtColourFontAndMessage() {
              MsgResult::Ok);
 }
 
-QTEST_MAIN(tst_Dialogs)
+QTEST_MAIN(TestDialogs)
 #include "tst_dialogs.moc"

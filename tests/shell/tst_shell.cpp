@@ -30,7 +30,8 @@ class TestShell : public QObject {
     QTemporaryDir m_dir;
 
     QString cardBackFile(const QString& name) {
-        return writeFile(m_dir.filePath(name), "[CARDPROPERTIES]\r\nCARDTYPE=SMALLCARDBACK\r\nCARDTITLE=FROM FILE\r\n");
+        return writeFile(m_dir.filePath(name),
+                         "[CARDPROPERTIES]\r\nCARDTYPE=SMALLCARDBACK\r\nCARDTITLE=FROM FILE\r\n");
     }
     static void resetWindows() {
         closeAllWindows();
@@ -82,7 +83,8 @@ private slots:
         const QString dir = m_dir.path() + "/with blanks";
         for (const char* name : {"card.kvr", "card.KVR", "card.Kvr"})
             cardBackFile(QString("with blanks/") + name);
-        const QString commandLine = suffix.startsWith('"') ? "\"" + dir + "/" + suffix.mid(1) : dir + "/" + suffix;
+        const QString commandLine =
+            suffix.startsWith('"') ? "\"" + dir + "/" + suffix.mid(1) : dir + "/" + suffix;
         QCOMPARE(Main(commandLine), runs);
         QVERIFY(!windows().existing<frmSplash>(WindowId::Splash));
         QCOMPARE(bool(windows().existing(CardKind::SmallCardBack)), editorShown);
@@ -132,11 +134,12 @@ private slots:
             QVERIFY(QList<int>({8, 80, 152, 224, 296}).contains(f->y()));
             captions << f->title();
         }
-        for (const char* c : {"[ADVENTURE]", "[CHARACTER]", "[ALTERNATE ENDING]", "[PLAYING PIECE]", "[COUNTERS]",
-                              "[SMALL CARD BACK]", "[LARGE CARD BACK]", "[THE KESTOVAR QUEST]", "[QUILLORA ONLINE]",
-                              "[OPEN CARD FILE]"})
+        for (const char* c : {"[ADVENTURE]", "[CHARACTER]", "[ALTERNATE ENDING]", "[PLAYING PIECE]",
+                              "[COUNTERS]", "[SMALL CARD BACK]", "[LARGE CARD BACK]", "[THE KESTOVAR QUEST]",
+                              "[QUILLORA ONLINE]", "[OPEN CARD FILE]"})
             QVERIFY2(captions.contains(c), c);
-        QCOMPARE(m->lblAdventure->caption(), QString("CREATE NEW ADVENTURE, SPELL, PURCHASE, OR OTHER SMALL CUSTOM CARDS"));
+        QCOMPARE(m->lblAdventure->caption(),
+                 QString("CREATE NEW ADVENTURE, SPELL, PURCHASE, OR OTHER SMALL CUSTOM CARDS"));
         QCOMPARE(m->imgOpen->size(), QSize(48, 48));
         QVERIFY(m->imgOpen->hasPicture());
     }
@@ -180,7 +183,7 @@ private slots:
         ScriptedDialogs d;
         frmMenu* m = menu();
         m->show();
-        QTest::mouseClick(m->imgOpen, Qt::LeftButton);  // cancelled
+        QTest::mouseClick(m->imgOpen, Qt::LeftButton); // cancelled
         QVERIFY(m->isVisible());
         QCOMPARE(d.fileDialogs.size(), 1);
         QCOMPARE(d.fileDialogs[0].title, QString("KESTOVAR CARD CREATOR - OPEN CARD PICTURE"));

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace kvr::gdi {
+namespace kvr::pixelops {
 
 namespace {
 
@@ -119,4 +119,4 @@ void rotateClockwise(const QImage& src, QImage& dst, int margin,
     }
 }
 
-} // namespace kvr::gdi
+} // namespace kvr::pixelops

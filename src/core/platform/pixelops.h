@@ -3,7 +3,7 @@
 #include <QImage>
 #include <functional>
 
-namespace kvr::gdi {
+namespace kvr::pixelops {
 
 // Surface flood fill: from seed, every 4-connected pixel of exactly the colour `surface` becomes `fill`.
 // Nothing happens when the seed is outside the image or not of the surface colour. Works on RGB32 images.
@@ -18,4 +18,4 @@ void transparentBlit(QImage& dst, QPoint at, const QImage& src, QRgb key);
 void rotateClockwise(const QImage& src, QImage& dst, int margin,
                      const std::function<void(int columnsDone)>& afterColumn = {});
 
-} // namespace kvr::gdi
+} // namespace kvr::pixelops

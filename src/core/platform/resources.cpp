@@ -9,7 +9,7 @@ static void registerBuiltInArt() {
     Q_INIT_RESOURCE(resources);
 }
 
-namespace kvr::Resources {
+namespace kvr::resources {
 namespace {
 
 void ensureRegistered() {
@@ -75,4 +75,4 @@ QImage art(const QString& name) {
     return loadImage(QStringLiteral(":/art/") + key);
 }
 
-} // namespace kvr::Resources
+} // namespace kvr::resources

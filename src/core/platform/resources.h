@@ -3,7 +3,7 @@
 #include <QCursor>
 #include <QImage>
 
-namespace kvr::Resources {
+namespace kvr::resources {
 
 // The bitmap with that number as an RGB32 image; a null image for an unknown number.
 QImage bitmap(int id);
@@ -13,4 +13,4 @@ QCursor cursor(int id);
 // Named art that has no number: "splash", "progress", "icon", "menu/adventure", ... (see resources/README).
 QImage art(const QString& name);
 
-} // namespace kvr::Resources
+} // namespace kvr::resources

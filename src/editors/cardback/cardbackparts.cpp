@@ -21,7 +21,7 @@ void recolourFrame(PictureBox& master, std::span<const QPoint> seeds, Colour col
     for (const QPoint& seed : seeds) {
         if (!surface.rect().contains(seed))
             continue;
-        gdi::floodFillSurface(surface, seed, surface.pixel(seed), fill);
+        pixelops::floodFillSurface(surface, seed, surface.pixel(seed), fill);
     }
     master.refresh();
 }
@@ -30,7 +30,7 @@ void drawFrameOver(PictureBox& cardArea, const PictureBox& master) {
     const QImage& frame = master.surface();
     if (frame.isNull() || !frame.rect().contains(2, 2))
         return;
-    gdi::transparentBlit(cardArea.surface(), QPoint(0, 0), frame, frame.pixel(2, 2));
+    pixelops::transparentBlit(cardArea.surface(), QPoint(0, 0), frame, frame.pixel(2, 2));
     cardArea.refresh();
 }
 
@@ -40,7 +40,7 @@ ProgressBox::ProgressBox(QWidget* window, QPoint at) {
     picStatusBack->setBorder(PictureBox::Border::Sunken);
     picStatusBack->setBackColor(colours::Black);
     picStatusBack->setGeometry(at.x(), at.y(), 228, 36);
-    picStatusBack->setPicture(Resources::art("progress"));
+    picStatusBack->setPicture(resources::art("progress"));
     picStatus = new PictureBox(picStatusBack);
     picStatus->setObjectName("picStatus");
     picStatus->setBackColor(colours::Black);

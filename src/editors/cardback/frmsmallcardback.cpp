@@ -7,9 +7,9 @@
 #include "core/platform/pixelops.h"
 #include "core/platform/resources.h"
 #include "shell/panel.h"
-#include "shell/procedures.h"
 #include "shell/savecardfile.h"
 #include "shell/saveexportimage.h"
+#include "shell/shareddialogs.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -166,7 +166,7 @@ frmSmallCardBack::frmSmallCardBack() : EditorWindow("KESTOVAR CARD CREATOR [SMAL
     // Creation: the title centred, 14 pt, the frame drawn in the frame colour, the title "CARDBACK".
     layOutTitle();
     cboFontSize->setCurrentIndex(6);
-    picMaster->setPicture(Resources::bitmap(130));
+    picMaster->setPicture(resources::bitmap(130));
     FillBorder(picBorderColor->backColor());
     txtTitle->setText("CARDBACK");
     chkCut_Click();
@@ -176,7 +176,7 @@ frmSmallCardBack::frmSmallCardBack() : EditorWindow("KESTOVAR CARD CREATOR [SMAL
 
 void frmSmallCardBack::FillBackground(Colour crNewColor) {
     QImage& surface = picCardBack->surface();
-    gdi::floodFillSurface(surface, QPoint(2, 2), surface.pixel(10, 10), toRgb(crNewColor));
+    pixelops::floodFillSurface(surface, QPoint(2, 2), surface.pixel(10, 10), toRgb(crNewColor));
     picCardBack->refresh();
 }
 
@@ -281,7 +281,7 @@ void frmSmallCardBack::cmdBorderColor_Click() {
     const Colour c = ChooseColorDialog(this);
     if (c == -1)
         return;
-    picMaster->setPicture(Resources::bitmap(130));
+    picMaster->setPicture(resources::bitmap(130));
     FillBorder(c);
     picBorderColor->setBackColor(c);
 }
@@ -401,7 +401,7 @@ void frmSmallCardBack::NewRotate() {
     m_progress->start();
     const int margin = chkCut->isChecked() ? 1 : 0;
     const int columns = picImage->surface().width();
-    gdi::rotateClockwise(picImage->surface(), picCreate->surface(), margin,
+    pixelops::rotateClockwise(picImage->surface(), picCreate->surface(), margin,
                          [this, columns](int done) { m_progress->advance(done, columns); });
     m_progress->finish();
     picCreate->refresh();

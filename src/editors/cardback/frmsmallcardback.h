@@ -10,6 +10,8 @@
 #include <array>
 #include <memory>
 
+namespace kvr {
+
 // The small card back editor: a background colour or tiled picture, the built-in frame in a chosen colour,
 // an optional thin border and a title. The preview lies on its side; the export stands upright.
 class frmSmallCardBack : public kvr::EditorWindow {
@@ -81,3 +83,5 @@ private:
     QString m_fontName = QStringLiteral("ARIAL");
     std::unique_ptr<kvr::cardback::ProgressBox> m_progress;
 };
+
+}  // namespace kvr

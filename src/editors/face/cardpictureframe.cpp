@@ -7,7 +7,7 @@
 #include "core/platform/resources.h"
 #include "platform/controls.h"
 #include "platform/textbox.h"
-#include "shell/procedures.h"
+#include "shell/shareddialogs.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -61,7 +61,7 @@ CardPictureFrame::CardPictureFrame(const CardPictureFrameSpec& spec, QObject* pa
         auto* picture = new ImageControl(box);
         picture->setObjectName(b.pictureName);
         picture->setGeometry(0, 0, m_spec.pictureSize.width(), m_spec.pictureSize.height());
-        picture->setCursor(Resources::cursor(OpenHand));
+        picture->setCursor(resources::cursor(OpenHand));
         connect(picture, &ImageControl::mouseDown, this, &CardPictureFrame::pictureMouseDown);
         connect(picture, &ImageControl::mouseMove, this, &CardPictureFrame::pictureMouseMove);
         connect(picture, &ImageControl::mouseUp, this, &CardPictureFrame::pictureMouseUp);
@@ -97,7 +97,7 @@ CardPictureFrame::CardPictureFrame(const CardPictureFrameSpec& spec, QObject* pa
         m_bar->setObjectName(QStringLiteral("picResize"));
         m_bar->setGeometry(m_spec.barGeometry.x(), m_spec.barGeometry.y(), m_spec.barGeometry.width(),
                            m_spec.barGeometry.height());
-        m_bar->setCursor(Resources::cursor(BarCursor));
+        m_bar->setCursor(resources::cursor(BarCursor));
         m_bar->raise();
         connect(m_bar, &ImageControl::mouseDown, this, &CardPictureFrame::barMouseDown);
         connect(m_bar, &ImageControl::mouseMove, this, &CardPictureFrame::barMouseMove);
@@ -346,7 +346,7 @@ void CardPictureFrame::pictureMouseDown(int button, int, double x, double y) {
         popUp();
     } else if (button == 1) {
         for (ImageControl* p : std::as_const(m_pictures))
-            p->setCursor(Resources::cursor(ClosedHand));
+            p->setCursor(resources::cursor(ClosedHand));
     }
 }
 
@@ -361,7 +361,7 @@ void CardPictureFrame::pictureMouseMove(int button, int, double x, double y) {
 
 void CardPictureFrame::pictureMouseUp(int, int, double, double) {
     for (ImageControl* p : std::as_const(m_pictures))
-        p->setCursor(Resources::cursor(OpenHand));
+        p->setCursor(resources::cursor(OpenHand));
 }
 
 void CardPictureFrame::boxMouseDown(int button, int, double, double) {

@@ -11,9 +11,9 @@
 #include "platform/controls.h"
 #include "platform/textbox.h"
 #include "shell/panel.h"
-#include "shell/procedures.h"
 #include "shell/savecardfile.h"
 #include "shell/saveexportimage.h"
+#include "shell/shareddialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -117,7 +117,7 @@ frmAdventure::frmAdventure()
 
     // Window load.
     setBack(0);
-    m_frame->picture()->setCursor(Resources::cursor(201));
+    m_frame->picture()->setCursor(resources::cursor(201));
     m_frame->runBarLayout();
 }
 
@@ -478,7 +478,7 @@ void frmAdventure::setBack(int listNumber) {
 void frmAdventure::cboBack_Click() {
     const int n = cboBack->currentIndex();
     if (n >= 0 && n < UserDefinedBack) {
-        picCardShadow->setPicture(Resources::bitmap(backBitmap(n)));
+        picCardShadow->setPicture(resources::bitmap(backBitmap(n)));
         m_backShown = n;
     } else if (n == UserDefinedBack && !m_loading) {
         const QString path =

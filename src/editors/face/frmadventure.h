@@ -22,6 +22,8 @@ class Shape;
 class TextBox;
 } // namespace kvr
 
+namespace kvr {
+
 class frmAdventure : public kvr::EditorWindow {
     Q_OBJECT
 public:
@@ -109,3 +111,5 @@ private:
     int m_backShown = 0;        // the list number whose back the back face shows
     bool m_typeLeaving = false; // the type box is losing the focus
 };
+
+}  // namespace kvr

@@ -9,7 +9,7 @@
 
 using namespace kvr;
 
-class tst_colour : public QObject {
+class TestColour : public QObject {
     Q_OBJECT
 private slots:
     void systemColours_data();
@@ -22,7 +22,7 @@ private slots:
     void substitutions();
 };
 
-void tst_colour::systemColours_data() {
+void TestColour::systemColours_data() {
     QTest::addColumn<quint32>("value");
     QTest::addColumn<QRgb>("rgb");
     QTest::newRow("window background") << 0x80000005u << qRgb(255, 255, 255);
@@ -36,7 +36,7 @@ void tst_colour::systemColours_data() {
     QTest::newRow("cancelled colour dialog (-1)") << 0xFFFFFFFFu << qRgb(0, 0, 0);
 }
 
-void tst_colour::systemColours() {
+void TestColour::systemColours() {
     QFETCH(quint32, value);
     QFETCH(QRgb, rgb);
     const auto c = static_cast<Colour>(value);
@@ -44,7 +44,7 @@ void tst_colour::systemColours() {
     QCOMPARE(toQColor(c), QColor::fromRgb(rgb));
 }
 
-void tst_colour::ordinaryColours_data() {
+void TestColour::ordinaryColours_data() {
     QTest::addColumn<int>("value");
     QTest::addColumn<QRgb>("rgb");
     QTest::newRow("black") << int(colours::Black) << qRgb(0, 0, 0);
@@ -57,7 +57,7 @@ void tst_colour::ordinaryColours_data() {
     QTest::newRow("light grey") << int(colours::LightGrey) << qRgb(192, 192, 192);
 }
 
-void tst_colour::ordinaryColours() {
+void TestColour::ordinaryColours() {
     QFETCH(int, value);
     QFETCH(QRgb, rgb);
     QCOMPARE(toRgb(value), rgb);
@@ -67,7 +67,7 @@ void tst_colour::ordinaryColours() {
     QCOMPARE(fromQColor(QColor(qRed(rgb), qGreen(rgb), qBlue(rgb), 10)), value); // alpha dropped
 }
 
-void tst_colour::pixelSizes_data() {
+void TestColour::pixelSizes_data() {
     QTest::addColumn<double>("points");
     QTest::addColumn<int>("pixels");
     QTest::newRow("3.75") << 3.75 << 5;
@@ -81,7 +81,7 @@ void tst_colour::pixelSizes_data() {
     QTest::newRow("zero") << 0.0 << 1;
 }
 
-void tst_colour::pixelSizes() {
+void TestColour::pixelSizes() {
     QFETCH(double, points);
     QFETCH(int, pixels);
     QCOMPARE(pointsToPixels(points), pixels);
@@ -91,7 +91,7 @@ void tst_colour::pixelSizes() {
     QVERIFY(!makeFont("Arial", points).bold());
 }
 
-void tst_colour::substitutions_data() {
+void TestColour::substitutions_data() {
     QTest::addColumn<QString>("face");
     QTest::addColumn<QString>("family");
     QTest::newRow("Arial") << "Arial"
@@ -108,7 +108,7 @@ void tst_colour::substitutions_data() {
                                        << "Liberation Serif";
 }
 
-void tst_colour::substitutions() {
+void TestColour::substitutions() {
     QFETCH(QString, face);
     QFETCH(QString, family);
     const QFont f = makeFont(face, 6.75, true);
@@ -122,5 +122,5 @@ void tst_colour::substitutions() {
     QVERIFY(QFontMetrics(f).horizontalAdvance("CREATED  WITH  KVR 1.2") > 0);
 }
 
-QTEST_MAIN(tst_colour)
+QTEST_MAIN(TestColour)
 #include "tst_colour.moc"

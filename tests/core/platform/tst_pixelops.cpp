@@ -53,7 +53,7 @@ void TestPixelOps::floodFillRegion() {
     p.setPen(Black);
     p.drawRect(5, 5, 9, 9);
     p.end();
-    gdi::floodFillSurface(img, QPoint(10, 10), White, Red);
+    pixelops::floodFillSurface(img, QPoint(10, 10), White, Red);
     QCOMPARE(img.pixel(10, 10), Red);
     QCOMPARE(img.pixel(6, 6), Red);
     QCOMPARE(img.pixel(13, 13), Red);
@@ -67,7 +67,7 @@ void TestPixelOps::floodFillDiagonalGap() {
     QImage img = filled(10, 10, White);
     for (int i = 0; i < 10; ++i)
         img.setPixel(i, 9 - i, Black); // a diagonal line from bottom-left to top-right
-    gdi::floodFillSurface(img, QPoint(0, 0), White, Red);
+    pixelops::floodFillSurface(img, QPoint(0, 0), White, Red);
     for (int y = 0; y < 10; ++y) {
         for (int x = 0; x < 10; ++x) {
             const QRgb expected = x + y < 9 ? Red : (x + y == 9 ? Black : White);
@@ -93,7 +93,7 @@ void TestPixelOps::floodFillNoOp() {
     QFETCH(QRgb, fill);
     QImage img = filled(8, 8, White);
     const QImage before = img;
-    gdi::floodFillSurface(img, seed, surface, fill);
+    pixelops::floodFillSurface(img, seed, surface, fill);
     QCOMPARE(img, before);
 }
 
@@ -106,7 +106,7 @@ void TestPixelOps::floodFillLargeAndWinding() {
             img.setPixel(x, y, Black);
         img.setPixel((y / 2) % 2 ? 0 : size - 1, y, White); // a gap at alternating ends
     }
-    gdi::floodFillSurface(img, QPoint(0, 0), White, Red);
+    pixelops::floodFillSurface(img, QPoint(0, 0), White, Red);
     QCOMPARE(img.pixel(size - 1, size - 1), Red);
     QCOMPARE(count(img, White), 0);
 }
@@ -117,7 +117,7 @@ void TestPixelOps::floodFillOtherFormat() {
     img.setPixel(3, 0, qRgb(0, 0, 0));
     for (int y = 0; y < 6; ++y)
         img.setPixel(3, y, qRgb(0, 0, 0));
-    gdi::floodFillSurface(img, QPoint(0, 0), qRgb(255, 255, 255), qRgb(0, 128, 0));
+    pixelops::floodFillSurface(img, QPoint(0, 0), qRgb(255, 255, 255), qRgb(0, 128, 0));
     QCOMPARE(img.pixel(2, 5), qRgb(0, 128, 0));
     QCOMPARE(img.pixel(4, 0), qRgb(255, 255, 255));
 }
@@ -128,7 +128,7 @@ void TestPixelOps::transparentBlit() {
     src.setPixel(2, 1, Black);
     src.setPixel(3, 2, 0xFF102030);
     QImage dst = filled(10, 10, White);
-    gdi::transparentBlit(dst, QPoint(5, 6), src, Key);
+    pixelops::transparentBlit(dst, QPoint(5, 6), src, Key);
     QCOMPARE(dst.pixel(6, 7), Red);
     QCOMPARE(dst.pixel(7, 7), Black);
     QCOMPARE(dst.pixel(8, 8), QRgb(0xFF102030));
@@ -139,12 +139,12 @@ void TestPixelOps::transparentBlit() {
 void TestPixelOps::transparentBlitClipped() {
     const QImage src = filled(5, 5, Red);
     QImage dst = filled(4, 4, White);
-    gdi::transparentBlit(dst, QPoint(-2, 2), src, Key);
+    pixelops::transparentBlit(dst, QPoint(-2, 2), src, Key);
     QCOMPARE(count(dst, Red), 3 * 2);
     QCOMPARE(dst.pixel(0, 2), Red);
     QCOMPARE(dst.pixel(2, 2), Red);
     QCOMPARE(dst.pixel(3, 3), White);
-    gdi::transparentBlit(dst, QPoint(100, 100), src, Key); // wholly outside: nothing
+    pixelops::transparentBlit(dst, QPoint(100, 100), src, Key); // wholly outside: nothing
     QCOMPARE(count(dst, Red), 6);
 }
 
@@ -166,7 +166,7 @@ void TestPixelOps::rotateCorners() {
     src.setPixel(0, h - 1, bottomLeft);
     src.setPixel(w - 1, h - 1, bottomRight);
     QImage dst = filled(h + 2 * margin, w + 2 * margin, Black);
-    gdi::rotateClockwise(src, dst, margin);
+    pixelops::rotateClockwise(src, dst, margin);
     QCOMPARE(dst.pixel(margin, margin), bottomLeft);
     QCOMPARE(dst.pixel(h - 1 + margin, margin), topLeft);
     QCOMPARE(dst.pixel(margin, w - 1 + margin), bottomRight);
@@ -186,11 +186,11 @@ void TestPixelOps::rotateWholeImage() {
         for (int x = 0; x < 7; ++x)
             src.setPixel(x, y, qRgb(x * 30, y * 80, 7));
     QImage dst = filled(3, 7, White);
-    gdi::rotateClockwise(src, dst, 0);
+    pixelops::rotateClockwise(src, dst, 0);
     QCOMPARE(dst, src.transformed(QTransform().rotate(90)));
     // A destination too small loses the pixels outside it, nothing more.
     QImage small = filled(2, 2, White);
-    gdi::rotateClockwise(src, small, 0);
+    pixelops::rotateClockwise(src, small, 0);
     QCOMPARE(small.pixel(0, 0), src.pixel(0, 2));
     QCOMPARE(small.pixel(1, 1), src.pixel(1, 1));
 }
@@ -200,7 +200,7 @@ void TestPixelOps::rotateProgress() {
     QImage dst = filled(3, 5, White);
     QList<int> calls;
     QList<int> redAtCall;
-    gdi::rotateClockwise(src, dst, 0, [&](int done) {
+    pixelops::rotateClockwise(src, dst, 0, [&](int done) {
         calls.append(done);
         redAtCall.append(count(dst, Red));
     });

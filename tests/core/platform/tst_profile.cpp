@@ -23,7 +23,7 @@ bool writeAll(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
-class tst_profile : public QObject {
+class TestProfile : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -54,11 +54,11 @@ private:
     QString path(const QString& name) const { return m_dir.filePath(name); }
 };
 
-void tst_profile::init() {
+void TestProfile::init() {
     QVERIFY(m_dir.isValid());
 }
 
-void tst_profile::read_data() {
+void TestProfile::read_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
@@ -158,7 +158,7 @@ void tst_profile::read_data() {
                                << "A" << QString::fromUtf8("\u20AC \u00E9");
 }
 
-void tst_profile::read() {
+void TestProfile::read() {
     QFETCH(QByteArray, file);
     QFETCH(QString, section);
     QFETCH(QString, key);
@@ -168,7 +168,7 @@ void tst_profile::read() {
     QCOMPARE(profile::readString(p, section, key, QString(), 255), expected);
 }
 
-void tst_profile::readBuffer_data() {
+void TestProfile::readBuffer_data() {
     QTest::addColumn<int>("length");
     QTest::addColumn<int>("buffer");
     QTest::addColumn<int>("returned");
@@ -180,7 +180,7 @@ void tst_profile::readBuffer_data() {
     QTest::newRow("buffer 0") << 10 << 0 << 0;
 }
 
-void tst_profile::readBuffer() {
+void TestProfile::readBuffer() {
     QFETCH(int, length);
     QFETCH(int, buffer);
     QFETCH(int, returned);
@@ -194,7 +194,7 @@ void tst_profile::readBuffer() {
 }
 
 // "CARDFONTSIZE= 6": the blank the number form puts in front is written, and dropped on reading.
-void tst_profile::readNumberWrittenWithBlank() {
+void TestProfile::readNumberWrittenWithBlank() {
     const QString p = path("number.ini");
     QVERIFY(profile::writeString(p, "CARDPROPERTIES", "CARDFONTSIZE", number::format(6)));
     QCOMPARE(readAll(p), QByteArray("[CARDPROPERTIES]\r\nCARDFONTSIZE= 6\r\n"));
@@ -203,7 +203,7 @@ void tst_profile::readNumberWrittenWithBlank() {
     QCOMPARE(number::val(back), 6.0);
 }
 
-void tst_profile::readSurvives_data() {
+void TestProfile::readSurvives_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("expected");
     QByteArray binary;
@@ -220,7 +220,7 @@ void tst_profile::readSurvives_data() {
     QTest::newRow("bom only") << QByteArray("\xEF\xBB\xBF") << "";
 }
 
-void tst_profile::readSurvives() {
+void TestProfile::readSurvives() {
     QFETCH(QByteArray, file);
     QFETCH(QString, expected);
     const QString p = path("odd.ini");
@@ -228,13 +228,13 @@ void tst_profile::readSurvives() {
     QCOMPARE(profile::readString(p, "S", "A", QString(), 255), expected);
 }
 
-void tst_profile::readMissingOrFolder() {
+void TestProfile::readMissingOrFolder() {
     QCOMPARE(profile::readString(path("missing.ini"), "S", "A", "dflt", 255), QString("dflt"));
     QCOMPARE(profile::readString(m_dir.path(), "S", "A", QString(), 255), QString());
     QCOMPARE(profile::readString(QString(), "S", "A", QString(), 255), QString());
 }
 
-void tst_profile::codec_data() {
+void TestProfile::codec_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
     QTest::newRow("ascii") << QByteArray("CARD BACK") << "CARD BACK";
@@ -247,21 +247,21 @@ void tst_profile::codec_data() {
 }
 
 // Every defined Windows-1252 byte reads as its character and writes back as the same byte.
-void tst_profile::codec() {
+void TestProfile::codec() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(profile::decode(bytes), text);
     QCOMPARE(profile::encode(text), bytes);
 }
 
-void tst_profile::encodeUnencodable() {
+void TestProfile::encodeUnencodable() {
     for (const char b : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'})
         QCOMPARE(profile::decode(QByteArray(1, b)), QString(QChar(0xFFFD)));
     QCOMPARE(profile::encode(QString::fromUtf8("a\u4E2Db\uFFFD\u0081")), QByteArray("a?b??"));
     QCOMPARE(profile::encode(QString::fromUtf8("x\U0001F600y")), QByteArray("x?y")); // one character, one '?'
 }
 
-void tst_profile::write_data() {
+void TestProfile::write_data() {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
@@ -325,7 +325,7 @@ void tst_profile::write_data() {
                                  << "A" << QString::fromUtf8("\u4E2D") << QByteArray("[S]\r\nA=?\r\n");
 }
 
-void tst_profile::write() {
+void TestProfile::write() {
     QFETCH(QByteArray, before);
     QFETCH(QString, section);
     QFETCH(QString, key);
@@ -339,7 +339,7 @@ void tst_profile::write() {
     QCOMPARE(readAll(p), after);
 }
 
-void tst_profile::writeReadsBack() {
+void TestProfile::writeReadsBack() {
     const QString p = path("roundtrip.ini");
     const QString text = QString::fromUtf8("Caf\u00E9 \u20AC 'x' |two lines|");
     QVERIFY(profile::writeString(p, "CARDPROPERTIES", "CARDTITLE", text));
@@ -349,7 +349,7 @@ void tst_profile::writeReadsBack() {
 }
 
 // A line break inside a value would end the key early and make the rest a line (even a key) of its own.
-void tst_profile::writeLineBreakStaysOnOneLine() {
+void TestProfile::writeLineBreakStaysOnOneLine() {
     const QString p = path("break.ini");
     QVERIFY(profile::writeString(p, "S", "A", "x\nB=injected\ry"));
     QVERIFY(profile::writeString(p, "S", "C", "3"));
@@ -361,14 +361,14 @@ void tst_profile::writeLineBreakStaysOnOneLine() {
     QCOMPARE(w.bytes(), QByteArray("[S]\r\nA=x  B=injected\r\n"));
 }
 
-void tst_profile::writeFailsOnFolder() {
+void TestProfile::writeFailsOnFolder() {
     QVERIFY(!profile::writeString(m_dir.path(), "S", "A", "1"));
     QVERIFY(!profile::writeString(path("missing/card.ini"), "S", "A", "1"));
     QVERIFY(!QFileInfo::exists(path("missing")));
 }
 
 // The whole-file writer gives the bytes that writing the same keys one by one into a new file gives.
-void tst_profile::writerMatchesKeyByKey() {
+void TestProfile::writerMatchesKeyByKey() {
     struct Entry {
         const char* section;
         const char* key;
@@ -398,7 +398,7 @@ void tst_profile::writerMatchesKeyByKey() {
     QCOMPARE(readAll(q), readAll(p));
 }
 
-void tst_profile::writerReplacesInPlace() {
+void TestProfile::writerReplacesInPlace() {
     profile::Writer w;
     w.write("S", "A", "1");
     w.write("S", "B", "2");
@@ -408,7 +408,7 @@ void tst_profile::writerReplacesInPlace() {
     QCOMPARE(profile::Writer().bytes(), QByteArray());
 }
 
-void tst_profile::commitFailureKeepsTarget_data() {
+void TestProfile::commitFailureKeepsTarget_data() {
     QTest::addColumn<QString>("target");
     QTest::newRow("target is a folder") << "folder";
     QTest::newRow("inside a missing folder") << "missing/card.ini";
@@ -416,7 +416,7 @@ void tst_profile::commitFailureKeepsTarget_data() {
 }
 
 // Tests run as root, where permissions stop nothing; these targets cannot be written by anybody.
-void tst_profile::commitFailureKeepsTarget() {
+void TestProfile::commitFailureKeepsTarget() {
     QFETCH(QString, target);
     const QByteArray old = "[S]\r\nA=old\r\n";
     QVERIFY(writeAll(path("old.ini"), old));
@@ -435,7 +435,7 @@ void tst_profile::commitFailureKeepsTarget() {
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 
-void tst_profile::commitReplacesTarget() {
+void TestProfile::commitReplacesTarget() {
     const QString p = path("replace.ini");
     QVERIFY(writeAll(p, QByteArray(5000, 'x')));
     profile::Writer w;
@@ -445,5 +445,5 @@ void tst_profile::commitReplacesTarget() {
     QCOMPARE(QDir(m_dir.path()).entryList({"replace*"}, QDir::Files), QStringList{"replace.ini"});
 }
 
-QTEST_GUILESS_MAIN(tst_profile)
+QTEST_GUILESS_MAIN(TestProfile)
 #include "tst_profile.moc"

@@ -137,16 +137,16 @@ void TestResources::bitmapSizes_data() {
 void TestResources::bitmapSizes() {
     QFETCH(int, id);
     QFETCH(QSize, size);
-    const QImage img = Resources::bitmap(id);
+    const QImage img = resources::bitmap(id);
     QVERIFY(!img.isNull());
     QCOMPARE(img.size(), size);
     QCOMPARE(img.format(), QImage::Format_RGB32);
 }
 
 void TestResources::unknownBitmapIsNull() {
-    QVERIFY(Resources::bitmap(99).isNull());
-    QVERIFY(Resources::bitmap(-1).isNull());
-    QVERIFY(Resources::bitmap(201).isNull()); // a cursor, not a bitmap
+    QVERIFY(resources::bitmap(99).isNull());
+    QVERIFY(resources::bitmap(-1).isNull());
+    QVERIFY(resources::bitmap(201).isNull()); // a cursor, not a bitmap
 }
 
 void TestResources::framePicture_data() {
@@ -162,7 +162,7 @@ void TestResources::framePicture() {
     const FrameSpec spec = id == 130 ? smallFrame() : largeFrame();
     QCOMPARE(int(spec.boxes.size()), pieces);
     QCOMPARE(int(spec.seeds.size()), pieces);
-    const QImage img = Resources::bitmap(id);
+    const QImage img = resources::bitmap(id);
     QCOMPARE(img.size(), spec.size);
 
     // two colours only, the key colour where the picture is read for it
@@ -214,7 +214,7 @@ void TestResources::framePicture() {
 void TestResources::framePictureRecolouredPerPiece() {
     for (int id : {130, 131}) {
         const FrameSpec spec = id == 130 ? smallFrame() : largeFrame();
-        QImage img = Resources::bitmap(id);
+        QImage img = resources::bitmap(id);
         const int blackBefore = [&] {
             int n = 0;
             for (int y = 0; y < img.height(); ++y)
@@ -247,7 +247,7 @@ void TestResources::framePictureRecolouredPerPiece() {
 
         // The frame encloses no background: a fill from (2,2), as a background colour is filled on opening a
         // card file, reaches every background pixel, also inside the corner ornaments.
-        gdi::floodFillSurface(img, QPoint(2, 2), kKey, red);
+        pixelops::floodFillSurface(img, QPoint(2, 2), kKey, red);
         int enclosed = 0;
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x)
@@ -257,7 +257,7 @@ void TestResources::framePictureRecolouredPerPiece() {
 }
 
 void TestResources::plainFrontHasItsBorder() {
-    const QImage img = Resources::bitmap(153);
+    const QImage img = resources::bitmap(153);
     QCOMPARE(img.pixel(12, 150), kBlack);
     QCOMPARE(img.pixel(13, 150), 0xffffffffu);
     QCOMPARE(img.pixel(127, 12), kBlack);
@@ -280,7 +280,7 @@ void TestResources::cursors_data() {
 void TestResources::cursors() {
     QFETCH(int, id);
     QFETCH(QPoint, hotSpot);
-    const QCursor c = Resources::cursor(id);
+    const QCursor c = resources::cursor(id);
     QCOMPARE(c.shape(), Qt::BitmapCursor);
     QCOMPARE(c.hotSpot(), hotSpot);
     const QImage img = c.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -305,8 +305,8 @@ void TestResources::cursors() {
 }
 
 void TestResources::unknownCursorIsArrow() {
-    QCOMPARE(Resources::cursor(1).shape(), Qt::ArrowCursor);
-    QCOMPARE(Resources::cursor(130).shape(), Qt::ArrowCursor);
+    QCOMPARE(resources::cursor(1).shape(), Qt::ArrowCursor);
+    QCOMPARE(resources::cursor(130).shape(), Qt::ArrowCursor);
 }
 
 void TestResources::namedArt_data() {
@@ -325,11 +325,11 @@ void TestResources::namedArt_data() {
 void TestResources::namedArt() {
     QFETCH(QString, name);
     QFETCH(QSize, size);
-    const QImage img = Resources::art(name);
+    const QImage img = resources::art(name);
     QVERIFY(!img.isNull());
     QCOMPARE(img.size(), size);
-    QVERIFY(Resources::art(QStringLiteral("menu/none")).isNull());
-    QVERIFY(Resources::art(QString()).isNull());
+    QVERIFY(resources::art(QStringLiteral("menu/none")).isNull());
+    QVERIFY(resources::art(QString()).isNull());
 }
 
 QTEST_MAIN(TestResources)

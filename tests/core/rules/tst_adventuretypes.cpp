@@ -10,7 +10,7 @@ const QString NL = QStringLiteral("\r\n");
 constexpr const char* Keep = "<keep>";
 } // namespace
 
-class TstAdventureTypes : public QObject {
+class TestAdventureTypes : public QObject {
     Q_OBJECT
 private slots:
     void typeRule_data();
@@ -19,7 +19,7 @@ private slots:
     void typingLetterByLetter();
 };
 
-void TstAdventureTypes::typeRule_data() {
+void TestAdventureTypes::typeRule_data() {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("left");
     QTest::addColumn<QString>("right");
@@ -91,7 +91,7 @@ void TstAdventureTypes::typeRule_data() {
                        << "-" + NL << "-" + NL << TwoLines << Keep << false;
 }
 
-void TstAdventureTypes::typeRule() {
+void TestAdventureTypes::typeRule() {
     QFETCH(QString, type);
     QFETCH(QString, left);
     QFETCH(QString, right);
@@ -112,7 +112,7 @@ void TstAdventureTypes::typeRule() {
         QCOMPARE(splitType(type), rule.corners);
 }
 
-void TstAdventureTypes::listIsSortedAndComplete() {
+void TestAdventureTypes::listIsSortedAndComplete() {
     const QStringList& types = cardTypes();
     QCOMPARE(types.size(), 18);
     QStringList sorted = types;
@@ -124,7 +124,7 @@ void TstAdventureTypes::listIsSortedAndComplete() {
 
 // Typing "EVENT-LAW" one letter at a time runs the rule on every text; a number box the user set to "9" is
 // left alone until the text reads a listed type.
-void TstAdventureTypes::typingLetterByLetter() {
+void TestAdventureTypes::typingLetterByLetter() {
     QString numberBox = QStringLiteral("9");
     QStringList numbers;
     const QString word = QStringLiteral("EVENT-LAW");
@@ -139,5 +139,5 @@ void TstAdventureTypes::typingLetterByLetter() {
     QCOMPARE(numbers, QStringList({"9", "9", "9", "9", "1", "7", "7", "7", "1"}));
 }
 
-QTEST_GUILESS_MAIN(TstAdventureTypes)
+QTEST_GUILESS_MAIN(TestAdventureTypes)
 #include "tst_adventuretypes.moc"

@@ -88,7 +88,7 @@ private slots:
     void frameAndBackgroundColours() {
         ScriptedDialogs d;
         frmSmallCardBack* w = fresh();
-        const QImage frame = Resources::bitmap(130);
+        const QImage frame = resources::bitmap(130);
         const QImage before = w->picCardBack->surface().copy();
 
         d.queueColour(rgb(255, 0, 0));

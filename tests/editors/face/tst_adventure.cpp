@@ -87,7 +87,7 @@ QString writeHugeBmpHeader(const QString& path, int w, int h) {
 
 } // namespace
 
-class TstAdventure : public QObject {
+class TestAdventure : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
     QString path(const QString& name) const { return m_dir.filePath(name); }
@@ -183,7 +183,7 @@ private slots:
     void clearAnsweredNoAndYes();
 };
 
-void TstAdventure::windowAndDefaults() {
+void TestAdventure::windowAndDefaults() {
     ScriptedDialogs d;
     frmAdventure* w = fresh();
     QCOMPARE(w->windowTitle(), QString("KESTOVAR CARD CREATOR [ADVENTURE CARD]"));
@@ -200,7 +200,7 @@ void TstAdventure::windowAndDefaults() {
     QCOMPARE(w->lblCardTitle->caption(), QString("NEW CARD"));
     QCOMPARE(w->lblCreatedWith0->caption(), QString("CREATED  WITH  KVR 1.2"));
     QCOMPARE(w->lblCreatedWith0->objectName(), QString("lblCreatedWith(0)"));
-    QCOMPARE(w->picCardShadow->picture(), Resources::bitmap(125));
+    QCOMPARE(w->picCardShadow->picture(), resources::bitmap(125));
     QCOMPARE(w->picCreate->size(), QSize(150, 254));
 
     CardPictureFrame* f = w->frame();
@@ -225,7 +225,7 @@ void TstAdventure::windowAndDefaults() {
     QVERIFY(!windows().existing<frmMenu>(WindowId::Menu)->isHidden());
 }
 
-void TstAdventure::textBoxesSelectAllOnFocus() {
+void TestAdventure::textBoxesSelectAllOnFocus() {
     ScriptedDialogs d;
     frmAdventure* w = fresh();
     w->activateWindow();
@@ -242,7 +242,7 @@ void TstAdventure::textBoxesSelectAllOnFocus() {
     }
 }
 
-void TstAdventure::freshCardSavedAtOnce() {
+void TestAdventure::freshCardSavedAtOnce() {
     ScriptedDialogs d;
     frmAdventure* w = fresh();
     const QString file = save(w, d, "fresh.kvr");
@@ -279,7 +279,7 @@ void TstAdventure::freshCardSavedAtOnce() {
 
 // Typing "EVENT-LAW" letter by letter runs the rule at every letter: the number is set at "EVENT" and again
 // at "EVENT-LAW"; in between the user's own number stays.
-void TstAdventure::typingAType() {
+void TestAdventure::typingAType() {
     ScriptedDialogs d;
     frmAdventure* w = fresh();
     QLineEdit* edit = w->cboType->lineEdit();
@@ -323,7 +323,7 @@ void TstAdventure::typingAType() {
 }
 
 // Leaving the type box is no choice from its list: an opened card's own number stays.
-void TstAdventure::leavingTheTypeBoxKeepsTheNumber() {
+void TestAdventure::leavingTheTypeBoxKeepsTheNumber() {
     ScriptedDialogs d;
     frmAdventure* w = open(cardFile(
         "leave.kvr", {{"CARDPROPERTIES/CARDTYPELR", "ENEMY-DRAGON"}, {"CARDPROPERTIES/CARDNUMBER", "7"}}));
@@ -342,7 +342,7 @@ void TstAdventure::leavingTheTypeBoxKeepsTheNumber() {
     QCOMPARE(w->cboNumber->currentText(), QString("2"));
 }
 
-void TstAdventure::typeListEnter() {
+void TestAdventure::typeListEnter() {
     ScriptedDialogs d;
     frmAdventure* w = fresh();
     QLineEdit* edit = w->cboType->lineEdit();
@@ -371,7 +371,7 @@ void TstAdventure::typeListEnter() {
     QCOMPARE(w->cboNumber->currentText(), QString("3"));
 }
 
-void TstAdventure::typeLineModes() {
+void TestAdventure::typeLineModes() {
     ScriptedDialogs d;
     frmAdventure* w = fresh();
     type(w->cboType, "ENEMY-ALIEN");
@@ -395,7 +395,7 @@ void TstAdventure::typeLineModes() {
     QCOMPARE(w->lblCardTypeRite->top(), 90.0);
 }
 
-void TstAdventure::numberFollowsItsBox() {
+void TestAdventure::numberFollowsItsBox() {
     ScriptedDialogs d;
     frmAdventure* w = fresh();
     type(w->cboNumber, "A&B");
@@ -408,7 +408,7 @@ void TstAdventure::numberFollowsItsBox() {
     QCOMPARE(w->cboNumber->itemText(7), QString("A&B"));
 }
 
-void TstAdventure::barLayoutLimits_data() {
+void TestAdventure::barLayoutLimits_data() {
     QTest::addColumn<QString>("bold");
     QTest::addColumn<QString>("title");
     QTest::addColumn<double>("pointer"); // pointer offset from the press on the bar, twips
@@ -429,7 +429,7 @@ void TstAdventure::barLayoutLimits_data() {
                                                  << "" << -5000.0 << 385.0 << 395.0 << 3280.0;
 }
 
-void TstAdventure::barLayoutLimits() {
+void TestAdventure::barLayoutLimits() {
     QFETCH(QString, bold);
     QFETCH(QString, title);
     QFETCH(double, pointer);
@@ -454,11 +454,11 @@ void TstAdventure::barLayoutLimits() {
         QCOMPARE(w->lblBoldText->top(), bar + 10);
 }
 
-void TstAdventure::barDraggedWithTheMouse() {
+void TestAdventure::barDraggedWithTheMouse() {
     ScriptedDialogs d;
     frmAdventure* w = fresh();
     ImageControl* bar = w->frame()->resizeBar();
-    QCOMPARE(bar->cursor().shape(), Resources::cursor(0).shape());
+    QCOMPARE(bar->cursor().shape(), resources::cursor(0).shape());
     QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(50, 2));
     QTest::mouseMove(bar, QPoint(50, 22));
     QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(50, 22));
@@ -470,7 +470,7 @@ void TstAdventure::barDraggedWithTheMouse() {
     QCOMPARE(bar->top(), 2340.0);
 }
 
-void TstAdventure::boldTextMovesALowBarUp() {
+void TestAdventure::boldTextMovesALowBarUp() {
     ScriptedDialogs d;
     frmAdventure* w = fresh();
     CardPictureFrame* f = w->frame();
@@ -484,7 +484,7 @@ void TstAdventure::boldTextMovesALowBarUp() {
     QCOMPARE(w->lblCardDescription->height(), 5.0);
 }
 
-void TstAdventure::titleRule() {
+void TestAdventure::titleRule() {
     ScriptedDialogs d;
     frmAdventure* w = fresh();
     CardPictureFrame* f = w->frame();
@@ -500,7 +500,7 @@ void TstAdventure::titleRule() {
     QCOMPARE(f->box()->height(), 1505.0);
 }
 
-void TstAdventure::titleTypedBackWhileTheBarLiesHigh() {
+void TestAdventure::titleTypedBackWhileTheBarLiesHigh() {
     ScriptedDialogs d;
     frmAdventure* w = fresh();
     CardPictureFrame* f = w->frame();
@@ -517,11 +517,11 @@ void TstAdventure::titleTypedBackWhileTheBarLiesHigh() {
     QCOMPARE(w->lblCardDescription->top(), 575.0);
 }
 
-void TstAdventure::picturePopUpMenuAndDrag() {
+void TestAdventure::picturePopUpMenuAndDrag() {
     ScriptedDialogs d;
     frmAdventure* w = fresh();
     CardPictureFrame* f = w->frame();
-    QCOMPARE(f->picture()->cursor().shape(), Resources::cursor(201).shape());
+    QCOMPARE(f->picture()->cursor().shape(), resources::cursor(201).shape());
     d.queueFile("  " + writePicture(path("pic.bmp"), QSize(300, 200), Qt::red) + "  ");
     QTest::mouseClick(f->chooseButton(), Qt::LeftButton);
     QCOMPARE(d.fileDialogs.last().title, QString("KESTOVAR CARD CREATOR - OPEN CARD PICTURE"));
@@ -535,12 +535,12 @@ void TstAdventure::picturePopUpMenuAndDrag() {
 
     ImageControl* pic = f->picture();
     QTest::mousePress(pic, Qt::LeftButton, {}, QPoint(20, 20));
-    QCOMPARE(pic->cursor().pixmap().toImage(), Resources::cursor(202).pixmap().toImage());
+    QCOMPARE(pic->cursor().pixmap().toImage(), resources::cursor(202).pixmap().toImage());
     QTest::mouseMove(pic, QPoint(10, 25));
     QTest::mouseRelease(pic, Qt::LeftButton, {}, QPoint(10, 25));
     QCOMPARE(pic->left(), -150.0);
     QCOMPARE(pic->top(), 75.0);
-    QCOMPARE(pic->cursor().pixmap().toImage(), Resources::cursor(201).pixmap().toImage());
+    QCOMPARE(pic->cursor().pixmap().toImage(), resources::cursor(201).pixmap().toImage());
 
     // Dragged wholly out of the frame, it stays there.
     sendMouse(pic, QEvent::MouseButtonPress, QPoint(0, 0), Qt::LeftButton);
@@ -558,7 +558,7 @@ void TstAdventure::picturePopUpMenuAndDrag() {
     f->menu()->hide();
 }
 
-void TstAdventure::centerPictureIsSavedWithItsFraction() {
+void TestAdventure::centerPictureIsSavedWithItsFraction() {
     ScriptedDialogs d;
     frmAdventure* w = fresh();
     d.queueFile(writePicture(path("c.bmp"), QSize(300, 200), Qt::green));
@@ -571,7 +571,7 @@ void TstAdventure::centerPictureIsSavedWithItsFraction() {
     QVERIFY(keys.contains("PICTUREPROPERTIES/LEFT=-1245"));
 }
 
-void TstAdventure::fitClearAndChooseAgain() {
+void TestAdventure::fitClearAndChooseAgain() {
     ScriptedDialogs d;
     frmAdventure* w = fresh();
     CardPictureFrame* f = w->frame();
@@ -610,7 +610,7 @@ void TstAdventure::fitClearAndChooseAgain() {
     QCOMPARE(f->box()->backColor(), rgb(1, 2, 3));
 }
 
-void TstAdventure::visibilityBox() {
+void TestAdventure::visibilityBox() {
     ScriptedDialogs d;
     frmAdventure* w = fresh();
     CardPictureFrame* f = w->frame();
@@ -625,7 +625,7 @@ void TstAdventure::visibilityBox() {
 
 // A file chosen in a dialog that cannot be loaded is named in a message; the picture shown before and its
 // path stay.
-void TstAdventure::unusablePicturesChosenInDialogs() {
+void TestAdventure::unusablePicturesChosenInDialogs() {
     ScriptedDialogs d;
     frmAdventure* w = fresh();
     CardPictureFrame* f = w->frame();
@@ -667,11 +667,11 @@ void TstAdventure::unusablePicturesChosenInDialogs() {
     QCOMPARE(d.messages.size(), 1);
     QVERIFY(d.messages[0].text.contains(QDir::toNativeSeparators(huge)));
     QCOMPARE(w->cboBack->currentIndex(), 3);
-    QCOMPARE(w->picCardShadow->picture(), Resources::bitmap(102));
+    QCOMPARE(w->picCardShadow->picture(), resources::bitmap(102));
     QVERIFY(w->userBackPath().isEmpty());
 }
 
-void TstAdventure::backListAndUserBack() {
+void TestAdventure::backListAndUserBack() {
     ScriptedDialogs d;
     frmAdventure* w = fresh();
     auto choose = [&](int n) {
@@ -679,7 +679,7 @@ void TstAdventure::backListAndUserBack() {
         emit w->cboBack->activated(n);
     };
     choose(10);
-    QCOMPARE(w->picCardShadow->picture(), Resources::bitmap(105));
+    QCOMPARE(w->picCardShadow->picture(), resources::bitmap(105));
     QCOMPARE(w->picCreate->size(), QSize(301, 254));
     const QString userBack = writePicture(path("userback.bmp"), QSize(150, 254), Qt::blue);
     d.queueFile(userBack);
@@ -692,7 +692,7 @@ void TstAdventure::backListAndUserBack() {
     QCOMPARE(w->userBackPath(), userBack);
     choose(14);
     QCOMPARE(w->cboBack->currentIndex(), 0);
-    QCOMPARE(w->picCardShadow->picture(), Resources::bitmap(125));
+    QCOMPARE(w->picCardShadow->picture(), resources::bitmap(125));
     QCOMPARE(w->picCreate->size(), QSize(150, 254));
     QCOMPARE(w->userBackPath(), userBack);
 
@@ -703,7 +703,7 @@ void TstAdventure::backListAndUserBack() {
     QCOMPARE(w->children().indexOf(w->picCardBack) > w->children().indexOf(w->picCardShadow), true);
 }
 
-void TstAdventure::frontCancelRemovesIt() {
+void TestAdventure::frontCancelRemovesIt() {
     ScriptedDialogs d;
     frmAdventure* w = fresh();
     d.queueFile(writePicture(path("front.bmp"), QSize(150, 254), Qt::yellow));
@@ -715,7 +715,7 @@ void TstAdventure::frontCancelRemovesIt() {
     QVERIFY(w->txtFront->text().isEmpty());
 }
 
-void TstAdventure::labelColours() {
+void TestAdventure::labelColours() {
     ScriptedDialogs d;
     frmAdventure* w = fresh();
     type(w->cboType, "EVENT");
@@ -737,7 +737,7 @@ void TstAdventure::labelColours() {
 
 // A card using every key, saved, opened in a fresh editor and saved again gives the same keys, and the
 // two exports have the same pixels.
-void TstAdventure::roundTripOfEveryKey() {
+void TestAdventure::roundTripOfEveryKey() {
     ScriptedDialogs d;
     frmAdventure* w = fresh();
     type(w->cboType, "ENEMY-DRAGON");
@@ -808,7 +808,7 @@ void TstAdventure::roundTripOfEveryKey() {
 
 // A "|" typed into the details is stored as it stands and comes back as a line break; in the other texts
 // it stays a "|".
-void TstAdventure::barTypedIntoTheDetails() {
+void TestAdventure::barTypedIntoTheDetails() {
     ScriptedDialogs d;
     frmAdventure* w = fresh();
     w->txtDescription->setText("one | two");
@@ -819,13 +819,13 @@ void TstAdventure::barTypedIntoTheDetails() {
     QCOMPARE(r->txtBoldText->text(), QString("A|B"));
 }
 
-void TstAdventure::builtInBacksReopen_data() {
+void TestAdventure::builtInBacksReopen_data() {
     QTest::addColumn<int>("back");
     for (int n : {1, 4, 10, 11, 12, 13})
         QTest::newRow(qPrintable(frmAdventure::backEntries().at(n))) << n;
 }
 
-void TstAdventure::builtInBacksReopen() {
+void TestAdventure::builtInBacksReopen() {
     QFETCH(int, back);
     ScriptedDialogs d;
     frmAdventure* w = fresh();
@@ -835,11 +835,11 @@ void TstAdventure::builtInBacksReopen() {
     QVERIFY(keyLines(file).contains(QString("CARDPROPERTIES/CARDBACK= %1").arg(back)));
     frmAdventure* r = open(file);
     QCOMPARE(r->cboBack->currentIndex(), back);
-    QCOMPARE(r->picCardShadow->picture(), Resources::bitmap(frmAdventure::backBitmap(back)));
+    QCOMPARE(r->picCardShadow->picture(), resources::bitmap(frmAdventure::backBitmap(back)));
     QCOMPARE(r->picCreate->size(), QSize(301, 254));
 }
 
-void TstAdventure::shippingHazardReopens() {
+void TestAdventure::shippingHazardReopens() {
     ScriptedDialogs d;
     frmAdventure* w = fresh();
     type(w->cboType, "SHIPPING HAZARD");
@@ -850,7 +850,7 @@ void TstAdventure::shippingHazardReopens() {
     QCOMPARE(r->lblCardTypeLeft->caption(), QString());
 }
 
-void TstAdventure::missingKeysGiveTheirRules() {
+void TestAdventure::missingKeysGiveTheirRules() {
     ScriptedDialogs d;
     frmAdventure* r = open(cardFile("bare.kvr", {{"CARDPROPERTIES/CARDTITLE", "BARE"}}));
     QVERIFY(r);
@@ -867,7 +867,7 @@ void TstAdventure::missingKeysGiveTheirRules() {
     QVERIFY(!r->loading());
 }
 
-void TstAdventure::badValuesInACardFile_data() {
+void TestAdventure::badValuesInACardFile_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("check"); // what is looked at
@@ -989,7 +989,7 @@ void TstAdventure::badValuesInACardFile_data() {
                                << "";
 }
 
-void TstAdventure::badValuesInACardFile() {
+void TestAdventure::badValuesInACardFile() {
     QFETCH(QString, key);
     QFETCH(QString, value);
     QFETCH(QString, check);
@@ -1050,7 +1050,7 @@ void TstAdventure::badValuesInACardFile() {
     QVERIFY(!create(r, d, "bad.bmp").isNull());
 }
 
-void TstAdventure::longTextsAreCut() {
+void TestAdventure::longTextsAreCut() {
     ScriptedDialogs d;
     const QString details(100000, QChar('d'));
     const QString title(300, QChar('t'));
@@ -1061,7 +1061,7 @@ void TstAdventure::longTextsAreCut() {
     QCOMPARE(r->txtTitle->text().size(), 254);
 }
 
-void TstAdventure::exportSizesAndPlaces_data() {
+void TestAdventure::exportSizesAndPlaces_data() {
     QTest::addColumn<bool>("withBack");
     QTest::addColumn<bool>("cut");
     QTest::addColumn<QSize>("size");
@@ -1073,7 +1073,7 @@ void TstAdventure::exportSizesAndPlaces_data() {
     QTest::newRow("with back, lines") << true << true << QSize(303, 256) << QPoint(1, 1) << QPoint(152, 1);
 }
 
-void TstAdventure::exportSizesAndPlaces() {
+void TestAdventure::exportSizesAndPlaces() {
     QFETCH(bool, withBack);
     QFETCH(bool, cut);
     QFETCH(QSize, size);
@@ -1121,7 +1121,7 @@ void TstAdventure::exportSizesAndPlaces() {
     QVERIFY(w->children().indexOf(w->picCardBack) > w->children().indexOf(w->picCardShadow));
 }
 
-void TstAdventure::exportCancelledAndUnwritable() {
+void TestAdventure::exportCancelledAndUnwritable() {
     ScriptedDialogs d;
     frmAdventure* w = fresh();
     QTest::mouseClick(w->cmdCreate, Qt::LeftButton);
@@ -1135,7 +1135,7 @@ void TstAdventure::exportCancelledAndUnwritable() {
     QVERIFY(!w->Shape1->isHidden());
 }
 
-void TstAdventure::saveFailureIsReported() {
+void TestAdventure::saveFailureIsReported() {
     ScriptedDialogs d;
     frmAdventure* w = fresh();
     save(w, d, "no/such/folder/c.kvr");
@@ -1148,7 +1148,7 @@ void TstAdventure::saveFailureIsReported() {
     QVERIFY(d.messages.isEmpty());
 }
 
-void TstAdventure::clearAnsweredNoAndYes() {
+void TestAdventure::clearAnsweredNoAndYes() {
     ScriptedDialogs d;
     frmAdventure* w = fresh();
     type(w->cboType, "OBJECT-MAGIC");
@@ -1194,7 +1194,7 @@ void TstAdventure::clearAnsweredNoAndYes() {
     QVERIFY(w->frame()->pathBox()->text().isEmpty());
     QVERIFY(!w->frame()->picture()->hasPicture());
     QCOMPARE(w->cboBack->currentIndex(), 0);
-    QCOMPARE(w->picCardShadow->picture(), Resources::bitmap(125));
+    QCOMPARE(w->picCardShadow->picture(), resources::bitmap(125));
     QVERIFY(w->txtDescription->text().isEmpty());
     QVERIFY(w->txtBoldText->text().isEmpty());
     QVERIFY(!w->picCardBack->hasPicture());
@@ -1218,5 +1218,5 @@ void TstAdventure::clearAnsweredNoAndYes() {
     QCOMPARE(w->lblCardNumber->caption(), QString());
 }
 
-QTEST_MAIN(TstAdventure)
+QTEST_MAIN(TestAdventure)
 #include "tst_adventure.moc"

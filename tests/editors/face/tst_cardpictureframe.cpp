@@ -67,7 +67,7 @@ struct Window {
 
 } // namespace
 
-class TstCardPictureFrame : public QObject {
+class TestCardPictureFrame : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
 
@@ -82,13 +82,13 @@ private slots:
     void storedPositions();
 };
 
-void TstCardPictureFrame::storedPictureThatCannotBeLoaded_data() {
+void TestCardPictureFrame::storedPictureThatCannotBeLoaded_data() {
     QTest::addColumn<bool>("pathShown");
     QTest::newRow("path box left empty") << false;
     QTest::newRow("path box keeps the stored path") << true;
 }
 
-void TstCardPictureFrame::storedPictureThatCannotBeLoaded() {
+void TestCardPictureFrame::storedPictureThatCannotBeLoaded() {
     QFETCH(bool, pathShown);
     ScriptedDialogs d;
     Window w(CardPictureFrameSpec::BorderKind::External, true, std::nullopt, pathShown);
@@ -108,7 +108,7 @@ void TstCardPictureFrame::storedPictureThatCannotBeLoaded() {
     QVERIFY(d.messages.isEmpty());
 }
 
-void TstCardPictureFrame::menuItemsAndInitialStates() {
+void TestCardPictureFrame::menuItemsAndInitialStates() {
     Window w(CardPictureFrameSpec::BorderKind::External, true, std::nullopt);
     auto* menu = w.owner.findChild<QMenu*>("mnuPlayingPiece");
     QVERIFY(menu);
@@ -142,7 +142,7 @@ void TstCardPictureFrame::menuItemsAndInitialStates() {
     QVERIFY(!w.border0->isHidden() && w.frame->borderItem()->isChecked());
 }
 
-void TstCardPictureFrame::picturesMoveAndChangeTogether() {
+void TestCardPictureFrame::picturesMoveAndChangeTogether() {
     ScriptedDialogs d;
     Window w(CardPictureFrameSpec::BorderKind::External, true, std::nullopt);
     QCOMPARE(w.frame->boxCount(), 2);
@@ -180,7 +180,7 @@ void TstCardPictureFrame::picturesMoveAndChangeTogether() {
     QVERIFY(w.frame->fitItem()->isChecked());
 }
 
-void TstCardPictureFrame::windowBorderAndFixedFit() {
+void TestCardPictureFrame::windowBorderAndFixedFit() {
     ScriptedDialogs d;
     Window w(CardPictureFrameSpec::BorderKind::WindowBorder, true, QSizeF(3240, 3945));
     QCOMPARE(w.frame->box()->borderWidth(), 1);
@@ -201,7 +201,7 @@ void TstCardPictureFrame::windowBorderAndFixedFit() {
     QCOMPARE(w.frame->picture()->top(), 45.0);
 }
 
-void TstCardPictureFrame::borderStartingOffIsSwitchedOnByTheFile() {
+void TestCardPictureFrame::borderStartingOffIsSwitchedOnByTheFile() {
     Window w(CardPictureFrameSpec::BorderKind::WindowBorder, false, std::nullopt);
     QVERIFY(!w.frame->borderItem()->isChecked());
     QCOMPARE(w.frame->box()->borderWidth(), 0);
@@ -214,7 +214,7 @@ void TstCardPictureFrame::borderStartingOffIsSwitchedOnByTheFile() {
     QCOMPARE(w.frame->box()->borderWidth(), 1);
 }
 
-void TstCardPictureFrame::storedPositions_data() {
+void TestCardPictureFrame::storedPositions_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("taken");
     QTest::addColumn<double>("position");
@@ -227,7 +227,7 @@ void TstCardPictureFrame::storedPositions_data() {
     QTest::newRow("too many hex digits") << "&H123456789" << true << 0.0;
 }
 
-void TstCardPictureFrame::storedPositions() {
+void TestCardPictureFrame::storedPositions() {
     QFETCH(QString, value);
     QFETCH(bool, taken);
     QFETCH(double, position);
@@ -237,5 +237,5 @@ void TstCardPictureFrame::storedPositions() {
         QCOMPARE(*v, position);
 }
 
-QTEST_MAIN(TstCardPictureFrame)
+QTEST_MAIN(TestCardPictureFrame)
 #include "tst_cardpictureframe.moc"

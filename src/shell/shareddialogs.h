@@ -32,20 +32,22 @@ inline const QString Created = QStringLiteral("Your card has been created!");
 inline const QString ClearQuestion = QStringLiteral("Are you sure that you want to clear this card?");
 inline const QString ErrorTitle = QStringLiteral("ERROR");
 inline const QString PictureNotFound = QStringLiteral("The picture file for this card was not found!");
-inline const QString FrontNotFound = QStringLiteral("The picture file for the front of this card was not found!");
+inline const QString FrontNotFound =
+    QStringLiteral("The picture file for the front of this card was not found!");
 inline const QString BackNotFound = QStringLiteral("The picture file for the card back was not found!");
-inline const QString UserBackNotFound = QStringLiteral("The user-defined cardback file for this card was not found!");
+inline const QString UserBackNotFound =
+    QStringLiteral("The user-defined cardback file for this card was not found!");
 inline const QString CountersNotFound = QStringLiteral("The picture file for the counters was not found!");
-}  // namespace texts
+} // namespace texts
 
 QString OpenFileDialog(const QString& filterDescription, const QString& filterPattern, const QString& title,
                        QWidget* owner);
 QString SaveFileDialog(const QString& filterDescription, const QString& filterPattern, const QString& title,
                        const QString& defaultExtension, QWidget* owner);
-Colour ChooseColorDialog(QWidget* owner);  // -1 when cancelled
+Colour ChooseColorDialog(QWidget* owner); // -1 when cancelled
 void PickBackColor(PictureBox& box, QWidget* owner);
 void PickLabelColor(Label& label, QWidget* owner);
-QString ChooseFontDialog(QWidget* owner);  // the face name, or empty
+QString ChooseFontDialog(QWidget* owner); // the face name, or empty
 void ShowSavedMessage(QWidget* owner);
 void ShowCreatedMessage(QWidget* owner);
 // A message titled "KESTOVAR CARD CREATOR" with the information icon and an OK button.
@@ -57,4 +59,4 @@ void ShowErrorMessage(QWidget* owner, const QString& text);
 // The "ERROR" message for a file the user chose that cannot be opened as a picture; it names the file.
 void ShowUnusablePictureMessage(QWidget* owner, const QString& path);
 
-}  // namespace kvr
+} // namespace kvr

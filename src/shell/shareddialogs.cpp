@@ -1,4 +1,4 @@
-#include "shell/procedures.h"
+#include "shell/shareddialogs.h"
 
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -17,7 +17,9 @@ QString SaveFileDialog(const QString& filterDescription, const QString& filterPa
     return dialogs().saveFile(owner, filterDescription, filterPattern, title, defaultExtension);
 }
 
-Colour ChooseColorDialog(QWidget* owner) { return dialogs().chooseColour(owner); }
+Colour ChooseColorDialog(QWidget* owner) {
+    return dialogs().chooseColour(owner);
+}
 
 void PickBackColor(PictureBox& box, QWidget* owner) {
     const Colour c = ChooseColorDialog(owner);
@@ -31,15 +33,21 @@ void PickLabelColor(Label& label, QWidget* owner) {
         label.setForeColor(c);
 }
 
-QString ChooseFontDialog(QWidget* owner) { return dialogs().chooseFontFace(owner).left(31); }
+QString ChooseFontDialog(QWidget* owner) {
+    return dialogs().chooseFontFace(owner).left(31);
+}
 
 void ShowInfoMessage(QWidget* owner, const QString& text) {
     dialogs().message(owner, text, texts::ProgramTitle, MsgButtons::Ok, MsgIcon::Information);
 }
 
-void ShowSavedMessage(QWidget* owner) { ShowInfoMessage(owner, texts::Saved); }
+void ShowSavedMessage(QWidget* owner) {
+    ShowInfoMessage(owner, texts::Saved);
+}
 
-void ShowCreatedMessage(QWidget* owner) { ShowInfoMessage(owner, texts::Created); }
+void ShowCreatedMessage(QWidget* owner) {
+    ShowInfoMessage(owner, texts::Created);
+}
 
 bool AskClear(QWidget* owner, const QString& question) {
     return dialogs().message(owner, question, texts::ProgramTitle, MsgButtons::YesNo, MsgIcon::Question) ==
@@ -55,4 +63,4 @@ void ShowUnusablePictureMessage(QWidget* owner, const QString& path) {
                                 .arg(QDir::toNativeSeparators(path)));
 }
 
-}  // namespace kvr
+} // namespace kvr
