@@ -2,10 +2,10 @@
 // The adventure card editor: a small portrait card of 150x254 pixels with its type in the two top corners,
 // a number, a title, a picture in the card picture frame, a line of bold text and the details on the front,
 // and a back chosen from the built-in card backs or a picture of the user's.
-#include "core/platform/colour.h"
 #include "shell/editorwindow.h"
 
 #include <QString>
+#include <QStringList>
 
 class QCheckBox;
 class QComboBox;
@@ -13,16 +13,15 @@ class QGroupBox;
 class QPushButton;
 
 namespace kvr {
+class ArtListChooser;
 class CardPictureFrame;
-class ImageControl;
 class Label;
 class MultiLineTextBox;
 class PictureBox;
 class Shape;
+class SortedEditableList;
 class TextBox;
-} // namespace kvr
-
-namespace kvr {
+class TwoFacedPreview;
 
 class frmAdventure : public kvr::EditorWindow {
     Q_OBJECT
@@ -35,28 +34,22 @@ public:
 
     kvr::CardPictureFrame* frame() const { return m_frame; }
     // The remembered path of the user's back picture (kept while a built-in back is chosen).
-    QString userBackPath() const { return m_userBackPath; }
+    QString userBackPath() const;
 
     // The back list's entries, by list number (0 "NONE" ... 14 "USER-DEFINED"), and their bitmaps.
     static const QStringList& backEntries();
     static int backBitmap(int listNumber); // 0 for "USER-DEFINED"
     static constexpr int UserDefinedBack = 14;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private slots:
     void cboType_Change();
     void cboType_Click();
     void cboType_Enter();
     void cboNumber_Change();
-    void cboNumber_Enter();
     void txtTitle_Change();
     void txtBoldText_Change();
     void txtDescription_Change();
-    void cboBack_Click();
     void cmdFront_Click();
-    void chkCut_Click();
     void cmdClear_Click();
     void cmdSave_Click();
     void cmdCreate_Click();
@@ -67,10 +60,12 @@ private:
     void typeRule(bool touchNumber);
     void barLayout(double t);
     void exportSizeRule();
-    void setBack(int listNumber); // puts the list number into the list and runs its rule
-    void frontToTop();
-    void backToTop();
-    bool hasBack() const;
+
+    kvr::TwoFacedPreview* m_preview = nullptr;
+    kvr::CardPictureFrame* m_frame = nullptr;
+    kvr::SortedEditableList* m_type = nullptr;
+    kvr::SortedEditableList* m_number = nullptr;
+    kvr::ArtListChooser* m_back = nullptr;
 
 public:
     // The controls, named as on the window (objectName the same).
@@ -86,7 +81,6 @@ public:
     kvr::Label* lblBoldText = nullptr;
     kvr::Label* lblCardDescription = nullptr;
     kvr::Label* lblCreatedWith0 = nullptr;
-    kvr::CardPictureFrame* m_frame = nullptr;
     kvr::PictureBox* picCreate = nullptr; // the export box
 
     // Properties panel.
@@ -105,11 +99,6 @@ public:
     QPushButton* cmdClear = nullptr;
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdCreate = nullptr;
-
-private:
-    QString m_userBackPath;
-    int m_backShown = 0;        // the list number whose back the back face shows
-    bool m_typeLeaving = false; // the type box is losing the focus
 };
 
-}  // namespace kvr
+} // namespace kvr

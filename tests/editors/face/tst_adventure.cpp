@@ -7,7 +7,7 @@
 #include "app/windows.h"
 #include "core/cardfile/cardfile.h"
 #include "core/platform/resources.h"
-#include "editors/face/cardpictureframe.h"
+#include "editors/common/cardpictureframe.h"
 #include "editors/face/frmadventure.h"
 #include "platform/controls.h"
 #include "platform/textbox.h"
@@ -151,6 +151,7 @@ private slots:
     void typingAType();
     void leavingTheTypeBoxKeepsTheNumber();
     void typeListEnter();
+    void enterInTheListsFromTheKeyboard();
     void typeLineModes();
     void numberFollowsItsBox();
     void barLayoutLimits_data();
@@ -369,6 +370,38 @@ void TestAdventure::typeListEnter() {
     QCOMPARE(w->lblCardTypeRite->caption(), QString());
     QCOMPARE(w->lblCardNumber->caption(), QString("3"));
     QCOMPARE(w->cboNumber->currentText(), QString("3"));
+}
+
+// Keys as the window system delivers them reach the focused list box, not its line edit.
+void TestAdventure::enterInTheListsFromTheKeyboard() {
+    ScriptedDialogs d;
+    frmAdventure* w = fresh();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    auto keys = [w](const QString& text) {
+        for (QChar c : text)
+            QTest::keyClick(w->windowHandle(), c.toLatin1());
+    };
+    w->cboType->setFocus();
+    QTRY_VERIFY(w->cboType->hasFocus());
+    keys("FAIRY");
+    QTest::keyClick(w->windowHandle(), Qt::Key_Return);
+    QTest::keyClick(w->windowHandle(), Qt::Key_Return);
+    QStringList items;
+    for (int i = 0; i < w->cboType->count(); ++i)
+        items << w->cboType->itemText(i);
+    QCOMPARE(items.count("FAIRY"), 2);
+    QCOMPARE(items.indexOf("FAIRY"), items.indexOf("EVENT-LAW") + 1);
+    QCOMPARE(items.at(items.indexOf("FAIRY") + 2), QString("FOLLOWER"));
+    QCOMPARE(w->lblCardTypeLeft->caption(), QString("FAIRY"));
+
+    w->cboNumber->setFocus();
+    QTRY_VERIFY(w->cboNumber->hasFocus());
+    keys("12");
+    QTest::keyClick(w->windowHandle(), Qt::Key_Enter);
+    QCOMPARE(w->cboNumber->count(), 7);
+    QCOMPARE(w->cboNumber->itemText(1), QString("12"));
+    QCOMPARE(w->lblCardNumber->caption(), QString("12"));
 }
 
 void TestAdventure::typeLineModes() {

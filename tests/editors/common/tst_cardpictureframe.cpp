@@ -5,7 +5,8 @@
 #include "common/testsupport.h"
 
 #include "core/cardfile/cardfile.h"
-#include "editors/face/cardpictureframe.h"
+#include "core/cardfile/cardkind.h"
+#include "editors/common/cardpictureframe.h"
 #include "platform/controls.h"
 #include "platform/textbox.h"
 
@@ -28,9 +29,11 @@ struct Window {
     CardPictureFrame* frame = nullptr;
     Shape* border0 = nullptr;
     Shape* border1 = nullptr;
+    PictureBox* background0 = nullptr;
+    PictureBox* background1 = nullptr;
 
     Window(CardPictureFrameSpec::BorderKind kind, bool borderOn, std::optional<QSizeF> fixedFit,
-           bool pathShownWhenLoadFails = false) {
+           bool pathShownWhenLoadFails = false, bool ownBackground = false) {
         owner.resize(400, 400);
         face0 = new PictureBox(&owner);
         face0->setScaleMode(ScaleMode::Twips);
@@ -40,6 +43,15 @@ struct Window {
         face1->setGeometry(160, 0, 150, 254);
         panel = new QWidget(&owner);
         panel->setGeometry(0, 260, 300, 40);
+        if (ownBackground) {
+            // Background boxes of the editor's own, below the frame boxes, in the system window colour.
+            background0 = new PictureBox(face0);
+            background0->setGeometry(120, 120, 2010, 3570);
+            background0->setBackColor(colours::WindowBackground);
+            background1 = new PictureBox(face1);
+            background1->setGeometry(120, 120, 2010, 3570);
+            background1->setBackColor(colours::WindowBackground);
+        }
 
         CardPictureFrameSpec spec;
         spec.owner = &owner;
@@ -52,6 +64,8 @@ struct Window {
         spec.borderOn = borderOn;
         spec.fixedFitSize = fixedFit;
         spec.pathShownWhenLoadFails = pathShownWhenLoadFails;
+        if (ownBackground)
+            spec.backgroundBoxes = {background0, background1};
         spec.panel = panel;
         spec.pathGeometry = QRect(0, 0, 100, 21);
         spec.chooseGeometry = QRect(100, 0, 17, 21);
@@ -80,7 +94,55 @@ private slots:
     void storedPictureThatCannotBeLoaded();
     void storedPositions_data();
     void storedPositions();
+    void backgroundColourOfTheFrameBoxes();
+    void backgroundColourInTheEditorsOwnBoxes();
 };
+
+namespace {
+QByteArray pictureProperties(const CardPictureFrame& frame) {
+    CardFileWriter w(CardKind::PlayingPiece);
+    frame.writePictureProperties(w);
+    return w.bytes();
+}
+} // namespace
+
+void TestCardPictureFrame::backgroundColourOfTheFrameBoxes() {
+    ScriptedDialogs d;
+    Window w(CardPictureFrameSpec::BorderKind::External, true, std::nullopt);
+    QVERIFY(pictureProperties(*w.frame).contains("BACKCOLOR= 16777215\r\n"));
+    w.frame->backItem()->trigger(); // cancelled
+    QCOMPARE(w.frame->box(0)->backColor(), colours::White);
+    d.queueColour(rgb(1, 2, 3));
+    w.frame->backItem()->trigger();
+    QCOMPARE(d.colourDialogs, 2);
+    QCOMPARE(w.frame->box(0)->backColor(), rgb(1, 2, 3));
+    QCOMPARE(w.frame->box(1)->backColor(), rgb(1, 2, 3));
+    QCOMPARE(w.frame->backColour(), rgb(1, 2, 3));
+    QVERIFY(
+        pictureProperties(*w.frame).contains(QByteArray("BACKCOLOR= ") + QByteArray::number(rgb(1, 2, 3))));
+}
+
+// The playing piece keeps the background in boxes of its own, which start at the system window colour: that
+// colour is stored, and a new one colours those boxes and the frame boxes alike.
+void TestCardPictureFrame::backgroundColourInTheEditorsOwnBoxes() {
+    ScriptedDialogs d;
+    Window w(CardPictureFrameSpec::BorderKind::External, true, std::nullopt, false, true);
+    QCOMPARE(w.frame->backColour(), colours::WindowBackground);
+    QCOMPARE(w.frame->box(0)->backColor(), colours::White);
+    QVERIFY(pictureProperties(*w.frame).contains("BACKCOLOR=-2147483643\r\n"));
+
+    d.queueColour(rgb(10, 20, 30));
+    w.frame->backItem()->trigger();
+    for (PictureBox* b : {w.background0, w.background1, w.frame->box(0), w.frame->box(1)})
+        QCOMPARE(b->backColor(), rgb(10, 20, 30));
+
+    w.frame->applyStoredBackColour(" 255");
+    for (PictureBox* b : {w.background0, w.background1, w.frame->box(0), w.frame->box(1)})
+        QCOMPARE(b->backColor(), rgb(255, 0, 0));
+    QVERIFY(pictureProperties(*w.frame).contains("BACKCOLOR= 255\r\n"));
+    w.frame->applyStoredBackColour("1e12"); // out of range: skipped
+    QCOMPARE(w.background0->backColor(), rgb(255, 0, 0));
+}
 
 void TestCardPictureFrame::storedPictureThatCannotBeLoaded_data() {
     QTest::addColumn<bool>("pathShown");

@@ -1,10 +1,10 @@
-#include "editors/face/cardpictureframe.h"
+#include "editors/common/cardpictureframe.h"
 
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardkind.h"
 #include "core/platform/fonts.h"
-#include "core/platform/picturefile.h"
 #include "core/platform/resources.h"
+#include "editors/common/picturefilesteps.h"
 #include "platform/controls.h"
 #include "platform/textbox.h"
 #include "shell/shareddialogs.h"
@@ -186,21 +186,14 @@ void CardPictureFrame::setPictures(const QImage& image) {
 }
 
 void CardPictureFrame::choosePicture() {
-    const QString answer = OpenFileDialog(texts::PictureFilter, texts::PicturePattern,
-                                          texts::OpenCardPictureTitle, m_spec.owner);
-    if (answer.isEmpty())
+    // A file that cannot be used is named; the previous picture and its path stay.
+    const ChosenPicture chosen = choosePictureFile(m_spec.owner, texts::OpenCardPictureTitle);
+    if (!chosen.loaded())
         return;
-    const QString path = answer.trimmed();
-    const QImage image = loadPictureFile(path);
-    if (image.isNull()) {
-        // The file is named and the previous picture and its path stay.
-        ShowUnusablePictureMessage(m_spec.owner, path);
-        return;
-    }
     if (m_path)
-        m_path->setText(path);
+        m_path->setText(chosen.path);
     // Not stretched, the image takes the picture's own size; stretched, it keeps its size.
-    setPictures(image);
+    setPictures(chosen.image);
     QCoreApplication::processEvents();
     movePicture(0, 0);
     setPictureItemsEnabled(true);
@@ -262,10 +255,21 @@ void CardPictureFrame::toggleBorder() {
 
 void CardPictureFrame::chooseBackColour() {
     const Colour c = ChooseColorDialog(m_spec.owner);
-    if (c == -1)
-        return;
+    if (c != -1)
+        setBackColour(c);
+}
+
+Colour CardPictureFrame::backColour() const {
+    if (!m_spec.backgroundBoxes.isEmpty())
+        return m_spec.backgroundBoxes.first()->backColor();
+    return m_boxes.isEmpty() ? 0 : m_boxes.first()->backColor();
+}
+
+void CardPictureFrame::setBackColour(Colour colour) {
+    for (PictureBox* b : std::as_const(m_spec.backgroundBoxes))
+        b->setBackColor(colour);
     for (PictureBox* b : std::as_const(m_boxes))
-        b->setBackColor(c);
+        b->setBackColor(colour);
 }
 
 void CardPictureFrame::centrePicture() {
@@ -419,16 +423,14 @@ void CardPictureFrame::writePictureProperties(CardFileWriter& w) const {
     w.checkMark(sections::Picture, QStringLiteral("BORDER"), m_borderOn);
     if (m_bar)
         w.real(sections::Picture, QStringLiteral("RESIZE"), barPosition());
-    w.colour(sections::Picture, QStringLiteral("BACKCOLOR"),
-             m_boxes.isEmpty() ? 0 : m_boxes.first()->backColor());
+    w.colour(sections::Picture, QStringLiteral("BACKCOLOR"), backColour());
 }
 
 void CardPictureFrame::applyStoredPicture(const QString& path) {
     if (path.isEmpty())
         return;
-    const QImage image = loadPictureFile(path);
+    const QImage image = loadStoredPicture(m_spec.owner, path, texts::PictureNotFound);
     if (image.isNull()) {
-        ShowErrorMessage(m_spec.owner, texts::PictureNotFound);
         if (m_path && m_spec.pathShownWhenLoadFails)
             m_path->setText(path);
     } else {
@@ -452,8 +454,7 @@ void CardPictureFrame::applyStoredBorder(const QString& value) {
 
 void CardPictureFrame::applyStoredBackColour(const QString& value) {
     if (const auto c = readColour(value))
-        for (PictureBox* b : std::as_const(m_boxes))
-            b->setBackColor(*c);
+        setBackColour(*c);
 }
 
 void CardPictureFrame::applyStoredResize(const QString& value) {

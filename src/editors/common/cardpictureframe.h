@@ -66,6 +66,12 @@ struct CardPictureFrameSpec {
     // A stored picture that cannot be loaded still shows its path in the path box (the playing piece).
     bool pathShownWhenLoadFails = false;
 
+    // Where the frame's background colour lives when the editor keeps it in boxes of its own (the playing
+    // piece's background boxes, which start at the system window colour): the first one's colour is what
+    // BACKCOLOR stores, and a new colour ("Back Color...", a card file, the editor's Clear) goes into these
+    // boxes and the frame boxes alike. Empty: the frame boxes hold it.
+    QList<PictureBox*> backgroundBoxes;
+
     // The resize bar on the first face (twips): dragged along its axis it calls barLayout with the new
     // position, and the editor applies its limits and lays the face out.
     Bar bar = Bar::None;
@@ -114,7 +120,9 @@ public:
     void choosePicture();    // cmdPicture: the picture dialog, then the picture at (0,0)
     void toggleFit();        // "Size to fit"
     void toggleBorder();     // "Border"
-    void chooseBackColour(); // "Back Color..."
+    void chooseBackColour(); // "Back Color...": the colour dialog, then setBackColour
+    Colour backColour() const;
+    void setBackColour(Colour colour);
     void centrePicture();    // "Center picture"
     void clearPictureItem(); // "Clear picture": also disables the three picture items
     void setPictureItemsEnabled(bool on);

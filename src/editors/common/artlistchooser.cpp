@@ -1,0 +1,82 @@
+#include "editors/common/artlistchooser.h"
+
+#include "core/cardfile/cardfile.h"
+#include "core/platform/numberform.h"
+#include "core/platform/resources.h"
+#include "editors/common/picturefilesteps.h"
+#include "platform/controls.h"
+#include "shell/editorwindow.h"
+
+#include <QComboBox>
+
+namespace kvr {
+
+ArtListChooser::ArtListChooser(const Spec& spec, const QFont& font, QObject* parent)
+    : QObject(parent), m_spec(spec) {
+    m_list = new QComboBox(spec.parent);
+    m_list->setObjectName(spec.name);
+    m_list->setEditable(false);
+    m_list->setFont(font);
+    m_list->setGeometry(spec.geometry);
+    for (const Entry& e : spec.entries)
+        m_list->addItem(e.text);
+    m_list->addItem(UserDefined);
+    m_list->setMaxVisibleItems(int(spec.entries.size()) + 1);
+    connect(m_list, &QComboBox::activated, this, &ArtListChooser::list_Click);
+}
+
+int ArtListChooser::position() const {
+    return m_list->currentIndex();
+}
+
+void ArtListChooser::choose(int position) {
+    m_list->setCurrentIndex(position);
+    list_Click();
+}
+
+void ArtListChooser::list_Click() {
+    const int n = position();
+    if (n >= 0 && n < userDefinedPosition()) {
+        const int bitmap = m_spec.entries.at(n).bitmap;
+        m_spec.face->setPicture(bitmap ? resources::bitmap(bitmap) : QImage());
+        m_shown = n;
+    } else if (n == userDefinedPosition() && !m_spec.editor->loading()) {
+        const ChosenPicture picture =
+            choosePictureFile(m_spec.editor, m_spec.dialogTitle, PathBlanks::AsGiven);
+        if (picture.cancelled()) {
+            choose(0);
+            return;
+        }
+        if (picture.loaded()) {
+            m_spec.face->setPicture(picture.image);
+            m_userPath = picture.path;
+            m_shown = n;
+        } else {
+            // The file was named; the art shown before, its entry and the remembered path stay.
+            m_list->setCurrentIndex(m_shown);
+        }
+    }
+    emit chosen(position());
+}
+
+QString ArtListChooser::cardFileValue() const {
+    return isUserDefined() ? m_userPath : number::format(position());
+}
+
+void ArtListChooser::applyStored(const QString& value) {
+    if (value.size() < 3) {
+        const auto n = value.isEmpty() ? std::optional<int>(0) : readIndex(value);
+        if (n && *n >= 0 && *n < m_list->count())
+            choose(*n);
+        return;
+    }
+    const QImage image = loadStoredPicture(m_spec.editor, value, m_spec.notFound);
+    if (image.isNull())
+        return;
+    m_spec.face->setPicture(image);
+    m_userPath = value;
+    m_shown = userDefinedPosition();
+    choose(userDefinedPosition());
+}
+
+} // namespace kvr

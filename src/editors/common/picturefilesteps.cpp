@@ -1,0 +1,33 @@
+#include "editors/common/picturefilesteps.h"
+
+#include "core/platform/picturefile.h"
+#include "shell/shareddialogs.h"
+
+namespace kvr {
+
+ChosenPicture choosePictureFile(QWidget* owner, const QString& title, PathBlanks blanks) {
+    ChosenPicture chosen;
+    const QString answer = OpenFileDialog(texts::PictureFilter, texts::PicturePattern, title, owner);
+    if (answer.isEmpty())
+        return chosen;
+    chosen.path = blanks == PathBlanks::Trimmed ? answer.trimmed() : answer;
+    chosen.image = loadPictureFile(chosen.path);
+    if (chosen.image.isNull()) {
+        chosen.result = ChosenPicture::Result::Unusable;
+        ShowUnusablePictureMessage(owner, chosen.path);
+    } else {
+        chosen.result = ChosenPicture::Result::Loaded;
+    }
+    return chosen;
+}
+
+QImage loadStoredPicture(QWidget* owner, const QString& path, const QString& notFound) {
+    if (path.isEmpty())
+        return {};
+    QImage image = loadPictureFile(path);
+    if (image.isNull())
+        ShowErrorMessage(owner, notFound);
+    return image;
+}
+
+} // namespace kvr

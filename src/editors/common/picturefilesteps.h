@@ -1,0 +1,33 @@
+#pragma once
+// The steps every editor takes with a picture file: asking for one (the picture dialog, the path, the
+// loading, the one message for a file that cannot be used), and loading one a card file names (with the
+// editor's own "not found" message).
+#include <QImage>
+#include <QString>
+
+class QWidget;
+
+namespace kvr {
+
+struct ChosenPicture {
+    enum class Result { Cancelled, Unusable, Loaded };
+    Result result = Result::Cancelled;
+    QString path; // the path as taken (empty when cancelled)
+    QImage image; // null unless loaded
+    bool loaded() const { return result == Result::Loaded; }
+    bool cancelled() const { return result == Result::Cancelled; }
+};
+
+// Whether the path the dialog returns loses the blanks at its ends before it is loaded and kept.
+enum class PathBlanks { Trimmed, AsGiven };
+
+// Asks for a picture file with the picture filter and `title`, owned by `owner`. Cancelled (or empty): the
+// result says so and nothing is shown. A file that cannot be loaded: the "ERROR" message naming it.
+ChosenPicture choosePictureFile(QWidget* owner, const QString& title,
+                                PathBlanks blanks = PathBlanks::Trimmed);
+
+// A picture a card file names: the image, or, when it cannot be loaded, a null image after the "ERROR"
+// message `notFound` (OK button only). An empty path loads nothing and shows nothing.
+QImage loadStoredPicture(QWidget* owner, const QString& path, const QString& notFound);
+
+} // namespace kvr

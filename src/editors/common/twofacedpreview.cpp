@@ -1,0 +1,101 @@
+#include "editors/common/twofacedpreview.h"
+
+#include "core/cardfile/cardexport.h"
+#include "shell/saveexportimage.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+
+namespace kvr {
+
+namespace {
+
+constexpr int BackOffset = 12;
+
+PictureBox* makeFace(QWidget* window, const char* name, QPoint at, QSize size, ScaleMode scale) {
+    auto* face = new PictureBox(window);
+    face->setObjectName(QLatin1String(name));
+    face->setBackColor(colours::White);
+    face->setGeometry(at.x(), at.y(), size.width(), size.height());
+    face->setScaleMode(scale);
+    return face;
+}
+
+Shape* makeOutline(PictureBox* face, const QString& name, QSize size, Colour colour) {
+    auto* outline = new Shape(face);
+    outline->setObjectName(name);
+    outline->setBorderColor(colour);
+    const double units = face->scaleMode() == ScaleMode::Twips ? TwipsPerPixel : 1.0;
+    outline->setGeometry(0, 0, size.width() * units, size.height() * units);
+    return outline;
+}
+
+} // namespace
+
+TwoFacedPreview::TwoFacedPreview(const Layout& layout, QObject* parent) : QObject(parent), m_layout(layout) {
+    const QSize size = layout.faceSize;
+    // The back first, so that the front lies above it.
+    m_back = makeFace(layout.window, "picCardShadow", layout.frontAt + QPoint(BackOffset, BackOffset), size,
+                      layout.backScale);
+    m_backOutline = makeOutline(m_back, layout.backOutlineName, size, layout.outlineColour);
+    connect(m_back, &PictureBox::clicked, this, &TwoFacedPreview::backToTop);
+
+    m_front = makeFace(layout.window, "picCardBack", layout.frontAt, size, layout.frontScale);
+    m_frontOutline = makeOutline(m_front, layout.frontOutlineName, size, layout.outlineColour);
+    connect(m_front, &PictureBox::clicked, this, &TwoFacedPreview::frontToTop);
+
+    m_export = new PictureBox(layout.window);
+    m_export->setObjectName(QStringLiteral("picCreate"));
+    m_export->setBackColor(colours::Grey);
+    m_export->setAutoRedraw(true);
+    m_export->setGeometry(layout.exportBoxAt.x(), layout.exportBoxAt.y(), size.width(), size.height());
+}
+
+void TwoFacedPreview::frontToTop() {
+    m_front->raise();
+}
+
+void TwoFacedPreview::backToTop() {
+    m_back->raise();
+}
+
+void TwoFacedPreview::raiseFrontOnClick(const QList<Label*>& labels) {
+    for (Label* l : labels)
+        connect(l, &Label::clicked, this, &TwoFacedPreview::frontToTop);
+}
+
+void TwoFacedPreview::sizeExportBox(bool withBack, bool cutLines) {
+    const QSize size = cardexport::exportSize(m_layout.faceSize, withBack, cutLines);
+    m_export->resize(size.width(), size.height());
+}
+
+bool TwoFacedPreview::create(bool withBack, bool cutLines) {
+    frontToTop();
+    m_frontOutline->hide();
+    m_backOutline->hide();
+    m_export->cls();
+    QCoreApplication::processEvents();
+
+    QImage& surface = m_export->surface();
+    {
+        QPainter p(&surface);
+        p.drawImage(cardexport::frontPosition(cutLines), grabWidget(m_front));
+    }
+    if (withBack) {
+        // Each face is copied while the other does not cover it.
+        backToTop();
+        QCoreApplication::processEvents();
+        QPainter p(&surface);
+        p.drawImage(cardexport::backPosition(m_layout.faceSize, cutLines), grabWidget(m_back));
+        p.end();
+        frontToTop();
+    }
+    m_export->refresh();
+
+    const bool written = cardexport::SaveExportImage(m_layout.window, m_export->surface());
+    m_frontOutline->show();
+    m_backOutline->show();
+    return written;
+}
+
+} // namespace kvr

@@ -1,0 +1,61 @@
+#pragma once
+// The two faces of a card in an editor's preview: the front lies above the back, which shows 12 pixels
+// right of and below it; a click on the visible part of either face brings it to the top. "[CREATE]" copies
+// each face while it lies on top into the export box `picCreate`, whose grey shows as the 1-pixel gap between
+// the faces and as the cut-out lines.
+#include "core/platform/colour.h"
+#include "platform/controls.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+namespace kvr {
+
+class TwoFacedPreview : public QObject {
+    Q_OBJECT
+public:
+    struct Layout {
+        QWidget* window = nullptr; // the editor: owns the faces, the export box and the bitmap dialog
+        QPoint frontAt;            // the front face on the window (pixels); the back lies 12 pixels further
+        QSize faceSize;            // one face, pixels
+        ScaleMode frontScale = ScaleMode::Twips; // the units of each face's own contents
+        ScaleMode backScale = ScaleMode::Pixels;
+        QString frontOutlineName = QStringLiteral("Shape1"); // the grey outlines, hidden while copied
+        QString backOutlineName = QStringLiteral("Shape2");
+        Colour outlineColour = colours::Grey;
+        QPoint exportBoxAt; // `picCreate`, beyond the window's visible area
+    };
+
+    explicit TwoFacedPreview(const Layout& layout, QObject* parent = nullptr);
+
+    PictureBox* front() const { return m_front; } // `picCardBack`
+    PictureBox* back() const { return m_back; }   // `picCardShadow`
+    Shape* frontOutline() const { return m_frontOutline; }
+    Shape* backOutline() const { return m_backOutline; }
+    PictureBox* exportBox() const { return m_export; } // `picCreate`
+    QSize faceSize() const { return m_layout.faceSize; }
+
+    void frontToTop();
+    void backToTop();
+    // A click on a label of the front face brings the front to the top, as a click on the face does.
+    void raiseFrontOnClick(const QList<Label*>& labels);
+
+    // The export size rule: one face, or both side by side with one grey column between them; each 1 pixel
+    // larger all round with cut-out lines.
+    void sizeExportBox(bool withBack, bool cutLines);
+    // "[CREATE]": the faces composed into the export box (the back only `withBack`), then the bitmap dialog;
+    // the outlines show again afterwards, also after a cancel. True when a bitmap was written.
+    bool create(bool withBack, bool cutLines);
+
+private:
+    Layout m_layout;
+    PictureBox* m_back = nullptr;
+    PictureBox* m_front = nullptr;
+    Shape* m_frontOutline = nullptr;
+    Shape* m_backOutline = nullptr;
+    PictureBox* m_export = nullptr;
+};
+
+} // namespace kvr
