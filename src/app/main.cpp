@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(kvr::resources::art("icon"))));
     QApplication::setQuitOnLastWindowClosed(false); // closing the menu ends the program, nothing else does
     kvr::installFontSubstitutions();
-    if (!kvr::Main(kvr::commandLineFrom(QApplication::arguments())))
+    const kvr::CommandLine commandLine = kvr::commandLineFrom(argc, argv);
+    if (!kvr::Main(commandLine.text, commandLine.bytes))
         return 0;
     return QApplication::exec();
 }

@@ -3,16 +3,33 @@
 #include "app/windows.h"
 #include "core/cardfile/cardfile.h"
 #include "shell/editorwindow.h"
+#include "shell/shareddialogs.h"
+
+#include <QDir>
 
 namespace kvr {
 
 bool OpenCardFile(const QString& path) {
-    const auto kind = cardKindOf(CardFileReader(path));
-    if (!kind)
+    const QString trimmed = path.trimmed();
+    auto refuse = [&](const QString& why) {
+        ShowErrorMessage(nullptr, QStringLiteral("The card file could not be opened:\n%1\n\n%2")
+                                      .arg(QDir::toNativeSeparators(trimmed), why));
         return false;
+    };
+    if (const QString why = CardFileReader::unreadableReason(trimmed); !why.isEmpty())
+        return refuse(why);
+    const CardFileReader file(trimmed);
+    const QString type = file.text(sections::Card, QStringLiteral("CARDTYPE"));
+    const auto kind = cardKindFromType(type);
+    if (!kind) {
+        if (type.isEmpty())
+            return refuse(QStringLiteral("It names no kind of card (no CARDTYPE in [CARDPROPERTIES])."));
+        return refuse(QStringLiteral("Its kind of card, \"%1\", is not one this program makes.").arg(type));
+    }
     EditorWindow* e = editor(*kind);
     if (!e)
-        return false;
+        return refuse(QStringLiteral("Cards of the kind \"%1\" cannot be opened yet.").arg(type));
+    const ReadingHandOver handOver(file); // the editor applies this reading; the file is read once
     e->OpenSave(path);
     return true;
 }

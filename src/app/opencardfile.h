@@ -4,8 +4,9 @@
 namespace kvr {
 
 // Opens a card file in the editor of its kind (the menu's open entry, a command line): the editor's OpenSave
-// shows it, hides the menu and applies the file. Returns false when the file names no kind that has an
-// editor (missing file, no CARDTYPE, another value); nothing is opened then.
+// shows it, hides the menu and applies the file, read once. Returns false when the file opens nothing
+// (missing, a folder, unreadable, empty, too large, no CARDTYPE, another value, a kind without an editor); an
+// "ERROR" message then names the file and says why, and nothing is opened.
 bool OpenCardFile(const QString& path);
 
 } // namespace kvr

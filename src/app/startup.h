@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -8,9 +9,19 @@ namespace kvr {
 // blanks, quotes as they came.
 QString commandLineFrom(const QStringList& arguments);
 
+// The same from the raw arguments, each decoded as the file system names files; `bytes` keeps the joined
+// arguments' own bytes, which differ from the text when a name is not valid in the system's encoding.
+struct CommandLine {
+    QString text;
+    QByteArray bytes;
+};
+CommandLine commandLineFrom(int argc, char** argv);
+
 // Start-up. Empty command line: the splash screen. Ending in "kvr" (any case): the menu is created hidden and
-// the card file is opened in its editor; when it names no card file of a known kind, the menu is shown
+// the card file is opened in its editor; when it opens nothing, a message says why and the menu is shown
 // instead. Anything else: nothing. Returns true when a window is up and the program is to run.
-bool Main(const QString& commandLine);
+// `bytes`, when given, are the command line's own bytes: a file whose name is not valid text is opened by
+// those bytes.
+bool Main(const QString& commandLine, const QByteArray& bytes = QByteArray());
 
 } // namespace kvr

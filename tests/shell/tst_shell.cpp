@@ -6,13 +6,20 @@
 #include "app/windows.h"
 #include "editors/cardback/frmsmallcardback.h"
 #include "editors/face/frmadventure.h"
+#include "app/opencardfile.h"
+#include "core/platform/profile.h"
 #include "shell/frmmenu.h"
 #include "shell/frmsplash.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace kvr;
 using namespace testsupport;
@@ -112,13 +119,75 @@ private slots:
         QCOMPARE(commandLineFrom({"prog"}), QString());
     }
 
-    void aCommandLineFileOfNoKnownKindShowsTheMenu() {
-        QVERIFY(Main(m_dir.filePath("no-such-file.kvr")));
-        QVERIFY(windows().existing<frmMenu>(WindowId::Menu)->isVisible());
-        writeFile(m_dir.filePath("character.kvr"), "[CARDPROPERTIES]\r\nCARDTYPE=CHARACTER\r\n");
-        resetWindows();
-        QVERIFY(Main(m_dir.filePath("character.kvr")));
-        QVERIFY(windows().existing<frmMenu>(WindowId::Menu)->isVisible());
+    // A card file that opens nothing, from the command line or the menu: a message names the file and says
+    // why, and the menu is shown.
+    void aFileThatOpensNothingSaysWhy_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");  // "-" for no file, "/" for a folder
+        QTest::addColumn<QString>("why");
+        QTest::newRow("missing") << "no-such-file.kvr" << QByteArray("-") << "There is no such file.";
+        QTest::newRow("folder") << "folder.kvr" << QByteArray("/") << "It is a folder";
+        QTest::newRow("empty") << "empty.kvr" << QByteArray() << "The file is empty.";
+        QTest::newRow("no CARDTYPE") << "untyped.kvr" << QByteArray("[CARDPROPERTIES]\r\nCARDTITLE=X\r\n")
+                                     << "no CARDTYPE";
+        QTest::newRow("unknown CARDTYPE") << "other.kvr" << QByteArray("[CARDPROPERTIES]\r\nCARDTYPE=POSTER\r\n")
+                                          << "\"POSTER\"";
+        QTest::newRow("too large") << "huge.kvr" << QByteArray(2 * 1024 * 1024, 'x') << "never larger";
+    }
+    void aFileThatOpensNothingSaysWhy() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, why);
+        const QString file = m_dir.filePath(name);
+        if (content == "/")
+            QDir().mkpath(file);
+        else if (content != "-")
+            writeFile(file, content);
+        for (bool fromMenu : {false, true}) {
+            resetWindows();
+            ScriptedDialogs d;
+            if (fromMenu) {
+                showMenu();
+                d.queueFile(file);
+                QTest::mouseClick(menu()->findChild<QWidget*>("imgOpen"), Qt::LeftButton);
+            } else {
+                QVERIFY(Main(file));
+            }
+            QVERIFY(windows().existing<frmMenu>(WindowId::Menu)->isVisible());
+            QCOMPARE(d.messages.size(), 1);
+            QCOMPARE(d.messages[0].title, QString("ERROR"));
+            QVERIFY2(d.messages[0].text.contains(file), qPrintable(d.messages[0].text));
+            QVERIFY2(d.messages[0].text.contains(why), qPrintable(d.messages[0].text));
+        }
+    }
+
+    // A card is read from its file once per opening, however many keys it has.
+    void aCardIsReadOnce() {
+        ScriptedDialogs d;
+        const QString file = cardBackFile("once.kvr");
+        const int before = profile::Document::loadCount();
+        QVERIFY(OpenCardFile(file));
+        QCOMPARE(profile::Document::loadCount() - before, 1);
+        QCOMPARE(windows().window<frmSmallCardBack>(CardKind::SmallCardBack)->txtTitle->text(), QString("FROM FILE"));
+    }
+
+    // A name whose bytes are not valid text still opens its card.
+    void aFileNamedByBytesThatAreNotTextOpens() {
+        ScriptedDialogs d;
+        const QByteArray name = QFile::encodeName(m_dir.path()) + "/caf\xE9 \xFF.kvr";
+        const QByteArray content = "[CARDPROPERTIES]\r\nCARDTYPE=SMALLCARDBACK\r\nCARDTITLE=BYTES\r\n";
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, content.constData(), size_t(content.size())), ssize_t(content.size()));
+        ::close(fd);
+        char arg0[] = "prog";
+        QByteArray arg1 = name;
+        char* argv[] = {arg0, arg1.data(), nullptr};
+        const CommandLine commandLine = commandLineFrom(2, argv);
+        QVERIFY(Main(commandLine.text, commandLine.bytes));
+        QVERIFY(d.messages.isEmpty());
+        QCOMPARE(windows().window<frmSmallCardBack>(CardKind::SmallCardBack)->txtTitle->text(), QString("BYTES"));
+        QVERIFY(!windows().existing<frmMenu>(WindowId::Menu)->isVisible());
     }
 
     void menuLayout() {
@@ -196,7 +265,8 @@ private slots:
         d.queueFile(m_dir.filePath("unknown.kvr"));
         QTest::mouseClick(m->imgOpen, Qt::LeftButton);
         QVERIFY(m->isVisible());
-        QVERIFY(d.messages.isEmpty());
+        QCOMPARE(d.messages.size(), 1);  // which file opened nothing, and why
+        d.messages.clear();
 
         d.queueFile(cardBackFile("menu.kvr"));
         QTest::mouseClick(m->imgOpen, Qt::LeftButton);

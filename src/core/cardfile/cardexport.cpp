@@ -1,6 +1,7 @@
 #include "core/cardfile/cardexport.h"
 
-#include <QSaveFile>
+#include "core/platform/atomicfile.h"
+
 #include <QtEndian>
 
 namespace kvr::cardexport {
@@ -62,13 +63,7 @@ bool writeBmp24(const QImage& source, const QString& path, QString* error) {
             out[3 * x + 2] = char(qRed(line[x]));
         }
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return atomicfile::replace(path, bytes, error);
 }
 
 } // namespace kvr::cardexport

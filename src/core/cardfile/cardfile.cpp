@@ -3,7 +3,11 @@
 #include "core/cardfile/linebreaks.h"
 #include "core/platform/numberform.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <cmath>
+#include <utility>
 
 namespace kvr {
 
@@ -39,8 +43,49 @@ void CardFileWriter::checkMark(const QString& section, const QString& key, bool 
     m_writer.write(section, key, checked ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
+namespace {
+// The reading OpenCardFile made to find a file's kind, handed to the editor's reader of the same path.
+struct HandedOver {
+    QString path;
+    profile::Document document;
+    bool set = false;
+};
+HandedOver g_handedOver;
+}  // namespace
+
+CardFileReader::CardFileReader(const QString& path) : m_path(path.trimmed()) {
+    if (g_handedOver.set && g_handedOver.path == m_path) {
+        m_document = std::move(g_handedOver.document);
+        g_handedOver = HandedOver{};
+        return;
+    }
+    const QFileInfo info(m_path);
+    if (info.isFile() && info.size() <= MaxFileSize)
+        m_document = profile::Document::load(m_path);
+}
+
+QString CardFileReader::unreadableReason(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("There is no such file.");
+    if (info.isDir())
+        return QStringLiteral("It is a folder, not a card file.");
+    if (!info.isFile())
+        return QStringLiteral("It is not a card file.");
+    if (info.size() == 0)
+        return QStringLiteral("The file is empty.");
+    if (info.size() > MaxFileSize)
+        return QStringLiteral("The file is %1 bytes long; a card file is never larger than %2 bytes.")
+            .arg(info.size())
+            .arg(MaxFileSize);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("The file cannot be read: %1").arg(file.errorString());
+    return {};
+}
+
 QString CardFileReader::text(const QString& section, const QString& key, int buffer) const {
-    return profile::readString(m_path, section, key, QString(), buffer);
+    return m_document.read(section, key, QString(), buffer);
 }
 
 QString CardFileReader::multiLineText(const QString& section, const QString& key, int buffer) const {
@@ -66,6 +111,14 @@ double readReal(const QString& value) {
 
 std::optional<CardKind> cardKindOf(const CardFileReader& file) {
     return cardKindFromType(file.text(sections::Card, QStringLiteral("CARDTYPE")));
+}
+
+ReadingHandOver::ReadingHandOver(const CardFileReader& reader) {
+    g_handedOver = HandedOver{reader.path(), reader.m_document, true};
+}
+
+ReadingHandOver::~ReadingHandOver() {
+    g_handedOver = HandedOver{};
 }
 
 } // namespace kvr

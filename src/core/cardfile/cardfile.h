@@ -29,20 +29,31 @@ private:
 };
 
 // Reads the keys of one card file (buffer of 255 characters, 2000 for the long texts). The path is taken
-// without blanks at its ends, for its kind (cardKindOf) and its keys alike, so that a command line with a
-// leading blank opens the file whose kind it found.
+// without blanks at its ends, as OpenCardFile reads it, so that a command line with a leading blank opens
+// the file whose kind it found. The file is read once, when the reader is made (or not at all when
+// OpenCardFile has just read it to find its kind); every key is answered from that reading. A file larger
+// than any card file can be is not read: its keys are all empty.
+class ReadingHandOver;
+
 class CardFileReader {
 public:
-    explicit CardFileReader(const QString& path) : m_path(path.trimmed()) {}
+    explicit CardFileReader(const QString& path);
     static constexpr int Buffer = 255;
     static constexpr int LongBuffer = 2000;
+    static constexpr qint64 MaxFileSize = 1024 * 1024;  // card files are a few KB
     QString text(const QString& section, const QString& key, int buffer = Buffer) const;
     QString multiLineText(const QString& section, const QString& key,
                           int buffer = Buffer) const; // "|" -> CR LF
     const QString& path() const { return m_path; }
 
+    // Why the file at `path` cannot be a card file (missing, a folder, empty, too large, unreadable), or
+    // empty when it can be read.
+    static QString unreadableReason(const QString& path);
+
 private:
+    friend class ReadingHandOver;
     QString m_path;
+    profile::Document m_document;
 };
 
 // Turning read values into what the controls take; nullopt where the value overflows (the step is skipped).
@@ -56,5 +67,15 @@ inline bool readCheckMark(const QString& value) {
 // The kind a card file names by its CARDTYPE value; nullopt when it names none (missing file, no CARDTYPE,
 // another value).
 std::optional<CardKind> cardKindOf(const CardFileReader& file);
+
+// While it lives, a reader made for the same path takes `reader`'s reading instead of reading the file again:
+// opening a card reads it once, to find its kind and to apply its keys.
+class ReadingHandOver {
+public:
+    explicit ReadingHandOver(const CardFileReader& reader);
+    ~ReadingHandOver();
+    ReadingHandOver(const ReadingHandOver&) = delete;
+    ReadingHandOver& operator=(const ReadingHandOver&) = delete;
+};
 
 } // namespace kvr

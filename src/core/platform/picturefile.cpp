@@ -16,8 +16,10 @@ QImage loadPictureFile(const QString& path) {
         return {};
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
+    // A bitmap stored top-down gives its height as a negative number; its size is the same either way.
     const QSize size = reader.size();
-    if (!size.isValid() || size.width() > MaxSide || size.height() > MaxSide)
+    const QSize extent(qAbs(size.width()), qAbs(size.height()));
+    if (extent.isEmpty() || extent.width() > MaxSide || extent.height() > MaxSide)
         return {};
     QImage image;
     if (!reader.read(&image) || image.isNull())

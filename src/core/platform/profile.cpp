@@ -1,9 +1,10 @@
 #include "core/platform/profile.h"
 
-#include <QDir>
+#include "core/platform/atomicfile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QHash>
 #include <QStringView>
 
 namespace kvr::profile {
@@ -128,36 +129,10 @@ QString keyLine(const QString& key, const QString& value) {
     return key + QLatin1Char('=') + value;
 }
 
-bool saveBytes(const QString& path, const QByteArray& data, QString* error) {
-    auto fail = [&](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    const QFileInfo info(path);
-    if (info.isDir())
-        return fail(QStringLiteral("%1 is a folder.").arg(QDir::toNativeSeparators(path)));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (file.write(data) != data.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return fail(why);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
-}
-
-} // namespace
-
-QString decode(const QByteArray& bytes) {
-    if (bytes.startsWith(kUtf8Bom))
-        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-    QString out(bytes.size(), Qt::Uninitialized);
+QString fromWindows1252(const char* bytes, qsizetype size) {
+    QString out(size, Qt::Uninitialized);
     QChar* d = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
+    for (qsizetype i = 0; i < size; ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         char16_t c = b;
         if (b >= 0x80 && b <= 0x9F)
@@ -165,6 +140,71 @@ QString decode(const QByteArray& bytes) {
         d[i] = QChar(c);
     }
     return out;
+}
+
+// One reading of a file's lines, shared by the reader and the writer. The file's encoding is decided once,
+// by its first bytes (a UTF-8 byte-order mark); a mark further on is text like any other. Line ends are the
+// same bytes in both encodings, so the lines are found in the bytes and each is decoded on its own.
+struct FileLine {
+    LineSpan span; // in bytes
+    Parsed::Kind kind = Parsed::Other;
+    QString name;
+    QString value;
+};
+
+struct FileLines {
+    bool utf8 = false;
+    qsizetype bodyStart = 0;
+    QList<FileLine> lines;
+};
+
+FileLines readLines(const QByteArray& bytes) {
+    FileLines f;
+    f.utf8 = bytes.startsWith(kUtf8Bom);
+    f.bodyStart = f.utf8 ? kUtf8Bom.size() : 0;
+    forEachLine(bytes, f.bodyStart, [&](const LineSpan& span) {
+        const qsizetype size = span.contentEnd - span.start;
+        const QString text = f.utf8 ? QString::fromUtf8(bytes.constData() + span.start, size)
+                                    : fromWindows1252(bytes.constData() + span.start, size);
+        const Parsed p = parseLine(text);
+        f.lines.append(FileLine{span, p.kind, p.name.toString(), p.value.toString()});
+        return true;
+    });
+    return f;
+}
+
+QString unquoted(const QString& value) {
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
+QString nameKey(QStringView name) { return name.toString().toCaseFolded(); }
+
+} // namespace
+
+QString decode(const QByteArray& bytes) {
+    if (bytes.startsWith(kUtf8Bom))
+        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    return fromWindows1252(bytes.constData(), bytes.size());
+}
+
+bool fitsWindows1252(const QString& text) {
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+            continue;
+        bool found = false;
+        for (char16_t high : kHighControls)
+            found = found || (high != 0 && high == c);
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+QByteArray encodeFile(const QString& text) {
+    return fitsWindows1252(text) ? encode(text) : kUtf8Bom + text.toUtf8();
 }
 
 QByteArray encode(const QString& text) {
@@ -190,38 +230,58 @@ QByteArray encode(const QString& text) {
     return out;
 }
 
-QString readString(const QString& path, const QString& section, const QString& key,
-                   const QString& defaultValue, int bufferSize) {
+Document Document::fromBytes(const QByteArray& bytes) {
+    Document doc;
+    const FileLines file = readLines(bytes);
+    int current = -1;         // index of the section being read, -1 outside any
+    bool currentIsFirst = false; // only the first section of a name is ever searched
+    for (const FileLine& line : file.lines) {
+        if (line.kind == Parsed::Section) {
+            const QString key = nameKey(line.name);
+            currentIsFirst = !doc.m_sectionIndex.contains(key);
+            if (currentIsFirst) {
+                current = int(doc.m_sections.size());
+                doc.m_sectionIndex.insert(key, current);
+                doc.m_sections.append(QHash<QString, QString>());
+            }
+        } else if (line.kind == Parsed::Key && current >= 0 && currentIsFirst) {
+            auto& keys = doc.m_sections[current];
+            const QString key = nameKey(line.name);
+            if (!keys.contains(key))
+                keys.insert(key, unquoted(line.value));
+        }
+    }
+    return doc;
+}
+
+Document Document::load(const QString& path) {
     const QFileInfo info(path);
     if (!info.isFile())
-        return cut(defaultValue, bufferSize);
+        return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return cut(defaultValue, bufferSize);
-    const QString text = decode(file.readAll());
-    const QStringView wantedSection = trimmed(section);
-    const QStringView wantedKey = trimmed(key);
+        return {};
+    ++s_loads;
+    return fromBytes(file.readAll());
+}
 
-    bool inSection = false;
-    bool found = false;
-    QString value;
-    forEachLine(text, 0, [&](const LineSpan& span) {
-        const Parsed p = parseLine(QStringView(text).mid(span.start, span.contentEnd - span.start));
-        if (p.kind == Parsed::Section) {
-            if (inSection)
-                return false; // only the first section of that name is searched
-            inSection = sameName(p.name, wantedSection);
-        } else if (p.kind == Parsed::Key && inSection && sameName(p.name, wantedKey)) {
-            QStringView v = p.value;
-            if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
-                v = v.mid(1, v.size() - 2);
-            value = v.toString();
-            found = true;
-            return false;
-        }
-        return true;
-    });
-    return cut(found ? value : defaultValue, bufferSize);
+int Document::s_loads = 0;
+
+QString Document::read(const QString& section, const QString& key, const QString& defaultValue,
+                       int bufferSize) const {
+    const int index = m_sectionIndex.value(nameKey(trimmed(section)), -1);
+    if (index >= 0) {
+        const auto& keys = m_sections[index];
+        const auto it = keys.constFind(nameKey(trimmed(key)));
+        if (it != keys.constEnd())
+            return cut(*it, bufferSize);
+    }
+    return cut(defaultValue, bufferSize);
+}
+
+QString readString(const QString& path, const QString& section, const QString& key,
+                   const QString& defaultValue, int bufferSize) {
+    return Document::load(path).read(section, key, defaultValue, bufferSize);
 }
 
 bool writeString(const QString& path, const QString& section, const QString& key, const QString& value) {
@@ -239,37 +299,38 @@ bool writeString(const QString& path, const QString& section, const QString& key
             return false;
         bytes = file.readAll();
     }
-    // Lines other than the one written keep their bytes; new text takes the file's own encoding.
-    const bool utf8 = bytes.startsWith(kUtf8Bom);
-    const qsizetype bodyStart = utf8 ? kUtf8Bom.size() : 0;
+    FileLines file = readLines(bytes);
+    // Lines other than the one written keep their bytes; new text takes the file's own encoding. Text that
+    // Windows-1252 cannot hold turns the whole file into UTF-8 with a byte-order mark, so nothing is lost.
+    if (!file.utf8 && !(fitsWindows1252(line) && fitsWindows1252(sectionName))) {
+        bytes = kUtf8Bom + decode(bytes).toUtf8();
+        file = readLines(bytes);
+    }
+    const bool utf8 = file.utf8;
     auto enc = [utf8](const QString& s) { return utf8 ? s.toUtf8() : encode(s); };
-    auto dec = [utf8](const QByteArray& b) { return utf8 ? QString::fromUtf8(b) : decode(b); };
 
     bool inSection = false;
     bool sectionFound = false;
     LineSpan lastKeyOrHeader{0, 0, 0};
     bool keyFound = false;
     LineSpan keySpan{0, 0, 0};
-    forEachLine(bytes, bodyStart, [&](const LineSpan& span) {
-        const QString text = dec(bytes.mid(span.start, span.contentEnd - span.start));
-        const Parsed p = parseLine(text);
-        if (p.kind == Parsed::Section) {
+    for (const FileLine& l : file.lines) {
+        if (l.kind == Parsed::Section) {
             if (inSection)
-                return false;
-            if (sameName(p.name, sectionName)) {
+                break;
+            if (sameName(l.name, sectionName)) {
                 inSection = sectionFound = true;
-                lastKeyOrHeader = span;
+                lastKeyOrHeader = l.span;
             }
-        } else if (p.kind == Parsed::Key && inSection) {
-            lastKeyOrHeader = span;
-            if (sameName(p.name, keyName)) {
+        } else if (l.kind == Parsed::Key && inSection) {
+            lastKeyOrHeader = l.span;
+            if (sameName(l.name, keyName)) {
                 keyFound = true;
-                keySpan = span;
-                return false;
+                keySpan = l.span;
+                break;
             }
         }
-        return true;
-    });
+    }
 
     if (keyFound) {
         bytes.replace(keySpan.start, keySpan.contentEnd - keySpan.start, enc(line));
@@ -280,11 +341,11 @@ bool writeString(const QString& path, const QString& section, const QString& key
         insert += enc(line) + kLineEnd;
         bytes.insert(lastKeyOrHeader.next, insert);
     } else {
-        if (bytes.size() > bodyStart && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+        if (bytes.size() > file.bodyStart && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
             bytes += kLineEnd;
         bytes += enc(QLatin1Char('[') + sectionName + QLatin1Char(']')) + kLineEnd + enc(line) + kLineEnd;
     }
-    return saveBytes(path, bytes, nullptr);
+    return atomicfile::replace(path, bytes);
 }
 
 void Writer::write(const QString& section, const QString& key, const QString& value) {
@@ -318,11 +379,11 @@ QByteArray Writer::bytes() const {
         for (const auto& pair : s.keys)
             text += keyLine(pair.first, pair.second) + QLatin1String("\r\n");
     }
-    return encode(text);
+    return encodeFile(text);
 }
 
 bool Writer::commit(const QString& path, QString* error) const {
-    return saveBytes(path, bytes(), error);
+    return atomicfile::replace(path, bytes(), error);
 }
 
 } // namespace kvr::profile

@@ -64,8 +64,12 @@ QString ArtListChooser::cardFileValue() const {
 }
 
 void ArtListChooser::applyStored(const QString& value) {
+    // A short value is a list position, a longer one the path of the user's picture. The user's position
+    // without a picture of its own is "NONE" (position 0): there is nothing to show or export.
     if (value.size() < 3) {
-        const auto n = value.isEmpty() ? std::optional<int>(0) : readIndex(value);
+        auto n = value.isEmpty() ? std::optional<int>(0) : readIndex(value);
+        if (n && *n == userDefinedPosition())
+            n = 0;
         if (n && *n >= 0 && *n < m_list->count())
             choose(*n);
         return;

@@ -4,10 +4,45 @@
 #include "core/platform/picturefile.h"
 
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 using namespace kvr;
 using namespace testsupport;
+
+namespace {
+
+// A 24-bit bitmap of 2x3 pixels whose top row is red and the rest blue, stored top-down (negative height)
+// or bottom-up.
+QByteArray bitmap(bool topDown, int claimedWidth = 2, int claimedHeight = 3) {
+    const int w = 2, h = 3, row = 8; // 6 bytes of pixels, padded to 8
+    QByteArray b(54 + row * h, '\0');
+    auto put16 = [&](int at, quint16 v) { qToLittleEndian(v, b.data() + at); };
+    auto put32 = [&](int at, quint32 v) { qToLittleEndian(v, b.data() + at); };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, quint32(b.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, quint32(claimedWidth));
+    put32(22, quint32(topDown ? -claimedHeight : claimedHeight));
+    put16(26, 1);
+    put16(28, 24);
+    put32(34, quint32(row * h));
+    for (int y = 0; y < h; ++y) {
+        const int stored = topDown ? y : h - 1 - y;
+        for (int x = 0; x < w; ++x) {
+            char* px = b.data() + 54 + stored * row + 3 * x;
+            const bool red = y == 0;
+            px[0] = red ? 0 : char(0xFF); // blue
+            px[1] = 0;                    // green
+            px[2] = red ? char(0xFF) : 0; // red
+        }
+    }
+    return b;
+}
+
+} // namespace
 
 class TestPictureFile : public QObject {
     Q_OBJECT
@@ -40,6 +75,22 @@ private slots:
         QCOMPARE(image.format(), QImage::Format_RGB32);
         QCOMPARE(image.pixel(1, 1), qRgb(0, 0, 255));
         QCOMPARE(countColour(image, qRgb(255, 255, 255)), 15);
+    }
+
+    void bitmapsOpenTheRightWayUp_data() {
+        QTest::addColumn<bool>("topDown");
+        QTest::newRow("bottom-up") << false;
+        QTest::newRow("top-down") << true;
+    }
+    void bitmapsOpenTheRightWayUp() {
+        QFETCH(bool, topDown);
+        const QImage image = loadPictureFile(writeFile(m_dir.filePath("b.bmp"), bitmap(topDown)));
+        QCOMPARE(image.size(), QSize(2, 3));
+        QCOMPARE(image.pixel(0, 0), qRgb(255, 0, 0));
+        QCOMPARE(image.pixel(1, 0), qRgb(255, 0, 0));
+        QCOMPARE(image.pixel(0, 2), qRgb(0, 0, 255));
+        // A top-down header claiming a picture larger than any card can use is refused like any other.
+        QVERIFY(loadPictureFile(writeFile(m_dir.filePath("huge.bmp"), bitmap(topDown, 20000, 20000))).isNull());
     }
 
     void whatIsNotAPictureGivesNone_data() {

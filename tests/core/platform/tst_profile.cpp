@@ -48,6 +48,9 @@ private slots:
     void commitFailureKeepsTarget_data();
     void commitFailureKeepsTarget();
     void commitReplacesTarget();
+    void writerKeepsEveryCharacter_data();
+    void writerKeepsEveryCharacter();
+    void byteOrderMarkInsideTheFileIsText();
 
 private:
     QTemporaryDir m_dir;
@@ -321,8 +324,9 @@ void TestProfile::write_data() {
     QTest::newRow("utf-8 file stays utf-8")
         << QByteArray("\xEF\xBB\xBF[S]\r\nA=1\r\n") << "S"
         << "B" << QString::fromUtf8("\u00E9") << QByteArray("\xEF\xBB\xBF[S]\r\nA=1\r\nB=\xC3\xA9\r\n");
-    QTest::newRow("unencodable") << QByteArray() << "S"
-                                 << "A" << QString::fromUtf8("\u4E2D") << QByteArray("[S]\r\nA=?\r\n");
+    QTest::newRow("outside windows-1252: the file turns utf-8")
+        << QByteArray("[S]\r\nX=\xE9\r\n") << "S"
+        << "A" << QString::fromUtf8("\u4E2D") << QByteArray("\xEF\xBB\xBF[S]\r\nX=\xC3\xA9\r\nA=\xE4\xB8\xAD\r\n");
 }
 
 void TestProfile::write() {
@@ -443,6 +447,50 @@ void TestProfile::commitReplacesTarget() {
     QVERIFY(w.commit(p));
     QCOMPARE(readAll(p), QByteArray("[S]\r\nA=1\r\n"));
     QCOMPARE(QDir(m_dir.path()).entryList({"replace*"}, QDir::Files), QStringList{"replace.ini"});
+}
+
+// Text that Windows-1252 holds is written in it, byte for byte as before; text it cannot hold turns the
+// file into UTF-8 with a byte-order mark, and every character comes back.
+void TestProfile::writerKeepsEveryCharacter_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("windows-1252") << QString::fromUtf8("Caf\u00E9 \u20AC \u0160")
+                                  << QByteArray("[CARDPROPERTIES]\r\nCARDTITLE=Caf\xE9 \x80 \x8A\r\nCARDPICTURE=/x\r\n");
+    QTest::newRow("beyond it") << QString::fromUtf8("\u65E5\u672C \u010C\u0151 \u2713 \u20AC")
+                               << QByteArray("\xEF\xBB\xBF[CARDPROPERTIES]\r\nCARDTITLE=\xE6\x97\xA5\xE6\x9C\xAC "
+                                             "\xC4\x8C\xC5\x91 \xE2\x9C\x93 \xE2\x82\xAC\r\nCARDPICTURE=/x\r\n");
+    QTest::newRow("outside the basic plane") << QString::fromUtf8("\U0001F409")
+                                             << QByteArray("\xEF\xBB\xBF[CARDPROPERTIES]\r\nCARDTITLE=\xF0\x9F\x90\x89"
+                                                           "\r\nCARDPICTURE=/x\r\n");
+}
+
+void TestProfile::writerKeepsEveryCharacter() {
+    QFETCH(QString, title);
+    QFETCH(QByteArray, expected);
+    profile::Writer w;
+    w.write("CARDPROPERTIES", "CARDTITLE", title);
+    w.write("CARDPROPERTIES", "CARDPICTURE", "/x");
+    QCOMPARE(w.bytes(), expected);
+    QVERIFY(w.commit(path("chars.kvr")));
+    QCOMPARE(profile::readString(path("chars.kvr"), "CARDPROPERTIES", "CARDTITLE", "", 255), title);
+    // Writing one key keeps the other keys' characters too.
+    QVERIFY(profile::writeString(path("chars.kvr"), "CARDPROPERTIES", "CARDPICTURE", QString::fromUtf8("/\u0436")));
+    QCOMPARE(profile::readString(path("chars.kvr"), "CARDPROPERTIES", "CARDTITLE", "", 255), title);
+    QCOMPARE(profile::readString(path("chars.kvr"), "CARDPROPERTIES", "CARDPICTURE", "", 255),
+             QString::fromUtf8("/\u0436"));
+}
+
+// The file's encoding is decided by its first bytes only: a byte-order mark at the start of a later line is
+// text, for the reader and the writer alike.
+void TestProfile::byteOrderMarkInsideTheFileIsText() {
+    const QString p = path("bom.kvr");
+    QVERIFY(writeAll(p, "[A]\r\nX=1\r\n\xEF\xBB\xBF[CARDPROPERTIES]\r\nCARDTYPE=ADVENTURE\r\n"));
+    QCOMPARE(profile::readString(p, "CARDPROPERTIES", "CARDTYPE", "", 255), QString());
+    QCOMPARE(profile::readString(p, "A", "CARDTYPE", "", 255), QString("ADVENTURE")); // not a section line
+    QVERIFY(profile::writeString(p, "CARDPROPERTIES", "CARDTYPE", "SMALLCARDBACK"));
+    QCOMPARE(readAll(p), QByteArray("[A]\r\nX=1\r\n\xEF\xBB\xBF[CARDPROPERTIES]\r\nCARDTYPE=ADVENTURE\r\n"
+                                    "[CARDPROPERTIES]\r\nCARDTYPE=SMALLCARDBACK\r\n"));
+    QCOMPARE(profile::readString(p, "CARDPROPERTIES", "CARDTYPE", "", 255), QString("SMALLCARDBACK"));
 }
 
 QTEST_GUILESS_MAIN(TestProfile)

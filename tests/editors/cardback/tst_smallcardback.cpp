@@ -8,10 +8,14 @@
 #include "core/cardfile/cardfile.h"
 #include "core/platform/resources.h"
 #include "editors/cardback/frmsmallcardback.h"
+#include "core/platform/atomicfile.h"
 #include "shell/frmmenu.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace kvr;
 using namespace testsupport;
@@ -44,7 +48,57 @@ private:
     }
 
 private slots:
-    void cleanup() { closeAllWindows(); }
+    void cleanup() {
+        closeAllWindows();
+        atomicfile::setOperations(nullptr);
+    }
+
+    // A save or an export that cannot be written completely says so with the system's reason, and the old
+    // file stays as it was.
+    void aFailedSaveOrExportIsNeverReportedDone() {
+        ScriptedDialogs d;
+        frmSmallCardBack* w = fresh();
+        const QByteArray oldCard = "[CARDPROPERTIES]\r\nCARDTYPE=SMALLCARDBACK\r\nCARDTITLE=OLD\r\n";
+        writeFile(path("full.kvr"), oldCard);
+        writeFile(path("full.bmp"), "old bitmap");
+        static const atomicfile::Operations diskFull{
+            [](int, const void*, size_t) -> ssize_t {
+                errno = ENOSPC;
+                return -1;
+            },
+            atomicfile::systemOperations().fsync, atomicfile::systemOperations().close};
+        atomicfile::setOperations(&diskFull);
+        d.queueFile(path("full.kvr"));
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        d.queueFile(path("full.bmp"));
+        QTest::mouseClick(w->cmdCreate, Qt::LeftButton);
+        QCOMPARE(d.messages.size(), 2);
+        for (const MessageRecord& m : d.messages) {
+            QCOMPARE(m.title, QString("ERROR"));
+            QVERIFY2(m.text.contains(QString::fromLocal8Bit(strerror(ENOSPC))), qPrintable(m.text));
+        }
+        QVERIFY(d.messages[0].text.contains(path("full.kvr")));
+        QVERIFY(d.messages[1].text.contains(path("full.bmp")));
+        QCOMPARE(readFile(path("full.kvr")), oldCard);
+        QCOMPARE(readFile(path("full.bmp")), QByteArray("old bitmap"));
+    }
+
+    // A title beyond Windows-1252 (it came in from a UTF-8 file) is saved without losing a character.
+    void aTitleBeyondWindows1252SurvivesASave() {
+        ScriptedDialogs d;
+        const QString title = QString::fromUtf8("\u65E5\u672C \u010C\u0151 \u2713 \u20AC");
+        writeFile(path("utf8.kvr"), "\xEF\xBB\xBF[CARDPROPERTIES]\r\nCARDTYPE=SMALLCARDBACK\r\nCARDTITLE=" +
+                                        title.toUtf8() + "\r\n");
+        QVERIFY(OpenCardFile(path("utf8.kvr")));
+        frmSmallCardBack* w = windows().window<frmSmallCardBack>(CardKind::SmallCardBack);
+        QCOMPARE(w->txtTitle->text(), title);
+        d.queueFile(path("utf8-saved.kvr"));
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QCOMPARE(d.messages.last().text, QString("Your card has been saved!"));
+        closeAllWindows();
+        QVERIFY(OpenCardFile(path("utf8-saved.kvr")));
+        QCOMPARE(windows().window<frmSmallCardBack>(CardKind::SmallCardBack)->txtTitle->text(), title);
+    }
 
     void newCardSavedAtOnceGivesTheExampleFile() {
         ScriptedDialogs d;
@@ -341,9 +395,12 @@ private slots:
     void filesThatAreNotCardBacksOpenNothing() {
         QFETCH(QByteArray, content);
         closeAllWindows();
+        ScriptedDialogs d;
         writeFile(path("none.kvr"), content);
         QVERIFY(!OpenCardFile(path("none.kvr")));
         QVERIFY(!windows().existing(CardKind::SmallCardBack));
+        QCOMPARE(d.messages.size(), 1);
+        QVERIFY(d.messages[0].text.contains(path("none.kvr")));
     }
 
     void backgroundPictureThatCannotBeLoadedOnOpen_data() {

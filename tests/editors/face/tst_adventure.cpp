@@ -972,6 +972,11 @@ void TestAdventure::badValuesInACardFile_data() {
                                  << "back"
                                  << "13"
                                  << "";
+    QTest::newRow("CARDBACK 14: the user's back without a picture") << "CARDPROPERTIES/CARDBACK"
+                                                                     << " 14"
+                                                                     << "back"
+                                                                     << "0"
+                                                                     << "";
     QTest::newRow("CARDBACK missing file") << "CARDPROPERTIES/CARDBACK"
                                            << "<dir>/nothing.bmp"
                                            << "back"

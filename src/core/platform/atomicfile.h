@@ -1,0 +1,25 @@
+#pragma once
+// Replacing a whole file in one step: the bytes go into a temporary file beside the target, every write is
+// checked, the data is synced to the disk, and only then is the temporary file renamed over the target.
+// On any failure the target keeps its old bytes, the temporary file is removed, and the reason is the
+// system's own ("No space left on device").
+#include <QByteArray>
+#include <QString>
+
+#include <sys/types.h>
+
+namespace kvr::atomicfile {
+
+bool replace(const QString& path, const QByteArray& data, QString* error = nullptr);
+
+// The system calls replace() uses, so that a test can let one of them fail as a full or broken disk would.
+struct Operations {
+    ssize_t (*write)(int fd, const void* data, size_t size);
+    int (*fsync)(int fd);
+    int (*close)(int fd);
+};
+const Operations& systemOperations();
+// Installs other operations (nullptr returns to the system's own).
+void setOperations(const Operations* operations);
+
+} // namespace kvr::atomicfile
