@@ -6,6 +6,10 @@
 
 namespace kvr {
 
+bool SaveCardFile(QWidget* owner, CardKind kind, const CardKeys& keys) {
+    return SaveCardFile(owner, kind, [&keys](CardFileWriter& w) { writeCardKeys(w, keys); });
+}
+
 bool SaveCardFile(QWidget* owner, CardKind kind, const std::function<void(CardFileWriter&)>& writeKeys) {
     const QString path = SaveFileDialog(texts::CardFilter, texts::CardPattern, texts::SaveCardTitle,
                                         texts::CardExtension, owner);

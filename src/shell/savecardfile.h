@@ -1,6 +1,7 @@
 #pragma once
 // The steps of "[SAVE]" around the card file: the dialog that names it and the message that reports it.
 #include "core/cardfile/cardfile.h"
+#include "core/cardfile/cardkeys.h"
 
 #include <functional>
 
@@ -13,5 +14,7 @@ namespace kvr {
 // the file cannot be written, an "ERROR" message names the path instead and the old file stays as it was.
 // Returns true when a file was written.
 bool SaveCardFile(QWidget* owner, CardKind kind, const std::function<void(CardFileWriter&)>& writeKeys);
+// The same with the keys of an editor's table, in its order.
+bool SaveCardFile(QWidget* owner, CardKind kind, const CardKeys& keys);
 
 } // namespace kvr

@@ -416,14 +416,25 @@ std::optional<double> CardPictureFrame::storedPosition(const QString& value) {
     return v;
 }
 
-void CardPictureFrame::writePictureProperties(CardFileWriter& w) const {
-    w.real(sections::Picture, QStringLiteral("TOP"), pictureTop());
-    w.real(sections::Picture, QStringLiteral("LEFT"), pictureLeft());
-    w.checkMark(sections::Picture, QStringLiteral("SIZETOFIT"), m_fitOn);
-    w.checkMark(sections::Picture, QStringLiteral("BORDER"), m_borderOn);
+CardKey CardPictureFrame::pictureKey() const {
+    return cardkey::text(sections::Card, QStringLiteral("CARDPICTURE"), [this] { return path(); });
+}
+
+CardKey CardPictureFrame::visibilityKey() const {
+    return cardkey::checkBox(sections::Card, QStringLiteral("CARDPICTUREVISIBLE"),
+                             [this] { return m_visible && m_visible->isChecked(); });
+}
+
+CardKeys CardPictureFrame::pictureProperties() const {
+    const QString& s = sections::Picture;
+    CardKeys keys = {cardkey::real(s, QStringLiteral("TOP"), [this] { return pictureTop(); }),
+                     cardkey::real(s, QStringLiteral("LEFT"), [this] { return pictureLeft(); }),
+                     cardkey::checkMark(s, QStringLiteral("SIZETOFIT"), [this] { return m_fitOn; }),
+                     cardkey::checkMark(s, QStringLiteral("BORDER"), [this] { return m_borderOn; })};
     if (m_bar)
-        w.real(sections::Picture, QStringLiteral("RESIZE"), barPosition());
-    w.colour(sections::Picture, QStringLiteral("BACKCOLOR"), backColour());
+        keys << cardkey::real(s, QStringLiteral("RESIZE"), [this] { return barPosition(); });
+    keys << cardkey::colour(s, QStringLiteral("BACKCOLOR"), [this] { return backColour(); });
+    return keys;
 }
 
 void CardPictureFrame::applyStoredPicture(const QString& path) {

@@ -3,6 +3,7 @@
 // the user drags about, with a pop-up menu (Size to fit, Border, Back Color..., Center picture, Clear
 // picture), an optional resize bar and an optional visibility box. Each editor describes its instance
 // (where the boxes lie, which border is switched, the fit size, the bar) and composes the rest itself.
+#include "core/cardfile/cardkeys.h"
 #include "core/platform/colour.h"
 
 #include <QList>
@@ -22,8 +23,6 @@ class QWidget;
 
 namespace kvr {
 
-class CardFileReader;
-class CardFileWriter;
 class ImageControl;
 class PictureBox;
 class Shape;
@@ -146,9 +145,12 @@ public:
     void runBarLayout() { barMouseMove(1, 0, 0, 0); }
     int barAnchor() const { return m_barAnchor; }
 
-    // Card files. The keys of PICTUREPROPERTIES in their order: TOP, LEFT, SIZETOFIT, BORDER, RESIZE (with a
-    // bar), BACKCOLOR.
-    void writePictureProperties(CardFileWriter& writer) const;
+    // The frame's keys for its editor's table: CARDPICTURE (the path box), CARDPICTUREVISIBLE (with a
+    // visibility box), and the keys of PICTUREPROPERTIES in their order: TOP, LEFT, SIZETOFIT, BORDER, RESIZE
+    // (with a bar), BACKCOLOR.
+    CardKey pictureKey() const;
+    CardKey visibilityKey() const;
+    CardKeys pictureProperties() const;
     // CARDPICTURE on open: when not empty the file is loaded (the path box takes it on success, the message
     // "The picture file for this card was not found!" comes on failure) and the three items are enabled.
     void applyStoredPicture(const QString& path);

@@ -78,6 +78,7 @@ frmAdventure::frmAdventure()
     setObjectName(QStringLiteral("frmAdventure"));
     buildPreview();
     buildPanel();
+    buildKeys();
 
     // Window load.
     m_back->choose(0);
@@ -423,100 +424,78 @@ void frmAdventure::cmdClear_Click() {
 
 // ------------------------------------------------------------------------------------------ card files
 
+void frmAdventure::buildKeys() {
+    const QString& card = sections::Card;
+    const QString& font = sections::Font;
+    auto colourOf = [](Label* l) { return [l] { return l->foreColor(); }; };
+    m_keys = {
+        cardkey::text(card, "CARDTYPELR", [this] { return m_type->text(); }),
+        cardkey::text(card, "CARDNUMBER", [this] { return m_number->text(); }),
+        cardkey::text(card, "CARDTITLE", [this] { return txtTitle->text(); }),
+        m_frame->visibilityKey(),
+        m_frame->pictureKey(),
+        cardkey::text(card, "CARDBACK", [this] { return m_back->cardFileValue(); }),
+        cardkey::text(card, "CARDFRONT", [this] { return txtFront->text(); }),
+        cardkey::checkBox(card, "CARDLINES", [this] { return chkCut->isChecked(); }),
+        cardkey::text(card, "CARDBOLDTEXT", [this] { return txtBoldText->text(); }),
+        cardkey::lines(
+            card, "CARDDETAILS", [this] { return txtDescription->text(); }, CardFileReader::LongBuffer)};
+    m_keys << m_frame->pictureProperties();
+    m_keys << cardkey::colour(font, "TYPETEXT", colourOf(lblCardTypeLeft))
+           << cardkey::colour(font, "NUMBERTEXT", colourOf(lblCardNumber))
+           << cardkey::colour(font, "TITLETEXT", colourOf(lblCardTitle))
+           << cardkey::colour(font, "BOLDTEXT", colourOf(lblBoldText))
+           << cardkey::colour(font, "DETAILTEXT", colourOf(lblCardDescription));
+}
+
 void frmAdventure::cmdSave_Click() {
-    SaveCardFile(this, CardKind::Adventure, [this](CardFileWriter& w) {
-        const QString& card = sections::Card;
-        w.text(card, QStringLiteral("CARDTYPELR"), m_type->text());
-        w.text(card, QStringLiteral("CARDNUMBER"), m_number->text());
-        w.text(card, QStringLiteral("CARDTITLE"), txtTitle->text());
-        w.checkBox(card, QStringLiteral("CARDPICTUREVISIBLE"), m_frame->visibilityBox()->isChecked());
-        w.text(card, QStringLiteral("CARDPICTURE"), m_frame->path());
-        w.text(card, QStringLiteral("CARDBACK"), m_back->cardFileValue());
-        w.text(card, QStringLiteral("CARDFRONT"), txtFront->text());
-        w.checkBox(card, QStringLiteral("CARDLINES"), chkCut->isChecked());
-        w.text(card, QStringLiteral("CARDBOLDTEXT"), txtBoldText->text());
-        w.multiLineText(card, QStringLiteral("CARDDETAILS"), txtDescription->text());
-        m_frame->writePictureProperties(w);
-        const QString& font = sections::Font;
-        w.colour(font, QStringLiteral("TYPETEXT"), lblCardTypeLeft->foreColor());
-        w.colour(font, QStringLiteral("NUMBERTEXT"), lblCardNumber->foreColor());
-        w.colour(font, QStringLiteral("TITLETEXT"), lblCardTitle->foreColor());
-        w.colour(font, QStringLiteral("BOLDTEXT"), lblBoldText->foreColor());
-        w.colour(font, QStringLiteral("DETAILTEXT"), lblCardDescription->foreColor());
-    });
+    SaveCardFile(this, CardKind::Adventure, m_keys);
 }
 
 void frmAdventure::OpenSave(const QString& FNAME) {
     showEditor();
-
-    const CardFileReader file(FNAME);
-    auto card = [&](const char* key) { return file.text(sections::Card, QLatin1String(key)); };
-    auto picture = [&](const char* key) { return file.text(sections::Picture, QLatin1String(key)); };
-    auto font = [&](const char* key) { return file.text(sections::Font, QLatin1String(key)); };
-    const QString type = card("CARDTYPELR");
-    const QString number = card("CARDNUMBER");
-    const QString title = card("CARDTITLE");
-    const QString visible = card("CARDPICTUREVISIBLE");
-    const QString picturePath = card("CARDPICTURE");
-    const QString back = card("CARDBACK");
-    const QString front = card("CARDFRONT");
-    const QString lines = card("CARDLINES");
-    const QString boldText = card("CARDBOLDTEXT");
-    const QString details =
-        file.multiLineText(sections::Card, QStringLiteral("CARDDETAILS"), CardFileReader::LongBuffer);
-    const QString top = picture("TOP");
-    const QString left = picture("LEFT");
-    const QString fit = picture("SIZETOFIT");
-    const QString border = picture("BORDER");
-    const QString resize = picture("RESIZE");
-    const QString typeColour = font("TYPETEXT");
-    const QString numberColour = font("NUMBERTEXT");
-    const QString titleColour = font("TITLETEXT");
-    const QString boldColour = font("BOLDTEXT");
-    const QString detailColour = font("DETAILTEXT");
-    const QString backColour = picture("BACKCOLOR");
-
+    const CardValues v = readCardKeys(CardFileReader(FNAME), m_keys);
     m_loading = true;
 
-    m_type->setText(type);
-    m_number->setText(number);
-    txtTitle->setText(title);
-    txtBoldText->setText(boldText);
-    if (txtDescription->text() != details)
+    m_type->setText(v.text("CARDTYPELR"));
+    m_number->setText(v.text("CARDNUMBER"));
+    txtTitle->setText(v.text("CARDTITLE"));
+    txtBoldText->setText(v.text("CARDBOLDTEXT"));
+    if (const QString details = v.text("CARDDETAILS"); txtDescription->text() != details)
         txtDescription->setText(details);
-    if (const auto v = readIndex(lines); v && (*v == 0 || *v == 1))
-        chkCut->setChecked(*v == 1);
+    if (const auto on = v.checkBox("CARDLINES"))
+        chkCut->setChecked(*on);
 
-    m_back->applyStored(back);
+    m_back->applyStored(v.text("CARDBACK"));
 
-    const QImage frontImage = loadStoredPicture(this, front, texts::FrontNotFound);
-    if (!frontImage.isNull()) {
-        picCardBack->setPicture(frontImage);
+    const QString front = v.text("CARDFRONT");
+    if (const QImage image = loadStoredPicture(this, front, texts::FrontNotFound); !image.isNull()) {
+        picCardBack->setPicture(image);
         txtFront->setText(front);
     }
 
-    m_frame->applyStoredVisibility(visible);
-    m_frame->applyStoredResize(resize);
-    m_frame->applyStoredPicture(picturePath);
-    m_frame->applyStoredFit(fit);
-    m_frame->applyStoredBorder(border);
-    m_frame->applyStoredBackColour(backColour);
+    m_frame->applyStoredVisibility(v.text("CARDPICTUREVISIBLE"));
+    m_frame->applyStoredResize(v.text("RESIZE"));
+    m_frame->applyStoredPicture(v.text("CARDPICTURE"));
+    m_frame->applyStoredFit(v.text("SIZETOFIT"));
+    m_frame->applyStoredBorder(v.text("BORDER"));
+    m_frame->applyStoredBackColour(v.text("BACKCOLOR"));
 
-    if (const auto c = readColour(typeColour)) {
+    if (const auto c = v.colour("TYPETEXT")) {
         lblCardTypeLeft->setForeColor(*c);
         lblCardTypeRite->setForeColor(*c);
     }
-    const std::pair<const QString*, Label*> colourKeys[] = {{&numberColour, lblCardNumber},
-                                                            {&titleColour, lblCardTitle},
-                                                            {&boldColour, lblBoldText},
-                                                            {&detailColour, lblCardDescription}};
-    for (const auto& [value, label] : colourKeys)
-        if (const auto c = readColour(*value))
+    const std::pair<const char*, Label*> colourKeys[] = {{"NUMBERTEXT", lblCardNumber},
+                                                         {"TITLETEXT", lblCardTitle},
+                                                         {"BOLDTEXT", lblBoldText},
+                                                         {"DETAILTEXT", lblCardDescription}};
+    for (const auto& [key, label] : colourKeys)
+        if (const auto c = v.colour(key))
             label->setForeColor(*c);
 
     QCoreApplication::processEvents();
-    m_frame->applyStoredTop(top);
-    m_frame->applyStoredLeft(left);
+    m_frame->applyStoredTop(v.text("TOP"));
+    m_frame->applyStoredLeft(v.text("LEFT"));
 
     m_loading = false;
 }

@@ -2,6 +2,7 @@
 // The adventure card editor: a small portrait card of 150x254 pixels with its type in the two top corners,
 // a number, a title, a picture in the card picture frame, a line of bold text and the details on the front,
 // and a back chosen from the built-in card backs or a picture of the user's.
+#include "core/cardfile/cardkeys.h"
 #include "shell/editorwindow.h"
 
 #include <QString>
@@ -57,6 +58,7 @@ private slots:
 private:
     void buildPreview();
     void buildPanel();
+    void buildKeys();
     void typeRule(bool touchNumber);
     void barLayout(double t);
     void exportSizeRule();
@@ -66,6 +68,7 @@ private:
     kvr::SortedEditableList* m_type = nullptr;
     kvr::SortedEditableList* m_number = nullptr;
     kvr::ArtListChooser* m_back = nullptr;
+    kvr::CardKeys m_keys;
 
 public:
     // The controls, named as on the window (objectName the same).

@@ -101,7 +101,7 @@ private slots:
 namespace {
 QByteArray pictureProperties(const CardPictureFrame& frame) {
     CardFileWriter w(CardKind::PlayingPiece);
-    frame.writePictureProperties(w);
+    writeCardKeys(w, frame.pictureProperties());
     return w.bytes();
 }
 } // namespace
