@@ -5,6 +5,8 @@
 // Writes bitmaps/<number>.png, cursors/<number>.png, art/<name>.png and resources.qrc into the directory.
 // Everything is drawn with QPainter or pixel by pixel from fixed numbers: the same program on the same
 // machine always draws the same pictures (the only randomness is a seeded generator).
+#include "gametiles.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QDir>
@@ -1773,6 +1775,9 @@ int main(int argc, char** argv) {
         out.art(QStringLiteral("menu_") + name, QStringLiteral("menu/") + name, menuPicture(name));
     }
     out.art(QStringLiteral("menu_pointer"), QStringLiteral("menu/pointer"), pointingHand());
+    for (const GameTile& t : gameTiles())
+        out.art(QStringLiteral("game_") + t.name, QStringLiteral("game/") + t.name,
+                t.picture.convertToFormat(QImage::Format_RGB32));
 
     out.writeQrc();
     return out.ok ? 0 : 1;
