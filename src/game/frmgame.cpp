@@ -1,11 +1,10 @@
 #include "game/frmgame.h"
 
+#include "core/platform/fonts.h"
+#include "core/platform/resources.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
-#include "platform/fonts.h"
-#include "platform/resources.h"
 #include "shell/editorwindow.h"
-#include "shell/windows.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -14,8 +13,9 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 
-using namespace kvr;
-using kvr::game::Tile;
+namespace kvr {
+
+using game::Tile;
 
 namespace {
 
@@ -84,7 +84,7 @@ frmGame::frmGame(RandomSource* random)
     auto tileControl = [client](const QString& name, const QString& art) {
         auto* c = new ImageControl(client);
         c->setObjectName(name);
-        c->setPicture(Resources::art(art));
+        c->setPicture(resources::art(art));
         c->hide();
         return c;
     };
@@ -294,12 +294,12 @@ void frmGame::Image1_MouseUp(int Index) {
     showBoard();
     // Last: the bonus card may close this window.
     if (release.bonusCard)
-        emit bonusCardRequested(release.bonusCard);
+        emit bonusCardTriggered(release.bonusCard);
 }
 
 void frmGame::Image1_DblClick(int Index) {
     if (const int card = m_game.bonusCardShownAt(Index)) {
-        emit bonusCardRequested(card);
+        emit bonusCardTriggered(card);
         return;
     }
     // The second press of two quick clicks on neighbouring spaces arrives as a double-click on the second
@@ -320,5 +320,7 @@ bool frmGame::eventFilter(QObject* watched, QEvent* event) {
 
 void frmGame::closeEvent(QCloseEvent* event) {
     event->accept();
-    Windows::showMenu();
+    emit gameClosed();
 }
+
+} // namespace kvr

@@ -1,9 +1,9 @@
 #pragma once
 // "THE KESTOVAR QUEST": the treasure-hunt game's window. A board of 12 by 12 spaces over a status bar, with
-// the menus File (New, Quit), Game (the three levels) and Help. The rules live in kvr::game::Quest; this
+// the menus File (New, Quit), Game (the three levels) and Help. The rules live in game::Quest; this
 // window draws each space's tile and the status bar and hands the spaces' mouse events to it.
-#include "game/quest.h"
-#include "platform/random.h"
+#include "core/platform/random.h"
+#include "core/rules/quest.h"
 
 #include <QMainWindow>
 
@@ -13,17 +13,17 @@
 class QAction;
 
 namespace kvr {
+
 class ImageControl;
 class Label;
 class PictureBox;
-} // namespace kvr
 
 class frmGame : public QMainWindow {
     Q_OBJECT
 public:
     // Without a random source of its own the game draws from a generator seeded from the clock. The source
     // is not owned and must outlive the window. Creating the window places the first game at level Normal.
-    explicit frmGame(kvr::RandomSource* random = nullptr);
+    explicit frmGame(RandomSource* random = nullptr);
     ~frmGame() override;
 
     // The operations of the game, each on the game and then on the board shown.
@@ -38,9 +38,9 @@ public:
     // The message that a level chosen now takes effect with the next game.
     void ChangeLevel();
 
-    const kvr::game::Quest& game() const { return m_game; }
+    const game::Quest& game() const { return m_game; }
     // The picture of a tile, as the hidden tile controls hold it.
-    QImage tilePicture(kvr::game::Tile tile) const;
+    QImage tilePicture(game::Tile tile) const;
 
     QAction* mnuFile_New;
     QAction* mnuFile_Quit;
@@ -49,32 +49,34 @@ public:
     QAction* mnuGame_Hard;
     QAction* mnuHelp_How;
 
-    kvr::PictureBox* picBoard;
-    std::array<kvr::ImageControl*, kvr::game::Spaces> Image1{};
-    kvr::PictureBox* Picture2;
-    kvr::Label* lblMessage;
+    PictureBox* picBoard;
+    std::array<ImageControl*, game::Spaces> Image1{};
+    PictureBox* Picture2;
+    Label* lblMessage;
 
     // The tiles, in hidden image controls.
-    kvr::ImageControl* imgBoard;
-    kvr::ImageControl* imgClick;
-    kvr::ImageControl* imgEmpty;
-    kvr::ImageControl* imgUp;
-    kvr::ImageControl* imgDn;
-    kvr::ImageControl* imgLf;
-    kvr::ImageControl* imgRt;
-    kvr::ImageControl* imgKestovar;
-    std::array<kvr::ImageControl*, kvr::game::EnemyPictures> imgDragon{};
-    kvr::ImageControl* imgBc10;
-    kvr::ImageControl* imgBc11;
-    kvr::ImageControl* imgBc12;
-    kvr::ImageControl* imgBc13;
-    kvr::ImageControl* imgBc14;
-    kvr::ImageControl* imgBc15;
+    ImageControl* imgBoard;
+    ImageControl* imgClick;
+    ImageControl* imgEmpty;
+    ImageControl* imgUp;
+    ImageControl* imgDn;
+    ImageControl* imgLf;
+    ImageControl* imgRt;
+    ImageControl* imgKestovar;
+    std::array<ImageControl*, game::EnemyPictures> imgDragon{};
+    ImageControl* imgBc10;
+    ImageControl* imgBc11;
+    ImageControl* imgBc12;
+    ImageControl* imgBc13;
+    ImageControl* imgBc14;
+    ImageControl* imgBc15;
 
 signals:
-    // A hidden bonus card was found: a double-click on its marker (10 to 15) or the treasure found with the
-    // first try (16).
-    void bonusCardRequested(int number);
+    // The user closed the game or chose "&Quit" (the menu is to show again).
+    void gameClosed();
+    // A hidden bonus card trigger of the game fired: a double-click on a marker (cards 10 to 15) or the
+    // treasure found with the first try (card 16).
+    void bonusCardTriggered(int number);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -99,8 +101,10 @@ private:
     // the mouse and its release.
     void showMessage(const QString& text, const QString& title);
 
-    std::unique_ptr<kvr::UniformRandom> m_clockRandom;
-    kvr::game::Quest m_game;
-    std::array<kvr::game::Tile, kvr::game::Spaces> m_shown{};
+    std::unique_ptr<UniformRandom> m_clockRandom;
+    game::Quest m_game;
+    std::array<game::Tile, game::Spaces> m_shown{};
     bool m_anyShown = false;
 };
+
+} // namespace kvr

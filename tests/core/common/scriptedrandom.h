@@ -1,12 +1,14 @@
 #pragma once
 // A random source for the game's tests: hands out the numbers it was given, in order, then numbers from a
 // seeded generator; records the range of every draw.
-#include "platform/random.h"
+#include "core/platform/random.h"
 
 #include <QList>
 #include <QtGlobal>
 
 #include <initializer_list>
+
+namespace testsupport {
 
 class ScriptedRandom : public kvr::RandomSource {
 public:
@@ -34,3 +36,5 @@ private:
     QList<int> m_queue;
     kvr::UniformRandom m_rest;
 };
+
+} // namespace testsupport

@@ -1,12 +1,10 @@
 // The game window: its layout, the spaces under real mouse events, the status bar, the menus and their
 // messages, the bonus card triggers and closing.
+#include "common/scripteddialogs.h"
 #include "common/testsupport.h"
+#include "core/common/scriptedrandom.h"
 #include "game/frmgame.h"
 #include "platform/controls.h"
-#include "platform/dialogs.h"
-#include "scriptedrandom.h"
-#include "shell/frmmenu.h"
-#include "shell/windows.h"
 
 #include <QAction>
 #include <QMenu>
@@ -19,6 +17,7 @@
 
 using namespace kvr;
 using namespace kvr::game;
+using namespace testsupport;
 
 namespace {
 
@@ -33,7 +32,7 @@ QPoint centreIn(QWidget* window, QWidget* w) {
 
 } // namespace
 
-class TstFrmGame : public QObject {
+class TestGame : public QObject {
     Q_OBJECT
     std::unique_ptr<ScriptedRandom> m_random;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
@@ -85,9 +84,7 @@ private slots:
         m_dialogs = std::make_unique<ScriptedDialogs>();
     }
     void cleanup() {
-        testsupport::closeAllWindows();
-        if (frmMenu* m = Windows::existingMenu())
-            m->hide();
+        closeAllWindows();
         m_dialogs.reset();
         m_random.reset();
     }
@@ -217,7 +214,7 @@ private slots:
         QCOMPARE(shown(131), g->imgBoard->picture());
         QCOMPARE(shownFault(), QString());
         // No space reacts any more.
-        QSignalSpy requests(g, &frmGame::bonusCardRequested);
+        QSignalSpy requests(g, &frmGame::bonusCardTriggered);
         for (int s : {0, 33, 131, Treasure}) {
             click(s);
             doubleClick(s);
@@ -257,7 +254,7 @@ private slots:
         QFETCH(QList<int>, before);
         QFETCH(QList<int>, requests);
         frmGame* g = open();
-        QSignalSpy spy(g, &frmGame::bonusCardRequested);
+        QSignalSpy spy(g, &frmGame::bonusCardTriggered);
         for (int s : before)
             click(s);
         click(Treasure);
@@ -276,7 +273,7 @@ private slots:
 
     void doubleClickingBonusSpaces() {
         frmGame* g = open();
-        QSignalSpy spy(g, &frmGame::bonusCardRequested);
+        QSignalSpy spy(g, &frmGame::bonusCardTriggered);
         // A hidden bonus space: the first click reveals the marker, the double-click offers its card.
         doubleClick(131);
         QCOMPARE(shown(131), g->imgBc11->picture());
@@ -422,15 +419,14 @@ private slots:
     void closing() {
         QFETCH(bool, quit);
         frmGame* g = open();
-        if (Windows::existingMenu())
-            Windows::existingMenu()->hide();
+        QSignalSpy closed(g, &frmGame::gameClosed);
         if (quit)
             g->mnuFile_Quit->trigger();
         else
             g->close();
+        QCOMPARE(closed.size(), 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!m_game);
-        QVERIFY(Windows::existingMenu() && Windows::existingMenu()->isVisible());
         // The next window starts a new game at level Normal.
         frmGame* again = open();
         QVERIFY(again->mnuGame_Normal->isChecked());
@@ -485,5 +481,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFrmGame)
-#include "tst_frmgame.moc"
+QTEST_MAIN(TestGame)
+#include "tst_game.moc"

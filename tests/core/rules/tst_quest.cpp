@@ -1,14 +1,15 @@
 // The rules of the treasure hunt, played without a window: placing the treasure, the enemies and the bonus
 // spaces, the arrows, the clicks, the end of a game and the levels. A scripted random source places the
 // pieces and answers the arrow, axis and enemy picture draws.
-#include "game/quest.h"
-#include "scriptedrandom.h"
+#include "core/common/scriptedrandom.h"
+#include "core/rules/quest.h"
 
 #include <QSet>
 #include <QtTest>
 
 using namespace kvr::game;
 using Result = Release::Result;
+using testsupport::ScriptedRandom;
 
 Q_DECLARE_METATYPE(kvr::game::Tile)
 
@@ -172,7 +173,7 @@ QString stateFault(const Quest& q) {
 
 } // namespace
 
-class TstQuest : public QObject {
+class TestQuest : public QObject {
     Q_OBJECT
 private slots:
     void newGame_data();
@@ -202,7 +203,7 @@ private slots:
     void uniformDraws();
 };
 
-void TstQuest::newGame_data() {
+void TestQuest::newGame_data() {
     QTest::addColumn<int>("level");
     QTest::addColumn<int>("enemies");
     QTest::addColumn<int>("bonus");
@@ -211,7 +212,7 @@ void TstQuest::newGame_data() {
     QTest::newRow("hard") << Hard << 5 << 3;
 }
 
-void TstQuest::newGame() {
+void TestQuest::newGame() {
     QFETCH(int, level);
     QFETCH(int, enemies);
     QFETCH(int, bonus);
@@ -232,7 +233,7 @@ void TstQuest::newGame() {
     QCOMPARE(stateFault(b.quest), QString());
 }
 
-void TstQuest::arrowTable_data() {
+void TestQuest::arrowTable_data() {
     QTest::addColumn<int>("treasure");
     QTest::addColumn<int>("space");
     QTest::addColumn<int>("axisDraw");
@@ -253,7 +254,7 @@ void TstQuest::arrowTable_data() {
     QTest::newRow("bottom-right treasure, horizontal first") << 143 << 0 << 11 << Tile::Right;
 }
 
-void TstQuest::arrowTable() {
+void TestQuest::arrowTable() {
     QFETCH(int, treasure);
     QFETCH(int, space);
     QFETCH(int, axisDraw);
@@ -269,7 +270,7 @@ void TstQuest::arrowTable() {
     QCOMPARE(b.quest.message(), QStringLiteral("TRIES: 1"));
 }
 
-void TstQuest::arrowChance_data() {
+void TestQuest::arrowChance_data() {
     QTest::addColumn<int>("level");
     QTest::addColumn<int>("draw");
     QTest::addColumn<bool>("arrow");
@@ -282,7 +283,7 @@ void TstQuest::arrowChance_data() {
     }
 }
 
-void TstQuest::arrowChance() {
+void TestQuest::arrowChance() {
     QFETCH(int, level);
     QFETCH(int, draw);
     QFETCH(bool, arrow);
@@ -295,7 +296,7 @@ void TstQuest::arrowChance() {
     QCOMPARE(b.random.draws.size(), arrow ? 2 : 1);
 }
 
-void TstQuest::arrowsPointTowardTheTreasure() {
+void TestQuest::arrowsPointTowardTheTreasure() {
     // Every treasure space, every other space, both axes first: the arrow points toward the treasure, along
     // the row when the space shares the treasure's row and along the column when it shares its column.
     Board b;
@@ -322,7 +323,7 @@ void TstQuest::arrowsPointTowardTheTreasure() {
     }
 }
 
-void TstQuest::winning_data() {
+void TestQuest::winning_data() {
     QTest::addColumn<QList<int>>("before"); // spaces clicked before the treasure
     QTest::addColumn<int>("card");
     // Spaces 98 and 33 are empty; 131 is the first bonus space.
@@ -333,7 +334,7 @@ void TstQuest::winning_data() {
     QTest::newRow("after clicking a revealed space again") << QList<int>{98, 98} << 0;
 }
 
-void TstQuest::winning() {
+void TestQuest::winning() {
     QFETCH(QList<int>, before);
     QFETCH(int, card);
     Board b;
@@ -362,7 +363,7 @@ void TstQuest::winning() {
     QCOMPARE(stateFault(b.quest), QString());
 }
 
-void TstQuest::losing() {
+void TestQuest::losing() {
     Board b;
     b.start(Normal, 65, {140, 141, 142}, {131, 132});
     b.random.queue({99, 0});
@@ -388,7 +389,7 @@ void TstQuest::losing() {
     QCOMPARE(stateFault(b.quest), QString());
 }
 
-void TstQuest::bonusSpaces_data() {
+void TestQuest::bonusSpaces_data() {
     QTest::addColumn<int>("level");
     QTest::addColumn<int>("slot");
     QTest::addColumn<int>("card");
@@ -400,7 +401,7 @@ void TstQuest::bonusSpaces_data() {
     QTest::newRow("hard, third") << Hard << 2 << 15;
 }
 
-void TstQuest::bonusSpaces() {
+void TestQuest::bonusSpaces() {
     QFETCH(int, level);
     QFETCH(int, slot);
     QFETCH(int, card);
@@ -425,7 +426,7 @@ void TstQuest::bonusSpaces() {
     QCOMPARE(b.quest.tile(space), bonusTile(card));
 }
 
-void TstQuest::revealedSpaceIgnoresClicks_data() {
+void TestQuest::revealedSpaceIgnoresClicks_data() {
     QTest::addColumn<int>("space");
     QTest::addColumn<QList<int>>("draws"); // for the first click
     QTest::newRow("empty") << 98 << QList<int>{0};
@@ -433,7 +434,7 @@ void TstQuest::revealedSpaceIgnoresClicks_data() {
     QTest::newRow("bonus marker") << 131 << QList<int>{};
 }
 
-void TstQuest::revealedSpaceIgnoresClicks() {
+void TestQuest::revealedSpaceIgnoresClicks() {
     QFETCH(int, space);
     QFETCH(QList<int>, draws);
     Board b;
@@ -453,13 +454,13 @@ void TstQuest::revealedSpaceIgnoresClicks() {
     QVERIFY(b.random.draws.isEmpty());
 }
 
-void TstQuest::nothingReactsAfterTheEnd_data() {
+void TestQuest::nothingReactsAfterTheEnd_data() {
     QTest::addColumn<int>("last");
     QTest::newRow("won") << 65;
     QTest::newRow("lost") << 140;
 }
 
-void TstQuest::nothingReactsAfterTheEnd() {
+void TestQuest::nothingReactsAfterTheEnd() {
     QFETCH(int, last);
     Board b;
     b.start(Normal, 65, {140, 141, 142}, {131, 132});
@@ -489,7 +490,7 @@ void TstQuest::nothingReactsAfterTheEnd() {
     QCOMPARE(b.click(b.quest.bonus(0)).result, Result::Bonus);
 }
 
-void TstQuest::levelTakesEffectAtNew() {
+void TestQuest::levelTakesEffectAtNew() {
     Board b;
     b.start(Normal, 65, {140, 141, 142}, {131, 132});
     b.quest.setPendingLevel(Hard);
@@ -532,7 +533,7 @@ void TstQuest::levelTakesEffectAtNew() {
     QCOMPARE(b.quest.pendingLevelValue(), Easy);
 }
 
-void TstQuest::placementDrawsAgainUntilFree() {
+void TestQuest::placementDrawsAgainUntilFree() {
     Board b;
     b.quest.setPendingLevel(Hard);
     // Each draw that hits a space already taken is drawn again.
@@ -553,7 +554,7 @@ void TstQuest::placementDrawsAgainUntilFree() {
     QCOMPARE(stateFault(b.quest), QString());
 }
 
-void TstQuest::everySpaceReachableByEachRole_data() {
+void TestQuest::everySpaceReachableByEachRole_data() {
     QTest::addColumn<int>("level");
     QTest::addColumn<int>("role"); // 0 the treasure, then the enemy slots, then the bonus slots
     for (const auto& [name, level] :
@@ -566,7 +567,7 @@ void TstQuest::everySpaceReachableByEachRole_data() {
     }
 }
 
-void TstQuest::everySpaceReachableByEachRole() {
+void TestQuest::everySpaceReachableByEachRole() {
     QFETCH(int, level);
     QFETCH(int, role);
     const int pieces = 1 + enemyCount(level) + bonusCount(level);
@@ -587,14 +588,14 @@ void TstQuest::everySpaceReachableByEachRole() {
     }
 }
 
-void TstQuest::placementWithTheClockGenerator_data() {
+void TestQuest::placementWithTheClockGenerator_data() {
     QTest::addColumn<int>("level");
     QTest::newRow("easy") << Easy;
     QTest::newRow("normal") << Normal;
     QTest::newRow("hard") << Hard;
 }
 
-void TstQuest::placementWithTheClockGenerator() {
+void TestQuest::placementWithTheClockGenerator() {
     // The program's own generator (with a fixed seed here): the pieces of every game lie apart, and over
     // many games each piece comes to lie on every space.
     QFETCH(int, level);
@@ -616,7 +617,7 @@ void TstQuest::placementWithTheClockGenerator() {
         QCOMPARE(reached[role].size(), Spaces);
 }
 
-void TstQuest::pressing() {
+void TestQuest::pressing() {
     Board b;
     b.start(Normal, 65, {140, 141, 142}, {131, 132});
     b.quest.mouseDown(98);
@@ -648,7 +649,7 @@ void TstQuest::pressing() {
     QCOMPARE(stateFault(b.quest), QString());
 }
 
-void TstQuest::anySequenceKeepsTheStateTable() {
+void TestQuest::anySequenceKeepsTheStateTable() {
     // Presses, releases, double-clicks, new games and level changes in any order, after a win or a loss
     // too: every counted try reveals exactly the space pressed, and the state table holds after each step.
     ScriptedRandom gameRandom(77);
@@ -695,7 +696,7 @@ void TstQuest::anySequenceKeepsTheStateTable() {
     QVERIFY(finished > 10);
 }
 
-void TstQuest::uniformDraws() {
+void TestQuest::uniformDraws() {
     kvr::UniformRandom random(5);
     QList<int> counts(6);
     for (int i = 0; i < 60000; ++i) {
@@ -722,5 +723,5 @@ void TstQuest::uniformDraws() {
     QVERIFY(fromA != fromB);
 }
 
-QTEST_GUILESS_MAIN(TstQuest)
+QTEST_GUILESS_MAIN(TestQuest)
 #include "tst_quest.moc"

@@ -1,6 +1,6 @@
-#include "game/quest.h"
+#include "core/rules/quest.h"
 
-#include "platform/random.h"
+#include "core/platform/random.h"
 
 namespace kvr::game {
 

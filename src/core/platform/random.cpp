@@ -1,4 +1,4 @@
-#include "platform/random.h"
+#include "core/platform/random.h"
 
 #include <algorithm>
 #include <chrono>
