@@ -138,8 +138,9 @@ frmGame::frmGame(RandomSource* random)
 
     // Load: the first game, at level Normal.
     centreOnScreen(this);
-    RandomizeSpace();
-    ResetBoard();
+    m_game.RandomizeSpace();
+    m_game.ResetBoard();
+    showBoard();
 }
 
 frmGame::~frmGame() = default;
@@ -199,41 +200,6 @@ void frmGame::showBoard() {
 }
 
 // ---------------------------------------------------------------------------------------- operations
-
-void frmGame::ResetBoard() {
-    m_game.ResetBoard();
-    showBoard();
-}
-
-void frmGame::RandomizeSpace() {
-    m_game.RandomizeSpace();
-    showBoard();
-}
-
-void frmGame::SetBonusCards() {
-    m_game.SetBonusCards();
-    showBoard();
-}
-
-void frmGame::FindBonusCard(int CurSpc) {
-    m_game.FindBonusCard(CurSpc);
-    showBoard();
-}
-
-void frmGame::FindKestovar(int CurSpc) {
-    m_game.FindKestovar(CurSpc);
-    showBoard();
-}
-
-void frmGame::FindDragon(int CurSpc) {
-    m_game.FindDragon(CurSpc);
-    showBoard();
-}
-
-void frmGame::GetDirection(int CurSpc) {
-    m_game.GetDirection(CurSpc);
-    showBoard();
-}
 
 void frmGame::ShowSpaces() {
     m_game.ShowSpaces();

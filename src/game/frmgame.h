@@ -26,14 +26,8 @@ public:
     explicit frmGame(RandomSource* random = nullptr);
     ~frmGame() override;
 
-    // The operations of the game, each on the game and then on the board shown.
-    void ResetBoard();
-    void RandomizeSpace();
-    void SetBonusCards();
-    void FindBonusCard(int CurSpc);
-    void FindKestovar(int CurSpc);
-    void FindDragon(int CurSpc);
-    void GetDirection(int CurSpc);
+    // Reveals the treasure and every enemy (the end of a game); the other operations of the game are those
+    // of game(), which the window's events run.
     void ShowSpaces();
     // The message that a level chosen now takes effect with the next game.
     void ChangeLevel();

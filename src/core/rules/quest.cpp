@@ -84,37 +84,25 @@ bool Quest::taken(int space, int enemiesPlaced, int bonusPlaced) const {
     return false;
 }
 
+int Quest::drawFreeSpace(int enemiesPlaced, int bonusPlaced) {
+    // Drawn again and again until the space is apart from the pieces placed before.
+    int space;
+    do
+        space = m_random.draw(Spaces);
+    while (taken(space, enemiesPlaced, bonusPlaced));
+    return space;
+}
+
 void Quest::RandomizeSpace() {
     m_treasure = m_random.draw(Spaces);
-    const int enemies = enemyCount(m_level);
-    for (int slot = 0; slot < EnemySlots; ++slot) {
-        if (slot >= enemies) {
-            m_enemies[slot] = EmptySlot;
-            continue;
-        }
-        int space;
-        do
-            space = m_random.draw(Spaces);
-        while (taken(space, slot, 0));
-        m_enemies[slot] = space;
-    }
+    for (int slot = 0; slot < EnemySlots; ++slot)
+        m_enemies[slot] = slot < enemyCount(m_level) ? drawFreeSpace(slot, 0) : EmptySlot;
     SetBonusCards();
 }
 
 void Quest::SetBonusCards() {
-    const int enemies = enemyCount(m_level);
-    const int bonus = bonusCount(m_level);
-    for (int slot = 0; slot < BonusSlots; ++slot) {
-        if (slot >= bonus) {
-            m_bonus[slot] = EmptySlot;
-            continue;
-        }
-        int space;
-        do
-            space = m_random.draw(Spaces);
-        while (taken(space, enemies, slot));
-        m_bonus[slot] = space;
-    }
+    for (int slot = 0; slot < BonusSlots; ++slot)
+        m_bonus[slot] = slot < bonusCount(m_level) ? drawFreeSpace(enemyCount(m_level), slot) : EmptySlot;
 }
 
 void Quest::FindBonusCard(int CurSpc) {

@@ -148,6 +148,7 @@ public:
 private:
     bool valid(int space) const { return space >= 0 && space < Spaces; }
     bool taken(int space, int enemiesPlaced, int bonusPlaced) const;
+    int drawFreeSpace(int enemiesPlaced, int bonusPlaced);
     void endGame(Phase phase, const QString& text);
 
     RandomSource& m_random;
