@@ -19,6 +19,21 @@ QByteArray readFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+QByteArray crlfLines(const QList<QByteArray>& lines) {
+    QByteArray out;
+    for (const QByteArray& line : lines)
+        out += line + "\r\n";
+    return out;
+}
+
+QString writeZeroFile(const QString& path, qint64 size) {
+    writeFile(path, QByteArray());
+    QFile f(path);
+    if (f.open(QIODevice::ReadWrite))
+        f.resize(size);
+    return path;
+}
+
 QString writePicture(const QString& path, QSize size, QColor colour, const char* format) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);

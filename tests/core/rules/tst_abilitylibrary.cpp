@@ -2,6 +2,8 @@
 // profile reading rules it shares with the card files (checked against profile::readString on the same
 // files), bad files, and the library delivered with the program.
 #include "core/platform/profile.h"
+
+#include "core/common/testfiles.h"
 #include "core/rules/abilitylibrary.h"
 
 #include <QCoreApplication>
@@ -15,17 +17,11 @@
 #include <QtTest>
 
 using namespace kvr;
+using namespace testsupport;
 
 namespace {
 
 const QByteArray CRLF = "\r\n";
-
-QByteArray lines(const QList<QByteArray>& list) {
-    QByteArray out;
-    for (const QByteArray& l : list)
-        out += l + CRLF;
-    return out;
-}
 
 // "SA1=<prefix> 1" ... "SAn=<prefix> n".
 QByteArray abilityLines(int count, const QByteArray& prefix = "Ability") {
@@ -48,11 +44,7 @@ class tst_abilitylibrary : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
     QString write(const QByteArray& bytes, const QString& name = QStringLiteral("Abilities.dat")) {
-        const QString p = m_dir.filePath(name);
-        QFile f(p);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-            qFatal("cannot write %s", qPrintable(p));
-        return p;
+        return writeFile(m_dir.filePath(name), bytes);
     }
 
 private slots:
@@ -79,43 +71,45 @@ void tst_abilitylibrary::characters_data() {
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("C1, C2, C4: C4 is never reached")
-        << lines({"[CHARACTER LIST]", "C1=ANNA", "C2=BORIS", "C4=DARIA"}) << numbers({"ANNA", "BORIS"});
+        << crlfLines({"[CHARACTER LIST]", "C1=ANNA", "C2=BORIS", "C4=DARIA"}) << numbers({"ANNA", "BORIS"});
     QTest::newRow("alphabetical whatever the numbering")
-        << lines({"[CHARACTER LIST]", "C1=ZORA", "C2=mira", "C3=Bert", "C4=ADA"})
+        << crlfLines({"[CHARACTER LIST]", "C1=ZORA", "C2=mira", "C3=Bert", "C4=ADA"})
         << numbers({"ADA", "Bert", "mira", "ZORA"});
     QTest::newRow("equal names both listed")
-        << lines({"[CHARACTER LIST]", "C1=OTTO", "C2=ANNA", "C3=OTTO"}) << numbers({"ANNA", "OTTO", "OTTO"});
+        << crlfLines({"[CHARACTER LIST]", "C1=OTTO", "C2=ANNA", "C3=OTTO"})
+        << numbers({"ANNA", "OTTO", "OTTO"});
     QTest::newRow("an empty value ends the list")
-        << lines({"[CHARACTER LIST]", "C1=ANNA", "C2=", "C3=BORIS"}) << numbers({"ANNA"});
+        << crlfLines({"[CHARACTER LIST]", "C1=ANNA", "C2=", "C3=BORIS"}) << numbers({"ANNA"});
     QTest::newRow("a value of two quotes is empty")
-        << lines({"[CHARACTER LIST]", "C1=ANNA", "C2=\"\"", "C3=BORIS"}) << numbers({"ANNA"});
-    QTest::newRow("no C1") << lines({"[CHARACTER LIST]", "C2=ANNA"}) << QStringList();
-    QTest::newRow("leading zeros are other keys") << lines({"[CHARACTER LIST]", "C01=ANNA"}) << QStringList();
+        << crlfLines({"[CHARACTER LIST]", "C1=ANNA", "C2=\"\"", "C3=BORIS"}) << numbers({"ANNA"});
+    QTest::newRow("no C1") << crlfLines({"[CHARACTER LIST]", "C2=ANNA"}) << QStringList();
+    QTest::newRow("leading zeros are other keys")
+        << crlfLines({"[CHARACTER LIST]", "C01=ANNA"}) << QStringList();
     QTest::newRow("list section in other letter case")
-        << lines({"[character list]", "c1=ANNA", "C2=BORIS"}) << numbers({"ANNA", "BORIS"});
+        << crlfLines({"[character list]", "c1=ANNA", "C2=BORIS"}) << numbers({"ANNA", "BORIS"});
     QTest::newRow("blanks round names and values")
-        << lines({"  [ CHARACTER LIST ]  ", "  C1 =   ANNA  ", "\tC2\t=\tBORIS\t"})
+        << crlfLines({"  [ CHARACTER LIST ]  ", "  C1 =   ANNA  ", "\tC2\t=\tBORIS\t"})
         << numbers({"ANNA", "BORIS"});
     QTest::newRow("quotes kept inside")
-        << lines({"[CHARACTER LIST]", "C1=' ANNA '", "C2=\"BO\"RIS\""}) << numbers({" ANNA ", "BO\"RIS"});
+        << crlfLines({"[CHARACTER LIST]", "C1=' ANNA '", "C2=\"BO\"RIS\""}) << numbers({" ANNA ", "BO\"RIS"});
     QTest::newRow("first key of a name wins")
-        << lines({"[CHARACTER LIST]", "C1=ANNA", "C1=BORIS", "C2=CARL"}) << numbers({"ANNA", "CARL"});
+        << crlfLines({"[CHARACTER LIST]", "C1=ANNA", "C1=BORIS", "C2=CARL"}) << numbers({"ANNA", "CARL"});
     QTest::newRow("list named twice: only the first is read")
-        << lines({"[CHARACTER LIST]", "C1=ANNA", "[ANNA]", "SA1=x", "[Character List]", "C2=BORIS"})
+        << crlfLines({"[CHARACTER LIST]", "C1=ANNA", "[ANNA]", "SA1=x", "[Character List]", "C2=BORIS"})
         << numbers({"ANNA"});
     QTest::newRow("keys before any section are nobody's")
-        << lines({"C1=ANNA", "[CHARACTER LIST]", "C2=BORIS"}) << QStringList();
-    QTest::newRow("comments and stray lines")
-        << lines({"; C1=NOBODY", "[CHARACTER LIST]", ";C1=NOBODY", "just words", "C1=ANNA", "", "C2=BORIS"})
-        << numbers({"ANNA", "BORIS"});
+        << crlfLines({"C1=ANNA", "[CHARACTER LIST]", "C2=BORIS"}) << QStringList();
+    QTest::newRow("comments and stray lines") << crlfLines({"; C1=NOBODY", "[CHARACTER LIST]", ";C1=NOBODY",
+                                                            "just words", "C1=ANNA", "", "C2=BORIS"})
+                                              << numbers({"ANNA", "BORIS"});
     QTest::newRow("LF and CR line ends")
         << QByteArray("[CHARACTER LIST]\nC1=ANNA\rC2=BORIS\n\rC3=CARL") << numbers({"ANNA", "BORIS", "CARL"});
     QTest::newRow("Windows-1252 names, accents sorted with their letters")
-        << lines({"[CHARACTER LIST]", "C1=J\xD6RG \x80", "C2=FINN", "C3=\xC9LISE", "C4=ELISE", "C5=DORA"})
+        << crlfLines({"[CHARACTER LIST]", "C1=J\xD6RG \x80", "C2=FINN", "C3=\xC9LISE", "C4=ELISE", "C5=DORA"})
         << numbers({"DORA", "ELISE", "\u00C9LISE", "FINN", "J\u00D6RG \u20AC"});
     QTest::newRow("a name is cut to 254 characters")
-        << lines({"[CHARACTER LIST]", "C1=" + QByteArray(300, 'N')}) << QStringList{QString(254, u'N')};
-    QTest::newRow("no list") << lines({"[ANNA]", "SA1=x"}) << QStringList();
+        << crlfLines({"[CHARACTER LIST]", "C1=" + QByteArray(300, 'N')}) << QStringList{QString(254, u'N')};
+    QTest::newRow("no list") << crlfLines({"[ANNA]", "SA1=x"}) << QStringList();
     QTest::newRow("empty file") << QByteArray() << QStringList();
 }
 
@@ -136,21 +130,21 @@ void tst_abilitylibrary::abilityNumbers_data() {
         << "[TINKER]\r\n" + abilityLines(12) << "TINKER"
         << numbers({"1", "10", "11", "12", "2", "3", "4", "5", "6", "7", "8", "9"});
     QTest::newRow("three") << "[TINKER]\r\n" + abilityLines(3) << "TINKER" << numbers({"1", "2", "3"});
-    QTest::newRow("SA1, SA2, SA4") << lines({"[TINKER]", "SA1=a", "SA2=b", "SA4=d"}) << "TINKER"
+    QTest::newRow("SA1, SA2, SA4") << crlfLines({"[TINKER]", "SA1=a", "SA2=b", "SA4=d"}) << "TINKER"
                                    << numbers({"1", "2"});
     QTest::newRow("section differs in case from the list entry")
         << "[Tinker]\r\n" + abilityLines(2) << "TINKER" << numbers({"1", "2"});
     QTest::newRow("key differs in case")
-        << lines({"[TINKER]", "sa1=a", "Sa2=b"}) << "TINKER" << numbers({"1", "2"});
-    QTest::newRow("no SA1") << lines({"[TINKER]", "SA2=b"}) << "TINKER" << QStringList();
-    QTest::newRow("no section") << lines({"[OTHER]", "SA1=a"}) << "TINKER" << QStringList();
+        << crlfLines({"[TINKER]", "sa1=a", "Sa2=b"}) << "TINKER" << numbers({"1", "2"});
+    QTest::newRow("no SA1") << crlfLines({"[TINKER]", "SA2=b"}) << "TINKER" << QStringList();
+    QTest::newRow("no section") << crlfLines({"[OTHER]", "SA1=a"}) << "TINKER" << QStringList();
     QTest::newRow("section named twice: only the first is read")
-        << lines({"[TINKER]", "SA1=a", "[OTHER]", "SA1=x", "[TINKER]", "SA2=b"}) << "TINKER"
+        << crlfLines({"[TINKER]", "SA1=a", "[OTHER]", "SA1=x", "[TINKER]", "SA2=b"}) << "TINKER"
         << numbers({"1"});
     QTest::newRow("a character with blanks round it")
-        << lines({"[TINKER]", "SA1=a"}) << "  TINKER " << numbers({"1"});
+        << crlfLines({"[TINKER]", "SA1=a"}) << "  TINKER " << numbers({"1"});
     QTest::newRow("Windows-1252 section, other case")
-        << lines({"[\xE9LISE]", "SA1=a"}) << QStringLiteral("\u00C9LISE") << numbers({"1"});
+        << crlfLines({"[\xE9LISE]", "SA1=a"}) << QStringLiteral("\u00C9LISE") << numbers({"1"});
 }
 
 void tst_abilitylibrary::abilityNumbers() {
@@ -180,7 +174,7 @@ void tst_abilitylibrary::abilityText_data() {
 void tst_abilitylibrary::abilityText() {
     QFETCH(QByteArray, value);
     QFETCH(QString, expected);
-    const AbilityLibrary library(write(lines({"[CHARACTER LIST]", "C1=MOTH", "[MOTH]", "SA1=" + value})));
+    const AbilityLibrary library(write(crlfLines({"[CHARACTER LIST]", "C1=MOTH", "[MOTH]", "SA1=" + value})));
     QCOMPARE(library.abilityText("MOTH", "1"), expected);
     QCOMPARE(library.abilityNumbers("MOTH"), numbers({"1"}));
     QCOMPARE(library.abilityText("MOTH", "2"), QString());
@@ -191,23 +185,25 @@ void tst_abilitylibrary::abilityText() {
 void tst_abilitylibrary::sameAsProfileReading_data() {
     QTest::addColumn<QByteArray>("file");
 
-    QTest::newRow("library") << lines({"[CHARACTER LIST]", "C1=ANNA", "C2= 'BORIS' ", "[ANNA]", "SA1=one",
-                                       "SA2=\"two\"", "[boris]", "SA1=three", "SA1=four"});
+    QTest::newRow("library") << crlfLines({"[CHARACTER LIST]", "C1=ANNA", "C2= 'BORIS' ", "[ANNA]", "SA1=one",
+                                           "SA2=\"two\"", "[boris]", "SA1=three", "SA1=four"});
     QTest::newRow("sections named twice")
-        << lines({"[A]", "K=1", "[B]", "K=2", "[a]", "K=3", "L=4", "[ A ]", "M=5", "[B]", "L=6"});
-    QTest::newRow("odd lines") << lines({"K=before", "[A", "[A]x=1", "[A]", "=empty name", "K", "K==", "[x=y",
-                                         "; K=comment", " ;K=c", "K = = v", "[]", "K=in nameless", "[[A]]",
-                                         "K=z"});
-    QTest::newRow("quotes") << lines(
+        << crlfLines({"[A]", "K=1", "[B]", "K=2", "[a]", "K=3", "L=4", "[ A ]", "M=5", "[B]", "L=6"});
+    QTest::newRow("odd lines") << crlfLines({"K=before", "[A", "[A]x=1", "[A]", "=empty name", "K",
+                                             "K==", "[x=y", "; K=comment", " ;K=c", "K = = v", "[]",
+                                             "K=in nameless", "[[A]]", "K=z"});
+    QTest::newRow("quotes") << crlfLines(
         {"[Q]", "A=\"\"", "B=\"", "C='x\"", "D=\"x\"", "E=''x''", "F= \" x \" "});
     QTest::newRow("blanks") << QByteArray("[ S ]\t\r\n\x1A K \x0B= v \x0C\r\n\tL=\t\x1A\r\n");
     QTest::newRow("line ends") << QByteArray("[S]\rA=1\nB=2\r\nC=3\n\rD=4\r\r\nE=5");
     QTest::newRow("UTF-8 after a mark") << QByteArray("\xEF\xBB\xBF[\xC3\x89LISE]\r\nK=\xE2\x82\xAC\r\n");
-    QTest::newRow("Windows-1252 letters") << lines({"[\xC9LISE]", "K\xDF=\x80\x81\x9F", "[\xE9lise]", "L=2"});
+    QTest::newRow("Windows-1252 letters")
+        << crlfLines({"[\xC9LISE]", "K\xDF=\x80\x81\x9F", "[\xE9lise]", "L=2"});
     QTest::newRow("non-ASCII case")
         << QByteArray("[\xC3\x84rger]\r\n\xE2\x84\xAA=kelvin\r\nk=small\r\n").prepend("\xEF\xBB\xBF");
-    QTest::newRow("long values") << lines({"[L]", "A=" + QByteArray(300, 'a'), "B=" + QByteArray(1200, 'b'),
-                                           "C=\"" + QByteArray(1100, 'c') + "\""});
+    QTest::newRow("long values") << crlfLines({"[L]", "A=" + QByteArray(300, 'a'),
+                                               "B=" + QByteArray(1200, 'b'),
+                                               "C=\"" + QByteArray(1100, 'c') + "\""});
     static const char binary[] = "\x00[S]\x00\r\nK=\x00v\x00\r\n[\x01\x02]\r\n\xFF=\xFE";
     QTest::newRow("binary") << QByteArray(binary, sizeof binary - 1);
     QTest::newRow("empty") << QByteArray();
@@ -267,9 +263,9 @@ void tst_abilitylibrary::sameAsProfileReadingOnRandomFiles() {
 }
 
 void tst_abilitylibrary::readOnce() {
-    const QString path = write(lines({"[CHARACTER LIST]", "C1=ANNA", "[ANNA]", "SA1=first"}));
+    const QString path = write(crlfLines({"[CHARACTER LIST]", "C1=ANNA", "[ANNA]", "SA1=first"}));
     const AbilityLibrary library(path);
-    write(lines({"[CHARACTER LIST]", "C1=BORIS", "[BORIS]", "SA1=second"}));
+    write(crlfLines({"[CHARACTER LIST]", "C1=BORIS", "[BORIS]", "SA1=second"}));
     QCOMPARE(library.characters(), numbers({"ANNA"}));
     QCOMPARE(library.abilityText("ANNA", "1"), QStringLiteral("first"));
     QFile::remove(path);
@@ -297,7 +293,7 @@ void tst_abilitylibrary::badFiles_data() {
     QTest::newRow("binary") << binary << qint64(0) << read << 0;
     QTest::newRow("10,000 characters") << many << qint64(0) << read << 10000;
     QTest::newRow("a name of 100,000 characters")
-        << lines({"[CHARACTER LIST]", "C1=" + QByteArray(100000, 'n')}) << qint64(0) << read << 1;
+        << crlfLines({"[CHARACTER LIST]", "C1=" + QByteArray(100000, 'n')}) << qint64(0) << read << 1;
     QTest::newRow("50 MB") << QByteArray() << qint64(50) * 1024 * 1024 << int(AbilityLibrary::State::TooLarge)
                            << 0;
     QTest::newRow("just over the limit")
@@ -310,11 +306,8 @@ void tst_abilitylibrary::badFiles() {
     QFETCH(qint64, sparseSize);
     QFETCH(int, state);
     QFETCH(int, characterCount);
-    const QString path = write(file);
-    if (sparseSize > 0) {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::ReadWrite) && f.resize(sparseSize));
-    }
+    const QString path =
+        sparseSize > 0 ? writeZeroFile(m_dir.filePath("Abilities.dat"), sparseSize) : write(file);
     const AbilityLibrary library(path);
     QCOMPARE(int(library.state()), state);
     const QStringList characters = library.characters();
@@ -347,12 +340,10 @@ void tst_abilitylibrary::messages() {
     QFETCH(QString, says);
     const QString path = m_dir.filePath(what + QStringLiteral("/Abilities.dat"));
     QDir().mkpath(what == QLatin1String("folder") ? path : QFileInfo(path).absolutePath());
-    if (what == QLatin1String("large")) {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(AbilityLibrary::MaxFileSize * 2));
-    } else if (what == QLatin1String("empty")) {
-        write(QByteArray(), what + QStringLiteral("/Abilities.dat"));
-    }
+    if (what == QLatin1String("large"))
+        writeZeroFile(path, AbilityLibrary::MaxFileSize * 2);
+    else if (what == QLatin1String("empty"))
+        writeFile(path, QByteArray());
     const QString message = AbilityLibrary(path).noAbilitiesMessage(character);
     QVERIFY2(message.startsWith(QStringLiteral("No special abilities were found") + says),
              qPrintable(message));

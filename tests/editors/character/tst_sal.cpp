@@ -19,13 +19,6 @@ namespace {
 
 const QByteArray CRLF = "\r\n";
 
-QByteArray lines(const QList<QByteArray>& list) {
-    QByteArray out;
-    for (const QByteArray& l : list)
-        out += l + CRLF;
-    return out;
-}
-
 QByteArray twelveAbilities() {
     QByteArray out = "[TINKER]\r\n";
     for (int n = 1; n <= 12; ++n)
@@ -35,10 +28,11 @@ QByteArray twelveAbilities() {
 
 // The library most tests use: three characters listed out of order, one of them with twelve abilities,
 // one with a section differing in letter case.
-const QByteArray Library =
-    lines({"[CHARACTER LIST]", "C1=TINKER", "C2=MOTH QUEEN", "C3=BARD"}) + twelveAbilities() +
-    lines({"[Moth Queen]", "SA1=You may fly.", "SA2=Light draws you.", "[BARD]",
-           "SA1=You may sing to a stranger.", "SA2=Followers stay with you.", "SA3=You may cross rivers."});
+const QByteArray Library = crlfLines({"[CHARACTER LIST]", "C1=TINKER", "C2=MOTH QUEEN", "C3=BARD"}) +
+                           twelveAbilities() +
+                           crlfLines({"[Moth Queen]", "SA1=You may fly.", "SA2=Light draws you.", "[BARD]",
+                                      "SA1=You may sing to a stranger.", "SA2=Followers stay with you.",
+                                      "SA3=You may cross rivers."});
 
 QStringList items(const QComboBox* box) {
     QStringList out;
@@ -95,8 +89,8 @@ private slots:
     void lists();
     void choosing();
     void addInsertsEditedText();
-    void addReplacesWholeTextAfterFocus();
-    void addAtCaret();
+    void addWhere_data();
+    void addWhere();
     void addNeedsAnOpenEditor();
     void noAbilities_data();
     void noAbilities();
@@ -138,19 +132,19 @@ void tst_sal::lists_data() {
     QTest::addColumn<QString>("shown");
 
     QTest::newRow("C1, C2, C4 gives two characters")
-        << lines({"[CHARACTER LIST]", "C1=BARD", "C2=ARCHER", "C4=CLOWN", "[ARCHER]", "SA1=Aim.", "[BARD]",
-                  "SA1=Sing.", "[CLOWN]", "SA1=Juggle."})
+        << crlfLines({"[CHARACTER LIST]", "C1=BARD", "C2=ARCHER", "C4=CLOWN", "[ARCHER]", "SA1=Aim.",
+                      "[BARD]", "SA1=Sing.", "[CLOWN]", "SA1=Juggle."})
         << QStringList{"ARCHER", "BARD"} << QStringList{"1"} << "Aim.";
     QTest::newRow("alphabetical, twelve abilities in text order, section case")
         << Library << QStringList{"BARD", "MOTH QUEEN", "TINKER"} << QStringList{"1", "2", "3"}
         << "You may sing to a stranger.";
     QTest::newRow("a text of 1200 characters shows its first 999")
-        << lines({"[CHARACTER LIST]", "C1=LONG", "[LONG]",
-                  "SA1=" + QByteArray(999, 'a') + QByteArray(201, 'b')})
+        << crlfLines({"[CHARACTER LIST]", "C1=LONG", "[LONG]",
+                      "SA1=" + QByteArray(999, 'a') + QByteArray(201, 'b')})
         << QStringList{"LONG"} << QStringList{"1"} << QString(999, u'a');
     QTest::newRow("a name of 300 characters is cut to 254")
-        << lines({"[CHARACTER LIST]", "C1=" + QByteArray(300, 'N'), "[" + QByteArray(254, 'N') + "]",
-                  "SA1=Ok."})
+        << crlfLines({"[CHARACTER LIST]", "C1=" + QByteArray(300, 'N'), "[" + QByteArray(254, 'N') + "]",
+                      "SA1=Ok."})
         << QStringList{QString(254, u'N')} << QStringList{"1"} << "Ok.";
 }
 
@@ -215,41 +209,47 @@ void tst_sal::addInsertsEditedText() {
 
     // The library stays open for the next one, and its file is as it was.
     QVERIFY(w->isVisible());
+    box->insertPlainText(QStringLiteral("\n"));
+    choose(abilityList(w), "3");
+    QTest::mouseClick(add(w), Qt::LeftButton);
+    QCOMPARE(box->text(), QStringLiteral("A\r\nB\r\nYou may cross rivers."));
     QCOMPARE(readFile(path), before);
     delete box;
 }
 
-void tst_sal::addReplacesWholeTextAfterFocus() {
-    frmSAL* w = open(write(Library));
-    MultiLineTextBox* box = abilitiesBox(QStringLiteral("OLD LINE ONE\r\nOLD LINE TWO"));
-    w->setAbilitiesBox(box);
-    box->show();
-    box->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(box));
-    box->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(box->textCursor().hasSelection());
+// Where the text goes in the abilities box: in place of its selection, or at its caret.
+void tst_sal::addWhere_data() {
+    QTest::addColumn<int>("selectionStart"); // -1: the box takes the focus, which selects its whole text
+    QTest::addColumn<int>("selectionEnd");
+    QTest::addColumn<QString>("expected");
 
-    QTest::mouseClick(add(w), Qt::LeftButton);
-    QCOMPARE(box->text(), QStringLiteral("You may sing to a stranger."));
-    delete box;
+    const QString ability = QStringLiteral("You may sing to a stranger.");
+    QTest::newRow("right after the box took the focus: its whole text") << -1 << -1 << ability;
+    QTest::newRow("at the caret, nothing selected") << 6 << 6 << "FIRST\r\n" + ability + "\r\nLAST";
+    QTest::newRow("in place of a selection") << 0 << 5 << ability + "\r\n\r\nLAST";
 }
 
-void tst_sal::addAtCaret() {
+void tst_sal::addWhere() {
+    QFETCH(int, selectionStart);
+    QFETCH(int, selectionEnd);
+    QFETCH(QString, expected);
     frmSAL* w = open(write(Library));
     MultiLineTextBox* box = abilitiesBox(QStringLiteral("FIRST\r\n\r\nLAST"));
     w->setAbilitiesBox(box);
-    QTextCursor caret = box->textCursor();
-    caret.setPosition(6); // the empty line
-    box->setTextCursor(caret);
+    if (selectionStart < 0) {
+        box->show();
+        box->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        box->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(box->textCursor().hasSelection());
+    } else {
+        QTextCursor cursor = box->textCursor();
+        cursor.setPosition(selectionStart);
+        cursor.setPosition(selectionEnd, QTextCursor::KeepAnchor);
+        box->setTextCursor(cursor);
+    }
     QTest::mouseClick(add(w), Qt::LeftButton);
-    QCOMPARE(box->text(), QStringLiteral("FIRST\r\nYou may sing to a stranger.\r\nLAST"));
-
-    // Then another one, after a line break the user adds.
-    box->insertPlainText(QStringLiteral("\n"));
-    choose(abilityList(w), "3");
-    QTest::mouseClick(add(w), Qt::LeftButton);
-    QCOMPARE(box->text(),
-             QStringLiteral("FIRST\r\nYou may sing to a stranger.\r\nYou may cross rivers.\r\nLAST"));
+    QCOMPARE(box->text(), expected);
     delete box;
 }
 
@@ -315,9 +315,9 @@ void tst_sal::noAbilities() {
             bytes[i] = char((i * 7919) & 0xFF);
         writeFile(path, bytes);
     } else if (kind == QLatin1String("nolist")) {
-        writeFile(path, lines({"[LONER]", "SA1=Alone."}));
+        writeFile(path, crlfLines({"[LONER]", "SA1=Alone."}));
     } else if (kind == QLatin1String("nosa1")) {
-        writeFile(path, lines({"[CHARACTER LIST]", "C1=LONER", "[LONER]", "SA2=Never seen."}));
+        writeFile(path, crlfLines({"[CHARACTER LIST]", "C1=LONER", "[LONER]", "SA2=Never seen."}));
     }
 
     frmSAL* w = open(path);
@@ -337,7 +337,7 @@ void tst_sal::noAbilities() {
 }
 
 void tst_sal::characterWithoutAbilitiesAmongOthers() {
-    frmSAL* w = open(write(lines({"[CHARACTER LIST]", "C1=BARD", "C2=ANT", "[BARD]", "SA1=Sing."})));
+    frmSAL* w = open(write(crlfLines({"[CHARACTER LIST]", "C1=BARD", "C2=ANT", "[BARD]", "SA1=Sing."})));
     MultiLineTextBox* box = abilitiesBox(QString());
     w->setAbilitiesBox(box);
     QCOMPARE(characterList(w)->currentText(), QStringLiteral("ANT"));
@@ -356,10 +356,10 @@ void tst_sal::characterWithoutAbilitiesAmongOthers() {
 }
 
 void tst_sal::readAfreshEachOpening() {
-    const QString path = write(lines({"[CHARACTER LIST]", "C1=FIRST", "[FIRST]", "SA1=One."}));
+    const QString path = write(crlfLines({"[CHARACTER LIST]", "C1=FIRST", "[FIRST]", "SA1=One."}));
     frmSAL* w = open(path);
     QCOMPARE(w->libraryPath(), path);
-    write(lines({"[CHARACTER LIST]", "C1=SECOND", "[SECOND]", "SA1=Two."}));
+    write(crlfLines({"[CHARACTER LIST]", "C1=SECOND", "[SECOND]", "SA1=Two."}));
     choose(characterList(w), "FIRST");
     QCOMPARE(text(w)->text(), QStringLiteral("One.")); // the open window keeps what it read
     closeWindow(w);
