@@ -79,13 +79,13 @@ int main(int argc, char** argv) {
            [&] { library.abilityNumbers(QString::fromLatin1(name(Characters / 2))); });
 
     report("open the window (read, list, choose the first)", repeats, [&] {
-        auto* w = new frmSAL(path);
+        auto* w = new kvr::frmSAL(path);
         w->show();
         QCoreApplication::processEvents();
         delete w;
     });
 
-    auto* w = new frmSAL(path);
+    auto* w = new kvr::frmSAL(path);
     w->show();
     auto* characters = w->findChild<QComboBox*>(QStringLiteral("cboCharacter"));
     report(

@@ -10,7 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-using namespace kvr;
+namespace kvr {
 
 namespace {
 
@@ -128,3 +128,5 @@ void frmSAL::showNoAbilities(const QString& character) {
 void frmSAL::updateAddButton() {
     cmdAdd->setEnabled(m_abilitiesBox && m_abilityShown);
 }
+
+} // namespace kvr

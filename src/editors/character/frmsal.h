@@ -16,8 +16,8 @@ class QComboBox;
 class QPushButton;
 
 namespace kvr {
+
 class MultiLineTextBox;
-}
 
 class frmSAL : public QWidget {
     Q_OBJECT
@@ -48,12 +48,14 @@ private:
     void showNoAbilities(const QString& character);
     void updateAddButton();
 
-    kvr::AbilityLibrary m_library;
+    AbilityLibrary m_library;
     QPointer<QPlainTextEdit> m_abilitiesBox;
     bool m_abilityShown = false;
 
     QComboBox* cboCharacter = nullptr;
     QComboBox* cboAbility = nullptr;
-    kvr::MultiLineTextBox* txtAbility = nullptr;
+    MultiLineTextBox* txtAbility = nullptr;
     QPushButton* cmdAdd = nullptr;
 };
+
+} // namespace kvr

@@ -40,7 +40,7 @@ QStringList numbers(std::initializer_list<const char*> list) {
 
 } // namespace
 
-class tst_abilitylibrary : public QObject {
+class TestAbilityLibrary : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
     QString write(const QByteArray& bytes, const QString& name = QStringLiteral("Abilities.dat")) {
@@ -66,7 +66,7 @@ private slots:
     void locations();
 };
 
-void tst_abilitylibrary::characters_data() {
+void TestAbilityLibrary::characters_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QStringList>("expected");
 
@@ -113,7 +113,7 @@ void tst_abilitylibrary::characters_data() {
     QTest::newRow("empty file") << QByteArray() << QStringList();
 }
 
-void tst_abilitylibrary::characters() {
+void TestAbilityLibrary::characters() {
     QFETCH(QByteArray, file);
     QFETCH(QStringList, expected);
     const AbilityLibrary library(write(file));
@@ -121,7 +121,7 @@ void tst_abilitylibrary::characters() {
     QCOMPARE(library.characters(), expected);
 }
 
-void tst_abilitylibrary::abilityNumbers_data() {
+void TestAbilityLibrary::abilityNumbers_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("character");
     QTest::addColumn<QStringList>("expected");
@@ -147,7 +147,7 @@ void tst_abilitylibrary::abilityNumbers_data() {
         << crlfLines({"[\xE9LISE]", "SA1=a"}) << QStringLiteral("\u00C9LISE") << numbers({"1"});
 }
 
-void tst_abilitylibrary::abilityNumbers() {
+void TestAbilityLibrary::abilityNumbers() {
     QFETCH(QByteArray, file);
     QFETCH(QString, character);
     QFETCH(QStringList, expected);
@@ -155,7 +155,7 @@ void tst_abilitylibrary::abilityNumbers() {
     QCOMPARE(library.abilityNumbers(character), expected);
 }
 
-void tst_abilitylibrary::abilityText_data() {
+void TestAbilityLibrary::abilityText_data() {
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<QString>("expected");
 
@@ -171,7 +171,7 @@ void tst_abilitylibrary::abilityText_data() {
         << QByteArray("shatters \x97 harmlessly") << "shatters \u2014 harmlessly";
 }
 
-void tst_abilitylibrary::abilityText() {
+void TestAbilityLibrary::abilityText() {
     QFETCH(QByteArray, value);
     QFETCH(QString, expected);
     const AbilityLibrary library(write(crlfLines({"[CHARACTER LIST]", "C1=MOTH", "[MOTH]", "SA1=" + value})));
@@ -182,7 +182,7 @@ void tst_abilitylibrary::abilityText() {
 
 // Every key, in every letter case and with every buffer size the program and the card files use, gives
 // what reading the one key from the file gives.
-void tst_abilitylibrary::sameAsProfileReading_data() {
+void TestAbilityLibrary::sameAsProfileReading_data() {
     QTest::addColumn<QByteArray>("file");
 
     QTest::newRow("library") << crlfLines({"[CHARACTER LIST]", "C1=ANNA", "C2= 'BORIS' ", "[ANNA]", "SA1=one",
@@ -209,7 +209,7 @@ void tst_abilitylibrary::sameAsProfileReading_data() {
     QTest::newRow("empty") << QByteArray();
 }
 
-void tst_abilitylibrary::sameAsProfileReading() {
+void TestAbilityLibrary::sameAsProfileReading() {
     QFETCH(QByteArray, file);
     const QString path = write(file);
     const AbilityLibrary library(path);
@@ -236,7 +236,7 @@ void tst_abilitylibrary::sameAsProfileReading() {
     }
 }
 
-void tst_abilitylibrary::sameAsProfileReadingOnRandomFiles() {
+void TestAbilityLibrary::sameAsProfileReadingOnRandomFiles() {
     // Files made of a few names, blanks, quotes, brackets and line ends in every order.
     QRandomGenerator random(20240601);
     const QList<QByteArray> pieces = {"[",  "]", "=", " ", "\t",  "\"",  "'",  ";",    "\r\n", "\n",
@@ -262,7 +262,7 @@ void tst_abilitylibrary::sameAsProfileReadingOnRandomFiles() {
     }
 }
 
-void tst_abilitylibrary::readOnce() {
+void TestAbilityLibrary::readOnce() {
     const QString path = write(crlfLines({"[CHARACTER LIST]", "C1=ANNA", "[ANNA]", "SA1=first"}));
     const AbilityLibrary library(path);
     write(crlfLines({"[CHARACTER LIST]", "C1=BORIS", "[BORIS]", "SA1=second"}));
@@ -274,7 +274,7 @@ void tst_abilitylibrary::readOnce() {
 }
 
 // Files no library is made of: each is read, or refused, without a crash and within bounded memory.
-void tst_abilitylibrary::badFiles_data() {
+void TestAbilityLibrary::badFiles_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<qint64>("sparseSize"); // > 0: a file of that many zero bytes
     QTest::addColumn<int>("state");
@@ -301,7 +301,7 @@ void tst_abilitylibrary::badFiles_data() {
     QTest::newRow("at the limit") << QByteArray() << AbilityLibrary::MaxFileSize << read << 0;
 }
 
-void tst_abilitylibrary::badFiles() {
+void TestAbilityLibrary::badFiles() {
     QFETCH(QByteArray, file);
     QFETCH(qint64, sparseSize);
     QFETCH(int, state);
@@ -320,7 +320,7 @@ void tst_abilitylibrary::badFiles() {
         QVERIFY(library.noAbilitiesMessage().startsWith(QStringLiteral("No special abilities were found")));
 }
 
-void tst_abilitylibrary::messages_data() {
+void TestAbilityLibrary::messages_data() {
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("character");
     QTest::addColumn<QString>("says");
@@ -334,7 +334,7 @@ void tst_abilitylibrary::messages_data() {
                                                    << " for MOTH QUEEN in the library file:";
 }
 
-void tst_abilitylibrary::messages() {
+void TestAbilityLibrary::messages() {
     QFETCH(QString, what);
     QFETCH(QString, character);
     QFETCH(QString, says);
@@ -363,7 +363,7 @@ void tst_abilitylibrary::messages() {
 // The library delivered with the program: Windows-1252 with CR LF, at least ten characters with at least
 // three abilities each, one with twelve or more, each text one line within the text limit; and the copy
 // beside the built program is the same file.
-void tst_abilitylibrary::deliveredLibrary() {
+void TestAbilityLibrary::deliveredLibrary() {
     const QString source = QFINDTESTDATA("../../../resources/Abilities.dat");
     QVERIFY(!source.isEmpty());
     QFile f(source);
@@ -398,7 +398,7 @@ void tst_abilitylibrary::deliveredLibrary() {
     QCOMPARE(copy.readAll(), bytes);
 }
 
-void tst_abilitylibrary::locations() {
+void TestAbilityLibrary::locations() {
     const QStringList list = AbilityLibrary::locations();
     QVERIFY(list.size() >= 2);
     QCOMPARE(list.first(),
@@ -410,5 +410,5 @@ void tst_abilitylibrary::locations() {
     QCOMPARE(AbilityLibrary::locate(), list.first());
 }
 
-QTEST_GUILESS_MAIN(tst_abilitylibrary)
+QTEST_GUILESS_MAIN(TestAbilityLibrary)
 #include "tst_abilitylibrary.moc"

@@ -64,7 +64,7 @@ MultiLineTextBox* abilitiesBox(const QString& text) {
 
 } // namespace
 
-class tst_sal : public QObject {
+class TestSal : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
     QString write(const QByteArray& bytes, const QString& name = QStringLiteral("Abilities.dat")) {
@@ -99,7 +99,7 @@ private slots:
     void deliveredLibrary();
 };
 
-void tst_sal::window() {
+void TestSal::window() {
     frmSAL* w = open(write(Library));
     QCOMPARE(w->windowTitle(), QStringLiteral(" [SPECIAL ABILITY LIBRARY]"));
     QCOMPARE(w->size(), QSize(202, 169));
@@ -125,7 +125,7 @@ void tst_sal::window() {
     QVERIFY(guard.isNull());
 }
 
-void tst_sal::lists_data() {
+void TestSal::lists_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QStringList>("characters");
     QTest::addColumn<QStringList>("numbers");
@@ -148,7 +148,7 @@ void tst_sal::lists_data() {
         << QStringList{QString(254, u'N')} << QStringList{"1"} << "Ok.";
 }
 
-void tst_sal::lists() {
+void TestSal::lists() {
     QFETCH(QByteArray, file);
     QFETCH(QStringList, characters);
     QFETCH(QStringList, numbers);
@@ -162,7 +162,7 @@ void tst_sal::lists() {
     QVERIFY(!text(w)->isReadOnly());
 }
 
-void tst_sal::choosing() {
+void TestSal::choosing() {
     frmSAL* w = open(write(Library));
     choose(characterList(w), "TINKER");
     QCOMPARE(items(abilityList(w)),
@@ -185,7 +185,7 @@ void tst_sal::choosing() {
     QCOMPARE(text(w)->text(), QStringLiteral("You may fly."));
 }
 
-void tst_sal::addInsertsEditedText() {
+void TestSal::addInsertsEditedText() {
     const QString path = write(Library);
     const QByteArray before = readFile(path);
     frmSAL* w = open(path);
@@ -218,7 +218,7 @@ void tst_sal::addInsertsEditedText() {
 }
 
 // Where the text goes in the abilities box: in place of its selection, or at its caret.
-void tst_sal::addWhere_data() {
+void TestSal::addWhere_data() {
     QTest::addColumn<int>("selectionStart"); // -1: the box takes the focus, which selects its whole text
     QTest::addColumn<int>("selectionEnd");
     QTest::addColumn<QString>("expected");
@@ -229,7 +229,7 @@ void tst_sal::addWhere_data() {
     QTest::newRow("in place of a selection") << 0 << 5 << ability + "\r\n\r\nLAST";
 }
 
-void tst_sal::addWhere() {
+void TestSal::addWhere() {
     QFETCH(int, selectionStart);
     QFETCH(int, selectionEnd);
     QFETCH(QString, expected);
@@ -253,7 +253,7 @@ void tst_sal::addWhere() {
     delete box;
 }
 
-void tst_sal::addNeedsAnOpenEditor() {
+void TestSal::addNeedsAnOpenEditor() {
     frmSAL* w = open(write(Library));
     QVERIFY(!add(w)->isEnabled());
 
@@ -282,7 +282,7 @@ void tst_sal::addNeedsAnOpenEditor() {
     delete next;
 }
 
-void tst_sal::noAbilities_data() {
+void TestSal::noAbilities_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QStringList>("characters");
     QTest::addColumn<QString>("says");
@@ -298,7 +298,7 @@ void tst_sal::noAbilities_data() {
         << "nosa1" << QStringList{"LONER"} << " for LONER in the library file:";
 }
 
-void tst_sal::noAbilities() {
+void TestSal::noAbilities() {
     QFETCH(QString, kind);
     QFETCH(QStringList, characters);
     QFETCH(QString, says);
@@ -336,7 +336,7 @@ void tst_sal::noAbilities() {
     delete box;
 }
 
-void tst_sal::characterWithoutAbilitiesAmongOthers() {
+void TestSal::characterWithoutAbilitiesAmongOthers() {
     frmSAL* w = open(write(crlfLines({"[CHARACTER LIST]", "C1=BARD", "C2=ANT", "[BARD]", "SA1=Sing."})));
     MultiLineTextBox* box = abilitiesBox(QString());
     w->setAbilitiesBox(box);
@@ -355,7 +355,7 @@ void tst_sal::characterWithoutAbilitiesAmongOthers() {
     delete box;
 }
 
-void tst_sal::readAfreshEachOpening() {
+void TestSal::readAfreshEachOpening() {
     const QString path = write(crlfLines({"[CHARACTER LIST]", "C1=FIRST", "[FIRST]", "SA1=One."}));
     frmSAL* w = open(path);
     QCOMPARE(w->libraryPath(), path);
@@ -370,7 +370,7 @@ void tst_sal::readAfreshEachOpening() {
 }
 
 // Opened without a path, the window reads the library beside the program: the one delivered with it.
-void tst_sal::deliveredLibrary() {
+void TestSal::deliveredLibrary() {
     frmSAL* w = open(QString());
     QCOMPARE(w->libraryPath(), QDir(QCoreApplication::applicationDirPath()).filePath("Abilities.dat"));
     QVERIFY(characterList(w)->count() >= 10);
@@ -379,5 +379,5 @@ void tst_sal::deliveredLibrary() {
     QVERIFY(!text(w)->isReadOnly());
 }
 
-QTEST_MAIN(tst_sal)
+QTEST_MAIN(TestSal)
 #include "tst_sal.moc"
