@@ -7,10 +7,10 @@
 // profile::readString answers it from the file as it was when read: sections and keys matched without
 // regard to letter case, the first section and the first key of a name winning, blanks round values
 // dropped, one pair of enclosing quotes dropped, a value cut to the buffer size - 1.
+#include "core/platform/profile.h"
+
 #include <QString>
 #include <QStringList>
-#include <QStringView>
-#include <QVector>
 
 namespace kvr {
 
@@ -20,15 +20,16 @@ public:
     static inline const QString ListSection = QStringLiteral("CHARACTER LIST");
     static constexpr int NameBuffer = 255;  // a character name keeps at most 254 characters
     static constexpr int TextBuffer = 1000; // an ability text keeps at most 999 characters
-    // A larger file is not read: no library of abilities comes near it, and reading a file of any size
-    // would let one stray file take the program's memory.
+    // A larger file, or one of more lines, is not read: no library of abilities comes near either, and
+    // reading a file of any size would let one stray file take the program's memory and time.
     static constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
+    static constexpr qsizetype MaxLines = 250000;
 
     enum class State {
         Read,       // the file was read (it may still list no character)
         Missing,    // no file at the path
         Unreadable, // a folder, or a file that cannot be opened or read
-        TooLarge,   // more than MaxFileSize bytes
+        TooLarge,   // more than MaxFileSize bytes or MaxLines lines
     };
 
     // Where the library is looked for, in order: beside the program, then in the installed data folder
@@ -46,7 +47,7 @@ public:
     State state() const { return m_state; }
 
     // The value of one key, as profile::readString(path, section, key, "", bufferSize) gives it.
-    QString value(QStringView section, QStringView key, int bufferSize) const;
+    QString value(const QString& section, const QString& key, int bufferSize) const;
 
     // The characters C1, C2, ... up to the first missing or empty one, sorted alphabetically: accents and
     // letter case count only between names that are otherwise equal, and equal names keep their order.
@@ -66,28 +67,10 @@ public:
     void setSearchedLocations(const QStringList& locations) { m_searched = locations; }
 
 private:
-    // One section or key line: where its name stands in the text and the hash of the name's letter case
-    // folded form.
-    struct Entry {
-        size_t hash;
-        qsizetype line; // start of the line in m_text
-    };
-    struct Section {
-        Entry header;
-        qsizetype firstKey; // [firstKey, endKey) in m_keys, sorted by (hash, line)
-        qsizetype endKey;
-    };
-
-    void parse();
-    const Section* findSection(QStringView name) const;
-
     QString m_path;
     State m_state = State::Missing;
     QStringList m_searched;
-    QString m_text;
-    QVector<Section> m_sections;    // in file order
-    QVector<qsizetype> m_bySection; // indexes into m_sections, sorted by (hash, line)
-    QVector<Entry> m_keys;
+    profile::Document m_document;
 };
 
 } // namespace kvr

@@ -299,6 +299,11 @@ void TestAbilityLibrary::badFiles_data() {
     QTest::newRow("just over the limit")
         << QByteArray() << AbilityLibrary::MaxFileSize + 1 << int(AbilityLibrary::State::TooLarge) << 0;
     QTest::newRow("at the limit") << QByteArray() << AbilityLibrary::MaxFileSize << read << 0;
+    QTest::newRow("too many lines") << QByteArray(AbilityLibrary::MaxLines + 1, '\n') << qint64(0)
+                                    << int(AbilityLibrary::State::TooLarge) << 0;
+    QTest::newRow("as many lines as allowed, the last without a line end")
+        << "[CHARACTER LIST]\r\n" + QByteArray(AbilityLibrary::MaxLines - 2, '\r') + "C1=ANNA" << qint64(0)
+        << read << 1;
 }
 
 void TestAbilityLibrary::badFiles() {
@@ -327,7 +332,9 @@ void TestAbilityLibrary::messages_data() {
 
     QTest::newRow("missing") << "missing" << QString() << ": there is no library file \"Abilities.dat\".";
     QTest::newRow("a folder") << "folder" << QString() << ": the library file could not be read:";
-    QTest::newRow("too large") << "large" << QString() << ": the library file is larger than 16 MB";
+    QTest::newRow("too large")
+        << "large" << QString()
+        << ": the library file is too large to be read (more than 16 MB or 250,000 lines):";
     QTest::newRow("no characters") << "empty" << QString() << ": the library file lists no characters:";
     QTest::newRow("a character without abilities") << "empty"
                                                    << "MOTH QUEEN"

@@ -289,7 +289,9 @@ void TestSal::noAbilities_data() {
 
     QTest::newRow("missing") << "missing" << QStringList() << ": there is no library file \"Abilities.dat\".";
     QTest::newRow("a folder") << "folder" << QStringList() << ": the library file could not be read:";
-    QTest::newRow("too large") << "large" << QStringList() << ": the library file is larger than 16 MB";
+    QTest::newRow("too large")
+        << "large" << QStringList()
+        << ": the library file is too large to be read (more than 16 MB or 250,000 lines):";
     QTest::newRow("empty") << "empty" << QStringList() << ": the library file lists no characters:";
     QTest::newRow("binary") << "binary" << QStringList() << ": the library file lists no characters:";
     QTest::newRow("no character in the list")
