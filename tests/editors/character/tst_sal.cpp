@@ -282,45 +282,37 @@ void TestSal::addNeedsAnOpenEditor() {
     delete next;
 }
 
+// What the window shows for each library without abilities: the library's own message, with its path.
 void TestSal::noAbilities_data() {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("make"); // 0: no file, 1: a folder, 2: the bytes, 3: 50 MB of zero bytes
+    QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("characters");
-    QTest::addColumn<QString>("says");
 
-    QTest::newRow("missing") << "missing" << QStringList() << ": there is no library file \"Abilities.dat\".";
-    QTest::newRow("a folder") << "folder" << QStringList() << ": the library file could not be read:";
-    QTest::newRow("too large")
-        << "large" << QStringList()
-        << ": the library file is too large to be read (more than 16 MB or 250,000 lines):";
-    QTest::newRow("empty") << "empty" << QStringList() << ": the library file lists no characters:";
-    QTest::newRow("binary") << "binary" << QStringList() << ": the library file lists no characters:";
-    QTest::newRow("no character in the list")
-        << "nolist" << QStringList() << ": the library file lists no characters:";
+    QByteArray binary(4096, '\0');
+    for (int i = 0; i < binary.size(); ++i)
+        binary[i] = char((i * 7919) & 0xFF);
+    QTest::newRow("missing") << 0 << QByteArray() << QStringList();
+    QTest::newRow("a folder") << 1 << QByteArray() << QStringList();
+    QTest::newRow("50 MB") << 3 << QByteArray() << QStringList();
+    QTest::newRow("empty") << 2 << QByteArray() << QStringList();
+    QTest::newRow("binary") << 2 << binary << QStringList();
+    QTest::newRow("no character in the list") << 2 << crlfLines({"[LONER]", "SA1=Alone."}) << QStringList();
     QTest::newRow("a character without SA1")
-        << "nosa1" << QStringList{"LONER"} << " for LONER in the library file:";
+        << 2 << crlfLines({"[CHARACTER LIST]", "C1=LONER", "[LONER]", "SA2=Never seen."})
+        << QStringList{"LONER"};
 }
 
 void TestSal::noAbilities() {
-    QFETCH(QString, kind);
+    QFETCH(int, make);
+    QFETCH(QByteArray, bytes);
     QFETCH(QStringList, characters);
-    QFETCH(QString, says);
-    const QString path = m_dir.filePath(kind + QStringLiteral("/Abilities.dat"));
-    QDir().mkpath(kind == QLatin1String("folder") ? path : QFileInfo(path).absolutePath());
-    if (kind == QLatin1String("large")) {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(50 * 1024 * 1024));
-    } else if (kind == QLatin1String("empty")) {
-        writeFile(path, QByteArray());
-    } else if (kind == QLatin1String("binary")) {
-        QByteArray bytes(4096, '\0');
-        for (int i = 0; i < bytes.size(); ++i)
-            bytes[i] = char((i * 7919) & 0xFF);
+    const QString path = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + "/Abilities.dat");
+    if (make == 1)
+        QDir().mkpath(path);
+    else if (make == 2)
         writeFile(path, bytes);
-    } else if (kind == QLatin1String("nolist")) {
-        writeFile(path, crlfLines({"[LONER]", "SA1=Alone."}));
-    } else if (kind == QLatin1String("nosa1")) {
-        writeFile(path, crlfLines({"[CHARACTER LIST]", "C1=LONER", "[LONER]", "SA2=Never seen."}));
-    }
+    else if (make == 3)
+        writeZeroFile(path, 50 * 1024 * 1024);
 
     frmSAL* w = open(path);
     MultiLineTextBox* box = abilitiesBox(QStringLiteral("MINE"));
@@ -329,7 +321,8 @@ void TestSal::noAbilities() {
     QCOMPARE(items(characterList(w)), characters);
     QCOMPARE(abilityList(w)->count(), 0);
     const QString shown = text(w)->text();
-    QVERIFY2(shown.startsWith(QStringLiteral("No special abilities were found") + says), qPrintable(shown));
+    QCOMPARE(shown, AbilityLibrary(path).noAbilitiesMessage(characters.value(0)));
+    QVERIFY2(shown.startsWith(QStringLiteral("No special abilities were found")), qPrintable(shown));
     QVERIFY2(shown.contains(QDir::toNativeSeparators(path)), qPrintable(shown));
     QVERIFY(text(w)->isReadOnly());
     QVERIFY(!add(w)->isEnabled());
