@@ -3,6 +3,7 @@
 #include "app/opencardfile.h"
 #include "editors/cardback/frmsmallcardback.h"
 #include "editors/face/frmadventure.h"
+#include "game/frmgame.h"
 #include "shell/editorwindow.h"
 #include "shell/frmmenu.h"
 #include "shell/frmsplash.h"
@@ -48,6 +49,13 @@ QWidget* createMenu() {
     return m;
 }
 
+QWidget* createGame() {
+    auto* g = new frmGame();
+    QObject::connect(g, &frmGame::gameClosed, g, &showMenu);
+    QObject::connect(g, &frmGame::bonusCardTriggered, g, &bonusCardTriggered);
+    return g;
+}
+
 QWidget* createSplash() {
     auto* s = new frmSplash();
     QObject::connect(s, &frmSplash::finished, s, &showMenu);
@@ -59,6 +67,7 @@ QWidget* createSplash() {
 void enterWindows(WindowRegistry& registry) {
     registry.add(WindowId::Menu, &createMenu);
     registry.add(WindowId::Splash, &createSplash);
+    registry.add(WindowId::Game, &createGame);
     registry.add(CardKind::SmallCardBack, &createEditor<frmSmallCardBack>);
     registry.add(CardKind::Adventure, &createEditor<frmAdventure>);
 }

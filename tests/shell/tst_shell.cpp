@@ -6,6 +6,7 @@
 #include "app/windows.h"
 #include "editors/cardback/frmsmallcardback.h"
 #include "editors/face/frmadventure.h"
+#include "game/frmgame.h"
 #include "app/opencardfile.h"
 #include "core/platform/profile.h"
 #include "shell/frmmenu.h"
@@ -229,6 +230,18 @@ private slots:
                  QString("CARDBACK"));
     }
 
+    void theGameOpensFromTheMenuAndGivesItBack() {
+        frmMenu* m = menu();
+        m->show();
+        QTest::mouseClick(m->imgGame, Qt::LeftButton);
+        auto* game = windows().existing<frmGame>(WindowId::Game);
+        QVERIFY(game && game->isVisible());
+        QVERIFY(!m->isVisible());
+        closeWindow(game);
+        QVERIFY(m->isVisible());
+        QVERIFY(!windows().existing(WindowId::Game));
+    }
+
     void adventureEntryOpensItsEditor() {
         frmMenu* m = menu();
         m->show();
@@ -243,7 +256,7 @@ private slots:
         frmMenu* m = menu();
         m->show();
         for (ImageControl* img : {m->imgCharacter, m->imgAlternateEnding, m->imgPlayingPiece, m->imgCounters,
-                                  m->imgLargeCardBack, m->imgGame})
+                                  m->imgLargeCardBack})
             QTest::mouseClick(img, Qt::LeftButton);
         QVERIFY(m->isVisible());
     }
