@@ -247,6 +247,38 @@ private slots:
         QCOMPARE(w->picCardBack->surface().pixel(6, 30) & 0xFFFFFF, 0u);
     }
 
+    // Whatever colour the frame was given before, even the key colour that draws no frame, "[CLEAR]" gives
+    // the built-in frame in black on white.
+    void clearGivesTheBlackFrameAfterTheKeyColour_data() {
+        QTest::addColumn<int>("frameColour");
+        QTest::newRow("key colour") << fromRgb(KeyColour);
+        QTest::newRow("red") << rgb(255, 0, 0);
+    }
+    void clearGivesTheBlackFrameAfterTheKeyColour() {
+        QFETCH(int, frameColour);
+        ScriptedDialogs d;
+        frmSmallCardBack* w = fresh();
+        d.queueColour(frameColour);
+        QTest::mouseClick(w->cmdBorderColor, Qt::LeftButton);
+        d.queueColour(rgb(0, 0, 200));
+        QTest::mouseClick(w->cmdBackColor, Qt::LeftButton);
+        d.queueAnswer(MsgResult::Yes);
+        QTest::mouseClick(w->cmdClear, Qt::LeftButton);
+
+        QCOMPARE(w->picBorderColor->backColor(), colours::Black);
+        const QImage frame = resources::bitmap(130);
+        const QImage card = w->picCardBack->surface();
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x) {
+                const bool onFrame = (frame.pixel(x, y) & 0xFFFFFF) != (KeyColour & 0xFFFFFF);
+                QCOMPARE(card.pixel(x, y) & 0xFFFFFF, onFrame ? 0u : 0xFFFFFFu);
+            }
+        // And the frame colour chosen next starts from it.
+        d.queueColour(rgb(0, 128, 0));
+        QTest::mouseClick(w->cmdBorderColor, Qt::LeftButton);
+        QCOMPARE(w->picCardBack->surface().pixel(6, 30) & 0xFFFFFF, 0x008000u);
+    }
+
     void saveThenOpenGivesBackTheDesign_data() {
         QTest::addColumn<bool>("texture");
         QTest::addColumn<int>("fontSize");

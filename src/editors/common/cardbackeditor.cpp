@@ -1,0 +1,524 @@
+#include "editors/common/cardbackeditor.h"
+
+#include "core/cardfile/cardexport.h"
+#include "core/cardfile/cardfile.h"
+#include "core/platform/fonts.h"
+#include "core/platform/pixelops.h"
+#include "core/platform/resources.h"
+#include "editors/common/facelabels.h"
+#include "editors/common/picturefilesteps.h"
+#include "platform/controls.h"
+#include "platform/textbox.h"
+#include "shell/panel.h"
+#include "shell/savecardfile.h"
+#include "shell/saveexportimage.h"
+#include "shell/shareddialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QPainter>
+#include <QPushButton>
+
+namespace kvr {
+
+namespace {
+
+constexpr int FirstFontSize = 8;
+constexpr int FontSizeCount = 23; // 8 ... 30
+constexpr int TitleLeft = 11;
+
+// A colour swatch: a flat box with a 1-pixel black border.
+PictureBox* swatch(QWidget* parent, const char* name, int y, Colour colour) {
+    auto* p = new PictureBox(parent);
+    p->setObjectName(QLatin1String(name));
+    p->setBorder(PictureBox::Border::Flat);
+    p->setBackColor(colour);
+    p->setGeometry(104, y - 4, 21, 21);
+    return p;
+}
+
+} // namespace
+
+// The progress box shown while the preview is turned: a sunken box holding the progress picture, covered by
+// a black cover that slides to the right as the work proceeds.
+class CardBackEditor::ProgressBox {
+public:
+    ProgressBox(QWidget* window, QPoint at) {
+        back = new PictureBox(window);
+        back->setObjectName(QStringLiteral("picStatusBack"));
+        back->setBorder(PictureBox::Border::Sunken);
+        back->setBackColor(colours::Black);
+        back->setGeometry(at.x(), at.y(), 228, 36);
+        back->setPicture(resources::art(QStringLiteral("progress")));
+        cover = new PictureBox(back);
+        cover->setObjectName(QStringLiteral("picStatus"));
+        cover->setBackColor(colours::Black);
+        cover->setBorder(PictureBox::Border::Flat);
+        cover->setGeometry(0, 0, 225, 33);
+        back->hide();
+    }
+    void start() {
+        cover->move(0, 0);
+        back->show();
+        back->raise();
+        back->repaint();
+    }
+    void advance(int done, int total) {
+        const double step = cover->width() / double(total);
+        cover->move(step * done, 0);
+        if (done % 16 == 0 || done == total)
+            back->repaint();
+    }
+    void finish() {
+        back->hide();
+        cover->move(0, 0);
+    }
+    PictureBox* back = nullptr;
+    PictureBox* cover = nullptr;
+};
+
+CardBackEditor::CardBackEditor(const CardBackLayout& layout)
+    : EditorWindow(layout.caption, layout.client.width(), layout.client.height()), m_layout(layout) {
+    setObjectName(layout.objectName);
+    buildPreview();
+    buildPanel();
+
+    // Work boxes, beyond the window's visible area
+    auto workBox = [this](const char* name, QSize size, Colour back) {
+        auto* p = new PictureBox(this);
+        p->setObjectName(QLatin1String(name));
+        p->setBackColor(back);
+        p->setAutoRedraw(true);
+        p->setGeometry(m_layout.workBoxesLeft, 0, size.width(), size.height());
+        return p;
+    };
+    picMaster = workBox("picMaster", layout.cardArea, colours::White);
+    picTexture = workBox("picTexture", QSize(1, 1), colours::White);
+    picImage = workBox("picImage", layout.preview, colours::White);
+    picCreate = workBox("picCreate", layout.preview.transposed(), colours::Grey);
+
+    m_progress = std::make_unique<ProgressBox>(this, layout.progressAt);
+    picStatusBack = m_progress->back;
+    picStatus = m_progress->cover;
+
+    connect(txtTitle, &QPlainTextEdit::textChanged, this, &CardBackEditor::txtTitle_Change);
+    connect(txtTitle, &MultiLineTextBox::gotFocus, this, &CardBackEditor::txtTitle_GotFocus);
+    connect(cboFontSize, &QComboBox::currentIndexChanged, this, &CardBackEditor::cboFontSize_Click);
+    connect(chkBold, &QCheckBox::toggled, this, &CardBackEditor::chkBold_Click);
+    connect(chkBorder, &QCheckBox::toggled, this, &CardBackEditor::chkBorder_Click);
+    connect(chkCut, &QCheckBox::toggled, this, &CardBackEditor::chkCut_Click);
+    connect(cmdFont, &QPushButton::clicked, this, &CardBackEditor::cmdFont_Click);
+    connect(cmdTextColor, &QPushButton::clicked, this, &CardBackEditor::cmdTextColor_Click);
+    connect(cmdBackColor, &QPushButton::clicked, this, &CardBackEditor::cmdBackColor_Click);
+    connect(cmdBorderColor, &QPushButton::clicked, this, &CardBackEditor::cmdBorderColor_Click);
+    connect(cmdPicture, &QPushButton::clicked, this, &CardBackEditor::cmdPicture_Click);
+    connect(cmdClear, &QPushButton::clicked, this, &CardBackEditor::cmdClear_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &CardBackEditor::cmdSave_Click);
+    connect(cmdCreate, &QPushButton::clicked, this, &CardBackEditor::cmdCreate_Click);
+    buildKeys();
+
+    // Creation: the title centred, 14 pt, the frame drawn in the frame colour, the title's first text.
+    layOutTitle();
+    cboFontSize->setCurrentIndex(6);
+    reloadFrame();
+    FillBorder(picBorderColor->backColor());
+    txtTitle->setText(layout.initialTitle);
+    exportSizeRule();
+}
+
+CardBackEditor::~CardBackEditor() = default;
+
+void CardBackEditor::buildPreview() {
+    const QSize preview = m_layout.preview;
+    const QSize card = m_layout.cardArea;
+    panel::frame(this, QStringLiteral("fraPreview"), QStringLiteral("[CARD PREVIEW]"), m_layout.previewFrame);
+    Picture1 = new PictureBox(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setBackColor(colours::Grey);
+    Picture1->setBorder(PictureBox::Border::Flat);
+    Picture1->setGeometry(20, 32, preview.width() + 2, preview.height() + 2);
+
+    picBorder = new PictureBox(this);
+    picBorder->setObjectName(QStringLiteral("picBorder"));
+    picBorder->setBackColor(colours::White);
+    picBorder->setGeometry(16, 28, preview.width(), preview.height());
+
+    picCardBack = new PictureBox(picBorder);
+    picCardBack->setObjectName(QStringLiteral("picCardBack"));
+    picCardBack->setBackColor(colours::White);
+    picCardBack->setAutoRedraw(true);
+    picCardBack->setGeometry(9, 9, card.width(), card.height());
+
+    shpBorder = new Shape(picCardBack);
+    shpBorder->setObjectName(QStringLiteral("shpBorder"));
+    shpBorder->setBorderColor(colours::WindowText);
+    shpBorder->setGeometry(0, 0, card.width(), card.height());
+    shpBorder->hide();
+
+    lblTitle = new Label(picCardBack);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setTransparent(true);
+    lblTitle->setForeColor(colours::Black);
+    lblTitle->setAlignment(Label::Align::Center);
+    lblTitle->setUseMnemonic(false);
+    lblTitle->setWordWrap(true);
+    lblTitle->setAutoSize(true);
+    lblTitle->setLabelFont(makeFont(m_fontName, 18, true));
+    lblTitle->setGeometry(TitleLeft, 0, m_layout.titleWidth, 28);
+
+    Shape1 = new Shape(picBorder);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setBorderColor(colours::Grey);
+    Shape1->setGeometry(0, 0, preview.width(), preview.height());
+
+    lblCreatedWith[0] = createdWithLine(picBorder, QStringLiteral("lblCreatedWith(0)"), m_layout.createdWith);
+}
+
+void CardBackEditor::buildPanel() {
+    fraProperties = panel::frame(this, QStringLiteral("fraProperties"), QStringLiteral("[CARD PROPERTIES]"),
+                                 m_layout.propertiesFrame);
+    for (const CardBackRow& row : m_layout.rows)
+        buildRow(fraProperties, row);
+    chkCut = panel::checkBox(fraProperties, QStringLiteral("chkCut"), QStringLiteral("[ADD CUT-OUT LINES]"),
+                             m_layout.cutBox);
+
+    QGroupBox* buttons = panel::frame(this, QStringLiteral("fraButtons"), QString(), m_layout.buttonsFrame);
+    auto button = [&](const char* name, const char* caption, int i) {
+        return panel::button(buttons, QLatin1String(name), QLatin1String(caption),
+                             QRect(m_layout.buttonLefts[i], 11, m_layout.buttonWidth, 25));
+    };
+    cmdClear = button("cmdClear", "[CLEAR]", 0);
+    cmdSave = button("cmdSave", "[SAVE]", 1);
+    cmdCreate = button("cmdCreate", "[CREATE]", 2);
+}
+
+void CardBackEditor::buildRow(QWidget* props, const CardBackRow& row) {
+    const int y = row.y;
+    auto dots = [&](const char* name, int x, int height) {
+        return panel::button(props, QLatin1String(name), QStringLiteral(".."), QRect(x, y - 4, 17, height));
+    };
+    switch (row.kind) {
+    case CardBackRow::Kind::Title:
+        panel::label(props, QStringLiteral("[TITLE]"), {8, y});
+        txtTitle = new MultiLineTextBox(props);
+        txtTitle->setObjectName(QStringLiteral("txtTitle"));
+        txtTitle->setFont(panel::boxFont());
+        txtTitle->setGeometry(104, y - 4, 141, m_layout.titleBoxHeight);
+        break;
+    case CardBackRow::Kind::Font:
+        panel::label(props, QStringLiteral("[FONT]"), {8, y});
+        txtFont = panel::textBox(props, QStringLiteral("txtFont"), QRect(104, y - 4, 121, 21), true);
+        txtFont->setText(m_fontName);
+        cmdFont = dots("cmdFont", 228, 22);
+        break;
+    case CardBackRow::Kind::FontSize:
+        panel::label(props, QStringLiteral("[FONT SIZE]"), {8, y});
+        cboFontSize = new QComboBox(props);
+        cboFontSize->setObjectName(QStringLiteral("cboFontSize"));
+        cboFontSize->setFont(panel::boxFont());
+        cboFontSize->setGeometry(104, y - 4, 45, 22);
+        for (int i = 0; i < FontSizeCount; ++i)
+            cboFontSize->addItem(QString::number(FirstFontSize + i));
+        cboFontSize->setCurrentIndex(-1);
+        chkBold = panel::checkBox(props, QStringLiteral("chkBold"), QStringLiteral("[FONT BOLD]"),
+                                  QRect(156, y, 89, 14));
+        chkBold->setChecked(true);
+        break;
+    case CardBackRow::Kind::Picture:
+        panel::label(props, QStringLiteral("[BG PICTURE]"), {8, y});
+        txtPicture = panel::textBox(props, QStringLiteral("txtPicture"), QRect(104, y - 4, 121, 21), true);
+        cmdPicture = dots("cmdPicture", 228, 21);
+        break;
+    case CardBackRow::Kind::TextColour:
+        panel::label(props, QStringLiteral("[TEXT COLOR]"), {8, y});
+        picTextColor = swatch(props, "picTextColor", y, colours::Black);
+        cmdTextColor = dots("cmdTextColor", 128, 22);
+        chkBorder = panel::checkBox(props, QStringLiteral("chkBorder"), QStringLiteral("[BORDER]"),
+                                    QRect(156, y, 89, 14));
+        break;
+    case CardBackRow::Kind::BackColour:
+        panel::label(props, QStringLiteral("[BG COLOR]"), {8, y});
+        picBackColor = swatch(props, "picBackColor", y, colours::White);
+        cmdBackColor = dots("cmdBackColor", 128, 22);
+        break;
+    case CardBackRow::Kind::BorderColour:
+        panel::label(props, QStringLiteral("[BORDER COLOR]"), {8, y});
+        picBorderColor = swatch(props, "picBorderColor", y, colours::Black);
+        cmdBorderColor = dots("cmdBorderColor", 128, 22);
+        break;
+    }
+}
+
+// Drawing ------------------------------------------------------------------------------------------------
+
+void CardBackEditor::FillBackground(Colour crNewColor) {
+    QImage& surface = picCardBack->surface();
+    pixelops::floodFillSurface(surface, QPoint(2, 2), surface.pixel(10, 10), toRgb(crNewColor));
+    picCardBack->refresh();
+}
+
+void CardBackEditor::FillBorder(Colour colour) {
+    QImage& frame = picMaster->surface();
+    const QRgb fill = toRgb(colour);
+    for (const QPoint& seed : std::as_const(m_layout.frameSeeds))
+        if (frame.rect().contains(seed))
+            pixelops::floodFillSurface(frame, seed, frame.pixel(seed), fill);
+    picMaster->refresh();
+    QCoreApplication::processEvents();
+    drawFrame();
+}
+
+void CardBackEditor::drawFrame() {
+    const QImage& frame = picMaster->surface();
+    if (frame.isNull() || !frame.rect().contains(2, 2))
+        return;
+    pixelops::transparentBlit(picCardBack->surface(), QPoint(0, 0), frame, frame.pixel(2, 2));
+    picCardBack->refresh();
+}
+
+void CardBackEditor::reloadFrame() {
+    picMaster->setPicture(resources::bitmap(m_layout.frameBitmap));
+}
+
+void CardBackEditor::FillTexture() {
+    picCardBack->cls();
+    const QImage& tile = picTexture->picture();
+    if (!tile.isNull()) {
+        const QSize card = m_layout.cardArea;
+        QPainter p(&picCardBack->surface());
+        for (int i = 0; i <= card.width() / tile.width() + 1; ++i)
+            for (int j = 0; j <= card.height() / tile.height() + 1; ++j)
+                p.drawImage(i * tile.width(), j * tile.height(), tile);
+    }
+    QCoreApplication::processEvents();
+    drawFrame();
+    picTexture->clearPicture();
+}
+
+void CardBackEditor::loadTexture(const QImage& picture) {
+    picTexture->resize(picture.width(), picture.height());
+    picTexture->setPicture(picture);
+}
+
+void CardBackEditor::layOutTitle() {
+    lblTitle->setCaption(txtTitle->text());
+    lblTitle->setLeft(TitleLeft);
+    lblTitle->setWidth(m_layout.titleWidth);
+    lblTitle->setTop((m_layout.cardArea.height() - lblTitle->height()) / 2);
+}
+
+void CardBackEditor::applyTitleFont() {
+    QFont f = makeFont(m_fontName, cboFontSize->currentIndex() >= 0 ? cboFontSize->currentText().toInt() : 14,
+                       chkBold->isChecked());
+    lblTitle->setLabelFont(f);
+}
+
+// Handlers -----------------------------------------------------------------------------------------------
+
+void CardBackEditor::txtTitle_Change() {
+    layOutTitle();
+}
+
+void CardBackEditor::txtTitle_GotFocus() {
+    txtTitle->selectAllSoon();
+}
+
+void CardBackEditor::cboFontSize_Click() {
+    if (cboFontSize->currentIndex() < 0)
+        return;
+    applyTitleFont();
+    layOutTitle();
+}
+
+void CardBackEditor::chkBold_Click() {
+    // The weight changes; the title is not laid out again.
+    QFont f = lblTitle->labelFont();
+    f.setBold(chkBold->isChecked());
+    lblTitle->setLabelFont(f);
+}
+
+void CardBackEditor::chkBorder_Click() {
+    shpBorder->setVisible(chkBorder->isChecked());
+}
+
+void CardBackEditor::chkCut_Click() {
+    exportSizeRule();
+}
+
+void CardBackEditor::exportSizeRule() {
+    const QSize side = turnsForExport() ? m_layout.preview.transposed() : m_layout.preview;
+    const QSize size = cardexport::exportSize(side, false, chkCut->isChecked());
+    picCreate->resize(size.width(), size.height());
+}
+
+void CardBackEditor::cmdFont_Click() {
+    const QString face = ChooseFontDialog(this);
+    if (!face.isEmpty()) {
+        txtFont->setText(face);
+        m_fontName = face;
+        applyTitleFont();
+    }
+    layOutTitle();
+}
+
+void CardBackEditor::cmdTextColor_Click() {
+    const Colour c = ChooseColorDialog(this);
+    if (c == -1)
+        return;
+    lblTitle->setForeColor(c);
+    picTextColor->setBackColor(c);
+}
+
+void CardBackEditor::cmdBackColor_Click() {
+    const Colour c = ChooseColorDialog(this);
+    if (c == -1)
+        return;
+    picCardBack->cls();
+    picBackColor->setBackColor(c);
+    FillBackground(c);
+    picCardBack->refresh();
+    txtPicture->setText(QString());
+    QCoreApplication::processEvents();
+    drawFrame();
+}
+
+void CardBackEditor::cmdBorderColor_Click() {
+    const Colour c = ChooseColorDialog(this);
+    if (c == -1)
+        return;
+    reloadFrame(); // the frame starts from the built-in black
+    FillBorder(c);
+    picBorderColor->setBackColor(c);
+}
+
+void CardBackEditor::cmdPicture_Click() {
+    // A file that cannot be used is named; the design stays as it was.
+    const ChosenPicture chosen = choosePictureFile(this, texts::OpenCardPictureTitle);
+    if (!chosen.loaded())
+        return;
+    txtPicture->setText(chosen.path);
+    loadTexture(chosen.image);
+    QCoreApplication::processEvents();
+    FillTexture();
+}
+
+void CardBackEditor::cmdClear_Click() {
+    if (!AskClear(this))
+        return;
+    txtTitle->setText(QStringLiteral("CARD BACK"));
+    lblTitle->setForeColor(colours::Black);
+    picTextColor->setBackColor(colours::Black);
+    chkBold->setChecked(true);
+    chkBorder->setChecked(false);
+    picBackColor->setBackColor(colours::White);
+    picBorderColor->setBackColor(colours::Black);
+    picCardBack->cls();
+    clearExtras();
+    // The frame starts from the built-in black again, whatever colour it was given before (the key colour
+    // would otherwise leave no frame to draw).
+    reloadFrame();
+    FillBorder(colours::Black);
+}
+
+// Files --------------------------------------------------------------------------------------------------
+
+void CardBackEditor::buildKeys() {
+    const QString& s = sections::Card;
+    m_keys = {
+        cardkey::lines(s, QStringLiteral("CARDTITLE"), [this] { return txtTitle->text(); }),
+        cardkey::text(s, QStringLiteral("CARDFONT"), [this] { return txtFont->text(); }),
+        cardkey::number(s, QStringLiteral("CARDFONTSIZE"), [this] { return cboFontSize->currentIndex(); }),
+        cardkey::checkBox(s, QStringLiteral("CARDFONTBOLD"), [this] { return chkBold->isChecked(); }),
+        cardkey::text(s, QStringLiteral("CARDPICTURE"), [this] { return txtPicture->text(); }),
+        cardkey::checkBox(s, QStringLiteral("CARDBORDER"), [this] { return chkBorder->isChecked(); }),
+        cardkey::checkBox(s, QStringLiteral("CARDLINES"), [this] { return chkCut->isChecked(); }),
+        cardkey::colour(s, QStringLiteral("CARDTEXTCOLOR"), [this] { return picTextColor->backColor(); }),
+        cardkey::colour(s, QStringLiteral("CARDBGCOLOR"), [this] { return picBackColor->backColor(); }),
+        cardkey::colour(s, QStringLiteral("CARDBORDERCOLOR"),
+                        [this] { return picBorderColor->backColor(); })};
+}
+
+void CardBackEditor::cmdSave_Click() {
+    SaveCardFile(this, m_layout.kind, m_keys);
+}
+
+void CardBackEditor::OpenSave(const QString& FNAME) {
+    m_loading = true;
+    showEditor();
+    const CardValues v = readCardKeys(CardFileReader(FNAME), m_keys);
+
+    txtTitle->setText(v.text("CARDTITLE"));
+    const QString font = v.text("CARDFONT");
+    txtFont->setText(font);
+    if (!font.isEmpty()) {
+        // An empty font name keeps the title's font. Another font lays the title out again, as the font
+        // button does, so that the title sits where it sat when the card was saved.
+        m_fontName = font;
+        applyTitleFont();
+        layOutTitle();
+    }
+    if (const auto n = v.index("CARDFONTSIZE"); n && *n >= 0 && *n < FontSizeCount)
+        cboFontSize->setCurrentIndex(*n);
+    if (const auto on = v.checkBox("CARDFONTBOLD"))
+        chkBold->setChecked(*on);
+    if (const auto on = v.checkBox("CARDLINES"))
+        chkCut->setChecked(*on);
+    if (const auto on = v.checkBox("CARDBORDER"))
+        chkBorder->setChecked(*on);
+    applyStoredAfterBorder(v);
+    if (const auto c = v.colour("CARDTEXTCOLOR")) {
+        picTextColor->setBackColor(*c);
+        lblTitle->setForeColor(*c);
+    }
+    if (const auto c = v.colour("CARDBGCOLOR")) {
+        picBackColor->setBackColor(*c);
+        FillBackground(*c);
+    }
+    if (const auto c = v.colour("CARDBORDERCOLOR")) {
+        picBorderColor->setBackColor(*c);
+        FillBorder(*c);
+    }
+    const QString picture = v.text("CARDPICTURE");
+    if (const QImage texture = loadStoredPicture(this, picture, texts::PictureNotFound); !texture.isNull()) {
+        loadTexture(texture);
+        FillTexture();
+        txtPicture->setText(picture);
+    }
+    m_loading = false;
+}
+
+// Export -------------------------------------------------------------------------------------------------
+
+void CardBackEditor::NewRotate() {
+    picCreate->cls();
+    m_progress->start();
+    const int margin = chkCut->isChecked() ? 1 : 0;
+    const int columns = picImage->surface().width();
+    pixelops::rotateClockwise(picImage->surface(), picCreate->surface(), margin,
+                              [this, columns](int done) { m_progress->advance(done, columns); });
+    m_progress->finish();
+    picCreate->refresh();
+}
+
+void CardBackEditor::cmdCreate_Click() {
+    Shape1->hide();
+    picCreate->cls();
+    QCoreApplication::processEvents();
+    if (turnsForExport()) {
+        picImage->surface() = grabWidget(picBorder);
+        QCoreApplication::processEvents();
+        NewRotate();
+        QCoreApplication::processEvents();
+    } else {
+        QPainter p(&picCreate->surface());
+        p.drawImage(cardexport::frontPosition(chkCut->isChecked()), grabWidget(picBorder));
+        p.end();
+        picCreate->refresh();
+    }
+    cardexport::SaveExportImage(this, picCreate->surface());
+    Shape1->show();
+}
+
+} // namespace kvr
