@@ -1,0 +1,383 @@
+#include "editors/pieces/frmcounter.h"
+
+#include "core/cardfile/cardfile.h"
+#include "core/cardfile/cardkind.h"
+#include "core/platform/fonts.h"
+#include "core/platform/pixelops.h"
+#include "editors/common/picturefilesteps.h"
+#include "platform/controls.h"
+#include "platform/textbox.h"
+#include "shell/panel.h"
+#include "shell/savecardfile.h"
+#include "shell/saveexportimage.h"
+#include "shell/shareddialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QPainter>
+#include <QPushButton>
+
+namespace kvr {
+
+const QString frmCounter::ClearQuestion =
+    QStringLiteral("Are you sure that you want to clear these counters?");
+const QString frmCounter::CreatedText = QStringLiteral("Your counters have been created!");
+
+namespace {
+
+constexpr int CounterStep = 49;  // neighbouring counters share one border line
+constexpr int CounterOuter = 50; // a counter's size with its two border lines
+constexpr int CounterInner = 48;
+constexpr int SheetInner = 246;    // 4 x 49 + 50
+constexpr int InitialFontSize = 6; // "14"
+
+QString textKey(int i) {
+    return QStringLiteral("CARDTEXT%1").arg(i + 1);
+}
+
+PictureBox* colourSwatch(QWidget* parent, const QString& name, QRect geometry, Colour colour) {
+    auto* p = new PictureBox(parent);
+    p->setObjectName(name);
+    p->setBorder(PictureBox::Border::Sunken);
+    p->setBackColor(colour);
+    p->setGeometry(geometry.x(), geometry.y(), geometry.width(), geometry.height());
+    return p;
+}
+
+} // namespace
+
+frmCounter::frmCounter() : EditorWindow(QStringLiteral("KESTOVAR CARD CREATOR [COUNTERS]"), 532, 332) {
+    setObjectName(QStringLiteral("frmCounter"));
+    buildPreview();
+    buildPanel();
+    buildKeys();
+
+    // Window load: every counter laid out, then the size list at "14", which lays them out again.
+    layOutCounters();
+    cboFontSize->setCurrentIndex(InitialFontSize);
+}
+
+void frmCounter::buildPreview() {
+    fraPreview = panel::frame(this, QStringLiteral("fraPreview"), QStringLiteral("[COUNTER PREVIEW]"),
+                              {8, 8, 269, 277});
+
+    // The shadow lies under the sheet, so that a grey strip of 4 pixels shows right of and below it.
+    Picture1 = new PictureBox(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setBackColor(colours::Grey);
+    Picture1->setBorder(PictureBox::Border::Flat);
+    Picture1->setGeometry(22, 30, 248, 248);
+
+    picCounterBack = new PictureBox(this);
+    picCounterBack->setObjectName(QStringLiteral("picCounterBack"));
+    picCounterBack->setBackColor(colours::White);
+    picCounterBack->setBorder(PictureBox::Border::Flat);
+    picCounterBack->setGeometry(18, 26, 248, 248);
+
+    const QFont font = makeFont(m_fontName, 14, true);
+    for (int i = 0; i < Counters; ++i) {
+        const int r = i / Columns;
+        const int c = i % Columns;
+        auto* counter = new PictureBox(picCounterBack);
+        counter->setObjectName(QStringLiteral("picCounter(%1)").arg(i));
+        counter->setBackColor(colours::White);
+        counter->setBorder(PictureBox::Border::Flat);
+        counter->setAutoRedraw(true);
+        counter->setGeometry(CounterStep * c, CounterStep * r, CounterOuter, CounterOuter);
+        picCounter[i] = counter;
+
+        auto* image = new ImageControl(counter);
+        image->setObjectName(QStringLiteral("imgCounter(%1)").arg(i));
+        image->setStretch(true);
+        image->setGeometry(0, 0, CounterInner, CounterInner);
+        imgCounter[i] = image;
+
+        auto* label = new Label(counter);
+        label->setObjectName(QStringLiteral("lblCounter(%1)").arg(i));
+        label->setTransparent(true);
+        label->setAlignment(Label::Align::Center);
+        label->setUseMnemonic(false);
+        label->setForeColor(colours::Black);
+        label->setLabelFont(font);
+        lblCounter[i] = label;
+    }
+
+    // The export box, beyond the right edge of the window's visible area; its image is the sheet's inner
+    // area.
+    picCreate = new PictureBox(this);
+    picCreate->setObjectName(QStringLiteral("picCreate"));
+    picCreate->setBackColor(colours::White);
+    picCreate->setBorder(PictureBox::Border::Flat);
+    picCreate->setAutoRedraw(true);
+    picCreate->setGeometry(540, 12, 248, 248);
+}
+
+void frmCounter::buildPanel() {
+    fraProperties = panel::frame(this, QStringLiteral("fraProperties"),
+                                 QStringLiteral("[COUNTER PROPERTIES]"), {284, 8, 241, 305});
+    QWidget* props = fraProperties;
+    auto dots = [props](const QString& name, int x, int y) {
+        return panel::button(props, name, QStringLiteral(".."), {x, y, 17, 22});
+    };
+
+    panel::label(props, QStringLiteral("[TEXT COLOR]"), {8, 24});
+    picTextColor = colourSwatch(props, QStringLiteral("picTextColor"), {92, 20, 22, 22}, colours::Black);
+    cmdTextColor = dots(QStringLiteral("cmdTextColor"), 116, 20);
+
+    panel::label(props, QStringLiteral("[BG COLOR]"), {8, 52});
+    picBackColor = colourSwatch(props, QStringLiteral("picBackColor"), {92, 48, 22, 22}, colours::White);
+    cmdBackColor = dots(QStringLiteral("cmdBackColor"), 116, 48);
+
+    panel::label(props, QStringLiteral("[FONT]"), {8, 80});
+    txtFont = panel::textBox(props, QStringLiteral("txtFont"), {92, 76, 121, 21}, true);
+    txtFont->setText(m_fontName);
+    cmdFont = dots(QStringLiteral("cmdFont"), 216, 76);
+
+    panel::label(props, QStringLiteral("[FONT SIZE]"), {8, 108});
+    cboFontSize = new QComboBox(props);
+    cboFontSize->setObjectName(QStringLiteral("cboFontSize"));
+    cboFontSize->setFont(panel::boxFont());
+    cboFontSize->setGeometry(92, 104, 45, 22);
+    for (int i = 0; i < FontSizeCount; ++i)
+        cboFontSize->addItem(QString::number(FirstFontSize + i));
+    cboFontSize->setCurrentIndex(-1);
+    chkBold =
+        panel::checkBox(props, QStringLiteral("chkBold"), QStringLiteral("[FONT BOLD]"), {144, 108, 89, 14});
+    chkBold->setChecked(true);
+
+    panel::label(props, QStringLiteral("[BG PICTURE]"), {8, 136});
+    txtPicture = panel::textBox(props, QStringLiteral("txtPicture"), {92, 132, 121, 21}, true);
+    cmdPicture = dots(QStringLiteral("cmdPicture"), 216, 132);
+
+    panel::label(props, QStringLiteral("[COUNTER TEXT]"), {8, 164});
+    for (int i = 0; i < Counters; ++i) {
+        const int r = i / Columns;
+        const int c = i % Columns;
+        txtCounter[i] = panel::textBox(props, QStringLiteral("txtCounter(%1)").arg(i),
+                                       {8 + 32 * c, 180 + 24 * r, 25, 21});
+        connect(txtCounter[i], &QLineEdit::textChanged, this, [this, i] { txtCounter_Change(i); });
+        connect(txtCounter[i], &TextBox::gotFocus, this, [this, i] { txtCounter_GotFocus(i); });
+    }
+
+    fraButtons = panel::frame(this, QStringLiteral("fraButtons"), QString(), {8, 284, 269, 42});
+    cmdClear =
+        panel::button(fraButtons, QStringLiteral("cmdClear"), QStringLiteral("[CLEAR]"), {4, 11, 87, 25});
+    cmdSave =
+        panel::button(fraButtons, QStringLiteral("cmdSave"), QStringLiteral("[SAVE]"), {91, 11, 87, 25});
+    cmdCreate =
+        panel::button(fraButtons, QStringLiteral("cmdCreate"), QStringLiteral("[CREATE]"), {178, 11, 87, 25});
+
+    connect(cmdTextColor, &QPushButton::clicked, this, &frmCounter::cmdTextColor_Click);
+    connect(cmdBackColor, &QPushButton::clicked, this, &frmCounter::cmdBackColor_Click);
+    connect(cmdFont, &QPushButton::clicked, this, &frmCounter::cmdFont_Click);
+    connect(cboFontSize, &QComboBox::currentIndexChanged, this, &frmCounter::cboFontSize_Click);
+    connect(chkBold, &QCheckBox::toggled, this, &frmCounter::chkBold_Click);
+    connect(cmdPicture, &QPushButton::clicked, this, &frmCounter::cmdPicture_Click);
+    connect(cmdClear, &QPushButton::clicked, this, &frmCounter::cmdClear_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmCounter::cmdSave_Click);
+    connect(cmdCreate, &QPushButton::clicked, this, &frmCounter::cmdCreate_Click);
+}
+
+// Layout and drawing -------------------------------------------------------------------------------------
+
+void frmCounter::layOutCounter(int i) {
+    Label* label = lblCounter[i];
+    // A counter shows one line: a line break in its text shows as a blank, as the card file keeps it.
+    QString text = txtCounter[i]->text();
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    label->setCaption(text);
+
+    const QFontMetrics metrics(label->labelFont());
+    const int lineHeight = metrics.height();
+    // The label stands in the 48-pixel inner area while the 50 counts both border lines, so the text sits
+    // one pixel below the exact middle; half a pixel places the label one pixel further down.
+    label->setGeometry(0, (CounterOuter - lineHeight) / 2.0, CounterInner, lineHeight);
+    // A text too wide for the counter shows its beginning and is cut at the counter's inner right edge.
+    label->setAlignment(metrics.horizontalAdvance(text) > CounterInner ? Label::Align::Left
+                                                                       : Label::Align::Center);
+    // Whatever the font's line height, nothing of the text is drawn over the border lines: the label is
+    // clipped to the counter's inner area.
+    const int border = picCounter[i]->borderWidth();
+    const QPoint at = label->QWidget::pos();
+    label->setMask(QRegion(border - at.x(), border - at.y(), CounterInner, CounterInner));
+}
+
+void frmCounter::layOutCounters() {
+    for (int i = 0; i < Counters; ++i)
+        layOutCounter(i);
+}
+
+void frmCounter::applyFont() {
+    const int size = FirstFontSize + std::max(0, cboFontSize->currentIndex());
+    const QFont font = makeFont(m_fontName, size, chkBold->isChecked());
+    for (Label* label : lblCounter)
+        label->setLabelFont(font);
+}
+
+void frmCounter::setTextColour(Colour colour) {
+    for (Label* label : lblCounter)
+        label->setForeColor(colour);
+    picTextColor->setBackColor(colour);
+}
+
+void frmCounter::fillCounters(Colour colour) {
+    const QRgb fill = toRgb(colour);
+    for (PictureBox* counter : picCounter) {
+        counter->cls();
+        QImage& surface = counter->surface();
+        pixelops::floodFillSurface(surface, QPoint(2, 2), surface.pixel(10, 10), fill);
+        counter->refresh();
+    }
+    picBackColor->setBackColor(colour);
+}
+
+void frmCounter::setPicture(const QImage& picture) {
+    // Scaled once: every counter shows the same 48x48 picture, however large the file was.
+    const QImage small =
+        picture.scaled(CounterInner, CounterInner, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB32);
+    for (ImageControl* image : imgCounter)
+        image->setPicture(small);
+}
+
+QImage frmCounter::sheetImage() {
+    const int border = picCounterBack->borderWidth();
+    return grabWidget(picCounterBack).copy(border, border, SheetInner, SheetInner);
+}
+
+// Handlers -----------------------------------------------------------------------------------------------
+
+void frmCounter::txtCounter_Change(int Index) {
+    layOutCounter(Index);
+}
+
+void frmCounter::txtCounter_GotFocus(int Index) {
+    txtCounter[Index]->selectAllSoon();
+}
+
+void frmCounter::cmdTextColor_Click() {
+    const Colour c = ChooseColorDialog(this);
+    if (c != -1)
+        setTextColour(c);
+}
+
+void frmCounter::cmdBackColor_Click() {
+    const Colour c = ChooseColorDialog(this);
+    if (c != -1)
+        fillCounters(c);
+}
+
+void frmCounter::cmdFont_Click() {
+    const QString face = ChooseFontDialog(this);
+    if (!face.isEmpty()) {
+        m_fontName = face;
+        txtFont->setText(face);
+        applyFont();
+    }
+    layOutCounters();
+}
+
+void frmCounter::cboFontSize_Click() {
+    if (cboFontSize->currentIndex() < 0)
+        return;
+    applyFont();
+    layOutCounters();
+}
+
+void frmCounter::chkBold_Click() {
+    applyFont();
+    layOutCounters();
+}
+
+void frmCounter::cmdPicture_Click() {
+    // A file that cannot be used is named in a message; the picture shown before and its path stay.
+    const ChosenPicture chosen = choosePictureFile(this, texts::OpenCardPictureTitle);
+    if (!chosen.loaded())
+        return;
+    txtPicture->setText(chosen.path);
+    setPicture(chosen.image);
+    QCoreApplication::processEvents();
+}
+
+void frmCounter::cmdClear_Click() {
+    if (!AskClear(this, ClearQuestion))
+        return;
+    setTextColour(colours::Black);
+    picBackColor->setBackColor(colours::White);
+    for (ImageControl* image : imgCounter)
+        image->clearPicture();
+    for (TextBox* box : txtCounter)
+        box->setText(QString());
+    txtPicture->setText(QString());
+    chkBold->setChecked(true);
+    for (PictureBox* counter : picCounter)
+        counter->cls();
+}
+
+// Files and export ---------------------------------------------------------------------------------------
+
+void frmCounter::buildKeys() {
+    const QString& card = sections::Card;
+    m_keys = {cardkey::colour(card, "CARDTEXTCOLOR", [this] { return picTextColor->backColor(); }),
+              cardkey::colour(card, "CARDBGCOLOR", [this] { return picBackColor->backColor(); }),
+              cardkey::text(card, "CARDFONT", [this] { return txtFont->text(); }),
+              cardkey::number(card, "CARDFONTSIZE", [this] { return cboFontSize->currentIndex(); }),
+              cardkey::checkBox(card, "CARDFONTBOLD", [this] { return chkBold->isChecked(); }),
+              cardkey::text(card, "CARDBGPICTURE", [this] { return txtPicture->text(); })};
+    // One line each, as typed: no "|" is turned into a line break.
+    for (int i = 0; i < Counters; ++i)
+        m_keys << cardkey::text(card, textKey(i), [this, i] { return txtCounter[i]->text(); });
+}
+
+void frmCounter::cmdSave_Click() {
+    SaveCardFile(this, CardKind::Counter, m_keys);
+}
+
+void frmCounter::OpenSave(const QString& FNAME) {
+    m_loading = true;
+    showEditor();
+    const CardValues v = readCardKeys(CardFileReader(FNAME), m_keys);
+
+    if (const auto c = v.colour("CARDTEXTCOLOR"))
+        setTextColour(*c);
+    if (const auto c = v.colour("CARDBGCOLOR"))
+        fillCounters(*c);
+    // An empty font name keeps the sheet's font, and the font box keeps showing it.
+    if (const QString font = v.text("CARDFONT"); !font.isEmpty()) {
+        m_fontName = font;
+        txtFont->setText(font);
+        applyFont();
+        layOutCounters();
+    }
+    if (const auto n = v.index("CARDFONTSIZE"); n && *n >= 0 && *n < FontSizeCount)
+        cboFontSize->setCurrentIndex(*n);
+    if (const auto on = v.checkBox("CARDFONTBOLD"))
+        chkBold->setChecked(*on);
+
+    const QString picture = v.text("CARDBGPICTURE");
+    if (const QImage image = loadStoredPicture(this, picture, texts::CountersNotFound); !image.isNull()) {
+        setPicture(image);
+        txtPicture->setText(picture);
+    }
+    QCoreApplication::processEvents();
+
+    for (int i = 0; i < Counters; ++i)
+        txtCounter[i]->setText(v.text(textKey(i)));
+    m_loading = false;
+}
+
+void frmCounter::cmdCreate_Click() {
+    picCreate->cls();
+    {
+        QPainter p(&picCreate->surface());
+        p.drawImage(0, 0, sheetImage());
+    }
+    picCreate->refresh();
+    cardexport::SaveExportImage(this, picCreate->surface(), CreatedText);
+}
+
+} // namespace kvr
