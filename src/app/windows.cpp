@@ -3,6 +3,7 @@
 #include "app/opencardfile.h"
 #include "editors/cardback/frmsmallcardback.h"
 #include "editors/face/frmadventure.h"
+#include "editors/pieces/frmcounter.h"
 #include "game/frmgame.h"
 #include "shell/editorwindow.h"
 #include "shell/frmmenu.h"
@@ -70,6 +71,7 @@ void enterWindows(WindowRegistry& registry) {
     registry.add(WindowId::Game, &createGame);
     registry.add(CardKind::SmallCardBack, &createEditor<frmSmallCardBack>);
     registry.add(CardKind::Adventure, &createEditor<frmAdventure>);
+    registry.add(CardKind::Counter, &createEditor<frmCounter>);
 }
 
 } // namespace

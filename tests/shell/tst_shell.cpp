@@ -230,6 +230,22 @@ private slots:
                  QString("CARDBACK"));
     }
 
+    void theCounterSheetOpensFromTheMenuAndFromItsFile() {
+        ScriptedDialogs d;
+        frmMenu* m = menu();
+        m->show();
+        QTest::mouseClick(m->imgCounters, Qt::LeftButton);
+        QVERIFY(windows().existing(CardKind::Counter)->isVisible());
+        QVERIFY(!m->isVisible());
+        closeWindow(windows().existing(CardKind::Counter));
+        QVERIFY(m->isVisible());
+        const QString file = writeFile(m_dir.filePath("counters.kvr"),
+                                       "[CARDPROPERTIES]\r\nCARDTYPE=COUNTER\r\nCARDTEXT1=A1\r\n");
+        QVERIFY(Main(file));
+        QVERIFY(windows().existing(CardKind::Counter)->isVisible());
+        QVERIFY(d.messages.isEmpty());
+    }
+
     void theGameOpensFromTheMenuAndGivesItBack() {
         frmMenu* m = menu();
         m->show();
@@ -255,7 +271,7 @@ private slots:
     void entriesWithoutAnEditorDoNothing() {
         frmMenu* m = menu();
         m->show();
-        for (ImageControl* img : {m->imgCharacter, m->imgAlternateEnding, m->imgPlayingPiece, m->imgCounters,
+        for (ImageControl* img : {m->imgCharacter, m->imgAlternateEnding, m->imgPlayingPiece,
                                   m->imgLargeCardBack})
             QTest::mouseClick(img, Qt::LeftButton);
         QVERIFY(m->isVisible());
