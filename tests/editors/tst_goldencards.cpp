@@ -5,16 +5,11 @@
 //
 // After a change that is meant to alter what is saved or exported, run this test with
 // KVR_WRITE_GOLDEN=1 in the environment: it writes the results over the expected files, to be reviewed.
-#include "common/scripteddialogs.h"
-#include "common/testsupport.h"
+#include "common/editorharness.h"
 
-#include "app/opencardfile.h"
-#include "app/windows.h"
 #include "core/cardfile/cardkind.h"
 
 #include <QDir>
-#include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kvr;
@@ -26,7 +21,6 @@ const QByteArray Placeholder = "@DIR@";
 
 class TestGoldenCards : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
 
 private slots:
     void cleanup() { closeAllWindows(); }
@@ -54,36 +48,24 @@ private slots:
         const auto kind = cardKindFromType(kindName);
         QVERIFY2(kind, qPrintable("no kind " + kindName));
 
-        // The case is copied into a folder of its own, "@DIR@" becoming that folder.
-        const QString work = m_dir.filePath(QTest::currentDataTag());
-        QVERIFY(QDir().mkpath(work));
-        const QByteArray dir = work.toUtf8();
+        // The case is copied into the harness's folder, "@DIR@" becoming that folder.
+        EditorDriver h(*kind);
+        const QByteArray dir = h.folder().toUtf8();
         for (const QFileInfo& f : QDir(source).entryInfoList(QDir::Files)) {
             QByteArray bytes = readFile(f.filePath());
             if (f.suffix() == "kvr")
                 bytes.replace(Placeholder, dir);
-            writeFile(work + "/" + f.fileName(), bytes);
+            writeFile(h.path(f.fileName()), bytes);
         }
 
-        ScriptedDialogs d;
-        closeAllWindows();
-        menu();
-        QVERIFY(OpenCardFile(work + "/card.kvr"));
-        QWidget* editor = windows().existing(*kind);
+        EditorWindow* editor = h.openEditor(h.path("card.kvr"));
         QVERIFY(editor);
-        QCoreApplication::processEvents();
+        h.save(editor, "saved.kvr");
+        h.create(editor, "exported.bmp");
+        QCOMPARE(h.messageTexts(), QStringList({"Your card has been saved!", "Your card has been created!"}));
 
-        d.queueFile(work + "/saved.kvr");
-        QTest::mouseClick(editor->findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
-        d.queueFile(work + "/exported.bmp");
-        QTest::mouseClick(editor->findChild<QPushButton*>("cmdCreate"), Qt::LeftButton);
-        QStringList shown;
-        for (const MessageRecord& m : d.messages)
-            shown << m.text;
-        QCOMPARE(shown, QStringList({"Your card has been saved!", "Your card has been created!"}));
-
-        QByteArray saved = readFile(work + "/saved.kvr");
-        const QByteArray exported = readFile(work + "/exported.bmp");
+        const QByteArray saved = readFile(h.path("saved.kvr"));
+        const QByteArray exported = readFile(h.path("exported.bmp"));
         if (qEnvironmentVariableIntValue("KVR_WRITE_GOLDEN") == 1) {
             writeFile(source + "/expected.kvr", QByteArray(saved).replace(dir, Placeholder));
             writeFile(source + "/expected.bmp", exported);

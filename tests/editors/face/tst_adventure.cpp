@@ -1,7 +1,6 @@
 // The adventure card editor: its type and title rules, the picture frame with its bar layout and pop-up
 // menu, the card file it writes and reads (bad values included), Clear, and the bitmap it exports.
-#include "common/scripteddialogs.h"
-#include "common/testsupport.h"
+#include "common/editorharness.h"
 
 #include "app/opencardfile.h"
 #include "app/windows.h"
@@ -19,7 +18,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kvr;
@@ -29,24 +27,6 @@ namespace {
 
 const QString NL = QStringLiteral("\r\n");
 const QRgb Grey = qRgb(128, 128, 128);
-
-QImage readBmp(const QString& path) {
-    return QImage(path, "BMP").convertToFormat(QImage::Format_RGB32);
-}
-
-// The keys of a card file as "SECTION/KEY=value" lines in their order.
-QStringList keyLines(const QString& path) {
-    QStringList out;
-    QString section;
-    for (const QByteArray& raw : readFile(path).split('\n')) {
-        const QString line = QString::fromLatin1(raw).trimmed();
-        if (line.startsWith('['))
-            section = line.mid(1, line.size() - 2);
-        else if (!line.isEmpty())
-            out << section + "/" + line;
-    }
-    return out;
-}
 
 // A picture whose left half is one colour and right half another (to see mirroring).
 QString writeTwoColourPicture(const QString& path, QSize size, QColor left, QColor right) {
@@ -87,59 +67,17 @@ QString writeHugeBmpHeader(const QString& path, int w, int h) {
 
 } // namespace
 
+// The adventure card editor in the harness.
+struct Adventure : EditorHarness<frmAdventure> {
+    Adventure() : EditorHarness(CardKind::Adventure) {}
+};
+
 class TestAdventure : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
-    QString path(const QString& name) const { return m_dir.filePath(name); }
-
-    frmAdventure* fresh() {
-        closeAllWindows();
-        menu();
-        frmAdventure* w = windows().window<frmAdventure>(CardKind::Adventure);
-        w->showEditor();
-        QCoreApplication::processEvents();
-        return w;
-    }
-    frmAdventure* open(const QString& file) {
-        closeAllWindows();
-        menu();
-        if (!OpenCardFile(file))
-            return nullptr;
-        QCoreApplication::processEvents();
-        return windows().window<frmAdventure>(CardKind::Adventure);
-    }
     static QAction* item(frmAdventure* w, const char* name) { return w->findChild<QAction*>(name); }
     static void type(QComboBox* box, const QString& text) {
         box->lineEdit()->clear();
         QTest::keyClicks(box->lineEdit(), text);
-    }
-    QString save(frmAdventure* w, ScriptedDialogs& d, const QString& name) {
-        d.queueFile(path(name));
-        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
-        return path(name);
-    }
-    QImage create(frmAdventure* w, ScriptedDialogs& d, const QString& name) {
-        d.queueFile(path(name));
-        QTest::mouseClick(w->cmdCreate, Qt::LeftButton);
-        return readBmp(path(name));
-    }
-    // A card file of the adventure kind with the given keys ("SECTION/KEY" -> value), each section's keys
-    // together in their order.
-    QString cardFile(const QString& name, const QList<QPair<QString, QString>>& keys) {
-        QStringList sections = {"CARDPROPERTIES"};
-        for (const auto& kv : keys)
-            if (!sections.contains(kv.first.section('/', 0, 0)))
-                sections << kv.first.section('/', 0, 0);
-        QByteArray text;
-        for (const QString& s : sections) {
-            text += "[" + s.toLatin1() + "]\r\n";
-            if (s == "CARDPROPERTIES")
-                text += "CARDTYPE=ADVENTURE\r\n";
-            for (const auto& [k, v] : keys)
-                if (k.section('/', 0, 0) == s)
-                    text += k.section('/', 1).toLatin1() + "=" + v.toLatin1() + "\r\n";
-        }
-        return writeFile(path(name), text);
     }
 
 private slots:
@@ -185,8 +123,8 @@ private slots:
 };
 
 void TestAdventure::windowAndDefaults() {
-    ScriptedDialogs d;
-    frmAdventure* w = fresh();
+    Adventure h;
+    frmAdventure* w = h.fresh();
     QCOMPARE(w->windowTitle(), QString("KESTOVAR CARD CREATOR [ADVENTURE CARD]"));
     QCOMPARE(w->size(), QSize(428, 364));
     QVERIFY(windows().existing<frmMenu>(WindowId::Menu)->isHidden());
@@ -227,8 +165,8 @@ void TestAdventure::windowAndDefaults() {
 }
 
 void TestAdventure::textBoxesSelectAllOnFocus() {
-    ScriptedDialogs d;
-    frmAdventure* w = fresh();
+    Adventure h;
+    frmAdventure* w = h.fresh();
     w->activateWindow();
     w->txtDescription->setText("some" + NL + "details");
     for (QWidget* box : std::initializer_list<QWidget*>{w->txtTitle, w->txtBoldText, w->txtDescription}) {
@@ -244,9 +182,9 @@ void TestAdventure::textBoxesSelectAllOnFocus() {
 }
 
 void TestAdventure::freshCardSavedAtOnce() {
-    ScriptedDialogs d;
-    frmAdventure* w = fresh();
-    const QString file = save(w, d, "fresh.kvr");
+    Adventure h;
+    frmAdventure* w = h.fresh();
+    const QString file = h.save(w, "fresh.kvr");
     const QByteArray expected = "[CARDPROPERTIES]\r\n"
                                 "CARDTYPE=ADVENTURE\r\n"
                                 "CARDTYPELR=\r\n"
@@ -273,16 +211,16 @@ void TestAdventure::freshCardSavedAtOnce() {
                                 "BOLDTEXT= 0\r\n"
                                 "DETAILTEXT= 0\r\n";
     QCOMPARE(readFile(file), expected);
-    QCOMPARE(d.fileDialogs.last().title, QString("KESTOVAR CARD CREATOR - SAVE CARD DATA"));
-    QCOMPARE(d.fileDialogs.last().owner, static_cast<QWidget*>(w));
-    QCOMPARE(d.messages.last().text, QString("Your card has been saved!"));
+    QCOMPARE(h.dialogs.fileDialogs.last().title, QString("KESTOVAR CARD CREATOR - SAVE CARD DATA"));
+    QCOMPARE(h.dialogs.fileDialogs.last().owner, static_cast<QWidget*>(w));
+    QCOMPARE(h.dialogs.messages.last().text, QString("Your card has been saved!"));
 }
 
 // Typing "EVENT-LAW" letter by letter runs the rule at every letter: the number is set at "EVENT" and again
 // at "EVENT-LAW"; in between the user's own number stays.
 void TestAdventure::typingAType() {
-    ScriptedDialogs d;
-    frmAdventure* w = fresh();
+    Adventure h;
+    frmAdventure* w = h.fresh();
     QLineEdit* edit = w->cboType->lineEdit();
     const QString word = "EVENT-LAW";
     for (int i = 0; i < word.size(); ++i) {
@@ -325,8 +263,8 @@ void TestAdventure::typingAType() {
 
 // Leaving the type box is no choice from its list: an opened card's own number stays.
 void TestAdventure::leavingTheTypeBoxKeepsTheNumber() {
-    ScriptedDialogs d;
-    frmAdventure* w = open(cardFile(
+    Adventure h;
+    frmAdventure* w = h.open(h.cardFile(
         "leave.kvr", {{"CARDPROPERTIES/CARDTYPELR", "ENEMY-DRAGON"}, {"CARDPROPERTIES/CARDNUMBER", "7"}}));
     QVERIFY(w);
     QCOMPARE(w->cboNumber->currentText(), QString("7"));
@@ -344,8 +282,8 @@ void TestAdventure::leavingTheTypeBoxKeepsTheNumber() {
 }
 
 void TestAdventure::typeListEnter() {
-    ScriptedDialogs d;
-    frmAdventure* w = fresh();
+    Adventure h;
+    frmAdventure* w = h.fresh();
     QLineEdit* edit = w->cboType->lineEdit();
     type(w->cboType, "GHOST-SHIP");
     QTest::keyClick(edit, Qt::Key_Return);
@@ -374,8 +312,8 @@ void TestAdventure::typeListEnter() {
 
 // Keys as the window system delivers them reach the focused list box, not its line edit.
 void TestAdventure::enterInTheListsFromTheKeyboard() {
-    ScriptedDialogs d;
-    frmAdventure* w = fresh();
+    Adventure h;
+    frmAdventure* w = h.fresh();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     auto keys = [w](const QString& text) {
@@ -405,8 +343,8 @@ void TestAdventure::enterInTheListsFromTheKeyboard() {
 }
 
 void TestAdventure::typeLineModes() {
-    ScriptedDialogs d;
-    frmAdventure* w = fresh();
+    Adventure h;
+    frmAdventure* w = h.fresh();
     type(w->cboType, "ENEMY-ALIEN");
     QCOMPARE(w->lblCardTypeLeft->top(), 30.0);
     QCOMPARE(w->lblCardTypeRite->top(), 30.0);
@@ -429,8 +367,8 @@ void TestAdventure::typeLineModes() {
 }
 
 void TestAdventure::numberFollowsItsBox() {
-    ScriptedDialogs d;
-    frmAdventure* w = fresh();
+    Adventure h;
+    frmAdventure* w = h.fresh();
     type(w->cboNumber, "A&B");
     QCOMPARE(w->lblCardNumber->caption(), QString("A&B"));
     QVERIFY(!w->lblCardNumber->useMnemonic());
@@ -469,8 +407,8 @@ void TestAdventure::barLayoutLimits() {
     QFETCH(double, bar);
     QFETCH(double, detailsTop);
     QFETCH(double, detailsHeight);
-    ScriptedDialogs d;
-    frmAdventure* w = fresh();
+    Adventure h;
+    frmAdventure* w = h.fresh();
     w->txtBoldText->setText(bold);
     w->txtTitle->setText(title);
     CardPictureFrame* f = w->frame();
@@ -488,8 +426,8 @@ void TestAdventure::barLayoutLimits() {
 }
 
 void TestAdventure::barDraggedWithTheMouse() {
-    ScriptedDialogs d;
-    frmAdventure* w = fresh();
+    Adventure h;
+    frmAdventure* w = h.fresh();
     ImageControl* bar = w->frame()->resizeBar();
     QCOMPARE(bar->cursor().shape(), resources::cursor(0).shape());
     QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(50, 2));
@@ -504,8 +442,8 @@ void TestAdventure::barDraggedWithTheMouse() {
 }
 
 void TestAdventure::boldTextMovesALowBarUp() {
-    ScriptedDialogs d;
-    frmAdventure* w = fresh();
+    Adventure h;
+    frmAdventure* w = h.fresh();
     CardPictureFrame* f = w->frame();
     f->barMouseDown(1, 0, 0, 0);
     f->barMouseMove(1, 0, 0, 1600);
@@ -518,8 +456,8 @@ void TestAdventure::boldTextMovesALowBarUp() {
 }
 
 void TestAdventure::titleRule() {
-    ScriptedDialogs d;
-    frmAdventure* w = fresh();
+    Adventure h;
+    frmAdventure* w = h.fresh();
     CardPictureFrame* f = w->frame();
     w->txtTitle->setText("");
     QVERIFY(w->lblCardTitle->isHidden());
@@ -534,8 +472,8 @@ void TestAdventure::titleRule() {
 }
 
 void TestAdventure::titleTypedBackWhileTheBarLiesHigh() {
-    ScriptedDialogs d;
-    frmAdventure* w = fresh();
+    Adventure h;
+    frmAdventure* w = h.fresh();
     CardPictureFrame* f = w->frame();
     w->txtTitle->setText("");
     f->barMouseDown(1, 0, 0, 0);
@@ -551,16 +489,16 @@ void TestAdventure::titleTypedBackWhileTheBarLiesHigh() {
 }
 
 void TestAdventure::picturePopUpMenuAndDrag() {
-    ScriptedDialogs d;
-    frmAdventure* w = fresh();
+    Adventure h;
+    frmAdventure* w = h.fresh();
     CardPictureFrame* f = w->frame();
     QCOMPARE(f->picture()->cursor().shape(), resources::cursor(201).shape());
-    d.queueFile("  " + writePicture(path("pic.bmp"), QSize(300, 200), Qt::red) + "  ");
+    h.dialogs.queueFile("  " + writePicture(h.path("pic.bmp"), QSize(300, 200), Qt::red) + "  ");
     QTest::mouseClick(f->chooseButton(), Qt::LeftButton);
-    QCOMPARE(d.fileDialogs.last().title, QString("KESTOVAR CARD CREATOR - OPEN CARD PICTURE"));
-    QCOMPARE(d.fileDialogs.last().filterPattern, QString("*.bmp;*.wmf;*.gif;*jpg;*.rle;*.ico"));
-    QCOMPARE(d.fileDialogs.last().owner, static_cast<QWidget*>(w));
-    QCOMPARE(f->pathBox()->text(), path("pic.bmp"));
+    QCOMPARE(h.dialogs.fileDialogs.last().title, QString("KESTOVAR CARD CREATOR - OPEN CARD PICTURE"));
+    QCOMPARE(h.dialogs.fileDialogs.last().filterPattern, QString("*.bmp;*.wmf;*.gif;*jpg;*.rle;*.ico"));
+    QCOMPARE(h.dialogs.fileDialogs.last().owner, static_cast<QWidget*>(w));
+    QCOMPARE(f->pathBox()->text(), h.path("pic.bmp"));
     QCOMPARE(f->picture()->width(), 4500.0);
     QCOMPARE(f->picture()->height(), 3000.0);
     for (const char* name : {"mnuAdventure_Fit", "mnuAdventure_Center", "mnuAdventure_Clear"})
@@ -592,23 +530,23 @@ void TestAdventure::picturePopUpMenuAndDrag() {
 }
 
 void TestAdventure::centerPictureIsSavedWithItsFraction() {
-    ScriptedDialogs d;
-    frmAdventure* w = fresh();
-    d.queueFile(writePicture(path("c.bmp"), QSize(300, 200), Qt::green));
+    Adventure h;
+    frmAdventure* w = h.fresh();
+    h.dialogs.queueFile(writePicture(h.path("c.bmp"), QSize(300, 200), Qt::green));
     QTest::mouseClick(w->frame()->chooseButton(), Qt::LeftButton);
     item(w, "mnuAdventure_Center")->trigger();
     QCOMPARE(w->frame()->picture()->left(), -1245.0);
     QCOMPARE(w->frame()->picture()->top(), -747.5);
-    const QStringList keys = keyLines(save(w, d, "center.kvr"));
+    const QStringList keys = h.keyLines(h.save(w, "center.kvr"));
     QVERIFY(keys.contains("PICTUREPROPERTIES/TOP=-747.5"));
     QVERIFY(keys.contains("PICTUREPROPERTIES/LEFT=-1245"));
 }
 
 void TestAdventure::fitClearAndChooseAgain() {
-    ScriptedDialogs d;
-    frmAdventure* w = fresh();
+    Adventure h;
+    frmAdventure* w = h.fresh();
     CardPictureFrame* f = w->frame();
-    d.queueFile(writePicture(path("f1.bmp"), QSize(40, 30), Qt::red));
+    h.dialogs.queueFile(writePicture(h.path("f1.bmp"), QSize(40, 30), Qt::red));
     QTest::mouseClick(f->chooseButton(), Qt::LeftButton);
     item(w, "mnuAdventure_Fit")->trigger();
     QVERIFY(item(w, "mnuAdventure_Fit")->isChecked());
@@ -623,7 +561,7 @@ void TestAdventure::fitClearAndChooseAgain() {
     QVERIFY(f->pathBox()->text().isEmpty());
     QVERIFY(!item(w, "mnuAdventure_Fit")->isEnabled());
     QVERIFY(item(w, "mnuAdventure_Fit")->isChecked());
-    d.queueFile(writePicture(path("f2.bmp"), QSize(500, 20), Qt::blue));
+    h.dialogs.queueFile(writePicture(h.path("f2.bmp"), QSize(500, 20), Qt::blue));
     QTest::mouseClick(f->chooseButton(), Qt::LeftButton);
     QCOMPARE(f->picture()->width(), 2010.0);
     QCOMPARE(f->picture()->left(), 0.0);
@@ -638,14 +576,14 @@ void TestAdventure::fitClearAndChooseAgain() {
     // Back Color...: cancelled changes nothing, a colour is applied.
     item(w, "mnuAdventure_Back")->trigger();
     QCOMPARE(f->box()->backColor(), colours::White);
-    d.queueColour(rgb(1, 2, 3));
+    h.dialogs.queueColour(rgb(1, 2, 3));
     item(w, "mnuAdventure_Back")->trigger();
     QCOMPARE(f->box()->backColor(), rgb(1, 2, 3));
 }
 
 void TestAdventure::visibilityBox() {
-    ScriptedDialogs d;
-    frmAdventure* w = fresh();
+    Adventure h;
+    frmAdventure* w = h.fresh();
     CardPictureFrame* f = w->frame();
     f->visibilityBox()->click();
     QVERIFY(f->box()->isHidden());
@@ -659,54 +597,54 @@ void TestAdventure::visibilityBox() {
 // A file chosen in a dialog that cannot be loaded is named in a message; the picture shown before and its
 // path stay.
 void TestAdventure::unusablePicturesChosenInDialogs() {
-    ScriptedDialogs d;
-    frmAdventure* w = fresh();
+    Adventure h;
+    frmAdventure* w = h.fresh();
     CardPictureFrame* f = w->frame();
-    const QString good = writePicture(path("good.bmp"), QSize(20, 20), Qt::red);
-    const QString empty = writeFile(path("empty.bmp"), QByteArray());
-    const QString huge = writeHugeBmpHeader(path("huge.bmp"), 20000, 20000);
+    const QString good = writePicture(h.path("good.bmp"), QSize(20, 20), Qt::red);
+    const QString empty = writeFile(h.path("empty.bmp"), QByteArray());
+    const QString huge = writeHugeBmpHeader(h.path("huge.bmp"), 20000, 20000);
 
-    d.queueFile(good);
+    h.dialogs.queueFile(good);
     QTest::mouseClick(f->chooseButton(), Qt::LeftButton);
     for (const QString& bad : {empty, huge}) {
-        d.clear();
-        d.queueFile(bad);
+        h.dialogs.clear();
+        h.dialogs.queueFile(bad);
         QTest::mouseClick(f->chooseButton(), Qt::LeftButton);
-        QCOMPARE(d.messages.size(), 1);
-        QCOMPARE(d.messages[0].title, QString("ERROR"));
-        QVERIFY(d.messages[0].text.contains(QDir::toNativeSeparators(bad)));
+        QCOMPARE(h.dialogs.messages.size(), 1);
+        QCOMPARE(h.dialogs.messages[0].title, QString("ERROR"));
+        QVERIFY(h.dialogs.messages[0].text.contains(QDir::toNativeSeparators(bad)));
         QCOMPARE(f->pathBox()->text(), good);
         QCOMPARE(f->picture()->picture().size(), QSize(20, 20));
     }
 
     // The front.
-    d.queueFile(good);
+    h.dialogs.queueFile(good);
     QTest::mouseClick(w->cmdFront, Qt::LeftButton);
-    d.clear();
-    d.queueFile(empty);
+    h.dialogs.clear();
+    h.dialogs.queueFile(empty);
     QTest::mouseClick(w->cmdFront, Qt::LeftButton);
-    QCOMPARE(d.messages.size(), 1);
-    QVERIFY(d.messages[0].text.contains(QDir::toNativeSeparators(empty)));
+    QCOMPARE(h.dialogs.messages.size(), 1);
+    QVERIFY(h.dialogs.messages[0].text.contains(QDir::toNativeSeparators(empty)));
     QCOMPARE(w->txtFront->text(), good);
     QVERIFY(w->picCardBack->hasPicture());
 
     // The user's back: the list returns to the back shown before.
     w->cboBack->setCurrentIndex(3);
     emit w->cboBack->activated(3);
-    d.clear();
-    d.queueFile(huge);
+    h.dialogs.clear();
+    h.dialogs.queueFile(huge);
     w->cboBack->setCurrentIndex(14);
     emit w->cboBack->activated(14);
-    QCOMPARE(d.messages.size(), 1);
-    QVERIFY(d.messages[0].text.contains(QDir::toNativeSeparators(huge)));
+    QCOMPARE(h.dialogs.messages.size(), 1);
+    QVERIFY(h.dialogs.messages[0].text.contains(QDir::toNativeSeparators(huge)));
     QCOMPARE(w->cboBack->currentIndex(), 3);
     QCOMPARE(w->picCardShadow->picture(), resources::bitmap(102));
     QVERIFY(w->userBackPath().isEmpty());
 }
 
 void TestAdventure::backListAndUserBack() {
-    ScriptedDialogs d;
-    frmAdventure* w = fresh();
+    Adventure h;
+    frmAdventure* w = h.fresh();
     auto choose = [&](int n) {
         w->cboBack->setCurrentIndex(n);
         emit w->cboBack->activated(n);
@@ -714,10 +652,10 @@ void TestAdventure::backListAndUserBack() {
     choose(10);
     QCOMPARE(w->picCardShadow->picture(), resources::bitmap(105));
     QCOMPARE(w->picCreate->size(), QSize(301, 254));
-    const QString userBack = writePicture(path("userback.bmp"), QSize(150, 254), Qt::blue);
-    d.queueFile(userBack);
+    const QString userBack = writePicture(h.path("userback.bmp"), QSize(150, 254), Qt::blue);
+    h.dialogs.queueFile(userBack);
     choose(14);
-    QCOMPARE(d.fileDialogs.last().title, QString("KESTOVAR CARD CREATOR - OPEN PICTURE"));
+    QCOMPARE(h.dialogs.fileDialogs.last().title, QString("KESTOVAR CARD CREATOR - OPEN PICTURE"));
     QCOMPARE(w->userBackPath(), userBack);
     QCOMPARE(w->picCardShadow->picture().pixel(5, 5), qRgb(0, 0, 255));
     // The remembered path survives a built-in back; cancelling the dialog goes back to NONE.
@@ -737,32 +675,32 @@ void TestAdventure::backListAndUserBack() {
 }
 
 void TestAdventure::frontCancelRemovesIt() {
-    ScriptedDialogs d;
-    frmAdventure* w = fresh();
-    d.queueFile(writePicture(path("front.bmp"), QSize(150, 254), Qt::yellow));
+    Adventure h;
+    frmAdventure* w = h.fresh();
+    h.dialogs.queueFile(writePicture(h.path("front.bmp"), QSize(150, 254), Qt::yellow));
     QTest::mouseClick(w->cmdFront, Qt::LeftButton);
     QVERIFY(w->picCardBack->hasPicture());
-    QCOMPARE(w->txtFront->text(), path("front.bmp"));
+    QCOMPARE(w->txtFront->text(), h.path("front.bmp"));
     QTest::mouseClick(w->cmdFront, Qt::LeftButton);
     QVERIFY(!w->picCardBack->hasPicture());
     QVERIFY(w->txtFront->text().isEmpty());
 }
 
 void TestAdventure::labelColours() {
-    ScriptedDialogs d;
-    frmAdventure* w = fresh();
+    Adventure h;
+    frmAdventure* w = h.fresh();
     type(w->cboType, "EVENT");
-    d.queueColour(rgb(200, 0, 0));
+    h.dialogs.queueColour(rgb(200, 0, 0));
     QTest::mouseDClick(w->lblCardTypeLeft, Qt::LeftButton, {}, QPoint(1, 1));
-    d.queueColour(rgb(0, 200, 0));
+    h.dialogs.queueColour(rgb(0, 200, 0));
     QTest::mouseDClick(w->lblCardTypeRite, Qt::LeftButton, {}, QPoint(1, 1));
     QTest::mouseDClick(w->lblCardTitle, Qt::LeftButton, {}, QPoint(1, 1)); // cancelled
     QCOMPARE(w->lblCardTypeLeft->foreColor(), rgb(200, 0, 0));
     QCOMPARE(w->lblCardTypeRite->foreColor(), rgb(0, 200, 0));
     QCOMPARE(w->lblCardTitle->foreColor(), colours::Black);
-    QCOMPARE(d.colourDialogs, 3);
+    QCOMPARE(h.dialogs.colourDialogs, 3);
 
-    frmAdventure* r = open(save(w, d, "colours.kvr"));
+    frmAdventure* r = h.open(h.save(w, "colours.kvr"));
     QVERIFY(r);
     QCOMPARE(r->lblCardTypeLeft->foreColor(), rgb(200, 0, 0));
     QCOMPARE(r->lblCardTypeRite->foreColor(), rgb(200, 0, 0));
@@ -771,8 +709,8 @@ void TestAdventure::labelColours() {
 // A card using every key, saved, opened in a fresh editor and saved again gives the same keys, and the
 // two exports have the same pixels.
 void TestAdventure::roundTripOfEveryKey() {
-    ScriptedDialogs d;
-    frmAdventure* w = fresh();
+    Adventure h;
+    frmAdventure* w = h.fresh();
     type(w->cboType, "ENEMY-DRAGON");
     type(w->cboNumber, "7");
     w->txtTitle->setText("FIRE | DRAKE");
@@ -780,7 +718,7 @@ void TestAdventure::roundTripOfEveryKey() {
     w->txtDescription->setText("First line" + NL + "second" + NL + NL + "last");
     w->chkCut->setChecked(true);
 
-    d.queueFile(writeTwoColourPicture(path("rt-pic.bmp"), QSize(300, 200), Qt::red, Qt::darkGreen));
+    h.dialogs.queueFile(writeTwoColourPicture(h.path("rt-pic.bmp"), QSize(300, 200), Qt::red, Qt::darkGreen));
     QTest::mouseClick(w->frame()->chooseButton(), Qt::LeftButton);
     item(w, "mnuAdventure_Fit")->trigger();
     ImageControl* pic = w->frame()->picture();
@@ -788,34 +726,34 @@ void TestAdventure::roundTripOfEveryKey() {
     QTest::mouseMove(pic, QPoint(13, 7));
     QTest::mouseRelease(pic, Qt::LeftButton, {}, QPoint(13, 7));
     item(w, "mnuAdventure_Border")->trigger();
-    d.queueColour(rgb(10, 20, 30));
+    h.dialogs.queueColour(rgb(10, 20, 30));
     item(w, "mnuAdventure_Back")->trigger();
     w->frame()->barMouseDown(1, 0, 0, 0);
     w->frame()->barMouseMove(1, 0, 0, 600);
 
-    d.queueFile(writeTwoColourPicture(path("rt-back.bmp"), QSize(150, 254), Qt::blue, Qt::cyan));
+    h.dialogs.queueFile(writeTwoColourPicture(h.path("rt-back.bmp"), QSize(150, 254), Qt::blue, Qt::cyan));
     w->cboBack->setCurrentIndex(14);
     emit w->cboBack->activated(14);
-    d.queueFile(writePicture(path("rt-front.bmp"), QSize(150, 254), QColor(255, 255, 200)));
+    h.dialogs.queueFile(writePicture(h.path("rt-front.bmp"), QSize(150, 254), QColor(255, 255, 200)));
     QTest::mouseClick(w->cmdFront, Qt::LeftButton);
 
     int n = 0;
     for (Label* l :
          {w->lblCardTypeLeft, w->lblCardNumber, w->lblCardTitle, w->lblBoldText, w->lblCardDescription}) {
-        d.queueColour(rgb(40 + 20 * n, 10 * n, 100));
+        h.dialogs.queueColour(rgb(40 + 20 * n, 10 * n, 100));
         ++n;
         QTest::mouseDClick(l, Qt::LeftButton, {}, QPoint(1, 1));
     }
-    d.queueColour(rgb(40, 0, 100));
+    h.dialogs.queueColour(rgb(40, 0, 100));
     QTest::mouseDClick(w->lblCardTypeRite, Qt::LeftButton, {}, QPoint(1, 1));
 
-    const QString first = save(w, d, "rt1.kvr");
-    const QImage exported = create(w, d, "rt1.bmp");
-    const QStringList keys = keyLines(first);
+    const QString first = h.save(w, "rt1.kvr");
+    const QImage exported = h.create(w, "rt1.bmp");
+    const QStringList keys = h.keyLines(first);
     QCOMPARE(keys.size(), 22);
     QVERIFY(keys.contains("CARDPROPERTIES/CARDTITLE=FIRE | DRAKE"));
     QVERIFY(keys.contains("CARDPROPERTIES/CARDDETAILS=First line|second||last"));
-    QVERIFY(keys.contains("CARDPROPERTIES/CARDBACK=" + path("rt-back.bmp")));
+    QVERIFY(keys.contains("CARDPROPERTIES/CARDBACK=" + h.path("rt-back.bmp")));
     QVERIFY(keys.contains("PICTUREPROPERTIES/TOP=-45"));
     QVERIFY(keys.contains("PICTUREPROPERTIES/LEFT= 45"));
     QVERIFY(keys.contains("PICTUREPROPERTIES/SIZETOFIT=True"));
@@ -823,30 +761,30 @@ void TestAdventure::roundTripOfEveryKey() {
     QVERIFY(keys.contains("PICTUREPROPERTIES/RESIZE= 2640"));
     QVERIFY(keys.contains(QString("PICTUREPROPERTIES/BACKCOLOR= %1").arg(rgb(10, 20, 30))));
 
-    d.clear();
-    frmAdventure* r = open(first);
+    h.dialogs.clear();
+    frmAdventure* r = h.open(first);
     QVERIFY(r);
-    QVERIFY(d.fileDialogs.isEmpty());
-    QVERIFY(d.messages.isEmpty());
+    QVERIFY(h.dialogs.fileDialogs.isEmpty());
+    QVERIFY(h.dialogs.messages.isEmpty());
     QCOMPARE(r->cboNumber->currentText(), QString("7"));
     QCOMPARE(r->cboBack->currentIndex(), 14);
     QVERIFY(item(r, "mnuAdventure_Fit")->isChecked());
     QVERIFY(item(r, "mnuAdventure_Center")->isEnabled());
     QVERIFY(r->frame()->borderShape()->isHidden());
     QCOMPARE(r->txtDescription->text(), "First line" + NL + "second" + NL + NL + "last");
-    QCOMPARE(keyLines(save(r, d, "rt2.kvr")), keys);
-    QCOMPARE(create(r, d, "rt2.bmp"), exported);
+    QCOMPARE(h.keyLines(h.save(r, "rt2.kvr")), keys);
+    QCOMPARE(h.create(r, "rt2.bmp"), exported);
     QCOMPARE(exported.size(), QSize(303, 256));
 }
 
 // A "|" typed into the details is stored as it stands and comes back as a line break; in the other texts
 // it stays a "|".
 void TestAdventure::barTypedIntoTheDetails() {
-    ScriptedDialogs d;
-    frmAdventure* w = fresh();
+    Adventure h;
+    frmAdventure* w = h.fresh();
     w->txtDescription->setText("one | two");
     QTest::keyClicks(w->txtBoldText, "A|B");
-    frmAdventure* r = open(save(w, d, "bar.kvr"));
+    frmAdventure* r = h.open(h.save(w, "bar.kvr"));
     QCOMPARE(r->txtDescription->text(), "one " + NL + " two");
     QCOMPARE(r->lblCardDescription->caption(), "one " + NL + " two");
     QCOMPARE(r->txtBoldText->text(), QString("A|B"));
@@ -860,34 +798,34 @@ void TestAdventure::builtInBacksReopen_data() {
 
 void TestAdventure::builtInBacksReopen() {
     QFETCH(int, back);
-    ScriptedDialogs d;
-    frmAdventure* w = fresh();
+    Adventure h;
+    frmAdventure* w = h.fresh();
     w->cboBack->setCurrentIndex(back);
     emit w->cboBack->activated(back);
-    const QString file = save(w, d, "back.kvr");
-    QVERIFY(keyLines(file).contains(QString("CARDPROPERTIES/CARDBACK= %1").arg(back)));
-    frmAdventure* r = open(file);
+    const QString file = h.save(w, "back.kvr");
+    QVERIFY(h.keyLines(file).contains(QString("CARDPROPERTIES/CARDBACK= %1").arg(back)));
+    frmAdventure* r = h.open(file);
     QCOMPARE(r->cboBack->currentIndex(), back);
     QCOMPARE(r->picCardShadow->picture(), resources::bitmap(frmAdventure::backBitmap(back)));
     QCOMPARE(r->picCreate->size(), QSize(301, 254));
 }
 
 void TestAdventure::shippingHazardReopens() {
-    ScriptedDialogs d;
-    frmAdventure* w = fresh();
+    Adventure h;
+    frmAdventure* w = h.fresh();
     type(w->cboType, "SHIPPING HAZARD");
     QCOMPARE(w->lblCardNumber->caption(), QString("SHIPPING HAZARD"));
-    frmAdventure* r = open(save(w, d, "hazard.kvr"));
+    frmAdventure* r = h.open(h.save(w, "hazard.kvr"));
     QCOMPARE(r->lblCardNumber->caption(), QString("SHIPPING HAZARD"));
     QCOMPARE(r->cboNumber->currentText(), QString());
     QCOMPARE(r->lblCardTypeLeft->caption(), QString());
 }
 
 void TestAdventure::missingKeysGiveTheirRules() {
-    ScriptedDialogs d;
-    frmAdventure* r = open(cardFile("bare.kvr", {{"CARDPROPERTIES/CARDTITLE", "BARE"}}));
+    Adventure h;
+    frmAdventure* r = h.open(h.cardFile("bare.kvr", {{"CARDPROPERTIES/CARDTITLE", "BARE"}}));
     QVERIFY(r);
-    QVERIFY(d.messages.isEmpty());
+    QVERIFY(h.dialogs.messages.isEmpty());
     QVERIFY(!r->frame()->visibilityBox()->isChecked());
     QVERIFY(r->frame()->box()->isHidden());
     QCOMPARE(r->frame()->resizeBar()->top(), 565.0);
@@ -973,10 +911,10 @@ void TestAdventure::badValuesInACardFile_data() {
                                  << "13"
                                  << "";
     QTest::newRow("CARDBACK 14: the user's back without a picture") << "CARDPROPERTIES/CARDBACK"
-                                                                     << " 14"
-                                                                     << "back"
-                                                                     << "0"
-                                                                     << "";
+                                                                    << " 14"
+                                                                    << "back"
+                                                                    << "0"
+                                                                    << "";
     QTest::newRow("CARDBACK missing file") << "CARDPROPERTIES/CARDBACK"
                                            << "<dir>/nothing.bmp"
                                            << "back"
@@ -1033,13 +971,14 @@ void TestAdventure::badValuesInACardFile() {
     QFETCH(QString, check);
     QFETCH(QString, expected);
     QFETCH(QString, message);
-    writeFile(path("zero.bmp"), QByteArray());
-    writeHugeBmpHeader(path("huge.bmp"), 20000, 20000);
-    value.replace("<dir>", m_dir.path());
+    Adventure h;
+    writeFile(h.path("zero.bmp"), QByteArray());
+    writeHugeBmpHeader(h.path("huge.bmp"), 20000, 20000);
+    value.replace("<dir>", h.folder());
 
-    QList<QPair<QString, QString>> keys = {{"CARDPROPERTIES/CARDTITLE", "T"},
-                                           {"CARDPROPERTIES/CARDPICTUREVISIBLE", " 1"},
-                                           {"PICTUREPROPERTIES/BACKCOLOR", " 255"}};
+    CardFileKeys keys = {{"CARDPROPERTIES/CARDTITLE", "T"},
+                         {"CARDPROPERTIES/CARDPICTUREVISIBLE", " 1"},
+                         {"PICTUREPROPERTIES/BACKCOLOR", " 255"}};
     bool replaced = false;
     for (auto& kv : keys)
         if (kv.first == key) {
@@ -1048,15 +987,11 @@ void TestAdventure::badValuesInACardFile() {
         }
     if (!replaced)
         keys.append({key, value});
-    ScriptedDialogs d;
-    frmAdventure* r = open(cardFile("bad.kvr", keys));
+    frmAdventure* r = h.open(h.cardFile("bad.kvr", keys));
     QVERIFY(r);
-    QStringList shown;
-    for (const MessageRecord& m : d.messages)
-        shown << m.text;
-    QCOMPARE(shown, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(h.messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
     if (!message.isEmpty())
-        QCOMPARE(d.messages[0].title, QString("ERROR"));
+        QCOMPARE(h.dialogs.messages[0].title, QString("ERROR"));
 
     QString actual;
     if (check == "top")
@@ -1084,16 +1019,16 @@ void TestAdventure::badValuesInACardFile() {
     QCOMPARE(actual, expected);
 
     // The card stays usable: it saves and exports.
-    QVERIFY(!keyLines(save(r, d, "bad-again.kvr")).isEmpty());
-    QVERIFY(!create(r, d, "bad.bmp").isNull());
+    QVERIFY(!h.keyLines(h.save(r, "bad-again.kvr")).isEmpty());
+    QVERIFY(!h.create(r, "bad.bmp").isNull());
 }
 
 void TestAdventure::longTextsAreCut() {
-    ScriptedDialogs d;
+    Adventure h;
     const QString details(100000, QChar('d'));
     const QString title(300, QChar('t'));
-    frmAdventure* r = open(
-        cardFile("long.kvr", {{"CARDPROPERTIES/CARDTITLE", title}, {"CARDPROPERTIES/CARDDETAILS", details}}));
+    frmAdventure* r = h.open(h.cardFile(
+        "long.kvr", {{"CARDPROPERTIES/CARDTITLE", title}, {"CARDPROPERTIES/CARDDETAILS", details}}));
     QVERIFY(r);
     QCOMPARE(r->txtDescription->text().size(), 1999);
     QCOMPARE(r->txtTitle->text().size(), 254);
@@ -1117,23 +1052,23 @@ void TestAdventure::exportSizesAndPlaces() {
     QFETCH(QSize, size);
     QFETCH(QPoint, front);
     QFETCH(QPoint, back);
-    ScriptedDialogs d;
-    frmAdventure* w = fresh();
-    d.queueFile(writePicture(path("xf.bmp"), QSize(150, 254), Qt::red));
+    Adventure h;
+    frmAdventure* w = h.fresh();
+    h.dialogs.queueFile(writePicture(h.path("xf.bmp"), QSize(150, 254), Qt::red));
     QTest::mouseClick(w->cmdFront, Qt::LeftButton);
     if (withBack) {
-        d.queueFile(writeTwoColourPicture(path("xb.bmp"), QSize(150, 254), Qt::blue, Qt::green));
+        h.dialogs.queueFile(writeTwoColourPicture(h.path("xb.bmp"), QSize(150, 254), Qt::blue, Qt::green));
         w->cboBack->setCurrentIndex(14);
         emit w->cboBack->activated(14);
     }
     w->chkCut->setChecked(cut);
     QCOMPARE(w->picCreate->size(), size);
 
-    const QImage image = create(w, d, "x.bmp");
+    const QImage image = h.create(w, "x.bmp");
     QCOMPARE(image.size(), size);
-    QCOMPARE(d.fileDialogs.last().title, QString("KESTOVAR CARD CREATOR - CREATE CARD"));
-    QCOMPARE(d.fileDialogs.last().defaultExtension, QString("*.bmp"));
-    QCOMPARE(d.messages.last().text, QString("Your card has been created!"));
+    QCOMPARE(h.dialogs.fileDialogs.last().title, QString("KESTOVAR CARD CREATOR - CREATE CARD"));
+    QCOMPARE(h.dialogs.fileDialogs.last().defaultExtension, QString("*.bmp"));
+    QCOMPARE(h.dialogs.messages.last().text, QString("Your card has been created!"));
     // The front's corners show the front picture: the grey outline was hidden for the copy.
     for (QPoint p : {QPoint(0, 0), QPoint(149, 0), QPoint(0, 253), QPoint(149, 253)})
         QCOMPARE(image.pixel(front + p), qRgb(255, 0, 0));
@@ -1160,69 +1095,69 @@ void TestAdventure::exportSizesAndPlaces() {
 }
 
 void TestAdventure::exportCancelledAndUnwritable() {
-    ScriptedDialogs d;
-    frmAdventure* w = fresh();
+    Adventure h;
+    frmAdventure* w = h.fresh();
     QTest::mouseClick(w->cmdCreate, Qt::LeftButton);
-    QVERIFY(d.messages.isEmpty());
+    QVERIFY(h.dialogs.messages.isEmpty());
     QVERIFY(!w->Shape1->isHidden());
-    d.queueFile(path("no/such/folder/x.bmp"));
+    h.dialogs.queueFile(h.path("no/such/folder/x.bmp"));
     QTest::mouseClick(w->cmdCreate, Qt::LeftButton);
-    QCOMPARE(d.messages.size(), 1);
-    QCOMPARE(d.messages[0].title, QString("ERROR"));
-    QVERIFY(!QFile::exists(path("no/such/folder/x.bmp")));
+    QCOMPARE(h.dialogs.messages.size(), 1);
+    QCOMPARE(h.dialogs.messages[0].title, QString("ERROR"));
+    QVERIFY(!QFile::exists(h.path("no/such/folder/x.bmp")));
     QVERIFY(!w->Shape1->isHidden());
 }
 
 void TestAdventure::saveFailureIsReported() {
-    ScriptedDialogs d;
-    frmAdventure* w = fresh();
-    save(w, d, "no/such/folder/c.kvr");
-    QCOMPARE(d.messages.size(), 1);
-    QCOMPARE(d.messages[0].title, QString("ERROR"));
-    QVERIFY(d.messages[0].text != QString("Your card has been saved!"));
+    Adventure h;
+    frmAdventure* w = h.fresh();
+    h.save(w, "no/such/folder/c.kvr");
+    QCOMPARE(h.dialogs.messages.size(), 1);
+    QCOMPARE(h.dialogs.messages[0].title, QString("ERROR"));
+    QVERIFY(h.dialogs.messages[0].text != QString("Your card has been saved!"));
     // Cancelled: nothing written, nothing said.
-    d.clear();
+    h.dialogs.clear();
     QTest::mouseClick(w->cmdSave, Qt::LeftButton);
-    QVERIFY(d.messages.isEmpty());
+    QVERIFY(h.dialogs.messages.isEmpty());
 }
 
 void TestAdventure::clearAnsweredNoAndYes() {
-    ScriptedDialogs d;
-    frmAdventure* w = fresh();
+    Adventure h;
+    frmAdventure* w = h.fresh();
     type(w->cboType, "OBJECT-MAGIC");
     w->txtTitle->setText("AMULET");
     QTest::keyClicks(w->txtBoldText, "Bold");
     w->txtDescription->setText("Details");
     w->chkCut->setChecked(true);
-    d.queueFile(writePicture(path("cp.bmp"), QSize(30, 30), Qt::red));
+    h.dialogs.queueFile(writePicture(h.path("cp.bmp"), QSize(30, 30), Qt::red));
     QTest::mouseClick(w->frame()->chooseButton(), Qt::LeftButton);
     item(w, "mnuAdventure_Fit")->trigger();
     w->frame()->movePicture(30, 60);
-    d.queueFile(writePicture(path("cb.bmp"), QSize(150, 254), Qt::blue));
+    h.dialogs.queueFile(writePicture(h.path("cb.bmp"), QSize(150, 254), Qt::blue));
     w->cboBack->setCurrentIndex(14);
     emit w->cboBack->activated(14);
-    d.queueFile(writePicture(path("cf.bmp"), QSize(150, 254), Qt::yellow));
+    h.dialogs.queueFile(writePicture(h.path("cf.bmp"), QSize(150, 254), Qt::yellow));
     QTest::mouseClick(w->cmdFront, Qt::LeftButton);
-    d.queueColour(rgb(9, 9, 9));
+    h.dialogs.queueColour(rgb(9, 9, 9));
     QTest::mouseDClick(w->lblCardTitle, Qt::LeftButton, {}, QPoint(1, 1));
-    d.queueColour(rgb(8, 8, 8));
+    h.dialogs.queueColour(rgb(8, 8, 8));
     item(w, "mnuAdventure_Back")->trigger();
     w->frame()->visibilityBox()->setChecked(false);
     w->frame()->barMouseDown(1, 0, 0, 0);
     w->frame()->barMouseMove(1, 0, 0, 300);
     const double bar = w->frame()->resizeBar()->top();
 
-    const QByteArray before = readFile(save(w, d, "before.kvr"));
-    d.clear();
+    const QByteArray before = readFile(h.save(w, "before.kvr"));
+    h.dialogs.clear();
     QTest::mouseClick(w->cmdClear, Qt::LeftButton);
-    QCOMPARE(d.messages.size(), 1);
-    QCOMPARE(d.messages[0].text, QString("Are you sure that you want to clear this card?"));
-    QCOMPARE(d.messages[0].title, QString("KESTOVAR CARD CREATOR"));
-    QCOMPARE(d.messages[0].buttons, MsgButtons::YesNo);
-    QCOMPARE(d.messages[0].icon, MsgIcon::Question);
-    QCOMPARE(readFile(save(w, d, "after-no.kvr")), before);
+    QCOMPARE(h.dialogs.messages.size(), 1);
+    QCOMPARE(h.dialogs.messages[0].text, QString("Are you sure that you want to clear this card?"));
+    QCOMPARE(h.dialogs.messages[0].title, QString("KESTOVAR CARD CREATOR"));
+    QCOMPARE(h.dialogs.messages[0].buttons, MsgButtons::YesNo);
+    QCOMPARE(h.dialogs.messages[0].icon, MsgIcon::Question);
+    QCOMPARE(readFile(h.save(w, "after-no.kvr")), before);
 
-    d.queueAnswer(MsgResult::Yes);
+    h.dialogs.queueAnswer(MsgResult::Yes);
     QTest::mouseClick(w->cmdClear, Qt::LeftButton);
     QCOMPARE(w->cboType->currentText(), QString());
     QCOMPARE(w->lblCardTypeLeft->caption(), QString());
@@ -1245,13 +1180,13 @@ void TestAdventure::clearAnsweredNoAndYes() {
     QCOMPARE(w->frame()->picture()->left(), 30.0);
     QVERIFY(item(w, "mnuAdventure_Fit")->isChecked());
     QVERIFY(item(w, "mnuAdventure_Clear")->isEnabled());
-    QCOMPARE(w->userBackPath(), path("cb.bmp"));
+    QCOMPARE(w->userBackPath(), h.path("cb.bmp"));
     QCOMPARE(w->picCreate->size(), QSize(152, 256));
 
     // A shipping hazard shows its type in the number label while the number box is empty: cleared too.
     type(w->cboType, "SHIPPING HAZARD");
     QCOMPARE(w->lblCardNumber->caption(), QString("SHIPPING HAZARD"));
-    d.queueAnswer(MsgResult::Yes);
+    h.dialogs.queueAnswer(MsgResult::Yes);
     QTest::mouseClick(w->cmdClear, Qt::LeftButton);
     QCOMPARE(w->lblCardNumber->caption(), QString());
 }

@@ -1,0 +1,110 @@
+#include "common/editorharness.h"
+
+#include "app/opencardfile.h"
+#include "app/windows.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QtTest>
+
+namespace testsupport {
+
+namespace {
+void click(QWidget* editor, const char* button) {
+    auto* b = editor->findChild<QPushButton*>(QLatin1String(button));
+    QVERIFY2(b, button);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+} // namespace
+
+EditorDriver::EditorDriver(kvr::CardKind kind) : m_kind(kind) {}
+
+EditorDriver::~EditorDriver() = default;
+
+QString EditorDriver::path(const QString& name) const {
+    return m_dir.filePath(name);
+}
+
+kvr::EditorWindow* EditorDriver::freshEditor() {
+    closeAllWindows();
+    kvr::menu();
+    kvr::EditorWindow* w = kvr::editor(m_kind);
+    if (w)
+        w->showEditor();
+    QCoreApplication::processEvents();
+    return w;
+}
+
+kvr::EditorWindow* EditorDriver::openEditor(const QString& file) {
+    closeAllWindows();
+    kvr::menu();
+    if (!kvr::OpenCardFile(file))
+        return nullptr;
+    QCoreApplication::processEvents();
+    return existingEditor();
+}
+
+kvr::EditorWindow* EditorDriver::existingEditor() const {
+    return kvr::windows().existing<kvr::EditorWindow>(m_kind);
+}
+
+QString EditorDriver::cardFile(const QString& name, const CardFileKeys& keys) const {
+    const QString card = QStringLiteral("CARDPROPERTIES");
+    QStringList sections = {card};
+    for (const auto& kv : keys)
+        if (!sections.contains(kv.first.section('/', 0, 0)))
+            sections << kv.first.section('/', 0, 0);
+    QByteArray text;
+    for (const QString& s : sections) {
+        text += "[" + s.toLatin1() + "]\r\n";
+        if (s == card)
+            text += "CARDTYPE=" + kvr::cardTypeName(m_kind).toLatin1() + "\r\n";
+        for (const auto& [k, v] : keys)
+            if (k.section('/', 0, 0) == s)
+                text += k.section('/', 1).toLatin1() + "=" + v.toLatin1() + "\r\n";
+    }
+    return writeFile(path(name), text);
+}
+
+QString EditorDriver::save(QWidget* editor, const QString& name) {
+    dialogs.queueFile(path(name));
+    click(editor, "cmdSave");
+    return path(name);
+}
+
+QImage EditorDriver::create(QWidget* editor, const QString& name) {
+    dialogs.queueFile(path(name));
+    click(editor, "cmdCreate");
+    return readBmp(path(name));
+}
+
+void EditorDriver::clear(QWidget* editor, kvr::MsgResult answer) {
+    dialogs.queueAnswer(answer);
+    click(editor, "cmdClear");
+}
+
+QStringList EditorDriver::messageTexts() const {
+    QStringList out;
+    for (const MessageRecord& m : dialogs.messages)
+        out << m.text;
+    return out;
+}
+
+QStringList EditorDriver::keyLines(const QString& file) {
+    QStringList out;
+    QString section;
+    for (const QByteArray& raw : readFile(file).split('\n')) {
+        const QString line = QString::fromLatin1(raw).trimmed();
+        if (line.startsWith('['))
+            section = line.mid(1, line.size() - 2);
+        else if (!line.isEmpty())
+            out << section + "/" + line;
+    }
+    return out;
+}
+
+QImage EditorDriver::readBmp(const QString& file) {
+    return QImage(file, "BMP").convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace testsupport
