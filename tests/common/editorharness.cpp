@@ -44,6 +44,16 @@ kvr::EditorWindow* EditorDriver::openEditor(const QString& file) {
     return existingEditor();
 }
 
+kvr::EditorWindow* EditorDriver::openSaveEditor(const QString& file) {
+    closeAllWindows();
+    kvr::menu();
+    kvr::EditorWindow* w = kvr::editor(m_kind);
+    if (w)
+        w->OpenSave(file);
+    QCoreApplication::processEvents();
+    return w;
+}
+
 kvr::EditorWindow* EditorDriver::existingEditor() const {
     return kvr::windows().existing<kvr::EditorWindow>(m_kind);
 }

@@ -41,6 +41,9 @@ public:
     // Every window closed, the menu created hidden, then the card file opened as the menu's open entry does:
     // the editor of the file's kind, or nullptr when the file opened nothing.
     kvr::EditorWindow* openEditor(const QString& file);
+    // Every window closed, the menu created hidden, then a fresh editor given the card file through its own
+    // OpenSave, as OpenCardFile hands a file over (without first reading the file's kind).
+    kvr::EditorWindow* openSaveEditor(const QString& file);
     kvr::EditorWindow* existingEditor() const;
 
     // Writes a card file of the harness's kind into its folder: CARDTYPE first, then the keys, each section's
@@ -73,6 +76,7 @@ public:
     explicit EditorHarness(kvr::CardKind kind) : EditorDriver(kind) {}
     Editor* fresh() { return qobject_cast<Editor*>(freshEditor()); }
     Editor* open(const QString& file) { return qobject_cast<Editor*>(openEditor(file)); }
+    Editor* openSave(const QString& file) { return qobject_cast<Editor*>(openSaveEditor(file)); }
     Editor* editor() const { return qobject_cast<Editor*>(existingEditor()); }
 };
 

@@ -1,7 +1,6 @@
 // The counter sheet editor: its sheet of 25 counters and their layout, the sheet-wide colours, font and
 // picture, Clear, the card file it writes and reads, and the 246x246 bitmap it exports.
-#include "common/scripteddialogs.h"
-#include "common/testsupport.h"
+#include "common/editorharness.h"
 
 #include "core/platform/fonts.h"
 #include "editors/pieces/frmcounter.h"
@@ -50,10 +49,6 @@ QRect innerArea(int i) {
     return QRect(49 * (i % 5) + 1, 49 * (i / 5) + 1, 48, 48);
 }
 
-QImage readBmp(const QString& path) {
-    return QImage(path, "BMP").convertToFormat(QImage::Format_RGB32);
-}
-
 // The pixels of `a` and `b` differ only inside `inside`.
 bool differOnlyInside(const QImage& a, const QImage& b, QRect inside) {
     if (a.size() != b.size())
@@ -67,6 +62,11 @@ bool differOnlyInside(const QImage& a, const QImage& b, QRect inside) {
 
 } // namespace
 
+// The counter sheet editor in the harness.
+struct Counter : EditorHarness<frmCounter> {
+    Counter() : EditorHarness(CardKind::Counter) {}
+};
+
 class TestCounter : public QObject {
     Q_OBJECT
 
@@ -75,30 +75,6 @@ private:
     QString m_hugePicture;
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
-    frmCounter* fresh() {
-        closeAllWindows();
-        auto* w = new frmCounter();
-        w->showEditor();
-        QCoreApplication::processEvents();
-        return w;
-    }
-    frmCounter* opened(const QString& file) {
-        closeAllWindows();
-        auto* w = new frmCounter();
-        w->OpenSave(file);
-        QCoreApplication::processEvents();
-        return w;
-    }
-    QImage exportOf(frmCounter* w, ScriptedDialogs& d, const QString& name) {
-        d.queueFile(path(name));
-        QTest::mouseClick(w->cmdCreate, Qt::LeftButton);
-        return readBmp(path(name));
-    }
-    QByteArray saveOf(frmCounter* w, ScriptedDialogs& d, const QString& name) {
-        d.queueFile(path(name));
-        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
-        return readFile(path(name));
-    }
     // The unusable pictures: an empty file, a folder, text, and a picture far too large for any counter.
     void writeUnusablePictures() {
         writeFile(path("empty.bmp"), "");
@@ -126,8 +102,8 @@ private slots:
     void cleanup() { closeAllWindows(); }
 
     void newSheetSavedAtOnce() {
-        ScriptedDialogs d;
-        frmCounter* w = fresh();
+        Counter h;
+        frmCounter* w = h.fresh();
         QCOMPARE(w->windowTitle(), QString("KESTOVAR CARD CREATOR [COUNTERS]"));
         QCOMPARE(w->size(), QSize(532, 332));
         for (int i = 0; i < 25; ++i) {
@@ -157,15 +133,15 @@ private slots:
             "CARDTEXT11=\r\nCARDTEXT12=\r\nCARDTEXT13=\r\nCARDTEXT14=\r\nCARDTEXT15=\r\n"
             "CARDTEXT16=\r\nCARDTEXT17=\r\nCARDTEXT18=\r\nCARDTEXT19=\r\nCARDTEXT20=\r\n"
             "CARDTEXT21=\r\nCARDTEXT22=\r\nCARDTEXT23=\r\nCARDTEXT24=\r\nCARDTEXT25=\r\n";
-        QCOMPARE(saveOf(w, d, "new.kvr"), expected);
-        QCOMPARE(d.fileDialogs.last().title, QString("KESTOVAR CARD CREATOR - SAVE CARD DATA"));
-        QCOMPARE(d.messages.size(), 1);
-        QCOMPARE(d.messages[0].text, QString("Your card has been saved!"));
+        QCOMPARE(readFile(h.save(w, "new.kvr")), expected);
+        QCOMPARE(h.dialogs.fileDialogs.last().title, QString("KESTOVAR CARD CREATOR - SAVE CARD DATA"));
+        QCOMPARE(h.dialogs.messages.size(), 1);
+        QCOMPARE(h.dialogs.messages[0].text, QString("Your card has been saved!"));
     }
 
     void aTextShowsOnItsOwnCounterOnly() {
-        ScriptedDialogs d;
-        frmCounter* w = fresh();
+        Counter h;
+        frmCounter* w = h.fresh();
         w->activateWindow();
         QTest::mouseClick(w->txtCounter[7], Qt::LeftButton);
         QTest::keyClicks(w->txtCounter[7], "K7");
@@ -175,11 +151,11 @@ private slots:
         for (int i = 0; i < 25; ++i) // black ink on counter 7 (row 1, column 2) alone
             QCOMPARE(countColour(sheet, qRgb(0, 0, 0), innerArea(i)) > 0, i == 7);
 
-        const QByteArray saved = saveOf(w, d, "seven.kvr");
+        const QByteArray saved = readFile(h.save(w, "seven.kvr"));
         QVERIFY(saved.contains("\r\nCARDTEXT8=K7\r\n"));
         QCOMPARE(saved.count("=K7"), 1);
 
-        w = opened(path("seven.kvr"));
+        w = h.openSave(h.path("seven.kvr"));
         for (int i = 0; i < 25; ++i) {
             QCOMPARE(w->txtCounter[i]->text(), i == 7 ? QString("K7") : QString());
             QCOMPARE(w->lblCounter[i]->caption(), i == 7 ? QString("K7") : QString());
@@ -188,7 +164,8 @@ private slots:
     }
 
     void clickingIntoATextBoxSelectsItWhole() {
-        frmCounter* w = fresh();
+        Counter h;
+        frmCounter* w = h.fresh();
         w->activateWindow();
         w->txtCounter[3]->setText("ABC");
         QTest::mouseClick(w->txtCounter[3], Qt::LeftButton, {}, QPoint(3, 5));
@@ -208,10 +185,11 @@ private slots:
         QTest::newRow("30 pt") << 22 << true << QString("30");
     }
     void labelStandsOnePixelBelowTheMiddle() {
+        Counter h;
         QFETCH(int, sizeEntry);
         QFETCH(bool, bold);
         QFETCH(QString, text);
-        frmCounter* w = fresh();
+        frmCounter* w = h.fresh();
         w->cboFontSize->setCurrentIndex(sizeEntry);
         w->chkBold->setChecked(bold);
         w->txtCounter[12]->setText(text);
@@ -243,13 +221,13 @@ private slots:
             << 6 << QString("W\n").repeated(5000) << QString("W ").repeated(5000);
     }
     void textNeverReachesAnotherCounter() {
+        Counter h;
         QFETCH(int, sizeEntry);
         QFETCH(QString, text);
         QFETCH(QString, shown);
-        ScriptedDialogs d;
-        frmCounter* w = fresh();
+        frmCounter* w = h.fresh();
         w->cboFontSize->setCurrentIndex(sizeEntry);
-        d.queueColour(rgb(255, 0, 0)); // a text colour that the black lines would not hide
+        h.dialogs.queueColour(rgb(255, 0, 0)); // a text colour that the black lines would not hide
         QTest::mouseClick(w->cmdTextColor, Qt::LeftButton);
         const QImage empty = w->sheetImage();
         w->txtCounter[12]->setText(text);
@@ -261,17 +239,18 @@ private slots:
         w->txtCounter[12]->setText(text + "MORE");
         QCOMPARE(w->sheetImage(), sheet);
         w->txtCounter[12]->setText(text);
-        QCOMPARE(exportOf(w, d, "wide.bmp"), sheet);
+        QCOMPARE(h.create(w, "wide.bmp"), sheet);
 
         // Stored and opened again, the counter looks the same (a long text comes back as its first 254
         // characters, which fill the counter as before; a line break comes back as the blank it showed).
-        saveOf(w, d, "wide.kvr");
-        w = opened(path("wide.kvr"));
+        h.save(w, "wide.kvr");
+        w = h.openSave(h.path("wide.kvr"));
         QCOMPARE(w->sheetImage(), sheet);
     }
 
     // A font whose line is taller than the counter still draws inside the counter only.
     void tallFontsStayInsideTheCounter() {
+        Counter h;
         QString tallest;
         int tallestHeight = 0;
         for (const QString& family : QFontDatabase::families()) {
@@ -283,11 +262,10 @@ private slots:
         }
         if (tallestHeight <= 48)
             QSKIP("no installed font has a line taller than a counter at 30 points");
-        ScriptedDialogs d;
-        frmCounter* w = fresh();
-        d.queueFont(tallest);
+        frmCounter* w = h.fresh();
+        h.dialogs.queueFont(tallest);
         QTest::mouseClick(w->cmdFont, Qt::LeftButton);
-        d.queueColour(rgb(255, 0, 0)); // a text colour that the black lines would not hide
+        h.dialogs.queueColour(rgb(255, 0, 0)); // a text colour that the black lines would not hide
         QTest::mouseClick(w->cmdTextColor, Qt::LeftButton);
         w->cboFontSize->setCurrentIndex(22);
         const QImage empty = w->sheetImage();
@@ -302,9 +280,9 @@ private slots:
         QTest::newRow("background colour") << false;
     }
     void colours() {
+        Counter h;
         QFETCH(bool, text);
-        ScriptedDialogs d;
-        frmCounter* w = fresh();
+        frmCounter* w = h.fresh();
         for (int i = 0; i < 25; ++i)
             w->txtCounter[i]->setText("8");
         const QImage before = w->sheetImage();
@@ -313,7 +291,7 @@ private slots:
         QTest::mouseClick(button, Qt::LeftButton); // cancelled
         QCOMPARE(w->sheetImage(), before);
 
-        d.queueColour(rgb(0, 160, 0));
+        h.dialogs.queueColour(rgb(0, 160, 0));
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(swatch->backColor(), rgb(0, 160, 0));
         const QImage sheet = w->sheetImage();
@@ -333,11 +311,11 @@ private slots:
     }
 
     void fontNameAndSize() {
-        ScriptedDialogs d;
-        frmCounter* w = fresh();
+        Counter h;
+        frmCounter* w = h.fresh();
         QTest::mouseClick(w->cmdFont, Qt::LeftButton); // cancelled
         QCOMPARE(w->txtFont->text(), QString("ARIAL"));
-        d.queueFont("DejaVu Serif");
+        h.dialogs.queueFont("DejaVu Serif");
         QTest::mouseClick(w->cmdFont, Qt::LeftButton);
         QCOMPARE(w->txtFont->text(), QString("DejaVu Serif"));
         w->cboFontSize->setCurrentIndex(2);
@@ -350,61 +328,61 @@ private slots:
     }
 
     void pictureIsStretchedIntoEveryCounter() {
-        ScriptedDialogs d;
-        frmCounter* w = fresh();
+        Counter h;
+        frmCounter* w = h.fresh();
         QImage picture(10, 4, QImage::Format_RGB32); // left half red, right half blue
         picture.fill(Qt::red);
         for (int y = 0; y < 4; ++y)
             for (int x = 5; x < 10; ++x)
                 picture.setPixel(x, y, qRgb(0, 0, 255));
-        QVERIFY(picture.save(path("halves.bmp")));
-        d.queueFile("  " + path("halves.bmp") + " ");
+        QVERIFY(picture.save(h.path("halves.bmp")));
+        h.dialogs.queueFile("  " + h.path("halves.bmp") + " ");
         QTest::mouseClick(w->cmdPicture, Qt::LeftButton);
-        QCOMPARE(d.fileDialogs.last().title, QString("KESTOVAR CARD CREATOR - OPEN CARD PICTURE"));
-        QCOMPARE(d.fileDialogs.last().filterPattern, QString("*.bmp;*.wmf;*.gif;*jpg;*.rle;*.ico"));
-        QCOMPARE(w->txtPicture->text(), path("halves.bmp"));
+        QCOMPARE(h.dialogs.fileDialogs.last().title, QString("KESTOVAR CARD CREATOR - OPEN CARD PICTURE"));
+        QCOMPARE(h.dialogs.fileDialogs.last().filterPattern, QString("*.bmp;*.wmf;*.gif;*jpg;*.rle;*.ico"));
+        QCOMPARE(w->txtPicture->text(), h.path("halves.bmp"));
         const QImage sheet = w->sheetImage();
         for (int i = 0; i < 25; ++i) {
             const QRect r = innerArea(i);
             QCOMPARE(countColour(sheet, qRgb(255, 0, 0), QRect(r.left(), r.top(), 20, 48)), 20 * 48);
             QCOMPARE(countColour(sheet, qRgb(0, 0, 255), QRect(r.left() + 28, r.top(), 20, 48)), 20 * 48);
         }
-        QVERIFY(d.messages.isEmpty());
+        QVERIFY(h.dialogs.messages.isEmpty());
     }
 
     void pictureThatCannotBeUsedKeepsTheOneBefore_data() { addUnusablePictureRows(); }
     void pictureThatCannotBeUsedKeepsTheOneBefore() {
+        Counter h;
         QFETCH(QString, picture);
         writeUnusablePictures();
-        ScriptedDialogs d;
-        frmCounter* w = fresh();
-        writePicture(path("good.bmp"), QSize(8, 8), Qt::yellow);
-        d.queueFile(path("good.bmp"));
+        frmCounter* w = h.fresh();
+        writePicture(h.path("good.bmp"), QSize(8, 8), Qt::yellow);
+        h.dialogs.queueFile(h.path("good.bmp"));
         QTest::mouseClick(w->cmdPicture, Qt::LeftButton);
         const QImage before = w->sheetImage();
 
-        d.queueFile(picture);
+        h.dialogs.queueFile(picture);
         QTest::mouseClick(w->cmdPicture, Qt::LeftButton);
-        QCOMPARE(d.messages.size(), 1);
-        QCOMPARE(d.messages[0].title, QString("ERROR"));
-        QVERIFY(d.messages[0].text.contains(QDir::toNativeSeparators(picture)));
-        QCOMPARE(w->txtPicture->text(), path("good.bmp"));
+        QCOMPARE(h.dialogs.messages.size(), 1);
+        QCOMPARE(h.dialogs.messages[0].title, QString("ERROR"));
+        QVERIFY(h.dialogs.messages[0].text.contains(QDir::toNativeSeparators(picture)));
+        QCOMPARE(w->txtPicture->text(), h.path("good.bmp"));
         QCOMPARE(w->sheetImage(), before);
     }
 
     void storedPictureThatCannotBeLoaded_data() { addUnusablePictureRows(); }
     void storedPictureThatCannotBeLoaded() {
+        Counter h;
         QFETCH(QString, picture);
         writeUnusablePictures();
-        ScriptedDialogs d;
-        writeFile(path("pic.kvr"), Head + "CARDBGCOLOR= 255\r\nCARDFONTSIZE= 3\r\nCARDBGPICTURE=" +
-                                       picture.toLocal8Bit() + "\r\nCARDTEXT1=T\r\n");
-        frmCounter* w = opened(path("pic.kvr"));
-        QCOMPARE(d.messages.size(), 1);
-        QCOMPARE(d.messages[0].text, QString("The picture file for the counters was not found!"));
-        QCOMPARE(d.messages[0].title, QString("ERROR"));
-        QCOMPARE(d.messages[0].buttons, MsgButtons::Ok);
-        QCOMPARE(d.messages[0].icon, MsgIcon::None);
+        writeFile(h.path("pic.kvr"), Head + "CARDBGCOLOR= 255\r\nCARDFONTSIZE= 3\r\nCARDBGPICTURE=" +
+                                         picture.toLocal8Bit() + "\r\nCARDTEXT1=T\r\n");
+        frmCounter* w = h.openSave(h.path("pic.kvr"));
+        QCOMPARE(h.dialogs.messages.size(), 1);
+        QCOMPARE(h.dialogs.messages[0].text, QString("The picture file for the counters was not found!"));
+        QCOMPARE(h.dialogs.messages[0].title, QString("ERROR"));
+        QCOMPARE(h.dialogs.messages[0].buttons, MsgButtons::Ok);
+        QCOMPARE(h.dialogs.messages[0].icon, MsgIcon::None);
         QCOMPARE(w->txtPicture->text(), QString());
         for (const ImageControl* image : w->imgCounter)
             QVERIFY(!image->hasPicture());
@@ -415,16 +393,16 @@ private slots:
     }
 
     void clear() {
-        ScriptedDialogs d;
-        frmCounter* w = fresh();
-        writePicture(path("p.bmp"), QSize(8, 8), Qt::yellow);
-        d.queueFile(path("p.bmp"));
+        Counter h;
+        frmCounter* w = h.fresh();
+        writePicture(h.path("p.bmp"), QSize(8, 8), Qt::yellow);
+        h.dialogs.queueFile(h.path("p.bmp"));
         QTest::mouseClick(w->cmdPicture, Qt::LeftButton);
-        d.queueColour(rgb(0, 0, 200));
+        h.dialogs.queueColour(rgb(0, 0, 200));
         QTest::mouseClick(w->cmdBackColor, Qt::LeftButton);
-        d.queueColour(rgb(200, 0, 0));
+        h.dialogs.queueColour(rgb(200, 0, 0));
         QTest::mouseClick(w->cmdTextColor, Qt::LeftButton);
-        d.queueFont("DejaVu Sans");
+        h.dialogs.queueFont("DejaVu Sans");
         QTest::mouseClick(w->cmdFont, Qt::LeftButton);
         w->cboFontSize->setCurrentIndex(12);
         w->chkBold->setChecked(false);
@@ -432,16 +410,17 @@ private slots:
             w->txtCounter[i]->setText(QString::number(i));
         const QImage before = w->sheetImage();
 
-        d.queueAnswer(MsgResult::No);
+        h.dialogs.queueAnswer(MsgResult::No);
         QTest::mouseClick(w->cmdClear, Qt::LeftButton);
-        QCOMPARE(d.messages.last().text, QString("Are you sure that you want to clear these counters?"));
-        QCOMPARE(d.messages.last().title, QString("KESTOVAR CARD CREATOR"));
-        QCOMPARE(d.messages.last().buttons, MsgButtons::YesNo);
-        QCOMPARE(d.messages.last().icon, MsgIcon::Question);
+        QCOMPARE(h.dialogs.messages.last().text,
+                 QString("Are you sure that you want to clear these counters?"));
+        QCOMPARE(h.dialogs.messages.last().title, QString("KESTOVAR CARD CREATOR"));
+        QCOMPARE(h.dialogs.messages.last().buttons, MsgButtons::YesNo);
+        QCOMPARE(h.dialogs.messages.last().icon, MsgIcon::Question);
         QCOMPARE(w->sheetImage(), before);
         QCOMPARE(w->txtCounter[4]->text(), QString("4"));
 
-        d.queueAnswer(MsgResult::Yes);
+        h.dialogs.queueAnswer(MsgResult::Yes);
         QTest::mouseClick(w->cmdClear, Qt::LeftButton);
         QCOMPARE(w->picTextColor->backColor(), colours::Black);
         QCOMPARE(w->picBackColor->backColor(), colours::White);
@@ -464,20 +443,20 @@ private slots:
     }
 
     void exportedSheet() {
-        ScriptedDialogs d;
-        frmCounter* w = fresh();
-        d.queueColour(rgb(0, 128, 255));
+        Counter h;
+        frmCounter* w = h.fresh();
+        h.dialogs.queueColour(rgb(0, 128, 255));
         QTest::mouseClick(w->cmdBackColor, Qt::LeftButton);
-        const QImage sheet = exportOf(w, d, "sheet.bmp");
+        const QImage sheet = h.create(w, "sheet.bmp");
         QCOMPARE(sheet.size(), QSize(246, 246));
-        QCOMPARE(d.fileDialogs.last().title, QString("KESTOVAR CARD CREATOR - CREATE CARD"));
-        QCOMPARE(d.fileDialogs.last().filterDescription, QString("Bitmaps (*.bmp)"));
-        QCOMPARE(d.fileDialogs.last().defaultExtension, QString("*.bmp"));
-        QCOMPARE(d.messages.size(), 1);
-        QCOMPARE(d.messages[0].text, QString("Your counters have been created!"));
-        QCOMPARE(d.messages[0].title, QString("KESTOVAR CARD CREATOR"));
-        QCOMPARE(d.messages[0].icon, MsgIcon::Information);
-        QCOMPARE(d.messages[0].buttons, MsgButtons::Ok);
+        QCOMPARE(h.dialogs.fileDialogs.last().title, QString("KESTOVAR CARD CREATOR - CREATE CARD"));
+        QCOMPARE(h.dialogs.fileDialogs.last().filterDescription, QString("Bitmaps (*.bmp)"));
+        QCOMPARE(h.dialogs.fileDialogs.last().defaultExtension, QString("*.bmp"));
+        QCOMPARE(h.dialogs.messages.size(), 1);
+        QCOMPARE(h.dialogs.messages[0].text, QString("Your counters have been created!"));
+        QCOMPARE(h.dialogs.messages[0].title, QString("KESTOVAR CARD CREATOR"));
+        QCOMPARE(h.dialogs.messages[0].icon, MsgIcon::Information);
+        QCOMPARE(h.dialogs.messages[0].buttons, MsgButtons::Ok);
         for (int line : {0, 49, 98, 147, 196, 245}) {
             QCOMPARE(countColour(sheet, qRgb(0, 0, 0), QRect(line, 0, 1, 246)), 246);
             QCOMPARE(countColour(sheet, qRgb(0, 0, 0), QRect(0, line, 246, 1)), 246);
@@ -488,24 +467,24 @@ private slots:
 
         // A cancelled dialog writes nothing and says nothing.
         QTest::mouseClick(w->cmdCreate, Qt::LeftButton);
-        QCOMPARE(d.messages.size(), 1);
+        QCOMPARE(h.dialogs.messages.size(), 1);
     }
 
     void failuresToWriteAreReported() {
-        ScriptedDialogs d;
-        frmCounter* w = fresh();
+        Counter h;
+        frmCounter* w = h.fresh();
         w->txtCounter[0]->setText("KEEP");
-        QDir(m_dir.path()).mkpath("taken.kvr");
-        d.queueFile(path("taken.kvr"));
+        QDir(h.folder()).mkpath("taken.kvr");
+        h.dialogs.queueFile(h.path("taken.kvr"));
         QTest::mouseClick(w->cmdSave, Qt::LeftButton);
-        d.queueFile(path("no-such-folder/sheet.bmp"));
+        h.dialogs.queueFile(h.path("no-such-folder/sheet.bmp"));
         QTest::mouseClick(w->cmdCreate, Qt::LeftButton);
-        QCOMPARE(d.messages.size(), 2);
-        for (const MessageRecord& m : d.messages)
+        QCOMPARE(h.dialogs.messages.size(), 2);
+        for (const MessageRecord& m : h.dialogs.messages)
             QCOMPARE(m.title, QString("ERROR"));
-        QVERIFY(d.messages[0].text.contains(QDir::toNativeSeparators(path("taken.kvr"))));
-        QVERIFY(d.messages[1].text.contains("sheet.bmp"));
-        QVERIFY(!QFile::exists(path("no-such-folder/sheet.bmp")));
+        QVERIFY(h.dialogs.messages[0].text.contains(QDir::toNativeSeparators(h.path("taken.kvr"))));
+        QVERIFY(h.dialogs.messages[1].text.contains("sheet.bmp"));
+        QVERIFY(!QFile::exists(h.path("no-such-folder/sheet.bmp")));
         QCOMPARE(w->txtCounter[0]->text(), QString("KEEP"));
     }
 
@@ -515,14 +494,14 @@ private slots:
         QTest::newRow("background picture") << true;
     }
     void saveThenOpenGivesBackTheSheet() {
+        Counter h;
         QFETCH(bool, picture);
-        ScriptedDialogs d;
-        frmCounter* w = fresh();
-        d.queueColour(rgb(10, 20, 30));
+        frmCounter* w = h.fresh();
+        h.dialogs.queueColour(rgb(10, 20, 30));
         QTest::mouseClick(w->cmdTextColor, Qt::LeftButton);
-        d.queueColour(rgb(250, 240, 200));
+        h.dialogs.queueColour(rgb(250, 240, 200));
         QTest::mouseClick(w->cmdBackColor, Qt::LeftButton);
-        d.queueFont("DejaVu Serif");
+        h.dialogs.queueFont("DejaVu Serif");
         QTest::mouseClick(w->cmdFont, Qt::LeftButton);
         w->cboFontSize->setCurrentIndex(3);
         w->chkBold->setChecked(false);
@@ -531,34 +510,34 @@ private slots:
             image.fill(qRgb(200, 220, 255));
             for (int x = 0; x < 30; ++x)
                 image.setPixel(x, x, qRgb(0, 0, 128));
-            image.save(path("diagonal.png"), "PNG");
-            d.queueFile(path("diagonal.png"));
+            image.save(h.path("diagonal.png"), "PNG");
+            h.dialogs.queueFile(h.path("diagonal.png"));
             QTest::mouseClick(w->cmdPicture, Qt::LeftButton);
         }
         for (int i = 0; i < 25; ++i)
             w->txtCounter[i]->setText(i % 3 ? QString::number(i + 1)
                                             : QString("R%1C%2").arg(i / 5).arg(i % 5));
 
-        const QByteArray saved = saveOf(w, d, "sheet.kvr");
-        const QImage exported = exportOf(w, d, "before.bmp");
+        const QByteArray saved = readFile(h.save(w, "sheet.kvr"));
+        const QImage exported = h.create(w, "before.bmp");
         QCOMPARE(saved.count("\r\n"), 2 + 31); // the section, CARDTYPE and the 31 keys
         QVERIFY(saved.startsWith("[CARDPROPERTIES]\r\nCARDTYPE=COUNTER\r\n"
                                  "CARDTEXTCOLOR= 1971210\r\nCARDBGCOLOR= 13168890\r\n"
                                  "CARDFONT=DejaVu Serif\r\nCARDFONTSIZE= 3\r\nCARDFONTBOLD= 0\r\n"));
-        QVERIFY(saved.contains("\r\nCARDBGPICTURE=" + (picture ? path("diagonal.png").toLocal8Bit() : "") +
+        QVERIFY(saved.contains("\r\nCARDBGPICTURE=" + (picture ? h.path("diagonal.png").toLocal8Bit() : "") +
                                "\r\nCARDTEXT1=R0C0\r\nCARDTEXT2=2\r\n"));
         QVERIFY(saved.endsWith("\r\nCARDTEXT24=24\r\nCARDTEXT25=R4C4\r\n"));
 
-        d.messages.clear();
-        frmCounter* again = opened(path("sheet.kvr"));
+        h.dialogs.messages.clear();
+        frmCounter* again = h.openSave(h.path("sheet.kvr"));
         QVERIFY(again->isVisible());
-        QVERIFY(d.messages.isEmpty());
+        QVERIFY(h.dialogs.messages.isEmpty());
         QCOMPARE(again->picTextColor->backColor(), rgb(10, 20, 30));
         QCOMPARE(again->picBackColor->backColor(), rgb(250, 240, 200));
         QCOMPARE(again->txtFont->text(), QString("DejaVu Serif"));
         QCOMPARE(again->cboFontSize->currentIndex(), 3);
         QVERIFY(!again->chkBold->isChecked());
-        QCOMPARE(again->txtPicture->text(), picture ? path("diagonal.png") : QString());
+        QCOMPARE(again->txtPicture->text(), picture ? h.path("diagonal.png") : QString());
         for (int i = 0; i < 25; ++i) {
             QCOMPARE(again->txtCounter[i]->text(),
                      i % 3 ? QString::number(i + 1) : QString("R%1C%2").arg(i / 5).arg(i % 5));
@@ -566,9 +545,9 @@ private slots:
             QCOMPARE(again->lblCounter[i]->labelFont().family(), QString("DejaVu Serif"));
             QCOMPARE(again->imgCounter[i]->hasPicture(), picture);
         }
-        QCOMPARE(exportOf(again, d, "after.bmp"), exported);
+        QCOMPARE(h.create(again, "after.bmp"), exported);
         // Saved again, key for key the same file.
-        QCOMPARE(saveOf(again, d, "again.kvr"), saved);
+        QCOMPARE(readFile(h.save(again, "again.kvr")), saved);
     }
 
     // Bad values give what the key rules give: a missing or empty key reads as 0 (black, entry 0, not
@@ -624,6 +603,7 @@ private slots:
             << 0 << 0 << black << QString("No Such Face") << 0 << false << QString("8") << false;
     }
     void badFilesOpenWithTheValuesTheRulesGive() {
+        Counter h;
         QFETCH(QByteArray, content);
         QFETCH(int, textColour);
         QFETCH(int, backColour);
@@ -633,18 +613,17 @@ private slots:
         QFETCH(bool, bold);
         QFETCH(QString, text);
         QFETCH(bool, pictureMessage);
-        ScriptedDialogs d;
-        writeFile(path("bad.kvr"), content);
-        frmCounter* w = opened(path("bad.kvr"));
+        writeFile(h.path("bad.kvr"), content);
+        frmCounter* w = h.openSave(h.path("bad.kvr"));
         QCOMPARE(w->picTextColor->backColor(), textColour);
         QCOMPARE(w->picBackColor->backColor(), backColour);
         QCOMPARE(w->txtFont->text(), font);
         QCOMPARE(w->cboFontSize->currentIndex(), sizeEntry);
         QCOMPARE(w->chkBold->isChecked(), bold);
         QCOMPARE(w->txtPicture->text(), QString());
-        QCOMPARE(d.messages.size(), pictureMessage ? 1 : 0);
+        QCOMPARE(h.dialogs.messages.size(), pictureMessage ? 1 : 0);
         if (pictureMessage)
-            QCOMPARE(d.messages[0].text, QString("The picture file for the counters was not found!"));
+            QCOMPARE(h.dialogs.messages[0].text, QString("The picture file for the counters was not found!"));
         const QImage sheet = w->sheetImage();
         for (int i = 0; i < 25; ++i) {
             QCOMPARE(w->picCounter[i]->surface().pixel(0, 0), counterPixel);
@@ -659,7 +638,7 @@ private slots:
         for (int line : {0, 49, 98, 147, 196, 245})
             QCOMPARE(countColour(sheet, qRgb(0, 0, 0), QRect(line, 0, 1, 246)), 246);
         // And it saves again in the key order of the kind.
-        const QByteArray saved = saveOf(w, d, "resaved.kvr");
+        const QByteArray saved = readFile(h.save(w, "resaved.kvr"));
         QCOMPARE(saved.count("\r\n"), 2 + 31); // the section, CARDTYPE and the 31 keys
     }
 };
