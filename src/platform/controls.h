@@ -45,7 +45,7 @@ protected:
 class PictureBox : public QWidget, public Control {
     Q_OBJECT
 public:
-    enum class Border { None, Flat, Sunken };  // Flat: 1-pixel black line; Sunken: 2-pixel 3D edge
+    enum class Border { None, Flat, Sunken }; // Flat: 1-pixel black line; Sunken: 2-pixel 3D edge
     explicit PictureBox(QWidget* parent = nullptr);
     // Geometry in the container's units (these hide QWidget's pixel forms of the same names).
     using Control::height;
@@ -55,10 +55,10 @@ public:
     using Control::width;
 
     Colour backColor() const { return m_backColor; }
-    void setBackColor(Colour c);  // also clears the surface to the new colour, as the desktop control does
+    void setBackColor(Colour c); // also clears the surface to the new colour, as the desktop control does
     Border border() const { return m_border; }
     void setBorder(Border b);
-    int borderWidth() const;  // 0, 1 or 2 pixels on each side
+    int borderWidth() const; // 0, 1 or 2 pixels on each side
 
     ScaleMode scaleMode() const { return m_scale; }
     void setScaleMode(ScaleMode m);
@@ -97,9 +97,9 @@ protected:
     void controlResized() override;
 
 private:
-    QSize innerSize() const;  // in pixels
-    void syncSurface();       // keeps the surface at the inner size, old content top-left
-    void placeChildren();     // after a change of scale or border
+    QSize innerSize() const; // in pixels
+    void syncSurface();      // keeps the surface at the inner size, old content top-left
+    void placeChildren();    // after a change of scale or border
     double ownUnitsPerPixel() const { return m_scale == ScaleMode::Twips ? TwipsPerPixel : 1.0; }
     Colour m_backColor = colours::White;
     Border m_border = Border::None;
@@ -123,10 +123,10 @@ public:
     using Control::width;
     const QImage& picture() const { return m_picture; }
     bool hasPicture() const { return !m_picture.isNull(); }
-    void setPicture(const QImage& picture);  // not stretched: takes the picture's own size
+    void setPicture(const QImage& picture); // not stretched: takes the picture's own size
     void clearPicture() { setPicture(QImage()); }
     bool stretch() const { return m_stretch; }
-    void setStretch(bool on);  // switching off returns to the picture's own size, top-left kept
+    void setStretch(bool on); // switching off returns to the picture's own size, top-left kept
 
 signals:
     void clicked();
@@ -163,7 +163,7 @@ public:
     using Control::width;
 
     QString caption() const { return m_caption; }
-    void setCaption(const QString& text);  // CR LF, CR and LF all break lines
+    void setCaption(const QString& text); // CR LF, CR and LF all break lines
     void setLabelFont(const QFont& f);
     QFont labelFont() const { return m_font; }
     Colour foreColor() const { return m_foreColor; }
@@ -178,11 +178,11 @@ public:
     // edge named by setAutoSizeAnchor); with word wrap the width stays and the height follows the lines.
     bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool on);
-    void setAutoSizeAnchor(Align edge);  // Left (default), Right or Center
+    void setAutoSizeAnchor(Align edge); // Left (default), Right or Center
     bool wordWrap() const { return m_wordWrap; }
     void setWordWrap(bool on);
     bool useMnemonic() const { return m_mnemonic; }
-    void setUseMnemonic(bool on);  // on: "&x" underlines x and "&&" shows "&"; off: "&" as written
+    void setUseMnemonic(bool on); // on: "&x" underlines x and "&&" shows "&"; off: "&" as written
 
 signals:
     void clicked();
@@ -240,4 +240,4 @@ QImage grabWidget(QWidget* w);
 // line breaks.
 QString toLfLineBreaks(const QString& text);
 
-}  // namespace kvr
+} // namespace kvr

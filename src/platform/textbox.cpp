@@ -45,4 +45,4 @@ void MultiLineTextBox::focusInEvent(QFocusEvent* event) {
     emit gotFocus();
 }
 
-}  // namespace kvr
+} // namespace kvr

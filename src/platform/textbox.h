@@ -41,4 +41,4 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 };
 
-}  // namespace kvr
+} // namespace kvr

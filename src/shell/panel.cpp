@@ -4,9 +4,13 @@
 
 namespace kvr::panel {
 
-QFont captionFont() { return makeFont(QStringLiteral("Arial"), 8.25, true); }
+QFont captionFont() {
+    return makeFont(QStringLiteral("Arial"), 8.25, true);
+}
 
-QFont boxFont() { return makeFont(QStringLiteral("Arial"), 8.25, false); }
+QFont boxFont() {
+    return makeFont(QStringLiteral("Arial"), 8.25, false);
+}
 
 QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, QRect geometry) {
     auto* g = new QGroupBox(caption, parent);
@@ -26,7 +30,8 @@ Label* label(QWidget* parent, const QString& text, QPoint at, const QFont& font)
     return l;
 }
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, QRect geometry, const QFont& font) {
+QPushButton* button(QWidget* parent, const QString& name, const QString& text, QRect geometry,
+                    const QFont& font) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
     b->setFont(font);
@@ -38,7 +43,7 @@ QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text, Q
     auto* c = new QCheckBox(text, parent);
     c->setObjectName(name);
     c->setFont(captionFont());
-    c->setLayoutDirection(Qt::RightToLeft);  // the box stands right of its caption
+    c->setLayoutDirection(Qt::RightToLeft); // the box stands right of its caption
     c->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
     c->setGeometry(geometry);
     return c;
@@ -53,4 +58,4 @@ TextBox* textBox(QWidget* parent, const QString& name, QRect geometry, bool read
     return t;
 }
 
-}  // namespace kvr::panel
+} // namespace kvr::panel

@@ -1,7 +1,7 @@
 #pragma once
 // Builders for the parts every editor's window is made of: captioned frames, row labels, buttons, check boxes
-// with their box right of the caption, and text boxes, in the fonts the windows use ("Arial" 8.25 pt; bold for
-// captions, labels and buttons).
+// with their box right of the caption, and text boxes, in the fonts the windows use ("Arial" 8.25 pt; bold
+// for captions, labels and buttons).
 #include "platform/controls.h"
 #include "platform/textbox.h"
 
@@ -12,8 +12,8 @@
 
 namespace kvr::panel {
 
-QFont captionFont();  // "Arial" 8.25 pt bold
-QFont boxFont();      // "Arial" 8.25 pt
+QFont captionFont(); // "Arial" 8.25 pt bold
+QFont boxFont();     // "Arial" 8.25 pt
 
 QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, QRect geometry);
 // A transparent label sized to its text, at `at`.
@@ -23,4 +23,4 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text, Q
 QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text, QRect geometry);
 TextBox* textBox(QWidget* parent, const QString& name, QRect geometry, bool readOnly = false);
 
-}  // namespace kvr::panel
+} // namespace kvr::panel

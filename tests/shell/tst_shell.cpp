@@ -2,13 +2,13 @@
 #include "common/scripteddialogs.h"
 #include "common/testsupport.h"
 
+#include "app/opencardfile.h"
 #include "app/startup.h"
 #include "app/windows.h"
+#include "core/platform/profile.h"
 #include "editors/cardback/frmsmallcardback.h"
 #include "editors/face/frmadventure.h"
 #include "game/frmgame.h"
-#include "app/opencardfile.h"
-#include "core/platform/profile.h"
 #include "shell/frmmenu.h"
 #include "shell/frmsplash.h"
 
@@ -124,15 +124,15 @@ private slots:
     // why, and the menu is shown.
     void aFileThatOpensNothingSaysWhy_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QByteArray>("content");  // "-" for no file, "/" for a folder
+        QTest::addColumn<QByteArray>("content"); // "-" for no file, "/" for a folder
         QTest::addColumn<QString>("why");
         QTest::newRow("missing") << "no-such-file.kvr" << QByteArray("-") << "There is no such file.";
         QTest::newRow("folder") << "folder.kvr" << QByteArray("/") << "It is a folder";
         QTest::newRow("empty") << "empty.kvr" << QByteArray() << "The file is empty.";
         QTest::newRow("no CARDTYPE") << "untyped.kvr" << QByteArray("[CARDPROPERTIES]\r\nCARDTITLE=X\r\n")
                                      << "no CARDTYPE";
-        QTest::newRow("unknown CARDTYPE") << "other.kvr" << QByteArray("[CARDPROPERTIES]\r\nCARDTYPE=POSTER\r\n")
-                                          << "\"POSTER\"";
+        QTest::newRow("unknown CARDTYPE")
+            << "other.kvr" << QByteArray("[CARDPROPERTIES]\r\nCARDTYPE=POSTER\r\n") << "\"POSTER\"";
         QTest::newRow("too large") << "huge.kvr" << QByteArray(2 * 1024 * 1024, 'x') << "never larger";
     }
     void aFileThatOpensNothingSaysWhy() {
@@ -169,7 +169,8 @@ private slots:
         const int before = profile::Document::loadCount();
         QVERIFY(OpenCardFile(file));
         QCOMPARE(profile::Document::loadCount() - before, 1);
-        QCOMPARE(windows().window<frmSmallCardBack>(CardKind::SmallCardBack)->txtTitle->text(), QString("FROM FILE"));
+        QCOMPARE(windows().window<frmSmallCardBack>(CardKind::SmallCardBack)->txtTitle->text(),
+                 QString("FROM FILE"));
     }
 
     // A name whose bytes are not valid text still opens its card.
@@ -187,7 +188,8 @@ private slots:
         const CommandLine commandLine = commandLineFrom(2, argv);
         QVERIFY(Main(commandLine.text, commandLine.bytes));
         QVERIFY(d.messages.isEmpty());
-        QCOMPARE(windows().window<frmSmallCardBack>(CardKind::SmallCardBack)->txtTitle->text(), QString("BYTES"));
+        QCOMPARE(windows().window<frmSmallCardBack>(CardKind::SmallCardBack)->txtTitle->text(),
+                 QString("BYTES"));
         QVERIFY(!windows().existing<frmMenu>(WindowId::Menu)->isVisible());
     }
 
@@ -271,8 +273,8 @@ private slots:
     void entriesWithoutAnEditorDoNothing() {
         frmMenu* m = menu();
         m->show();
-        for (ImageControl* img : {m->imgCharacter, m->imgAlternateEnding, m->imgPlayingPiece,
-                                  m->imgLargeCardBack})
+        for (ImageControl* img :
+             {m->imgCharacter, m->imgAlternateEnding, m->imgPlayingPiece, m->imgLargeCardBack})
             QTest::mouseClick(img, Qt::LeftButton);
         QVERIFY(m->isVisible());
     }
@@ -294,7 +296,7 @@ private slots:
         d.queueFile(m_dir.filePath("unknown.kvr"));
         QTest::mouseClick(m->imgOpen, Qt::LeftButton);
         QVERIFY(m->isVisible());
-        QCOMPARE(d.messages.size(), 1);  // which file opened nothing, and why
+        QCOMPARE(d.messages.size(), 1); // which file opened nothing, and why
         d.messages.clear();
 
         d.queueFile(cardBackFile("menu.kvr"));

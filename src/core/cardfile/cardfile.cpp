@@ -51,7 +51,7 @@ struct HandedOver {
     bool set = false;
 };
 HandedOver g_handedOver;
-}  // namespace
+} // namespace
 
 CardFileReader::CardFileReader(const QString& path) : m_path(path.trimmed()) {
     if (g_handedOver.set && g_handedOver.path == m_path) {

@@ -40,7 +40,7 @@ public:
     explicit CardFileReader(const QString& path);
     static constexpr int Buffer = 255;
     static constexpr int LongBuffer = 2000;
-    static constexpr qint64 MaxFileSize = 1024 * 1024;  // card files are a few KB
+    static constexpr qint64 MaxFileSize = 1024 * 1024; // card files are a few KB
     QString text(const QString& section, const QString& key, int buffer = Buffer) const;
     QString multiLineText(const QString& section, const QString& key,
                           int buffer = Buffer) const; // "|" -> CR LF

@@ -174,12 +174,15 @@ FileLines readLines(const QByteArray& bytes) {
 }
 
 QString unquoted(const QString& value) {
-    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+        value.back() == value.front())
         return value.mid(1, value.size() - 2);
     return value;
 }
 
-QString nameKey(QStringView name) { return name.toString().toCaseFolded(); }
+QString nameKey(QStringView name) {
+    return name.toString().toCaseFolded();
+}
 
 } // namespace
 
@@ -233,7 +236,7 @@ QByteArray encode(const QString& text) {
 Document Document::fromBytes(const QByteArray& bytes) {
     Document doc;
     const FileLines file = readLines(bytes);
-    int current = -1;         // index of the section being read, -1 outside any
+    int current = -1;            // index of the section being read, -1 outside any
     bool currentIsFirst = false; // only the first section of a name is ever searched
     for (const FileLine& line : file.lines) {
         if (line.kind == Parsed::Section) {

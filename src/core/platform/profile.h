@@ -20,7 +20,8 @@ public:
     static Document fromBytes(const QByteArray& bytes);
     // A missing file, a folder or an unreadable file gives an empty document.
     static Document load(const QString& path);
-    QString read(const QString& section, const QString& key, const QString& defaultValue, int bufferSize) const;
+    QString read(const QString& section, const QString& key, const QString& defaultValue,
+                 int bufferSize) const;
     // How many files load() has read so far (tests check that a card is read once per opening).
     static int loadCount() { return s_loads; }
 

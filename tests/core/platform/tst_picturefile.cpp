@@ -90,7 +90,8 @@ private slots:
         QCOMPARE(image.pixel(1, 0), qRgb(255, 0, 0));
         QCOMPARE(image.pixel(0, 2), qRgb(0, 0, 255));
         // A top-down header claiming a picture larger than any card can use is refused like any other.
-        QVERIFY(loadPictureFile(writeFile(m_dir.filePath("huge.bmp"), bitmap(topDown, 20000, 20000))).isNull());
+        QVERIFY(
+            loadPictureFile(writeFile(m_dir.filePath("huge.bmp"), bitmap(topDown, 20000, 20000))).isNull());
     }
 
     void whatIsNotAPictureGivesNone_data() {

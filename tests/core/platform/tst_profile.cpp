@@ -326,7 +326,8 @@ void TestProfile::write_data() {
         << "B" << QString::fromUtf8("\u00E9") << QByteArray("\xEF\xBB\xBF[S]\r\nA=1\r\nB=\xC3\xA9\r\n");
     QTest::newRow("outside windows-1252: the file turns utf-8")
         << QByteArray("[S]\r\nX=\xE9\r\n") << "S"
-        << "A" << QString::fromUtf8("\u4E2D") << QByteArray("\xEF\xBB\xBF[S]\r\nX=\xC3\xA9\r\nA=\xE4\xB8\xAD\r\n");
+        << "A" << QString::fromUtf8("\u4E2D")
+        << QByteArray("\xEF\xBB\xBF[S]\r\nX=\xC3\xA9\r\nA=\xE4\xB8\xAD\r\n");
 }
 
 void TestProfile::write() {
@@ -454,14 +455,17 @@ void TestProfile::commitReplacesTarget() {
 void TestProfile::writerKeepsEveryCharacter_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("windows-1252") << QString::fromUtf8("Caf\u00E9 \u20AC \u0160")
-                                  << QByteArray("[CARDPROPERTIES]\r\nCARDTITLE=Caf\xE9 \x80 \x8A\r\nCARDPICTURE=/x\r\n");
+    QTest::newRow("windows-1252")
+        << QString::fromUtf8("Caf\u00E9 \u20AC \u0160")
+        << QByteArray("[CARDPROPERTIES]\r\nCARDTITLE=Caf\xE9 \x80 \x8A\r\nCARDPICTURE=/x\r\n");
     QTest::newRow("beyond it") << QString::fromUtf8("\u65E5\u672C \u010C\u0151 \u2713 \u20AC")
-                               << QByteArray("\xEF\xBB\xBF[CARDPROPERTIES]\r\nCARDTITLE=\xE6\x97\xA5\xE6\x9C\xAC "
-                                             "\xC4\x8C\xC5\x91 \xE2\x9C\x93 \xE2\x82\xAC\r\nCARDPICTURE=/x\r\n");
-    QTest::newRow("outside the basic plane") << QString::fromUtf8("\U0001F409")
-                                             << QByteArray("\xEF\xBB\xBF[CARDPROPERTIES]\r\nCARDTITLE=\xF0\x9F\x90\x89"
-                                                           "\r\nCARDPICTURE=/x\r\n");
+                               << QByteArray(
+                                      "\xEF\xBB\xBF[CARDPROPERTIES]\r\nCARDTITLE=\xE6\x97\xA5\xE6\x9C\xAC "
+                                      "\xC4\x8C\xC5\x91 \xE2\x9C\x93 \xE2\x82\xAC\r\nCARDPICTURE=/x\r\n");
+    QTest::newRow("outside the basic plane")
+        << QString::fromUtf8("\U0001F409")
+        << QByteArray("\xEF\xBB\xBF[CARDPROPERTIES]\r\nCARDTITLE=\xF0\x9F\x90\x89"
+                      "\r\nCARDPICTURE=/x\r\n");
 }
 
 void TestProfile::writerKeepsEveryCharacter() {
@@ -474,7 +478,8 @@ void TestProfile::writerKeepsEveryCharacter() {
     QVERIFY(w.commit(path("chars.kvr")));
     QCOMPARE(profile::readString(path("chars.kvr"), "CARDPROPERTIES", "CARDTITLE", "", 255), title);
     // Writing one key keeps the other keys' characters too.
-    QVERIFY(profile::writeString(path("chars.kvr"), "CARDPROPERTIES", "CARDPICTURE", QString::fromUtf8("/\u0436")));
+    QVERIFY(profile::writeString(path("chars.kvr"), "CARDPROPERTIES", "CARDPICTURE",
+                                 QString::fromUtf8("/\u0436")));
     QCOMPARE(profile::readString(path("chars.kvr"), "CARDPROPERTIES", "CARDTITLE", "", 255), title);
     QCOMPARE(profile::readString(path("chars.kvr"), "CARDPROPERTIES", "CARDPICTURE", "", 255),
              QString::fromUtf8("/\u0436"));
