@@ -58,4 +58,16 @@ TextBox* textBox(QWidget* parent, const QString& name, QRect geometry, bool read
     return t;
 }
 
+EditorButtons editorButtons(QWidget* window, QRect frame, const int (&lefts)[3], QSize size) {
+    EditorButtons b{};
+    b.frame = panel::frame(window, QStringLiteral("fraButtons"), QString(), frame);
+    auto make = [&](const char* name, const char* caption, int left) {
+        return button(b.frame, QLatin1String(name), QLatin1String(caption), QRect(QPoint(left, 11), size));
+    };
+    b.clear = make("cmdClear", "[CLEAR]", lefts[0]);
+    b.save = make("cmdSave", "[SAVE]", lefts[1]);
+    b.create = make("cmdCreate", "[CREATE]", lefts[2]);
+    return b;
+}
+
 } // namespace kvr::panel

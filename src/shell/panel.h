@@ -23,4 +23,14 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text, Q
 QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text, QRect geometry);
 TextBox* textBox(QWidget* parent, const QString& name, QRect geometry, bool readOnly = false);
 
+// The captionless frame `fraButtons` of an editor's "[CLEAR]", "[SAVE]" and "[CREATE]" (`cmdClear`,
+// `cmdSave`, `cmdCreate`), each of `size`, at the given left edges and 11 pixels down in the frame.
+struct EditorButtons {
+    QGroupBox* frame;
+    QPushButton* clear;
+    QPushButton* save;
+    QPushButton* create;
+};
+EditorButtons editorButtons(QWidget* window, QRect frame, const int (&lefts)[3], QSize size);
+
 } // namespace kvr::panel

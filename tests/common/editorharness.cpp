@@ -4,6 +4,8 @@
 #include "app/windows.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QtTest>
 
@@ -115,6 +117,31 @@ QStringList EditorDriver::keyLines(const QString& file) {
 
 QImage EditorDriver::readBmp(const QString& file) {
     return QImage(file, "BMP").convertToFormat(QImage::Format_RGB32);
+}
+
+void EditorDriver::checkSaveAndExportFailures(QWidget* editor, const QList<QWidget*>& outlines) {
+    auto outlinesShown = [&] {
+        for (QWidget* o : outlines)
+            QVERIFY2(!o->isHidden(), qPrintable(o->objectName()));
+    };
+    dialogs.clear();
+    click(editor, "cmdSave");
+    click(editor, "cmdCreate");
+    QVERIFY(dialogs.messages.isEmpty());
+    outlinesShown();
+
+    const QString card = save(editor, "no/such/folder/c.kvr");
+    create(editor, "no/such/folder/c.bmp");
+    QCOMPARE(dialogs.messages.size(), 2);
+    for (const MessageRecord& m : std::as_const(dialogs.messages)) {
+        QCOMPARE(m.title, QString("ERROR"));
+        QCOMPARE(m.owner, editor);
+    }
+    QVERIFY(dialogs.messages[0].text.contains(QDir::toNativeSeparators(card)));
+    QVERIFY(dialogs.messages[1].text.contains(QDir::toNativeSeparators(path("no/such/folder/c.bmp"))));
+    QVERIFY(!QFile::exists(card));
+    QVERIFY(!QFile::exists(path("no/such/folder/c.bmp")));
+    outlinesShown();
 }
 
 } // namespace testsupport

@@ -59,6 +59,10 @@ public:
     void clear(QWidget* editor, kvr::MsgResult answer);
     // The texts of the messages shown so far, in order.
     QStringList messageTexts() const;
+    // "[SAVE]" and "[CREATE]" cancelled say nothing; aimed into a folder that does not exist, each names
+    // its file in an "ERROR" message owned by the editor and writes nothing. The `outlines` show again after
+    // every export. A failure fails the running test.
+    void checkSaveAndExportFailures(QWidget* editor, const QList<QWidget*>& outlines);
 
     // The keys of a card file as "SECTION/KEY=value" lines in their order.
     static QStringList keyLines(const QString& file);

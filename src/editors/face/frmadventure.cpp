@@ -8,7 +8,7 @@
 #include "editors/common/artlistchooser.h"
 #include "editors/common/cardpictureframe.h"
 #include "editors/common/facelabels.h"
-#include "editors/common/picturefilesteps.h"
+#include "editors/common/facesides.h"
 #include "editors/common/sortededitablelist.h"
 #include "editors/common/twofacedpreview.h"
 #include "platform/controls.h"
@@ -147,7 +147,6 @@ void frmAdventure::buildPreview() {
 
 void frmAdventure::buildPanel() {
     const QFont plain = panel::boxFont();
-    const QFont note = makeFont(SmallFonts, 6);
 
     fraProperties = panel::frame(this, QStringLiteral("fraProperties"), QStringLiteral("[CARD PROPERTIES]"),
                                  {200, 8, 221, 337});
@@ -169,25 +168,25 @@ void frmAdventure::buildPanel() {
 
     panel::label(props, QStringLiteral("[PICTURE]"), {8, 104});
 
-    panel::label(props, QStringLiteral("[CARD BACK]"), {8, 128});
-    panel::label(props, QStringLiteral("[150x254 PIXELS]"), {8, 140}, note);
-    ArtListChooser::Spec back;
-    back.editor = this;
-    back.parent = props;
-    back.name = QStringLiteral("cboBack");
-    back.geometry = {88, 128, 125, 21};
-    back.entries = backArt();
-    back.face = picCardShadow;
-    back.dialogTitle = texts::OpenPictureTitle;
-    back.notFound = texts::BackNotFound;
-    m_back = new ArtListChooser(back, plain, this);
+    FaceSidesSpec sides;
+    sides.editor = this;
+    sides.preview = m_preview;
+    sides.panel = props;
+    sides.sizeNote = QStringLiteral("[150x254 PIXELS]");
+    sides.backLabelAt = {8, 128};
+    sides.backGeometry = {88, 128, 125, 21};
+    sides.backs = backArt();
+    sides.backNotFound = texts::BackNotFound;
+    sides.frontLabelAt = {8, 156};
+    sides.frontPathGeometry = {88, 156, 105, 21};
+    sides.frontButtonGeometry = {196, 156, 17, 21};
+    sides.cutGeometry = {8, 312, 141, 17};
+    m_sides = new FaceSides(sides, this);
+    m_back = m_sides->back();
     cboBack = m_back->list();
-
-    panel::label(props, QStringLiteral("[CARD FRONT]"), {8, 156});
-    panel::label(props, QStringLiteral("[150x254 PIXELS]"), {8, 168}, note);
-    txtFront = panel::textBox(props, QStringLiteral("txtFront"), {88, 156, 105, 21}, true);
-    cmdFront =
-        panel::button(props, QStringLiteral("cmdFront"), QStringLiteral(".."), {196, 156, 17, 21}, plain);
+    txtFront = m_sides->frontPath();
+    cmdFront = m_sides->frontButton();
+    chkCut = m_sides->cutBox();
 
     panel::label(props, QStringLiteral("[DETAILS / EFFECTS]"), {8, 184});
     panel::label(props, QStringLiteral("[BOLD TEXT]"), {8, 204});
@@ -199,16 +198,12 @@ void frmAdventure::buildPanel() {
     txtDescription->setGeometry(8, 228, 206, 74);
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    chkCut = panel::checkBox(props, QStringLiteral("chkCut"), QStringLiteral("[ADD CUT-OUT LINES]"),
-                             {8, 312, 141, 17});
-
-    fraButtons = panel::frame(this, QStringLiteral("fraButtons"), QString(), {8, 316, 185, 42});
-    auto button = [&](const QString& name, const QString& caption, int x) {
-        return panel::button(fraButtons, name, caption, {x, 11, 59, 25});
-    };
-    cmdClear = button(QStringLiteral("cmdClear"), QStringLiteral("[CLEAR]"), 4);
-    cmdSave = button(QStringLiteral("cmdSave"), QStringLiteral("[SAVE]"), 63);
-    cmdCreate = button(QStringLiteral("cmdCreate"), QStringLiteral("[CREATE]"), 122);
+    const panel::EditorButtons buttons =
+        panel::editorButtons(this, {8, 316, 185, 42}, {4, 63, 122}, {59, 25});
+    fraButtons = buttons.frame;
+    cmdClear = buttons.clear;
+    cmdSave = buttons.save;
+    cmdCreate = buttons.create;
 
     // The picture frame.
     CardPictureFrameSpec spec;
@@ -246,9 +241,7 @@ void frmAdventure::buildPanel() {
     for (TextBox* box : {txtTitle, txtBoldText})
         connect(box, &TextBox::gotFocus, box, &TextBox::selectAllSoon);
     connect(txtDescription, &MultiLineTextBox::gotFocus, txtDescription, &MultiLineTextBox::selectAllSoon);
-    connect(m_back, &ArtListChooser::chosen, this, &frmAdventure::exportSizeRule);
     connect(cmdFront, &QPushButton::clicked, this, &frmAdventure::cmdFront_Click);
-    connect(chkCut, &QCheckBox::stateChanged, this, &frmAdventure::exportSizeRule);
     connect(cmdClear, &QPushButton::clicked, this, &frmAdventure::cmdClear_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmAdventure::cmdSave_Click);
     connect(cmdCreate, &QPushButton::clicked, this, &frmAdventure::cmdCreate_Click);
@@ -370,30 +363,23 @@ void frmAdventure::barLayout(double t) {
 // ------------------------------------------------------------------------------------------ the front
 
 void frmAdventure::cmdFront_Click() {
-    const ChosenPicture chosen = choosePictureFile(this, texts::OpenCardPictureTitle);
+    const double top = m_frame->pictureTop();
+    const double left = m_frame->pictureLeft();
+    const ChosenPicture chosen = m_sides->chooseFront();
     if (chosen.cancelled()) {
-        txtFront->clear();
-        picCardBack->clearPicture();
+        m_sides->clearFront();
         return;
     }
     if (!chosen.loaded())
         return; // the file was named; the front shown before and its path stay
-    const double top = m_frame->pictureTop();
-    const double left = m_frame->pictureLeft();
-    txtFront->setText(chosen.path);
-    picCardBack->setPicture(chosen.image);
     QCoreApplication::processEvents();
     m_frame->movePicture(left, top);
 }
 
 // ---------------------------------------------------------------------------------------------- export
 
-void frmAdventure::exportSizeRule() {
-    m_preview->sizeExportBox(m_back->hasArt(), chkCut->isChecked());
-}
-
 void frmAdventure::cmdCreate_Click() {
-    m_preview->create(m_back->hasArt(), chkCut->isChecked());
+    m_sides->create();
 }
 
 // ----------------------------------------------------------------------------------------------- clear
@@ -416,8 +402,7 @@ void frmAdventure::cmdClear_Click() {
     lblCardNumber->setForeColor(colours::Black);
     txtBoldText->setText(QString());
     lblBoldText->setForeColor(colours::Black);
-    picCardBack->clearPicture();
-    txtFront->clear();
+    m_sides->clearFront();
     m_frame->removePicture();
     m_frame->setBackColour(colours::White);
 }
@@ -428,18 +413,14 @@ void frmAdventure::buildKeys() {
     const QString& card = sections::Card;
     const QString& font = sections::Font;
     auto colourOf = [](Label* l) { return [l] { return l->foreColor(); }; };
-    m_keys = {
-        cardkey::text(card, "CARDTYPELR", [this] { return m_type->text(); }),
-        cardkey::text(card, "CARDNUMBER", [this] { return m_number->text(); }),
-        cardkey::text(card, "CARDTITLE", [this] { return txtTitle->text(); }),
-        m_frame->visibilityKey(),
-        m_frame->pictureKey(),
-        cardkey::text(card, "CARDBACK", [this] { return m_back->cardFileValue(); }),
-        cardkey::text(card, "CARDFRONT", [this] { return txtFront->text(); }),
-        cardkey::checkBox(card, "CARDLINES", [this] { return chkCut->isChecked(); }),
-        cardkey::text(card, "CARDBOLDTEXT", [this] { return txtBoldText->text(); }),
-        cardkey::lines(
-            card, "CARDDETAILS", [this] { return txtDescription->text(); }, CardFileReader::LongBuffer)};
+    m_keys = {cardkey::text(card, "CARDTYPELR", [this] { return m_type->text(); }),
+              cardkey::text(card, "CARDNUMBER", [this] { return m_number->text(); }),
+              cardkey::text(card, "CARDTITLE", [this] { return txtTitle->text(); }), m_frame->visibilityKey(),
+              m_frame->pictureKey()};
+    m_keys << m_sides->keys();
+    m_keys << cardkey::text(card, "CARDBOLDTEXT", [this] { return txtBoldText->text(); })
+           << cardkey::lines(
+                  card, "CARDDETAILS", [this] { return txtDescription->text(); }, CardFileReader::LongBuffer);
     m_keys << m_frame->pictureProperties();
     m_keys << cardkey::colour(font, "TYPETEXT", colourOf(lblCardTypeLeft))
            << cardkey::colour(font, "NUMBERTEXT", colourOf(lblCardNumber))
@@ -463,16 +444,9 @@ void frmAdventure::OpenSave(const QString& FNAME) {
     txtBoldText->setText(v.text("CARDBOLDTEXT"));
     if (const QString details = v.text("CARDDETAILS"); txtDescription->text() != details)
         txtDescription->setText(details);
-    if (const auto on = v.checkBox("CARDLINES"))
-        chkCut->setChecked(*on);
-
-    m_back->applyStored(v.text("CARDBACK"));
-
-    const QString front = v.text("CARDFRONT");
-    if (const QImage image = loadStoredPicture(this, front, texts::FrontNotFound); !image.isNull()) {
-        picCardBack->setPicture(image);
-        txtFront->setText(front);
-    }
+    m_sides->applyStoredLines(v);
+    m_sides->applyStoredBack(v);
+    m_sides->applyStoredFront(v);
 
     m_frame->applyStoredVisibility(v.text("CARDPICTUREVISIBLE"));
     m_frame->applyStoredResize(v.text("RESIZE"));

@@ -16,6 +16,7 @@ class QPushButton;
 namespace kvr {
 class ArtListChooser;
 class CardPictureFrame;
+class FaceSides;
 class Label;
 class MultiLineTextBox;
 class PictureBox;
@@ -61,13 +62,13 @@ private:
     void buildKeys();
     void typeRule(bool touchNumber);
     void barLayout(double t);
-    void exportSizeRule();
 
     kvr::TwoFacedPreview* m_preview = nullptr;
     kvr::CardPictureFrame* m_frame = nullptr;
     kvr::SortedEditableList* m_type = nullptr;
     kvr::SortedEditableList* m_number = nullptr;
     kvr::ArtListChooser* m_back = nullptr;
+    kvr::FaceSides* m_sides = nullptr;
     kvr::CardKeys m_keys;
 
 public:

@@ -16,7 +16,15 @@ QByteArray crlfLines(const QList<QByteArray>& lines);
 QString writeZeroFile(const QString& path, qint64 size);
 // A picture file of `size` in one colour, written in `format` ("bmp", "png", "jpg", ...).
 QString writePicture(const QString& path, QSize size, QColor colour, const char* format = "bmp");
+// A bitmap whose left half is one colour and right half another (to see mirroring and turning).
+QString writeTwoColourPicture(const QString& path, QSize size, QColor left, QColor right);
+// A bitmap file header that claims a picture of w x h pixels and holds no pixels.
+QString writeHugeBmpHeader(const QString& path, int w, int h);
 // The number of pixels of `image` inside `rect` that have exactly the colour `rgb`.
 int countColour(const QImage& image, QRgb rgb, QRect rect = QRect());
+// Whether every pixel of the outermost rows and columns is the export grey &H00808080 (the cut-out lines).
+bool greyAllRound(const QImage& image);
+// Whether every pixel of column x is the export grey (the gap between two sides).
+bool greyColumn(const QImage& image, int x);
 
 } // namespace testsupport

@@ -26,43 +26,12 @@ using namespace testsupport;
 namespace {
 
 const QString NL = QStringLiteral("\r\n");
-const QRgb Grey = qRgb(128, 128, 128);
-
-// A picture whose left half is one colour and right half another (to see mirroring).
-QString writeTwoColourPicture(const QString& path, QSize size, QColor left, QColor right) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(left);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = size.width() / 2; x < size.width(); ++x)
-            image.setPixel(x, y, right.rgb());
-    image.save(path, "BMP");
-    return path;
-}
 
 // A mouse event straight to a widget (also where the widget is clipped away on the screen).
 void sendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button) {
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, held, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &e);
-}
-
-// A bitmap file header that claims a picture of w x h pixels and holds no pixels.
-QString writeHugeBmpHeader(const QString& path, int w, int h) {
-    QByteArray b(54, '\0');
-    auto put32 = [&](int at, quint32 v) {
-        for (int i = 0; i < 4; ++i)
-            b[at + i] = char((v >> (8 * i)) & 0xFF);
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, 54);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, quint32(w));
-    put32(22, quint32(h));
-    b[26] = 1;
-    b[28] = 24;
-    return writeFile(path, b);
 }
 
 } // namespace
@@ -117,8 +86,7 @@ private slots:
     void longTextsAreCut();
     void exportSizesAndPlaces_data();
     void exportSizesAndPlaces();
-    void exportCancelledAndUnwritable();
-    void saveFailureIsReported();
+    void saveAndExportFailuresAreReported();
     void clearAnsweredNoAndYes();
 };
 
@@ -1080,45 +1048,18 @@ void TestAdventure::exportSizesAndPlaces() {
         QCOMPARE(image.pixel(back + QPoint(10, 127)), qRgb(0, 0, 255));
         QCOMPARE(image.pixel(back + QPoint(140, 127)), qRgb(0, 255, 0));
         QCOMPARE(image.pixel(back + QPoint(149, 253)), qRgb(0, 255, 0));
-        const int gap = front.x() + 150;
-        QCOMPARE(countColour(image, Grey, QRect(gap, 0, 1, size.height())), size.height());
+        QVERIFY(greyColumn(image, front.x() + 150));
     }
-    if (cut) {
-        QCOMPARE(countColour(image, Grey, QRect(0, 0, size.width(), 1)), size.width());
-        QCOMPARE(countColour(image, Grey, QRect(0, size.height() - 1, size.width(), 1)), size.width());
-        QCOMPARE(countColour(image, Grey, QRect(0, 0, 1, size.height())), size.height());
-        QCOMPARE(countColour(image, Grey, QRect(size.width() - 1, 0, 1, size.height())), size.height());
-    }
+    QCOMPARE(greyAllRound(image), cut);
     QVERIFY(!w->Shape1->isHidden());
     QVERIFY(!w->Shape2->isHidden());
     QVERIFY(w->children().indexOf(w->picCardBack) > w->children().indexOf(w->picCardShadow));
 }
 
-void TestAdventure::exportCancelledAndUnwritable() {
+void TestAdventure::saveAndExportFailuresAreReported() {
     Adventure h;
     frmAdventure* w = h.fresh();
-    QTest::mouseClick(w->cmdCreate, Qt::LeftButton);
-    QVERIFY(h.dialogs.messages.isEmpty());
-    QVERIFY(!w->Shape1->isHidden());
-    h.dialogs.queueFile(h.path("no/such/folder/x.bmp"));
-    QTest::mouseClick(w->cmdCreate, Qt::LeftButton);
-    QCOMPARE(h.dialogs.messages.size(), 1);
-    QCOMPARE(h.dialogs.messages[0].title, QString("ERROR"));
-    QVERIFY(!QFile::exists(h.path("no/such/folder/x.bmp")));
-    QVERIFY(!w->Shape1->isHidden());
-}
-
-void TestAdventure::saveFailureIsReported() {
-    Adventure h;
-    frmAdventure* w = h.fresh();
-    h.save(w, "no/such/folder/c.kvr");
-    QCOMPARE(h.dialogs.messages.size(), 1);
-    QCOMPARE(h.dialogs.messages[0].title, QString("ERROR"));
-    QVERIFY(h.dialogs.messages[0].text != QString("Your card has been saved!"));
-    // Cancelled: nothing written, nothing said.
-    h.dialogs.clear();
-    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
-    QVERIFY(h.dialogs.messages.isEmpty());
+    h.checkSaveAndExportFailures(w, {w->Shape1, w->Shape2});
 }
 
 void TestAdventure::clearAnsweredNoAndYes() {

@@ -1,0 +1,101 @@
+#include "editors/common/facesides.h"
+
+#include "core/cardfile/cardfile.h"
+#include "core/platform/fonts.h"
+#include "editors/common/twofacedpreview.h"
+#include "platform/controls.h"
+#include "platform/textbox.h"
+#include "shell/editorwindow.h"
+#include "shell/panel.h"
+#include "shell/shareddialogs.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace kvr {
+
+namespace {
+const QPoint NoteBelowLabel(0, 12);
+} // namespace
+
+FaceSides::FaceSides(const FaceSidesSpec& spec, QObject* parent) : QObject(parent), m_spec(spec) {
+    const QFont plain = panel::boxFont();
+    const QFont note = makeFont(QStringLiteral("Small Fonts"), 6);
+    QWidget* props = spec.panel;
+
+    panel::label(props, QStringLiteral("[CARD BACK]"), spec.backLabelAt);
+    panel::label(props, spec.sizeNote, spec.backLabelAt + NoteBelowLabel, note);
+    ArtListChooser::Spec back;
+    back.editor = spec.editor;
+    back.parent = props;
+    back.name = QStringLiteral("cboBack");
+    back.geometry = spec.backGeometry;
+    back.entries = spec.backs;
+    back.face = spec.preview->back();
+    back.dialogTitle = texts::OpenPictureTitle;
+    back.notFound = spec.backNotFound;
+    m_back = new ArtListChooser(back, plain, this);
+
+    panel::label(props, QStringLiteral("[CARD FRONT]"), spec.frontLabelAt);
+    panel::label(props, spec.sizeNote, spec.frontLabelAt + NoteBelowLabel, note);
+    m_frontPath = panel::textBox(props, QStringLiteral("txtFront"), spec.frontPathGeometry, true);
+    m_frontButton = panel::button(props, QStringLiteral("cmdFront"), QStringLiteral(".."),
+                                  spec.frontButtonGeometry, plain);
+
+    m_cut = panel::checkBox(props, QStringLiteral("chkCut"), QStringLiteral("[ADD CUT-OUT LINES]"),
+                            spec.cutGeometry);
+
+    connect(m_back, &ArtListChooser::chosen, this, &FaceSides::exportSizeRule);
+    connect(m_cut, &QCheckBox::stateChanged, this, &FaceSides::exportSizeRule);
+}
+
+void FaceSides::exportSizeRule() {
+    m_spec.preview->sizeExportBox(m_back->hasArt(), m_cut->isChecked());
+}
+
+bool FaceSides::create() {
+    return m_spec.preview->create(m_back->hasArt(), m_cut->isChecked());
+}
+
+ChosenPicture FaceSides::chooseFront() {
+    ChosenPicture chosen = choosePictureFile(m_spec.editor, texts::OpenCardPictureTitle);
+    if (chosen.loaded()) {
+        m_frontPath->setText(chosen.path);
+        m_spec.preview->front()->setPicture(chosen.image);
+    }
+    return chosen;
+}
+
+void FaceSides::clearFront(const QImage& plain) {
+    m_frontPath->clear();
+    m_spec.preview->front()->setPicture(plain);
+}
+
+CardKeys FaceSides::keys() const {
+    const QString& card = sections::Card;
+    return {cardkey::text(card, QStringLiteral("CARDBACK"), [this] { return m_back->cardFileValue(); }),
+            cardkey::text(card, QStringLiteral("CARDFRONT"), [this] { return m_frontPath->text(); }),
+            cardkey::checkBox(card, QStringLiteral("CARDLINES"), [this] { return m_cut->isChecked(); })};
+}
+
+void FaceSides::applyStoredLines(const CardValues& values) {
+    if (const auto on = values.checkBox(QStringLiteral("CARDLINES")))
+        m_cut->setChecked(*on);
+}
+
+void FaceSides::applyStoredBack(const CardValues& values) {
+    m_back->applyStored(values.text(QStringLiteral("CARDBACK")));
+}
+
+void FaceSides::applyStoredFront(const CardValues& values) {
+    const QString path = values.text(QStringLiteral("CARDFRONT"));
+    if (m_spec.frontPathShownWhenLoadFails)
+        m_frontPath->setText(path);
+    const QImage image = loadStoredPicture(m_spec.editor, path, texts::FrontNotFound);
+    if (image.isNull())
+        return;
+    m_spec.preview->front()->setPicture(image);
+    m_frontPath->setText(path);
+}
+
+} // namespace kvr

@@ -1,0 +1,82 @@
+#pragma once
+// The two sides of a face editor's card as its properties panel offers them: "[CARD BACK]", a list of
+// built-in backs ending in "USER-DEFINED" (a picture of the user's), shown on the back face; "[CARD FRONT]",
+// a picture drawn under everything on the front face; "[ADD CUT-OUT LINES]"; and the export of the front
+// alone (the first back, "NONE") or of both faces side by side. Each editor gives its rows' places and its
+// list; its card file keeps the three as CARDBACK, CARDFRONT and CARDLINES, one after the other.
+#include "core/cardfile/cardkeys.h"
+#include "editors/common/artlistchooser.h"
+#include "editors/common/picturefilesteps.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+class QCheckBox;
+class QPushButton;
+
+namespace kvr {
+
+class EditorWindow;
+class TextBox;
+class TwoFacedPreview;
+
+struct FaceSidesSpec {
+    EditorWindow* editor = nullptr;     // owns the dialogs; its loading flag keeps the back's dialog shut
+    TwoFacedPreview* preview = nullptr; // the faces and the export box
+    QWidget* panel = nullptr;           // the properties panel
+    QString sizeNote;                   // "[150x254 PIXELS]", under each row's label
+
+    QPoint backLabelAt;
+    QRect backGeometry;                 // `cboBack`
+    QList<ArtListChooser::Entry> backs; // before "USER-DEFINED"; the first is "NONE"
+    QString backNotFound;               // the message for a stored back picture that cannot be loaded
+
+    QPoint frontLabelAt;
+    QRect frontPathGeometry;   // `txtFront`, read-only
+    QRect frontButtonGeometry; // `cmdFront` ".."
+    // A stored front picture that cannot be loaded still shows its path, so that a later save keeps it.
+    bool frontPathShownWhenLoadFails = false;
+
+    QRect cutGeometry; // `chkCut`
+};
+
+class FaceSides : public QObject {
+    Q_OBJECT
+public:
+    explicit FaceSides(const FaceSidesSpec& spec, QObject* parent = nullptr);
+
+    ArtListChooser* back() const { return m_back; }
+    TextBox* frontPath() const { return m_frontPath; }
+    QPushButton* frontButton() const { return m_frontButton; }
+    QCheckBox* cutBox() const { return m_cut; }
+
+    // Sizes the export box for the front alone or both faces, with or without cut-out lines; runs after every
+    // choice of back and every change of the cut-out box.
+    void exportSizeRule();
+    // "[CREATE]". True when a bitmap was written.
+    bool create();
+
+    // The front picture dialog: a picture loaded goes onto the front face with its path; cancelled or
+    // unusable (then named in a message) the front stays, and the editor decides what a cancel means.
+    ChosenPicture chooseFront();
+    // The front path emptied; the face shows `plain` (no picture when null).
+    void clearFront(const QImage& plain = QImage());
+
+    // CARDBACK, CARDFRONT and CARDLINES, in this order, for the editor's table.
+    CardKeys keys() const;
+    void applyStoredLines(const CardValues& values);
+    void applyStoredBack(const CardValues& values);
+    // CARDFRONT: loaded onto the front face, or "The picture file for the front of this card was not found!".
+    void applyStoredFront(const CardValues& values);
+
+private:
+    FaceSidesSpec m_spec;
+    ArtListChooser* m_back = nullptr;
+    TextBox* m_frontPath = nullptr;
+    QPushButton* m_frontButton = nullptr;
+    QCheckBox* m_cut = nullptr;
+};
+
+} // namespace kvr
