@@ -3,6 +3,7 @@
 #include "app/opencardfile.h"
 #include "editors/cardback/frmsmallcardback.h"
 #include "editors/face/frmadventure.h"
+#include "editors/face/frmalternate.h"
 #include "editors/pieces/frmcounter.h"
 #include "game/frmgame.h"
 #include "shell/editorwindow.h"
@@ -72,6 +73,7 @@ void enterWindows(WindowRegistry& registry) {
     registry.add(CardKind::SmallCardBack, &createEditor<frmSmallCardBack>);
     registry.add(CardKind::Adventure, &createEditor<frmAdventure>);
     registry.add(CardKind::Counter, &createEditor<frmCounter>);
+    registry.add(CardKind::AlternateEnding, &createEditor<frmAlternate>);
 }
 
 } // namespace

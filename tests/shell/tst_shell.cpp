@@ -273,8 +273,7 @@ private slots:
     void entriesWithoutAnEditorDoNothing() {
         frmMenu* m = menu();
         m->show();
-        for (ImageControl* img :
-             {m->imgCharacter, m->imgAlternateEnding, m->imgPlayingPiece, m->imgLargeCardBack})
+        for (ImageControl* img : {m->imgCharacter, m->imgPlayingPiece, m->imgLargeCardBack})
             QTest::mouseClick(img, Qt::LeftButton);
         QVERIFY(m->isVisible());
     }

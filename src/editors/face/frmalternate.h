@@ -1,0 +1,80 @@
+#pragma once
+// The alternate ending editor: a large portrait card of 254x300 pixels with a title and a picture in the
+// card picture frame on a front picture (the plain black-bordered front at first), and a back that is the
+// built-in alternate ending back or a picture of the user's.
+#include "core/cardfile/cardkeys.h"
+#include "shell/editorwindow.h"
+
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QPushButton;
+
+namespace kvr {
+class CardPictureFrame;
+class FaceSides;
+class Label;
+class PictureBox;
+class Shape;
+class TextBox;
+class TwoFacedPreview;
+
+class frmAlternate : public kvr::EditorWindow {
+    Q_OBJECT
+public:
+    frmAlternate();
+
+    void OpenSave(const QString& FNAME) override;
+    // The pop-up menu's "Border" and "Size to fit".
+    void mnuAlternate_Border_Click();
+    void mnuAlternate_Fit_Click();
+
+    kvr::CardPictureFrame* frame() const { return m_frame; }
+    // The remembered path of the user's back picture (kept while another back is chosen).
+    QString userBackPath() const;
+
+private slots:
+    void txtTitle_Change();
+    void cmdFront_Click();
+    void cmdClear_Click();
+    void cmdSave_Click();
+    void cmdCreate_Click();
+
+private:
+    void buildPreview();
+    void buildPanel();
+    void buildKeys();
+
+    kvr::TwoFacedPreview* m_preview = nullptr;
+    kvr::CardPictureFrame* m_frame = nullptr;
+    kvr::FaceSides* m_sides = nullptr;
+    kvr::CardKeys m_keys;
+
+public:
+    // The controls, named as on the window (objectName the same).
+    // Preview.
+    QGroupBox* fraPreview = nullptr;
+    kvr::PictureBox* picCardBack = nullptr;   // the front face
+    kvr::PictureBox* picCardShadow = nullptr; // the back face
+    kvr::Shape* Shape2 = nullptr;             // the front's outline
+    kvr::Shape* Shape1 = nullptr;             // the back's outline
+    kvr::Label* lblTitle = nullptr;
+    kvr::Label* Label2 = nullptr; // "CREATED  WITH  KVR 1.2"
+    kvr::PictureBox* picCreate = nullptr;
+
+    // Properties panel.
+    QGroupBox* fraProperties = nullptr;
+    QGroupBox* fraButtons = nullptr;
+    kvr::TextBox* txtTitle = nullptr;
+    QComboBox* cboBack = nullptr;
+    kvr::TextBox* txtFront = nullptr;
+    QPushButton* cmdFront = nullptr;
+    QCheckBox* chkCut = nullptr;
+    QPushButton* cmdClear = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdCreate = nullptr;
+};
+
+} // namespace kvr
