@@ -1,16 +1,31 @@
-// Loading the user's picture files: what is refused, and pictures with transparent parts.
+// Loading the user's picture files: every format the picture dialogs offer, decided by content; large
+// pictures read scaled down; decompression bombs refused before decoding; metafiles drawn shape by shape.
 #include "core/common/testfiles.h"
+#include "core/common/testpictures.h"
 
 #include "core/platform/picturefile.h"
 
+#include <QBuffer>
+#include <QImageWriter>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+
+#include <sys/resource.h>
 
 using namespace kvr;
 using namespace testsupport;
 
 namespace {
+
+constexpr QRgb Red = 0xffff0000u;
+constexpr QRgb Green = 0xff00ff00u;
+constexpr QRgb Blue = 0xff0000ffu;
+constexpr QRgb Yellow = 0xffffff00u;
+constexpr QRgb Magenta = 0xffff00ffu;
+constexpr QRgb Black = 0xff000000u;
+constexpr QRgb White = 0xffffffffu;
 
 // A 24-bit bitmap of 2x3 pixels whose top row is red and the rest blue, stored top-down (negative height)
 // or bottom-up.
@@ -42,27 +57,238 @@ QByteArray bitmap(bool topDown, int claimedWidth = 2, int claimedHeight = 3) {
     return b;
 }
 
+// 16x8: the left half red, the right half blue (or, in grey, black and white).
+QImage halves(QImage::Format format = QImage::Format_RGB32, QSize size = QSize(16, 8)) {
+    QImage image(size, format);
+    const bool grey = format == QImage::Format_Grayscale8;
+    image.fill(grey ? Qt::white : Qt::blue);
+    for (int y = 0; y < size.height(); ++y) {
+        if (grey)
+            memset(image.scanLine(y), 0, size.width() / 2);
+        else
+            for (int x = 0; x < size.width() / 2; ++x)
+                image.setPixel(x, y, Red);
+    }
+    return image;
+}
+
+QByteArray encoded(const QImage& image, const char* format, bool progressive = false) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(100);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    return bytes;
+}
+
+const QList<Run> HalfRedHalfBlue{{8, 0}, {8, 1}};
+
+QByteArray rleHalves(int bits) {
+    return rleBitmap(bits, 16, QList<QList<Run>>(8, HalfRedHalfBlue), {Red, Blue});
+}
+
+QByteArray gifHalves() {
+    QList<int> pixels;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            pixels << (x < 8 ? 0 : 1);
+    return gif(QSize(16, 8), QSize(16, 8), pixels, {Red, Blue});
+}
+
+// The same halves as a placeable metafile, 10 units to a pixel.
+QByteArray metafileHalves() {
+    MetafileWriter w(QRect(0, 0, 160, 80), 960);
+    w.windowOrigin(0, 0);
+    w.windowExtent(160, 80);
+    w.select(w.pen(5, 0, 0)); // no pen
+    w.select(w.brush(0, Red));
+    w.rectangle(QRect(0, 0, 80, 80));
+    w.select(w.brush(0, Blue));
+    w.rectangle(QRect(80, 0, 80, 80));
+    return w.bytes();
+}
+
+// A JPEG whose frame claims `size`, with only the first bytes of its data.
+QByteArray jpegClaiming(QSize size) {
+    QByteArray jpeg = encoded(halves(), "jpg");
+    for (qsizetype at = 2; at + 9 < jpeg.size();) {
+        const quint8 marker = quint8(jpeg[at + 1]);
+        const int length = qFromBigEndian<quint16>(jpeg.constData() + at + 2);
+        if (marker == 0xC0 || marker == 0xC2) {
+            qToBigEndian<quint16>(quint16(size.height()), jpeg.data() + at + 5);
+            qToBigEndian<quint16>(quint16(size.width()), jpeg.data() + at + 7);
+        }
+        if (marker == 0xDA)
+            return jpeg.left(at + 2 + length + 16);
+        at += 2 + length;
+    }
+    return {};
+}
+
+quint32 crc32(const QByteArray& bytes) {
+    quint32 crc = 0xFFFFFFFFu;
+    for (char c : bytes) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+// A png whose header claims `size`, with the data of a picture of 16x8.
+QByteArray pngClaiming(QSize size) {
+    QByteArray png = encoded(halves(), "png");
+    // The header chunk follows the 8-byte signature: length, "IHDR", width, height, ..., CRC.
+    qToBigEndian<quint32>(quint32(size.width()), png.data() + 16);
+    qToBigEndian<quint32>(quint32(size.height()), png.data() + 20);
+    qToBigEndian<quint32>(crc32(png.mid(12, 17)), png.data() + 29);
+    return png;
+}
+
+qint64 peakMemoryKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+struct Expect {
+    QPoint at;
+    QRgb colour;
+};
+
+bool near(QRgb a, QRgb b, int tolerance) {
+    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance &&
+           qAbs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+void checkColours(const QImage& image, const QList<Expect>& expected, int tolerance = 0) {
+    for (const Expect& e : expected) {
+        const QRgb got = image.pixel(e.at);
+        QVERIFY2(near(got, e.colour, tolerance), qPrintable(QStringLiteral("at (%1,%2): %3, expected %4")
+                                                                .arg(e.at.x())
+                                                                .arg(e.at.y())
+                                                                .arg(got, 8, 16)
+                                                                .arg(e.colour, 8, 16)));
+    }
+}
+
+const QList<Expect> RedLeftBlueRight{{{1, 1}, Red}, {{6, 6}, Red}, {{9, 1}, Blue}, {{14, 6}, Blue}};
+
 } // namespace
+
+Q_DECLARE_METATYPE(QList<Expect>)
 
 class TestPictureFile : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
 
+    QString write(const QString& name, const QByteArray& bytes) {
+        return writeFile(m_dir.filePath(name), bytes);
+    }
+
 private slots:
+    // First of all, while the process has not used much memory yet: a file whose header claims far more
+    // pixels than its data could hold is refused without decoding it, so memory stays low.
+    void bombsAreRefusedBeforeDecoding_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("bmp") << bitmap(false, 60000, 60000);
+        QTest::newRow("bmp 20000x20000") << bitmap(false, 20000, 20000);
+        QByteArray rle = rleBitmap(8, 60000, {{{255, 1}}}, {Red, Blue});
+        qToLittleEndian<quint32>(60000, rle.data() + 22);
+        QTest::newRow("rle") << rle;
+        QTest::newRow("jpg") << jpegClaiming(QSize(60000, 60000));
+        QTest::newRow("jpg 8000x8000") << jpegClaiming(QSize(8000, 8000));
+        QTest::newRow("png") << pngClaiming(QSize(60000, 60000));
+        QTest::newRow("gif") << gif(QSize(60000, 60000), QSize(1, 1), {1}, {Red, Blue});
+    }
+    void bombsAreRefusedBeforeDecoding() {
+        QFETCH(QByteArray, bytes);
+        const qint64 before = peakMemoryKb();
+        QVERIFY(loadPictureFile(write("bomb", bytes)).isNull());
+        QVERIFY2(peakMemoryKb() - before < 64 * 1024, "a bomb was decoded");
+    }
+
     void formatsLoadAsRgb32_data() {
-        QTest::addColumn<QByteArray>("format");
-        for (const char* f : {"bmp", "png", "jpg"})
-            QTest::newRow(f) << QByteArray(f);
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("tolerance"); // JPEG is lossy
+        const QImage picture = halves();
+        QTest::newRow("bmp") << "halves.bmp" << encoded(picture, "bmp") << 0;
+        QTest::newRow("png") << "halves.png" << encoded(picture, "png") << 0;
+        QTest::newRow("gif") << "halves.gif" << gifHalves() << 0;
+        QTest::newRow("ico") << "halves.ico" << icon({picture}) << 0;
+        QTest::newRow("jpg") << "halves.jpg" << encoded(picture, "jpg") << 48;
+        QTest::newRow("jpg progressive") << "halves.jpg" << encoded(picture, "jpg", true) << 48;
+        QTest::newRow("jpg cmyk") << "halves.jpg" << readFile(QFINDTESTDATA("../../data/pictures/cmyk.jpg"))
+                                  << 48;
+        QTest::newRow("rle 8 bits") << "halves.rle" << rleHalves(8) << 0;
+        QTest::newRow("rle 4 bits") << "halves.rle" << rleHalves(4) << 0;
+        QTest::newRow("rle named .bmp") << "halves.bmp" << rleHalves(8) << 0;
+        QTest::newRow("bmp named .rle") << "halves.rle" << encoded(picture, "bmp") << 0;
+        QTest::newRow("wmf") << "halves.wmf" << metafileHalves() << 0;
+        QTest::newRow("wmf named .bmp") << "halves.bmp" << metafileHalves() << 0;
+        QTest::newRow("png named .dat") << "halves.dat" << encoded(picture, "png") << 0;
     }
     void formatsLoadAsRgb32() {
-        QFETCH(QByteArray, format);
-        // The name's extension says nothing: the content decides.
-        const QString path = writePicture(m_dir.filePath("picture." + format + ".dat"), QSize(7, 5),
-                                          QColor(255, 255, 255), format.constData());
-        const QImage image = loadPictureFile(path);
-        QCOMPARE(image.size(), QSize(7, 5));
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, tolerance);
+        QVERIFY(!bytes.isEmpty());
+        const QImage image = loadPictureFile(write(name, bytes));
+        QCOMPARE(image.size(), QSize(16, 8));
         QCOMPARE(image.format(), QImage::Format_RGB32);
-        QCOMPARE(countColour(image, qRgb(255, 255, 255)), 35);
+        checkColours(image, RedLeftBlueRight, tolerance);
+    }
+
+    void greyPicturesStayGrey_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const QImage grey = halves(QImage::Format_Grayscale8);
+        QTest::newRow("jpg") << encoded(grey, "jpg");
+        QTest::newRow("png") << encoded(grey, "png");
+    }
+    void greyPicturesStayGrey() {
+        QFETCH(QByteArray, bytes);
+        const QImage image = loadPictureFile(write("grey", bytes));
+        QCOMPARE(image.format(), QImage::Format_RGB32);
+        checkColours(image, {{{1, 1}, Black}, {{14, 6}, White}}, 8);
+    }
+
+    // As photo viewers show them: the tag turns the picture, its stored rows stay.
+    void jpegOrientationIsApplied_data() {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QList<Expect>>("expected");
+        QTest::newRow("upright") << 1 << QSize(16, 8) << RedLeftBlueRight;
+        QTest::newRow("upside down") << 3 << QSize(16, 8) << QList<Expect>{{{1, 1}, Blue}, {{14, 6}, Red}};
+        QTest::newRow("turned right") << 6 << QSize(8, 16) << QList<Expect>{{{1, 1}, Red}, {{6, 14}, Blue}};
+        QTest::newRow("turned left") << 8 << QSize(8, 16) << QList<Expect>{{{1, 1}, Blue}, {{6, 14}, Red}};
+    }
+    void jpegOrientationIsApplied() {
+        QFETCH(int, orientation);
+        QFETCH(QSize, size);
+        QFETCH(QList<Expect>, expected);
+        const QImage image =
+            loadPictureFile(write("turned.jpg", withOrientation(encoded(halves(), "jpg"), orientation)));
+        QCOMPARE(image.size(), size);
+        checkColours(image, expected, 48);
+    }
+
+    // An icon opens with its largest image; of two as large, the one with more colours.
+    void iconsOpenWithTheirLargestImage() {
+        QImage small(16, 16, QImage::Format_ARGB32);
+        small.fill(Red);
+        QImage large(48, 48, QImage::Format_ARGB32);
+        large.fill(Blue);
+        for (int x = 0; x < 48; ++x)
+            large.setPixel(x, 0, qRgba(0, 0, 0, 0)); // a transparent top row
+        QImage middle(32, 32, QImage::Format_ARGB32);
+        middle.fill(Green);
+        const QImage image = loadPictureFile(write("three.ico", icon({small, large, middle})));
+        QCOMPARE(image.size(), QSize(48, 48));
+        QCOMPARE(image.format(), QImage::Format_RGB32);
+        checkColours(image, {{{10, 0}, White}, {{10, 10}, Blue}, {{47, 47}, Blue}});
     }
 
     void transparentPartsShowWhite() {
@@ -89,9 +315,32 @@ private slots:
         QCOMPARE(image.pixel(0, 0), qRgb(255, 0, 0));
         QCOMPARE(image.pixel(1, 0), qRgb(255, 0, 0));
         QCOMPARE(image.pixel(0, 2), qRgb(0, 0, 255));
-        // A top-down header claiming a picture larger than any card can use is refused like any other.
+        // A top-down header claiming a picture larger than its data holds is refused like any other.
         QVERIFY(
             loadPictureFile(writeFile(m_dir.filePath("huge.bmp"), bitmap(topDown, 20000, 20000))).isNull());
+    }
+
+    // A picture larger than a card could use is read scaled down to 8192 pixels on its longer side.
+    void largePicturesAreReadScaledDown_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("jpg 12000x9000")
+            << encoded(halves(QImage::Format_Grayscale8, {12000, 9000}), "jpg") << QSize(8192, 6144);
+        QTest::newRow("bmp 10000x60")
+            << encoded(halves(QImage::Format_Grayscale8, {10000, 60}), "bmp") << QSize(8192, 49);
+        QTest::newRow("png 60x20000")
+            << encoded(halves(QImage::Format_Grayscale8, {60, 20000}), "png") << QSize(25, 8192);
+        QTest::newRow("png 8193x1") << encoded(halves(QImage::Format_Grayscale8, {8193, 1}), "png")
+                                    << QSize(8192, 1);
+    }
+    void largePicturesAreReadScaledDown() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, size);
+        const QImage image = loadPictureFile(write("large", bytes));
+        QCOMPARE(image.size(), size);
+        QCOMPARE(image.format(), QImage::Format_RGB32);
+        const int y = size.height() / 2;
+        checkColours(image, {{{0, y}, Black}, {{size.width() - 1, y}, White}}, 8);
     }
 
     void whatIsNotAPictureGivesNone_data() {
@@ -100,7 +349,6 @@ private slots:
         QTest::newRow("folder") << QString("folder");
         QTest::newRow("empty file") << QString("empty.bmp");
         QTest::newRow("text") << QString("words.bmp");
-        QTest::newRow("too wide") << QString("wide.png");
         QTest::newRow("empty path") << QString();
     }
     void whatIsNotAPictureGivesNone() {
@@ -108,8 +356,166 @@ private slots:
         QDir(m_dir.path()).mkpath("folder");
         writeFile(m_dir.filePath("empty.bmp"), QByteArray());
         writeFile(m_dir.filePath("words.bmp"), "these are words");
-        writePicture(m_dir.filePath("wide.png"), QSize(8193, 1), Qt::black, "png");
         QVERIFY(loadPictureFile(name.isEmpty() ? QString() : m_dir.filePath(name)).isNull());
+    }
+
+    // Each metafile is drawn at the size of its frame (10 units to a pixel here) with its shapes where the
+    // metafile puts them.
+    void metafilesAreDrawnShapeByShape_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QList<Expect>>("expected");
+
+        MetafileWriter shapes(QRect(0, 0, 2000, 1000), 960);
+        shapes.windowOrigin(0, 0);
+        shapes.windowExtent(2000, 1000);
+        shapes.select(shapes.pen(0, 0, Black));
+        shapes.select(shapes.brush(0, Red));
+        shapes.rectangle(QRect(100, 100, 500, 500));
+        shapes.record(0x0999, {1, 2, 3}); // no such record: skipped
+        const int blue = shapes.brush(0, Blue);
+        shapes.select(blue);
+        shapes.ellipse(QRect(800, 100, 400, 400));
+        shapes.select(shapes.brush(0, Green));
+        shapes.remove(blue);
+        shapes.polygon(QPolygon({QPoint(1400, 100), QPoint(1900, 100), QPoint(1650, 500)}));
+        shapes.select(shapes.pen(0, 40, Black));
+        shapes.moveTo(QPoint(100, 800));
+        shapes.lineTo(QPoint(1900, 800));
+        QTest::newRow("rectangle, ellipse, polygon, line")
+            << shapes.bytes() << QSize(200, 100)
+            << QList<Expect>{{{35, 35}, Red},    {{5, 35}, White},   {{100, 30}, Blue},
+                             {{82, 12}, White},  {{165, 20}, Green}, {{145, 45}, White},
+                             {{100, 80}, Black}, {{100, 72}, White}, {{100, 95}, White}};
+
+        // Pie from 3 o'clock counter-clockwise to 12: the top right quarter. Chord from 12 to 9: the segment
+        // at the top left.
+        MetafileWriter arcs(QRect(0, 0, 2000, 1000), 960);
+        arcs.select(arcs.pen(5, 0, 0));
+        arcs.select(arcs.brush(0, Magenta));
+        arcs.pie(QRect(100, 100, 800, 800), QPoint(900, 500), QPoint(500, 100));
+        arcs.chord(QRect(1100, 100, 800, 800), QPoint(1500, 100), QPoint(1100, 500));
+        QTest::newRow("pie, chord") << arcs.bytes() << QSize(200, 100)
+                                    << QList<Expect>{{{70, 30}, Magenta},  {{30, 30}, White},
+                                                     {{30, 70}, White},    {{70, 70}, White},
+                                                     {{125, 25}, Magenta}, {{140, 40}, White},
+                                                     {{170, 30}, White}};
+
+        // A bitmap of 2x2 pixels stretched over a square, its right column beside it, and its top row (the
+        // second from the bottom, as the bitmap is stored) beside that.
+        QImage four(2, 2, QImage::Format_RGB32);
+        four.setPixel(0, 0, Red);
+        four.setPixel(1, 0, Green);
+        four.setPixel(0, 1, Blue);
+        four.setPixel(1, 1, Yellow);
+        MetafileWriter bitmaps(QRect(0, 0, 2000, 1000), 960);
+        bitmaps.stretchDib(QRect(100, 100, 800, 800), four);
+        bitmaps.stretchDib(QRect(1100, 100, 400, 800), four, QRect(1, 0, 1, 2));
+        bitmaps.stretchDib(QRect(1600, 100, 400, 400), four, QRect(0, 1, 2, 1));
+        QTest::newRow("bitmap") << bitmaps.bytes() << QSize(200, 100)
+                                << QList<Expect>{{{30, 30}, Red},    {{70, 30}, Green},  {{30, 70}, Blue},
+                                                 {{70, 70}, Yellow}, {{130, 30}, Green}, {{130, 70}, Yellow},
+                                                 {{170, 30}, Red},   {{190, 30}, Green}, {{180, 70}, White},
+                                                 {{155, 50}, White}};
+
+        // The frame lies where the window origin puts it, whether the metafile sets it or not.
+        for (bool origin : {true, false}) {
+            MetafileWriter offset(QRect(1000, 1000, 2000, 1000), 960);
+            if (origin)
+                offset.windowOrigin(1000, 1000);
+            offset.select(offset.brush(0, Red));
+            offset.rectangle(QRect(1100, 1100, 500, 500));
+            QTest::newRow(origin ? "frame away from 0, origin set" : "frame away from 0, no origin")
+                << offset.bytes() << QSize(200, 100)
+                << QList<Expect>{{{35, 35}, Red}, {{5, 5}, White}, {{100, 50}, White}};
+        }
+
+        // A window that counts upwards: the rectangle near y = 0 lies at the bottom.
+        MetafileWriter upwards(QRect(0, 0, 2000, 1000), 960);
+        upwards.windowOrigin(0, 1000);
+        upwards.windowExtent(2000, -1000);
+        upwards.select(upwards.brush(0, Red));
+        upwards.rectangle(QRect(100, 100, 500, 500));
+        QTest::newRow("window counting upwards")
+            << upwards.bytes() << QSize(200, 100) << QList<Expect>{{{35, 70}, Red}, {{35, 30}, White}};
+
+        // Without a placeable header: the size of what it draws, 1440 units to the inch.
+        MetafileWriter plain;
+        plain.windowOrigin(0, 0);
+        plain.windowExtent(1440, 1440);
+        plain.select(plain.pen(5, 0, 0));
+        plain.select(plain.brush(0, Red));
+        plain.rectangle(QRect(0, 0, 720, 1440));
+        plain.select(plain.brush(0, Blue));
+        plain.rectangle(QRect(720, 0, 720, 1440));
+        QTest::newRow("not placeable")
+            << plain.bytes() << QSize(96, 96) << QList<Expect>{{{10, 48}, Red}, {{85, 48}, Blue}};
+
+        // A frame far larger than a picture may be: drawn at 8192 pixels on its longer side.
+        MetafileWriter large(QRect(0, 0, 20000, 10000), 96);
+        large.select(large.brush(0, Red));
+        large.rectangle(QRect(10000, 5000, 10000, 5000));
+        QTest::newRow("larger than a picture may be")
+            << large.bytes() << QSize(8192, 4096)
+            << QList<Expect>{{{6000, 3000}, Red}, {{2000, 1000}, White}, {{6000, 1000}, White}};
+    }
+    void metafilesAreDrawnShapeByShape() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, size);
+        QFETCH(QList<Expect>, expected);
+        const QImage image = loadPictureFile(write("drawing.wmf", bytes));
+        QCOMPARE(image.size(), size);
+        QCOMPARE(image.format(), QImage::Format_RGB32);
+        checkColours(image, expected);
+    }
+
+    // Text in the font, colour and place the metafile gives (its top at y = 10, 30 pixels high).
+    void metafileText() {
+        MetafileWriter w(QRect(0, 0, 2000, 1000), 960);
+        w.select(w.font(-300, "Arial", 700));
+        w.textColour(Blue);
+        w.backgroundMode(1); // transparent
+        w.textOut(QPoint(100, 100), "HH");
+        const QImage image = loadPictureFile(write("text.wmf", w.bytes()));
+        QCOMPARE(image.size(), QSize(200, 100));
+        auto blueish = [&](QRect r) {
+            int n = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    n += qBlue(image.pixel(x, y)) > 200 && qRed(image.pixel(x, y)) < 100;
+            return n;
+        };
+        QVERIFY(blueish(QRect(10, 10, 50, 30)) > 200);
+        QCOMPARE(blueish(QRect(0, 0, 200, 8)), 0);
+        QCOMPARE(blueish(QRect(0, 45, 200, 55)), 0);
+        QCOMPARE(blueish(QRect(70, 0, 130, 100)), 0);
+    }
+
+    // A metafile that breaks off, at whatever byte, or whose bytes are damaged, never brings the program
+    // down; one that breaks off is refused.
+    void damagedMetafilesAreSafe() {
+        QImage four(2, 2, QImage::Format_RGB32);
+        four.fill(Red);
+        MetafileWriter w(QRect(0, 0, 2000, 1000), 960);
+        w.select(w.pen(0, 10, Black));
+        w.select(w.brush(2, Blue, 4));
+        w.select(w.font(-200, "Arial"));
+        w.polygon(QPolygon({QPoint(100, 100), QPoint(900, 100), QPoint(500, 900)}));
+        w.stretchDib(QRect(1000, 100, 800, 800), four);
+        w.textOut(QPoint(100, 500), "text");
+        w.arc(QRect(100, 100, 800, 800), QPoint(900, 500), QPoint(500, 100));
+        const QByteArray whole = w.bytes();
+        QVERIFY(!loadPictureFile(write("whole.wmf", whole)).isNull());
+        for (qsizetype n = 1; n < whole.size(); ++n)
+            QVERIFY2(loadPictureFile(write("cut.wmf", whole.left(n))).isNull(),
+                     qPrintable(QString::number(n)));
+        QRandomGenerator random(14);
+        for (int i = 0; i < 300; ++i) {
+            QByteArray damaged = whole;
+            for (int k = 0; k < 4; ++k)
+                damaged[22 + random.bounded(int(damaged.size()) - 22)] = char(random.bounded(256));
+            loadPictureFile(write("damaged.wmf", damaged));
+        }
     }
 };
 

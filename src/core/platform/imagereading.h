@@ -1,0 +1,24 @@
+#pragma once
+// Reading a picture through Qt's image readers with bounded memory, the format decided by the content.
+#include <QImage>
+
+class QIODevice;
+
+namespace kvr {
+
+// Reads the picture held by `device` (from its current position to its end):
+// - an icon file gives its largest image (of two as large, the one with more colours);
+// - a picture whose header claims more pixels than its data could hold at its format's best compression
+//   (a decompression bomb) is refused before anything is decoded; a bitmap, whose reader stops where its
+//   data ends, only when it is longer than `maxSide`, so that smaller bitmaps with rows missing open as
+//   they always have;
+// - a picture longer than `maxSide` on either side is decoded scaled down (the reader's scaled size) to
+//   `maxSide` on its longer side, keeping its proportions;
+// - a JPEG's orientation tag is applied as photo viewers do.
+// The image comes in the format it was decoded to; null on failure.
+QImage readImage(QIODevice& device, int maxSide);
+
+// The size a picture of `size` is read at: itself, or scaled down to `maxSide` on its longer side.
+QSize readingSize(QSize size, int maxSide);
+
+} // namespace kvr

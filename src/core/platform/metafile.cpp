@@ -1,0 +1,642 @@
+#include "core/platform/metafile.h"
+
+#include "core/platform/fonts.h"
+#include "core/platform/imagereading.h"
+#include "core/platform/profile.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtEndian>
+
+#include <cmath>
+#include <memory>
+#include <unordered_map>
+
+// libwmf last: its headers define short macros (U16, S32, ...).
+#include <libwmf/api.h>
+#include <libwmf/defs.h>
+#include <libwmf/ipa.h>
+
+namespace kvr::metafile {
+
+namespace {
+
+constexpr quint32 PlaceableKey = 0x9AC6CDD7u;
+constexpr int PlaceableHeaderBytes = 22;
+constexpr quint16 SetWindowOrg = 0x020B;
+constexpr quint16 SetWindowExt = 0x020C;
+
+quint16 u16(const QByteArray& b, qsizetype at) {
+    return qFromLittleEndian<quint16>(b.constData() + at);
+}
+qint16 s16(const QByteArray& b, qsizetype at) {
+    return qFromLittleEndian<qint16>(b.constData() + at);
+}
+quint32 u32(const QByteArray& b, qsizetype at) {
+    return qFromLittleEndian<quint32>(b.constData() + at);
+}
+
+QColor colour(const wmfRGB& c) {
+    return QColor(c.r, c.g, c.b);
+}
+
+QString text(const char* bytes) {
+    return bytes ? profile::decode(QByteArray(bytes)) : QString();
+}
+
+// The face, weight and style a metafile font asks for (its size is set where it is drawn).
+QFont fontFor(const wmfFont* f) {
+    QFont font(f && f->lfFaceName && *f->lfFaceName ? text(f->lfFaceName)
+                                                    : QStringLiteral("Times New Roman"));
+    if (!f)
+        return font;
+    font.setWeight(QFont::Weight(qBound(1, f->lfWeight ? int(f->lfWeight) : 400, 1000)));
+    font.setItalic(f->lfItalic);
+    font.setUnderline(f->lfUnderline);
+    font.setStrikeOut(f->lfStrikeOut);
+    return font;
+}
+
+// The interpreter lays out aligned text with this: the width of the text at a size of 1 point, in points.
+float stringWidth(wmfAPI*, wmfFont* f, char* bytes) {
+    constexpr int Size = 1000;
+    QFont font = fontFor(f);
+    font.setPixelSize(Size);
+    return float(QFontMetricsF(font).horizontalAdvance(text(bytes)) / Size);
+}
+
+// How the desktop's raster operations combine what is drawn with the page, as Qt names them.
+struct RasterOp {
+    quint32 op;
+    QPainter::CompositionMode mode;
+};
+constexpr RasterOp PenOps[] = {
+    {R2_BLACK, QPainter::RasterOp_ClearDestination},
+    {R2_NOTMERGEPEN, QPainter::RasterOp_NotSourceAndNotDestination},
+    {R2_MASKNOTPEN, QPainter::RasterOp_NotSourceAndDestination},
+    {R2_NOTCOPYPEN, QPainter::RasterOp_NotSource},
+    {R2_MASKPENNOT, QPainter::RasterOp_SourceAndNotDestination},
+    {R2_NOT, QPainter::RasterOp_NotDestination},
+    {R2_XORPEN, QPainter::RasterOp_SourceXorDestination},
+    {R2_NOTMASKPEN, QPainter::RasterOp_NotSourceOrNotDestination},
+    {R2_MASKPEN, QPainter::RasterOp_SourceAndDestination},
+    {R2_NOTXORPEN, QPainter::RasterOp_NotSourceXorDestination},
+    {R2_MERGENOTPEN, QPainter::RasterOp_NotSourceOrDestination},
+    {R2_MERGEPENNOT, QPainter::RasterOp_SourceOrNotDestination},
+    {R2_MERGEPEN, QPainter::RasterOp_SourceOrDestination},
+    {R2_WHITE, QPainter::RasterOp_SetDestination},
+};
+constexpr RasterOp BitmapOps[] = {
+    {SRCPAINT, QPainter::RasterOp_SourceOrDestination},
+    {SRCAND, QPainter::RasterOp_SourceAndDestination},
+    {SRCINVERT, QPainter::RasterOp_SourceXorDestination},
+    {SRCERASE, QPainter::RasterOp_SourceAndNotDestination},
+    {NOTSRCCOPY, QPainter::RasterOp_NotSource},
+    {NOTSRCERASE, QPainter::RasterOp_NotSourceAndNotDestination},
+    {MERGEPAINT, QPainter::RasterOp_NotSourceOrDestination},
+};
+// Any other operation copies (R2_COPYPEN, SRCCOPY, and those Qt has no equal for).
+template <std::size_t N> QPainter::CompositionMode modeOf(const RasterOp (&ops)[N], quint32 op) {
+    for (const RasterOp& r : ops)
+        if (r.op == op)
+            return r.mode;
+    return QPainter::CompositionMode_SourceOver;
+}
+
+constexpr Qt::BrushStyle Hatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
+                                      Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+
+// A bitmap file around a device-independent bitmap as a metafile holds it (header, colours, bits).
+QByteArray bitmapFile(const unsigned char* dib, long length) {
+    if (!dib || length < 12)
+        return {};
+    const QByteArray info(reinterpret_cast<const char*>(dib), length);
+    const quint32 headerBytes = u32(info, 0);
+    qint64 palette = 0;
+    if (headerBytes == 12) {
+        const int bits = u16(info, 10);
+        palette = bits <= 8 ? 3 << bits : 0;
+    } else if (headerBytes >= 40 && headerBytes <= quint32(length)) {
+        const int bits = u16(info, 14);
+        const quint32 compression = u32(info, 16);
+        const quint32 used = u32(info, 32);
+        palette = 4 * qint64(used ? used : (bits <= 8 ? 1u << bits : 0u));
+        if (headerBytes == 40 && (compression == 3 || compression == 6))
+            palette += compression == 3 ? 12 : 16; // the colour masks follow the header
+    } else {
+        return {};
+    }
+    const qint64 offset = 14 + qint64(headerBytes) + palette;
+    if (offset > 14 + qint64(length))
+        return {};
+    QByteArray file(14, '\0');
+    file[0] = 'B';
+    file[1] = 'M';
+    qToLittleEndian<quint32>(quint32(14 + length), file.data() + 2);
+    qToLittleEndian<quint32>(quint32(offset), file.data() + 10);
+    return file + info;
+}
+
+// Where the frame of a placeable metafile lies in the interpreter's coordinates. The interpreter gives
+// points (72 to the inch) measured from the metafile's window origin, in the direction of its window
+// extent; the frame is the header's rectangle in the metafile's own units.
+QRectF placeableFrame(const QByteArray& bytes) {
+    if (bytes.size() < PlaceableHeaderBytes + 18)
+        return {};
+    const double left = s16(bytes, 6), top = s16(bytes, 8), right = s16(bytes, 10), bottom = s16(bytes, 12);
+    const int inch = u16(bytes, 14) ? u16(bytes, 14) : 1440;
+    double originX = 0, originY = 0, signX = 1, signY = 1;
+    bool haveOrigin = false, haveExtent = false;
+    qsizetype at = PlaceableHeaderBytes + 2 * qsizetype(u16(bytes, PlaceableHeaderBytes + 2));
+    while (at + 10 <= bytes.size() && !(haveOrigin && haveExtent)) {
+        const quint32 words = u32(bytes, at);
+        const quint16 function = u16(bytes, at + 4);
+        if (words < 3 || function == 0)
+            break;
+        if (function == SetWindowOrg && !haveOrigin) {
+            originY = s16(bytes, at + 6);
+            originX = s16(bytes, at + 8);
+            haveOrigin = true;
+        } else if (function == SetWindowExt && !haveExtent) {
+            signY = s16(bytes, at + 6) < 0 ? -1 : 1;
+            signX = s16(bytes, at + 8) < 0 ? -1 : 1;
+            haveExtent = true;
+        }
+        if (words > quint32(bytes.size() - at) / 2)
+            break;
+        at += 2 * qsizetype(words);
+    }
+    const double k = 72.0 / inch;
+    return QRectF(QPointF((left - originX) * signX * k, (top - originY) * signY * k),
+                  QPointF((right - originX) * signX * k, (bottom - originY) * signY * k))
+        .normalized();
+}
+
+// A bitmap the metafile holds, as we decoded it; `size` is its size in the metafile (the image is smaller
+// when the bitmap was larger than a picture may be).
+struct Bitmap {
+    QImage image;
+    QSize size;
+    bool bottomUp; // the metafile counts the rows of a part of it from the bottom
+};
+
+// Our device: every drawing call of the interpreter, on a QPainter over the target image.
+class Device {
+public:
+    Device(QImage& target, const QRectF& frame, int maxSide) : m_painter(&target), m_maxSide(maxSide) {
+        m_scaleX = target.width() / frame.width();
+        m_scaleY = target.height() / frame.height();
+        m_transform = QTransform(m_scaleX, 0, 0, m_scaleY, -frame.left() * m_scaleX, -frame.top() * m_scaleY);
+        m_painter.setTransform(m_transform);
+        m_painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    }
+    void finish() { m_painter.end(); }
+
+    static Device* of(wmfAPI* api) { return static_cast<Device*>(api->device_data); }
+    static void install(wmfAPI* api);
+
+    void ellipse(const wmfDrawArc_t& d) {
+        QPainterPath path;
+        path.addEllipse(box(d));
+        draw(d.dc, true, [&] { m_painter.drawPath(path); });
+    }
+    void openArc(const wmfDrawArc_t& d) { arc(d, Arc::Open); }
+    void pie(const wmfDrawArc_t& d) { arc(d, Arc::Pie); }
+    void chord(const wmfDrawArc_t& d) { arc(d, Arc::Chord); }
+    void line(const wmfDrawLine_t& d) {
+        draw(d.dc, false, [&] { m_painter.drawLine(point(d.from), point(d.to)); });
+    }
+    void polyline(const wmfPolyLine_t& d) { poly(d, false); }
+    void polygon(const wmfPolyLine_t& d) { poly(d, true); }
+    void polypolygon(const wmfPolyPoly_t& d) {
+        if (!d.pt || !d.count)
+            return;
+        QPainterPath path;
+        path.setFillRule(fillRule(d.dc));
+        for (int i = 0; i < d.npoly; ++i) {
+            if (!d.pt[i] || d.count[i] == 0)
+                continue;
+            path.moveTo(point(d.pt[i][0]));
+            for (int j = 1; j < d.count[i]; ++j)
+                path.lineTo(point(d.pt[i][j]));
+            path.closeSubpath();
+        }
+        draw(d.dc, true, [&] { m_painter.drawPath(path); });
+    }
+    void rectangle(const wmfDrawRectangle_t& d) {
+        const QRectF r = QRectF(point(d.TL), point(d.BR)).normalized();
+        draw(d.dc, true, [&] {
+            if (d.width > 0 && d.height > 0)
+                m_painter.drawRoundedRect(r, d.width / 2, d.height / 2);
+            else
+                m_painter.drawRect(r);
+        });
+    }
+    void pixel(const wmfDrawPixel_t& d) {
+        m_painter.fillRect(QRectF(d.pt.x, d.pt.y, d.pixel_width, d.pixel_height), colour(d.color));
+    }
+    void regionPaint(const wmfPolyRectangle_t& d) {
+        QPainterPath path;
+        for (unsigned i = 0; d.TL && d.BR && i < d.count; ++i)
+            path.addRect(QRectF(point(d.TL[i]), point(d.BR[i])).normalized());
+        fillWithBrush(d.dc, path);
+    }
+    void regionFrame(const wmfPolyRectangle_t& d) {
+        QPainterPath path;
+        path.setFillRule(Qt::OddEvenFill);
+        for (unsigned i = 0; d.TL && d.BR && i < d.count; ++i) {
+            const QRectF r = QRectF(point(d.TL[i]), point(d.BR[i])).normalized();
+            path.addRect(r);
+            path.addRect(r.adjusted(d.width, d.height, -d.width, -d.height));
+        }
+        fillWithBrush(d.dc, path);
+    }
+    void regionClip(const wmfPolyRectangle_t& d) {
+        if (d.count == 0 || !d.TL || !d.BR) {
+            m_painter.setClipping(false);
+            return;
+        }
+        QPainterPath path;
+        for (unsigned i = 0; i < d.count; ++i)
+            path.addRect(QRectF(point(d.TL[i]), point(d.BR[i])).normalized());
+        m_painter.setClipPath(path.simplified());
+    }
+    // PatBlt: a rectangle filled by the brush, or the page itself changed, by a raster operation.
+    void rasterFill(const wmfROP_Draw_t& d) {
+        const QRectF r = QRectF(point(d.TL), point(d.BR)).normalized();
+        QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+        QBrush brush;
+        switch (d.ROP) {
+        case PATCOPY:
+            brush = brushOf(d.dc);
+            break;
+        case PATINVERT:
+            brush = brushOf(d.dc);
+            mode = QPainter::RasterOp_SourceXorDestination;
+            break;
+        case DSTINVERT:
+            brush = Qt::black;
+            mode = QPainter::RasterOp_NotDestination;
+            break;
+        case BLACKNESS:
+            brush = Qt::black;
+            break;
+        case WHITENESS:
+            brush = Qt::white;
+            break;
+        default:
+            return;
+        }
+        m_painter.save();
+        m_painter.setCompositionMode(mode);
+        m_painter.fillRect(r, brush);
+        m_painter.restore();
+    }
+    void text(const wmfDrawText_t& d) {
+        const QString s = metafile::text(d.str);
+        const double height = std::abs(d.font_height * m_scaleY);
+        if (s.isEmpty() || !d.dc || height < 0.5)
+            return;
+        const wmfFont* f = d.dc->font;
+        QFont font = fontFor(f);
+        // The interpreter gives the height of the font's em (or of its cell, for a positive height), and its
+        // width as a stretch of the em (1 when the metafile leaves the width to the font).
+        double em = height;
+        if (f && qint16(f->lfHeight) > 0) {
+            font.setPixelSize(1000);
+            const QFontMetricsF m(font);
+            em = height * 1000 / qMax(1.0, m.ascent() + m.descent());
+        }
+        font.setPixelSize(qMax(1, qRound(em)));
+        if (d.font_ratio > 0 && std::abs(d.font_ratio - 1) > 0.01)
+            font.setStretch(qBound(1, qRound(100 * d.font_ratio), 4000));
+        // For text aligned by its top the interpreter puts the baseline a font height below the top; the font
+        // itself says where its baseline lies.
+        const double baseline =
+            (d.dc->textalign & TA_BASELINE) == TA_TOP ? QFontMetricsF(font).ascent() - height : 0;
+        const QRectF clip = QRectF(point(d.TL), point(d.BR)).normalized();
+        m_painter.save();
+        if ((d.flags & ETO_OPAQUE) && !clip.isEmpty())
+            m_painter.fillRect(clip, colour(d.dc->bgcolor));
+        if ((d.flags & ETO_CLIPPED) && !clip.isEmpty())
+            m_painter.setClipRect(clip, Qt::IntersectClip);
+        const QPointF at = m_transform.map(point(d.pt));
+        m_painter.resetTransform();
+        m_painter.translate(at);
+        if (f && f->lfEscapement)
+            m_painter.rotate(-f->lfEscapement / 10.0);
+        m_painter.setFont(font);
+        m_painter.setPen(colour(d.dc->textcolor));
+        setBackground(d.dc);
+        m_painter.drawText(QPointF(0, baseline), s);
+        m_painter.restore();
+    }
+
+    void readBitmap(wmfBMP_Read_t& d) {
+        d.bmp.data = nullptr;
+        QByteArray file = bitmapFile(d.buffer, d.length);
+        if (file.isEmpty())
+            return;
+        QBuffer buffer(&file);
+        buffer.open(QIODevice::ReadOnly);
+        QImage image = readImage(buffer, m_maxSide);
+        if (image.isNull())
+            return;
+        // Its size in the metafile, and which way up its rows are stored.
+        const bool core = u32(file, 14) == 12;
+        const qint32 height = core ? u16(file, 20) : qint32(u32(file, 22));
+        const QSize size(core ? u16(file, 18) : std::abs(qint32(u32(file, 18))), std::abs(height));
+        auto bitmap =
+            std::make_unique<Bitmap>(Bitmap{image.convertToFormat(QImage::Format_RGB32), size, height > 0});
+        d.bmp.width = quint16(qMin(bitmap->size.width(), 0xFFFF));
+        d.bmp.height = quint16(qMin(bitmap->size.height(), 0xFFFF));
+        d.bmp.data = bitmap.get();
+        m_bitmaps.emplace(bitmap.get(), std::move(bitmap));
+    }
+    void freeBitmap(wmfBMP& bmp) {
+        m_bitmaps.erase(bmp.data);
+        bmp.data = nullptr;
+    }
+    void drawBitmap(const wmfBMP_Draw_t& d) {
+        const Bitmap* b = bitmap(d.bmp.data);
+        if (!b || b->size.isEmpty())
+            return;
+        const double sx = double(b->image.width()) / b->size.width();
+        const double sy = double(b->image.height()) / b->size.height();
+        const int top = b->bottomUp ? b->size.height() - d.crop.y - d.crop.h : d.crop.y;
+        const QRectF source(d.crop.x * sx, top * sy, d.crop.w * sx, d.crop.h * sy);
+        m_painter.save();
+        m_painter.setCompositionMode(modeOf(BitmapOps, d.type));
+        m_painter.translate(point(d.pt));
+        m_painter.scale(d.pixel_width, d.pixel_height);
+        m_painter.drawImage(QRectF(0, 0, d.crop.w, d.crop.h), b->image, source);
+        m_painter.restore();
+    }
+
+private:
+    enum class Arc { Open, Pie, Chord };
+    void arc(const wmfDrawArc_t& d, Arc kind) {
+        const QRectF r = box(d);
+        if (r.width() <= 0 || r.height() <= 0)
+            return;
+        // The interpreter gives the ends relative to the centre, the arc running clockwise on the page from
+        // start to end: counter-clockwise from end to start, as Qt counts.
+        auto angle = [&](const wmfD_Coord& p) {
+            return std::atan2(-p.y / (r.height() / 2), p.x / (r.width() / 2)) * 180 / M_PI;
+        };
+        const double from = angle(d.end);
+        double span = angle(d.start) - from;
+        if (span <= 0)
+            span += 360;
+        QPainterPath path;
+        if (kind == Arc::Pie)
+            path.moveTo(r.center());
+        else
+            path.arcMoveTo(r, from);
+        path.arcTo(r, from, span);
+        if (kind != Arc::Open)
+            path.closeSubpath();
+        draw(d.dc, kind != Arc::Open, [&] { m_painter.drawPath(path); });
+    }
+    void poly(const wmfPolyLine_t& d, bool closed) {
+        if (!d.pt || d.count == 0)
+            return;
+        QPolygonF polygon;
+        polygon.reserve(d.count);
+        for (int i = 0; i < d.count; ++i)
+            polygon.append(point(d.pt[i]));
+        draw(d.dc, closed, [&] {
+            if (closed)
+                m_painter.drawPolygon(polygon, fillRule(d.dc));
+            else
+                m_painter.drawPolyline(polygon);
+        });
+    }
+    static QPointF point(const wmfD_Coord& c) { return QPointF(c.x, c.y); }
+    static QRectF box(const wmfDrawArc_t& d) { return QRectF(point(d.TL), point(d.BR)).normalized(); }
+    static Qt::FillRule fillRule(const wmfDC* dc) {
+        return dc && dc->polyfillmode == WINDING ? Qt::WindingFill : Qt::OddEvenFill;
+    }
+    const Bitmap* bitmap(void* data) const {
+        const auto it = m_bitmaps.find(data);
+        return it == m_bitmaps.end() ? nullptr : it->second.get();
+    }
+
+    QPen penOf(const wmfDC* dc) const {
+        const wmfPen* pen = dc ? dc->pen : nullptr;
+        if (!pen || (pen->lopnStyle & PS_STYLE_MASK) == PS_NULL)
+            return Qt::NoPen;
+        // Widths in page pixels: a pen never draws thinner than one pixel, as on the desktop.
+        QPen p(colour(pen->lopnColor), qMax(1.0, pen->width * std::abs(m_scaleX)));
+        p.setCosmetic(true);
+        switch (pen->lopnStyle & PS_STYLE_MASK) {
+        case PS_DASH:
+            p.setStyle(Qt::DashLine);
+            break;
+        case PS_DOT:
+            p.setStyle(Qt::DotLine);
+            break;
+        case PS_DASHDOT:
+            p.setStyle(Qt::DashDotLine);
+            break;
+        case PS_DASHDOTDOT:
+            p.setStyle(Qt::DashDotDotLine);
+            break;
+        default:
+            break;
+        }
+        const int cap = pen->lopnStyle & PS_ENDCAP_MASK;
+        p.setCapStyle(cap == PS_ENDCAP_SQUARE ? Qt::SquareCap
+                      : cap == PS_ENDCAP_FLAT ? Qt::FlatCap
+                                              : Qt::RoundCap);
+        const int join = pen->lopnStyle & PS_JOIN_MASK;
+        p.setJoinStyle(join == PS_JOIN_BEVEL   ? Qt::BevelJoin
+                       : join == PS_JOIN_MITER ? Qt::MiterJoin
+                                               : Qt::RoundJoin);
+        return p;
+    }
+    QBrush brushOf(const wmfDC* dc) const {
+        const wmfBrush* b = dc ? dc->brush : nullptr;
+        if (!b)
+            return Qt::NoBrush;
+        switch (b->lbStyle) {
+        case BS_NULL:
+            return Qt::NoBrush;
+        case BS_HATCHED:
+            return QBrush(colour(b->lbColor), Hatches[qMin<int>(b->lbHatch, std::size(Hatches) - 1)]);
+        case BS_PATTERN:
+        case BS_DIBPATTERN:
+        case BS_DIBPATTERNPT:
+        case BS_PATTERN8X8:
+        case BS_DIBPATTERN8X8:
+            if (const Bitmap* bitmap = this->bitmap(b->bmp.data)) {
+                // One pattern pixel to a pixel of the page, as on the desktop.
+                QBrush pattern(bitmap->image);
+                pattern.setTransform(QTransform::fromScale(1 / m_scaleX, 1 / m_scaleY));
+                return pattern;
+            }
+            return colour(b->lbColor);
+        default:
+            return colour(b->lbColor);
+        }
+    }
+    void setBackground(const wmfDC* dc) {
+        m_painter.setBackgroundMode(dc->bgmode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+        m_painter.setBackground(colour(dc->bgcolor));
+    }
+    template <typename Paint> void draw(const wmfDC* dc, bool filled, Paint paint) {
+        if (!dc || dc->ROPmode == R2_NOP)
+            return;
+        m_painter.save();
+        m_painter.setPen(penOf(dc));
+        m_painter.setBrush(filled ? brushOf(dc) : Qt::NoBrush);
+        setBackground(dc);
+        const QPainter::CompositionMode mode = modeOf(PenOps, dc->ROPmode);
+        if (mode != QPainter::CompositionMode_SourceOver) {
+            m_painter.setCompositionMode(mode);
+            m_painter.setRenderHint(QPainter::Antialiasing, false); // raster operations work pixel by pixel
+        }
+        paint();
+        m_painter.restore();
+    }
+    void fillWithBrush(const wmfDC* dc, const QPainterPath& path) {
+        draw(dc, true, [&] {
+            m_painter.setPen(Qt::NoPen);
+            m_painter.drawPath(path);
+        });
+    }
+
+    QPainter m_painter;
+    QTransform m_transform;
+    double m_scaleX = 1;
+    double m_scaleY = 1;
+    int m_maxSide;
+    std::unordered_map<void*, std::unique_ptr<Bitmap>> m_bitmaps;
+};
+
+// Every call the interpreter makes reaches the device once it is there (during the scan it is not).
+template <auto Call, typename Data> void forward(wmfAPI* api, Data* data) {
+    if (Device* device = Device::of(api); device && data)
+        (device->*Call)(*data);
+}
+
+void Device::install(wmfAPI* api) {
+    auto* fr = static_cast<wmfFunctionReference*>(api->function_reference);
+    auto nothing = [](wmfAPI*) {};
+    fr->device_open = nothing;
+    fr->device_close = nothing;
+    fr->device_begin = nothing;
+    fr->device_end = nothing;
+    fr->flood_interior = [](wmfAPI*, wmfFlood_t*) {};
+    fr->flood_exterior = [](wmfAPI*, wmfFlood_t*) {};
+    fr->draw_pixel = forward<&Device::pixel>;
+    fr->draw_pie = forward<&Device::pie>;
+    fr->draw_chord = forward<&Device::chord>;
+    fr->draw_arc = forward<&Device::openArc>;
+    fr->draw_ellipse = forward<&Device::ellipse>;
+    fr->draw_line = forward<&Device::line>;
+    fr->poly_line = forward<&Device::polyline>;
+    fr->draw_polygon = forward<&Device::polygon>;
+    fr->draw_polypolygon = forward<&Device::polypolygon>;
+    fr->draw_rectangle = forward<&Device::rectangle>;
+    fr->rop_draw = forward<&Device::rasterFill>;
+    fr->bmp_draw = forward<&Device::drawBitmap>;
+    fr->bmp_read = forward<&Device::readBitmap>;
+    fr->bmp_free = forward<&Device::freeBitmap>;
+    fr->draw_text = forward<&Device::text>;
+    fr->udata_init = [](wmfAPI*, wmfUserData_t*) {};
+    fr->udata_copy = [](wmfAPI*, wmfUserData_t*) {};
+    fr->udata_set = [](wmfAPI*, wmfUserData_t*) {};
+    fr->udata_free = [](wmfAPI*, wmfUserData_t*) {};
+    fr->region_frame = forward<&Device::regionFrame>;
+    fr->region_paint = forward<&Device::regionPaint>;
+    fr->region_clip = forward<&Device::regionClip>;
+
+    // The lite interpreter leaves fonts to its user: it needs a mapping (ours keeps the face as named) and
+    // the width of a text.
+    auto* fonts = static_cast<wmfFontData*>(wmf_malloc(api, sizeof(wmfFontData)));
+    if (!fonts)
+        return;
+    fonts->map = [](wmfAPI*, wmfFont*) {};
+    fonts->stringwidth = stringWidth;
+    fonts->user_data = nullptr;
+    api->font_data = fonts;
+}
+
+// One reading of a metafile by the interpreter: created, fed from memory, and destroyed whatever happens.
+class Interpreter {
+public:
+    explicit Interpreter(const QByteArray& bytes) : m_bytes(bytes) {
+        wmfAPI_Options options{};
+        options.function = &Device::install;
+        const unsigned long flags =
+            WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+        if (wmf_lite_create(&m_api, flags, &options) != wmf_E_None || !m_api->font_data)
+            return;
+        m_open = wmf_mem_open(m_api, reinterpret_cast<unsigned char*>(m_bytes.data()), m_bytes.size()) ==
+                 wmf_E_None;
+    }
+    ~Interpreter() {
+        if (!m_api)
+            return;
+        if (m_open)
+            wmf_mem_close(m_api);
+        wmf_lite_destroy(m_api);
+    }
+    Interpreter(const Interpreter&) = delete;
+    Interpreter& operator=(const Interpreter&) = delete;
+
+    wmfAPI* api() const { return m_open ? m_api : nullptr; }
+
+private:
+    QByteArray m_bytes; // the interpreter reads it in place
+    wmfAPI* m_api = nullptr;
+    bool m_open = false;
+};
+
+} // namespace
+
+bool looksLikeMetafile(const QByteArray& head) {
+    if (head.size() >= 4 && u32(head, 0) == PlaceableKey)
+        return true;
+    if (head.size() < 6)
+        return false;
+    const quint16 type = u16(head, 0), headerWords = u16(head, 2), version = u16(head, 4);
+    return (type == 1 || type == 2) && headerWords == 9 && (version == 0x0100 || version == 0x0300);
+}
+
+QImage render(const QByteArray& bytes, int maxSide) {
+    if (!looksLikeMetafile(bytes))
+        return {};
+    installFontSubstitutions();
+    std::unique_ptr<Device> device; // outlives the interpreter, which may free bitmaps as it goes
+    Interpreter interpreter(bytes);
+    wmfAPI* api = interpreter.api();
+    if (!api)
+        return {};
+    wmfD_Rect bounds;
+    unsigned int width = 0, height = 0;
+    if (wmf_scan(api, 0, &bounds) != wmf_E_None ||
+        wmf_display_size(api, &width, &height, 96, 96) != wmf_E_None)
+        return {};
+    const QRectF frame =
+        api->File->placeable
+            ? placeableFrame(bytes)
+            : QRectF(QPointF(bounds.TL.x, bounds.TL.y), QPointF(bounds.BR.x, bounds.BR.y)).normalized();
+    if (frame.width() <= 0 || frame.height() <= 0 || width == 0 || height == 0)
+        return {};
+    const QSize size = readingSize(QSize(int(qMin(width, 1u << 30)), int(qMin(height, 1u << 30))), maxSide);
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    image.fill(Qt::white);
+    device = std::make_unique<Device>(image, frame, maxSide);
+    api->device_data = device.get();
+    const bool played = wmf_play(api, 0, &bounds) == wmf_E_None;
+    device->finish();
+    return played ? image : QImage();
+}
+
+} // namespace kvr::metafile

@@ -1,0 +1,20 @@
+#pragma once
+// Windows metafiles (wmf), read by libwmf's interpreter and drawn by a device of our own onto a QPainter.
+#include <QByteArray>
+#include <QImage>
+
+namespace kvr::metafile {
+
+// Whether the first bytes of a file are those of a metafile: the placeable key, or a metafile header (in
+// memory or on disk, header of 9 words, version 1 or 3).
+bool looksLikeMetafile(const QByteArray& head);
+
+// Draws the metafile on white, at the size its placeable header gives (its frame at 96 pixels to the inch)
+// or, without one, at the size of what it draws; a picture longer than `maxSide` on either side is drawn
+// smaller, keeping its proportions. Lines, polygons, rectangles, ellipses, arcs, pies, chords, regions,
+// text, pens, brushes (solid, hatched and pattern) and embedded bitmaps are drawn with their raster
+// operations; flood fills are skipped, as is every record the interpreter does not know. RGB32; null when
+// the file is not a metafile or breaks off before its end.
+QImage render(const QByteArray& bytes, int maxSide);
+
+} // namespace kvr::metafile

@@ -1,0 +1,81 @@
+#pragma once
+// Picture files the tests make byte by byte, for the formats and variants Qt cannot write itself: metafiles,
+// run-length encoded bitmaps, gif, icons with several images, JPEGs with an orientation tag.
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QPolygon>
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+namespace testsupport {
+
+// A Windows metafile, record by record. Coordinates are the metafile's own (logical) units; colours are
+// QRgb. Objects take the lowest free slot of the object table, as on the desktop.
+class MetafileWriter {
+public:
+    // With a frame, the file starts with a placeable header: the frame in metafile units, `inch` of them to
+    // the inch.
+    explicit MetafileWriter(std::optional<QRect> frame = std::nullopt, int inch = 1440);
+
+    void windowOrigin(int x, int y);
+    void windowExtent(int width, int height);
+    int pen(int style, int width, QRgb colour);
+    int brush(int style, QRgb colour, int hatch = 0);
+    int font(int height, const QByteArray& face, int weight = 400, int escapement = 0);
+    void select(int object);
+    void remove(int object);
+    void textColour(QRgb colour);
+    void backgroundMode(int mode);
+    void rop2(int mode);
+
+    void rectangle(QRect r);
+    void roundRect(QRect r, int cornerWidth, int cornerHeight);
+    void ellipse(QRect r);
+    void polygon(const QPolygon& points);
+    void polyline(const QPolygon& points);
+    void moveTo(QPoint p);
+    void lineTo(QPoint p);
+    void arc(QRect box, QPoint start, QPoint end);
+    void pie(QRect box, QPoint start, QPoint end);
+    void chord(QRect box, QPoint start, QPoint end);
+    void textOut(QPoint at, const QByteArray& text);
+    // The image as a 24-bit bitmap, its part `source` (all of it when null) stretched into `target`. The
+    // bitmap is stored bottom-up, so `source` counts its rows from the bottom, as on the desktop.
+    void stretchDib(QRect target, const QImage& image, QRect source = QRect(), quint32 rop = 0x00CC0020);
+    // Any record, the unknown ones too: 16-bit parameters, then raw bytes.
+    void record(quint16 function, const QList<qint16>& parameters, const QByteArray& tail = QByteArray());
+
+    QByteArray bytes() const;
+
+private:
+    int newObject();
+    void arcRecord(quint16 function, QRect box, QPoint start, QPoint end);
+
+    std::optional<QRect> m_frame;
+    int m_inch;
+    QList<QByteArray> m_records;
+    QList<bool> m_objects;
+};
+
+// A bitmap of 4 or 8 bits a pixel, run-length encoded: each row of `rows` (top row first) is a list of
+// runs, a run being (count, palette index). `palette` holds the colours.
+struct Run {
+    int count;
+    int index;
+};
+QByteArray rleBitmap(int bits, int width, const QList<QList<Run>>& rows, const QList<QRgb>& palette);
+
+// A gif of `width` x `height` whose one image (placed at the top-left) has `pixels` (palette indexes, row
+// by row) of `imageSize`; the logical screen may be claimed larger than the image.
+QByteArray gif(QSize screen, QSize imageSize, const QList<int>& pixels, const QList<QRgb>& palette);
+
+// An icon file holding each image in turn, as Qt writes one icon.
+QByteArray icon(const QList<QImage>& images);
+
+// The JPEG `jpeg` with an Exif orientation tag (1 to 8) after its start marker.
+QByteArray withOrientation(const QByteArray& jpeg, int orientation);
+
+} // namespace testsupport
