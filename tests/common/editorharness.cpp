@@ -19,6 +19,27 @@ void click(QWidget* editor, const char* button) {
 }
 } // namespace
 
+void setCardFileKey(CardFileKeys& keys, const QString& key, const QString& value) {
+    for (auto& kv : keys)
+        if (kv.first == key) {
+            kv.second = value;
+            return;
+        }
+    keys.append({key, value});
+}
+
+void addExportPlacementRows() {
+    QTest::addColumn<bool>("withBack");
+    QTest::addColumn<bool>("cut");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("front");
+    QTest::addColumn<QPoint>("back");
+    QTest::newRow("front alone") << false << false << QSize(150, 254) << QPoint(0, 0) << QPoint(-1, -1);
+    QTest::newRow("front alone, lines") << false << true << QSize(152, 256) << QPoint(1, 1) << QPoint(-1, -1);
+    QTest::newRow("with back") << true << false << QSize(301, 254) << QPoint(0, 0) << QPoint(151, 0);
+    QTest::newRow("with back, lines") << true << true << QSize(303, 256) << QPoint(1, 1) << QPoint(152, 1);
+}
+
 EditorDriver::EditorDriver(kvr::CardKind kind) : m_kind(kind) {}
 
 EditorDriver::~EditorDriver() = default;
@@ -100,6 +121,15 @@ QStringList EditorDriver::messageTexts() const {
     for (const MessageRecord& m : dialogs.messages)
         out << m.text;
     return out;
+}
+
+void EditorDriver::verifyClearQuestion(const QString& question) const {
+    QCOMPARE(dialogs.messages.size(), 1);
+    const MessageRecord& m = dialogs.messages.first();
+    QCOMPARE(m.text, question);
+    QCOMPARE(m.title, QString("KESTOVAR CARD CREATOR"));
+    QCOMPARE(m.buttons, kvr::MsgButtons::YesNo);
+    QCOMPARE(m.icon, kvr::MsgIcon::Question);
 }
 
 QStringList EditorDriver::keyLines(const QString& file) {

@@ -20,6 +20,12 @@ namespace testsupport {
 
 // The keys of a card file for EditorDriver::cardFile: "SECTION/KEY" and the value, in the order written.
 using CardFileKeys = QList<QPair<QString, QString>>;
+// Gives `key` its value in place, or adds it at the end when it is not there yet.
+void setCardFileKey(CardFileKeys& keys, const QString& key, const QString& value);
+
+// The columns withBack, cut, size, front and back (where each side lies in the export; (-1,-1): no back) of a
+// table of the export rule for sides of 150x254 pixels, and its four rows.
+void addExportPlacementRows();
 
 class EditorDriver {
 public:
@@ -59,6 +65,10 @@ public:
     void clear(QWidget* editor, kvr::MsgResult answer);
     // The texts of the messages shown so far, in order.
     QStringList messageTexts() const;
+    // The one message shown so far is the question of "[CLEAR]": Yes and No, the question icon, the
+    // program's title.
+    void verifyClearQuestion(
+        const QString& question = QStringLiteral("Are you sure that you want to clear this card?")) const;
     // "[SAVE]" and "[CREATE]" cancelled say nothing; aimed into a folder that does not exist, each names
     // its file in an "ERROR" message owned by the editor and writes nothing. The `outlines` show again after
     // every export. A failure fails the running test.

@@ -2,6 +2,7 @@
 // Helpers shared by the test programs of windows (the file and pixel helpers of the core tests included).
 #include "core/common/testfiles.h"
 
+#include <QEvent>
 #include <QWidget>
 
 namespace testsupport {
@@ -10,5 +11,8 @@ namespace testsupport {
 void closeWindow(QWidget* window);
 // Closes every top-level window (between tests).
 void closeAllWindows();
+// A mouse event straight to a widget, also where the widget is covered or clipped away on the screen: a press
+// or a move holds the left button, a release none.
+void sendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button);
 
 } // namespace testsupport

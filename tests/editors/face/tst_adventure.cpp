@@ -27,13 +27,6 @@ namespace {
 
 const QString NL = QStringLiteral("\r\n");
 
-// A mouse event straight to a widget (also where the widget is clipped away on the screen).
-void sendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button) {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &e);
-}
-
 } // namespace
 
 // The adventure card editor in the harness.
@@ -947,14 +940,7 @@ void TestAdventure::badValuesInACardFile() {
     CardFileKeys keys = {{"CARDPROPERTIES/CARDTITLE", "T"},
                          {"CARDPROPERTIES/CARDPICTUREVISIBLE", " 1"},
                          {"PICTUREPROPERTIES/BACKCOLOR", " 255"}};
-    bool replaced = false;
-    for (auto& kv : keys)
-        if (kv.first == key) {
-            kv.second = value;
-            replaced = true;
-        }
-    if (!replaced)
-        keys.append({key, value});
+    setCardFileKey(keys, key, value);
     frmAdventure* r = h.open(h.cardFile("bad.kvr", keys));
     QVERIFY(r);
     QCOMPARE(h.messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
@@ -1003,15 +989,7 @@ void TestAdventure::longTextsAreCut() {
 }
 
 void TestAdventure::exportSizesAndPlaces_data() {
-    QTest::addColumn<bool>("withBack");
-    QTest::addColumn<bool>("cut");
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<QPoint>("front");
-    QTest::addColumn<QPoint>("back"); // (-1,-1): no back
-    QTest::newRow("front alone") << false << false << QSize(150, 254) << QPoint(0, 0) << QPoint(-1, -1);
-    QTest::newRow("front alone, lines") << false << true << QSize(152, 256) << QPoint(1, 1) << QPoint(-1, -1);
-    QTest::newRow("with back") << true << false << QSize(301, 254) << QPoint(0, 0) << QPoint(151, 0);
-    QTest::newRow("with back, lines") << true << true << QSize(303, 256) << QPoint(1, 1) << QPoint(152, 1);
+    addExportPlacementRows();
 }
 
 void TestAdventure::exportSizesAndPlaces() {
@@ -1091,11 +1069,7 @@ void TestAdventure::clearAnsweredNoAndYes() {
     const QByteArray before = readFile(h.save(w, "before.kvr"));
     h.dialogs.clear();
     QTest::mouseClick(w->cmdClear, Qt::LeftButton);
-    QCOMPARE(h.dialogs.messages.size(), 1);
-    QCOMPARE(h.dialogs.messages[0].text, QString("Are you sure that you want to clear this card?"));
-    QCOMPARE(h.dialogs.messages[0].title, QString("KESTOVAR CARD CREATOR"));
-    QCOMPARE(h.dialogs.messages[0].buttons, MsgButtons::YesNo);
-    QCOMPARE(h.dialogs.messages[0].icon, MsgIcon::Question);
+    h.verifyClearQuestion();
     QCOMPARE(readFile(h.save(w, "after-no.kvr")), before);
 
     h.dialogs.queueAnswer(MsgResult::Yes);
