@@ -2,6 +2,7 @@
 
 #include "platform/controls.h"
 
+#include <QFocusEvent>
 #include <QTimer>
 
 namespace kvr {
@@ -15,6 +16,13 @@ void TextBox::selectAllSoon() {
 void TextBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     emit gotFocus();
+}
+
+void TextBox::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        emit lostFocus();
 }
 
 MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent) {

@@ -1,6 +1,6 @@
 #pragma once
-// Text boxes as the windows use them: a change signal for every edit (typed or set), "got focus", and the
-// multi-line box speaking CR LF line breaks like the card texts do.
+// Text boxes as the windows use them: a change signal for every edit (typed or set), "got focus", "lost
+// focus", and the multi-line box speaking CR LF line breaks like the card texts do.
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -17,9 +17,13 @@ public:
 
 signals:
     void gotFocus();
+    // The focus went to another control of the window (not when the window itself was left, nor for a
+    // pop-up menu).
+    void lostFocus();
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 };
 
 class MultiLineTextBox : public QPlainTextEdit {
