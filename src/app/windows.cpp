@@ -5,6 +5,7 @@
 #include "editors/face/frmadventure.h"
 #include "editors/face/frmalternate.h"
 #include "editors/pieces/frmcounter.h"
+#include "editors/pieces/frmplayingpiece.h"
 #include "game/frmgame.h"
 #include "shell/editorwindow.h"
 #include "shell/frmmenu.h"
@@ -74,6 +75,7 @@ void enterWindows(WindowRegistry& registry) {
     registry.add(CardKind::Adventure, &createEditor<frmAdventure>);
     registry.add(CardKind::Counter, &createEditor<frmCounter>);
     registry.add(CardKind::AlternateEnding, &createEditor<frmAlternate>);
+    registry.add(CardKind::PlayingPiece, &createEditor<frmPlayingPiece>);
 }
 
 } // namespace

@@ -260,20 +260,36 @@ private slots:
         QVERIFY(!windows().existing(WindowId::Game));
     }
 
-    void adventureEntryOpensItsEditor() {
+    void entriesOpenTheirEditors_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("adventure") << "imgAdventure" << int(CardKind::Adventure) << "frmAdventure";
+        QTest::newRow("alternate ending")
+            << "imgAlternateEnding" << int(CardKind::AlternateEnding) << "frmAlternate";
+        QTest::newRow("playing piece")
+            << "imgPlayingPiece" << int(CardKind::PlayingPiece) << "frmPlayingPiece";
+    }
+
+    void entriesOpenTheirEditors() {
+        QFETCH(QString, entry);
+        QFETCH(int, kind);
+        QFETCH(QString, window);
         frmMenu* m = menu();
         m->show();
-        QTest::mouseClick(m->imgAdventure, Qt::LeftButton);
-        QVERIFY(windows().window<frmAdventure>(CardKind::Adventure)->isVisible());
+        QTest::mouseClick(m->findChild<ImageControl*>(entry), Qt::LeftButton);
+        QWidget* editor = windows().existing(CardKind(kind));
+        QVERIFY(editor && editor->isVisible());
+        QCOMPARE(editor->objectName(), window);
         QVERIFY(!m->isVisible());
-        closeWindow(windows().window<frmAdventure>(CardKind::Adventure));
+        closeWindow(editor);
         QVERIFY(m->isVisible());
     }
 
     void entriesWithoutAnEditorDoNothing() {
         frmMenu* m = menu();
         m->show();
-        for (ImageControl* img : {m->imgCharacter, m->imgPlayingPiece, m->imgLargeCardBack})
+        for (ImageControl* img : {m->imgCharacter, m->imgLargeCardBack})
             QTest::mouseClick(img, Qt::LeftButton);
         QVERIFY(m->isVisible());
     }

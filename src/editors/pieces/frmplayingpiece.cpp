@@ -1,0 +1,271 @@
+#include "editors/pieces/frmplayingpiece.h"
+
+#include "core/cardfile/cardfile.h"
+#include "core/cardfile/cardkind.h"
+#include "core/platform/fonts.h"
+#include "editors/common/cardpictureframe.h"
+#include "editors/common/facelabels.h"
+#include "editors/common/hiddenword.h"
+#include "editors/common/twofacedpreview.h"
+#include "platform/controls.h"
+#include "platform/textbox.h"
+#include "shell/panel.h"
+#include "shell/savecardfile.h"
+#include "shell/shareddialogs.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPushButton>
+
+#include <limits>
+
+using namespace kvr;
+
+namespace {
+
+const QSize SideSize(150, 254);
+const QString NewTitle = QStringLiteral("NEW CHARACTER");
+
+// On each side, in twips: the background box, and above it the picture box, which leaves the background
+// showing as a 1-pixel margin left, right and below it and as a 16-pixel band above it for the title.
+const QRectF BackgroundGeometry(120, 120, 2010, 3570);
+const QRectF PictureBoxGeometry(135, 360, 1980, 3315);
+// On the background box, in pixels.
+const QRect BorderGeometry(0, 0, 134, 238);
+const QRect TitleGeometry(0, 3, 134, 14);
+
+constexpr int ImageBonusCard = 4;
+constexpr int HiddenWordBonusCard = 6;
+
+QString indexed(const char* name, int i) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
+
+} // namespace
+
+frmPlayingPiece::frmPlayingPiece()
+    : EditorWindow(QStringLiteral("KESTOVAR CARD CREATOR [PLAYING PIECE]"), 428, 312) {
+    setObjectName(QStringLiteral("frmPlayingPiece"));
+    buildPreview();
+    buildPanel();
+    buildFrame();
+    buildKeys();
+
+    // Window load.
+    exportSizeRule();
+}
+
+void frmPlayingPiece::buildPreview() {
+    fraPreview =
+        panel::frame(this, QStringLiteral("fraPreview"), QStringLiteral("[CARD PREVIEW]"), {8, 8, 185, 297});
+
+    TwoFacedPreview::Layout layout;
+    layout.window = this;
+    layout.frontAt = QPoint(20, 28);
+    layout.faceSize = SideSize;
+    layout.frontScale = ScaleMode::Twips;
+    layout.backScale = ScaleMode::Twips;
+    layout.exportBoxAt = QPoint(440, 20);
+    m_preview = new TwoFacedPreview(layout, this);
+    picCardBack = m_preview->front();
+    picCardShadow = m_preview->back();
+    Shape1 = m_preview->frontOutline();
+    Shape2 = m_preview->backOutline();
+    picCreate = m_preview->exportBox();
+
+    const QFont titleFont = makeFont(QStringLiteral("Small Fonts"), 6.75, true);
+    const std::array<PictureBox*, 2> sides = {picCardBack, picCardShadow};
+    const std::array<int, 2> titleIndex = {FrontTitle, BackTitle};
+    for (int i : {Front, Back}) {
+        auto* bg = new PictureBox(sides[i]);
+        bg->setObjectName(indexed("picBg", i));
+        bg->setBackColor(colours::WindowBackground);
+        bg->setGeometry(BackgroundGeometry.x(), BackgroundGeometry.y(), BackgroundGeometry.width(),
+                        BackgroundGeometry.height());
+        picBg[i] = bg;
+
+        auto* border = new Shape(bg);
+        border->setObjectName(indexed("shpBorder", i));
+        border->setBorderColor(colours::WindowText);
+        border->setGeometry(BorderGeometry.x(), BorderGeometry.y(), BorderGeometry.width(),
+                            BorderGeometry.height());
+        shpBorder[i] = border;
+
+        const int t = titleIndex[i];
+        Label* title = faceLabel(bg, indexed("lblName", t), titleFont, Label::Align::Center);
+        title->setUseMnemonic(false);
+        title->setGeometry(TitleGeometry.x(), TitleGeometry.y(), TitleGeometry.width(),
+                           TitleGeometry.height());
+        title->setCaption(NewTitle);
+        lblName[t] = title;
+    }
+
+    lblCreatedWith0 = createdWithLine(picCardBack, QStringLiteral("lblCreatedWith(0)"), {0, 3705, 2250, 90});
+
+    // Double-clicking either title chooses the colour of both.
+    pickColourOnDoubleClick({lblName[0], lblName[1]}, this,
+                            [this](Label* chosen) { setTitleColour(chosen->foreColor()); });
+
+    Image1 = new ImageControl(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(388, 276, 20, 20);
+    Image1->setCursor(Qt::CrossCursor);
+    connect(Image1, &ImageControl::clicked, this, &frmPlayingPiece::Image1_Click);
+}
+
+void frmPlayingPiece::buildPanel() {
+    fraProperties = panel::frame(this, QStringLiteral("fraProperties"), QStringLiteral("[CARD PROPERTIES]"),
+                                 {200, 8, 221, 129});
+    QWidget* props = fraProperties;
+
+    panel::label(props, QStringLiteral("[TITLE]"), {8, 24});
+    txtTitle = panel::textBox(props, QStringLiteral("txtTitle"), {80, 20, 129, 21});
+    txtTitle->setMaxLength(std::numeric_limits<int>::max());
+    txtTitle->setText(NewTitle);
+
+    panel::label(props, QStringLiteral("[PICTURE]"), {8, 52});
+
+    chkSides = panel::checkBox(props, QStringLiteral("chkSides"), QStringLiteral("[SAVE BOTH SIDES]"),
+                               {4, 80, 141, 14});
+    chkSides->setChecked(true);
+    chkCut = panel::checkBox(props, QStringLiteral("chkCut"), QStringLiteral("[ADD CUT-OUT LINES]"),
+                             {4, 104, 141, 17});
+
+    const panel::EditorButtons buttons =
+        panel::editorButtons(this, {200, 136, 221, 42}, {4, 75, 146}, {71, 25});
+    fraButtons = buttons.frame;
+    cmdClear = buttons.clear;
+    cmdSave = buttons.save;
+    cmdCreate = buttons.create;
+
+    connect(txtTitle, &QLineEdit::textChanged, this, &frmPlayingPiece::txtTitle_Change);
+    connect(txtTitle, &TextBox::gotFocus, txtTitle, &TextBox::selectAllSoon);
+    triggerBonusCardOnHiddenWord(txtTitle, this, HiddenWordBonusCard);
+    connect(chkSides, &QCheckBox::stateChanged, this, &frmPlayingPiece::exportSizeRule);
+    connect(chkCut, &QCheckBox::stateChanged, this, &frmPlayingPiece::exportSizeRule);
+    connect(cmdClear, &QPushButton::clicked, this, &frmPlayingPiece::cmdClear_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmPlayingPiece::cmdSave_Click);
+    connect(cmdCreate, &QPushButton::clicked, this, &frmPlayingPiece::cmdCreate_Click);
+}
+
+void frmPlayingPiece::buildFrame() {
+    // One picture frame over both sides: its two pictures move and change together, its border is the
+    // border round each background box, and its background colour is held by the background boxes.
+    CardPictureFrameSpec spec;
+    spec.owner = this;
+    spec.menuName = QStringLiteral("mnuPlayingPiece");
+    spec.boxes = {{picCardBack, indexed("picPlayingPieceBox", Front), indexed("picCardPicture", Front)},
+                  {picCardShadow, indexed("picPlayingPieceBox", Back), indexed("picCardPicture", Back)}};
+    spec.boxGeometry = PictureBoxGeometry;
+    spec.pictureSize = PictureBoxGeometry.size();
+    spec.borderKind = CardPictureFrameSpec::BorderKind::External;
+    spec.borderOn = true;
+    spec.panel = fraProperties;
+    spec.pathGeometry = QRect(80, 48, 109, 21);
+    spec.chooseGeometry = QRect(192, 48, 17, 21);
+    spec.pathShownWhenLoadFails = true;
+    spec.backgroundBoxes = {picBg[Front], picBg[Back]};
+    m_frame = new CardPictureFrame(spec, this);
+    m_frame->setExternalBorders({shpBorder[Front], shpBorder[Back]});
+
+    for (int i : {Front, Back}) {
+        picPlayingPieceBox[i] = m_frame->box(i);
+        picCardPicture[i] = m_frame->picture(i);
+    }
+    txtPicture = m_frame->pathBox();
+    cmdPicture = m_frame->chooseButton();
+    mnuPlayingPiece = m_frame->menu();
+
+    setTabOrder(txtTitle, txtPicture);
+    setTabOrder(txtPicture, cmdPicture);
+    setTabOrder(cmdPicture, chkSides);
+    setTabOrder(chkSides, chkCut);
+    setTabOrder(chkCut, cmdClear);
+}
+
+// ----------------------------------------------------------------------------------------------- title
+
+void frmPlayingPiece::txtTitle_Change() {
+    const QString title = txtTitle->text();
+    for (Label* l : lblName)
+        l->setCaption(title);
+}
+
+void frmPlayingPiece::setTitleColour(Colour colour) {
+    for (Label* l : lblName)
+        l->setForeColor(colour);
+}
+
+void frmPlayingPiece::Image1_Click() {
+    emit bonusCardTriggered(ImageBonusCard);
+}
+
+// ---------------------------------------------------------------------------------------------- export
+
+void frmPlayingPiece::exportSizeRule() {
+    m_preview->sizeExportBox(chkSides->isChecked(), chkCut->isChecked());
+}
+
+void frmPlayingPiece::cmdCreate_Click() {
+    m_preview->create(chkSides->isChecked(), chkCut->isChecked());
+}
+
+// ----------------------------------------------------------------------------------------------- clear
+
+void frmPlayingPiece::cmdClear_Click() {
+    if (!AskClear(this))
+        return;
+    txtTitle->setText(NewTitle);
+    txtTitle_Change();
+    setTitleColour(colours::Black);
+    m_frame->clearPath();
+    m_frame->removePicture();
+    m_frame->setBackColour(colours::White);
+}
+
+// ------------------------------------------------------------------------------------------ card files
+
+void frmPlayingPiece::buildKeys() {
+    const QString& card = sections::Card;
+    m_keys = {cardkey::text(card, "CARDTITLE", [this] { return txtTitle->text(); }), m_frame->pictureKey(),
+              cardkey::checkBox(card, "CARDBOTHSIDES", [this] { return chkSides->isChecked(); }),
+              cardkey::checkBox(card, "CARDLINES", [this] { return chkCut->isChecked(); })};
+    m_keys << m_frame->pictureProperties();
+    m_keys << cardkey::colour(sections::Font, "TITLETEXT",
+                              [this] { return lblName[FrontTitle]->foreColor(); });
+}
+
+void frmPlayingPiece::cmdSave_Click() {
+    SaveCardFile(this, CardKind::PlayingPiece, m_keys);
+}
+
+void frmPlayingPiece::OpenSave(const QString& FNAME) {
+    showEditor();
+    const CardValues v = readCardKeys(CardFileReader(FNAME), m_keys);
+    m_loading = true;
+
+    txtTitle->setText(v.text("CARDTITLE"));
+    txtTitle_Change();
+    // The stored path stays in the path box also when its picture cannot be loaded.
+    m_frame->applyStoredPicture(v.text("CARDPICTURE"));
+
+    if (const auto on = v.checkBox("CARDBOTHSIDES"))
+        chkSides->setChecked(*on);
+    if (const auto on = v.checkBox("CARDLINES"))
+        chkCut->setChecked(*on);
+
+    m_frame->applyStoredFit(v.text("SIZETOFIT"));
+    m_frame->applyStoredBorder(v.text("BORDER"));
+
+    if (const auto c = v.colour("TITLETEXT"))
+        setTitleColour(*c);
+    m_frame->applyStoredBackColour(v.text("BACKCOLOR"));
+
+    QCoreApplication::processEvents();
+    m_frame->applyStoredTop(v.text("TOP"));
+    m_frame->applyStoredLeft(v.text("LEFT"));
+
+    m_loading = false;
+}
