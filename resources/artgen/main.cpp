@@ -5,6 +5,8 @@
 // Writes bitmaps/<number>.png, cursors/<number>.png, art/<name>.png and resources.qrc into the directory.
 // Everything is drawn with QPainter or pixel by pixel from fixed numbers: the same program on the same
 // machine always draws the same pictures (the only randomness is a seeded generator).
+#include "core/platform/frameseeds.h"
+#include "frameseedcheck.h"
 #include "gametiles.h"
 
 #include <QByteArray>
@@ -1745,7 +1747,7 @@ int main(int argc, char** argv) {
     // the frame pictures of the card back editors
     for (const auto& [id, layout] : {std::pair{130, layout130()}, std::pair{131, layout131()}}) {
         const QImage img = framePicture(layout);
-        if (!checkFrame(img, layout)) {
+        if (!checkFrame(img, layout) || !eachPieceHoldsOneSeed(img, kvr::resources::frameSeeds(id), kBlack)) {
             std::fprintf(stderr, "frame picture %d is not sound\n", id);
             return 1;
         }

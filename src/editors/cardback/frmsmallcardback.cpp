@@ -1,5 +1,6 @@
 #include "editors/cardback/frmsmallcardback.h"
 
+#include "core/platform/frameseeds.h"
 #include "platform/controls.h"
 
 namespace kvr {
@@ -30,11 +31,7 @@ const CardBackLayout& frmSmallCardBack::smallLayout() {
         l.workBoxesLeft = 600;
         l.progressAt = QPoint(162, 120);
         l.frameBitmap = 130;
-        l.frameSeeds = {QPoint(6, 30),    QPoint(6, 60),   QPoint(6, 90),   QPoint(6, 120),
-                        QPoint(228, 30),  QPoint(228, 60), QPoint(228, 90), QPoint(228, 120),
-                        QPoint(60, 6),    QPoint(90, 6),   QPoint(120, 6),  QPoint(150, 6),
-                        QPoint(180, 6),   QPoint(60, 126), QPoint(90, 126), QPoint(120, 126),
-                        QPoint(150, 126), QPoint(180, 126)};
+        l.frameSeeds = resources::frameSeeds(l.frameBitmap);
         return l;
     }();
     return layout;

@@ -1,4 +1,5 @@
 // The built-in bitmaps, cursors and named art.
+#include "core/platform/frameseeds.h"
 #include "core/platform/pixelops.h"
 #include "core/platform/resources.h"
 
@@ -26,6 +27,12 @@ struct FrameSpec {
     std::vector<QPoint> seeds;
 };
 
+// The seeds the card back editors fill the frame from.
+std::vector<QPoint> seedsOf(int bitmap) {
+    const QList<QPoint> seeds = resources::frameSeeds(bitmap);
+    return {seeds.begin(), seeds.end()};
+}
+
 FrameSpec smallFrame() {
     FrameSpec f{{235, 133}, {}, {}};
     for (int x0 : {4, 203})
@@ -40,9 +47,7 @@ FrameSpec smallFrame() {
         f.boxes.push_back({4, 8, y0, y1});
         f.boxes.push_back({226, 230, y0, y1});
     }
-    f.seeds = {{6, 30},   {6, 60},    {6, 90},   {6, 120},   {228, 30},  {228, 60},
-               {228, 90}, {228, 120}, {60, 6},   {90, 6},    {120, 6},   {150, 6},
-               {180, 6},  {60, 126},  {90, 126}, {120, 126}, {150, 126}, {180, 126}};
+    f.seeds = seedsOf(130);
     return f;
 }
 
@@ -61,10 +66,7 @@ FrameSpec largeFrame() {
         f.boxes.push_back({4, 8, y0, y1});
         f.boxes.push_back({273, 277, y0, y1});
     }
-    f.seeds = {{6, 30},   {6, 60},    {6, 90},    {6, 120},   {6, 150},   {6, 180},   {6, 210},
-               {275, 30}, {275, 60},  {275, 90},  {275, 120}, {275, 150}, {275, 180}, {275, 210},
-               {62, 6},   {93, 6},    {124, 6},   {155, 6},   {186, 6},   {217, 6},   {62, 229},
-               {93, 229}, {124, 229}, {155, 229}, {186, 229}, {217, 229}};
+    f.seeds = seedsOf(131);
     return f;
 }
 
