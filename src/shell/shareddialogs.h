@@ -38,6 +38,10 @@ inline const QString BackNotFound = QStringLiteral("The picture file for the car
 inline const QString UserBackNotFound =
     QStringLiteral("The user-defined cardback file for this card was not found!");
 inline const QString CountersNotFound = QStringLiteral("The picture file for the counters was not found!");
+// "[CREATE]" when the preview could not be captured: nothing is asked and nothing written.
+inline const QString ExportNotComposed =
+    QStringLiteral("The card could not be composed for export: its preview could not be captured. No bitmap "
+                   "was written.");
 } // namespace texts
 
 QString OpenFileDialog(const QString& filterDescription, const QString& filterPattern, const QString& title,

@@ -95,7 +95,9 @@ CardBackEditor::CardBackEditor(const CardBackLayout& layout)
         return p;
     };
     picMaster = workBox("picMaster", layout.cardArea, colours::White);
+    // The texture box only holds the picture while it is tiled: it keeps no surface of its own.
     picTexture = workBox("picTexture", QSize(1, 1), colours::White);
+    picTexture->setAutoRedraw(false);
     picImage = workBox("picImage", layout.preview, colours::White);
     picCreate = workBox("picCreate", layout.preview.transposed(), colours::Grey);
 
@@ -285,12 +287,11 @@ void CardBackEditor::reloadFrame() {
 void CardBackEditor::FillTexture() {
     picCardBack->cls();
     const QImage& tile = picTexture->picture();
-    if (!tile.isNull()) {
-        const QSize card = m_layout.cardArea;
+    if (!tile.isNull() && !picCardBack->surface().isNull()) {
+        // The picture at its own size, unscaled, repeated from the top-left corner: one fill with the
+        // picture as its pattern, so that a picture of one pixel costs no more than a large one.
         QPainter p(&picCardBack->surface());
-        for (int i = 0; i <= card.width() / tile.width() + 1; ++i)
-            for (int j = 0; j <= card.height() / tile.height() + 1; ++j)
-                p.drawImage(i * tile.width(), j * tile.height(), tile);
+        p.fillRect(QRect(QPoint(0, 0), m_layout.cardArea), QBrush(tile));
     }
     QCoreApplication::processEvents();
     drawFrame();
@@ -299,7 +300,13 @@ void CardBackEditor::FillTexture() {
 
 void CardBackEditor::loadTexture(const QImage& picture) {
     picTexture->resize(picture.width(), picture.height());
-    picTexture->setPicture(picture);
+    // Tiled from the top-left corner, a picture larger than the card area shows only its top-left part;
+    // only that part is kept.
+    const QSize card = m_layout.cardArea;
+    const bool larger = picture.width() > card.width() || picture.height() > card.height();
+    picTexture->setPicture(larger ? picture.copy(0, 0, qMin(picture.width(), card.width()),
+                                                 qMin(picture.height(), card.height()))
+                                  : picture);
 }
 
 void CardBackEditor::layOutTitle() {
@@ -491,33 +498,49 @@ void CardBackEditor::OpenSave(const QString& FNAME) {
 
 // Export -------------------------------------------------------------------------------------------------
 
-void CardBackEditor::NewRotate() {
+bool CardBackEditor::NewRotate() {
     picCreate->cls();
-    m_progress->start();
+    const QImage& capture = picImage->surface();
+    QImage& out = picCreate->surface();
     const int margin = chkCut->isChecked() ? 1 : 0;
-    const int columns = picImage->surface().width();
-    pixelops::rotateClockwise(picImage->surface(), picCreate->surface(), margin,
+    const QSize turned = capture.size().transposed() + QSize(2 * margin, 2 * margin);
+    // A capture that is missing, or an export box that cannot hold it turned, is no card to write.
+    if (capture.isNull() || out.isNull() || out.width() < turned.width() || out.height() < turned.height())
+        return false;
+    m_progress->start();
+    const int columns = capture.width();
+    pixelops::rotateClockwise(capture, out, margin,
                               [this, columns](int done) { m_progress->advance(done, columns); });
     m_progress->finish();
     picCreate->refresh();
+    return true;
 }
 
 void CardBackEditor::cmdCreate_Click() {
     Shape1->hide();
     picCreate->cls();
     QCoreApplication::processEvents();
+    const QImage capture = grabWidget(picBorder);
+    bool composed = capture.size() == m_layout.preview;
     if (turnsForExport()) {
-        picImage->surface() = grabWidget(picBorder);
+        picImage->surface() = capture;
         QCoreApplication::processEvents();
-        NewRotate();
+        composed = composed && NewRotate();
         QCoreApplication::processEvents();
-    } else {
-        QPainter p(&picCreate->surface());
-        p.drawImage(cardexport::frontPosition(chkCut->isChecked()), grabWidget(picBorder));
-        p.end();
-        picCreate->refresh();
+    } else if (composed) {
+        QImage& out = picCreate->surface();
+        composed = out.size() == cardexport::exportSize(m_layout.preview, false, chkCut->isChecked());
+        if (composed) {
+            QPainter p(&out);
+            p.drawImage(cardexport::frontPosition(chkCut->isChecked()), capture);
+            p.end();
+            picCreate->refresh();
+        }
     }
-    cardexport::SaveExportImage(this, picCreate->surface());
+    if (composed)
+        cardexport::SaveExportImage(this, picCreate->surface());
+    else
+        ShowErrorMessage(this, texts::ExportNotComposed);
     Shape1->show();
 }
 

@@ -74,7 +74,9 @@ public:
     void FillBackground(Colour crNewColor);
     void FillBorder(Colour colour);
     void FillTexture();
-    void NewRotate();
+    // Turns the capture in picImage a quarter turn clockwise into picCreate, inside the cut-out margin. False
+    // (nothing turned) when there is no capture or the export box cannot hold it.
+    bool NewRotate();
 
     const CardBackLayout& layout() const { return m_layout; }
 
