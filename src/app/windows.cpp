@@ -1,6 +1,7 @@
 #include "app/windows.h"
 
 #include "app/opencardfile.h"
+#include "editors/cardback/frmlargecardback.h"
 #include "editors/cardback/frmsmallcardback.h"
 #include "editors/face/frmadventure.h"
 #include "editors/face/frmalternate.h"
@@ -72,6 +73,7 @@ void enterWindows(WindowRegistry& registry) {
     registry.add(WindowId::Splash, &createSplash);
     registry.add(WindowId::Game, &createGame);
     registry.add(CardKind::SmallCardBack, &createEditor<frmSmallCardBack>);
+    registry.add(CardKind::LargeCardBack, &createEditor<frmLargeCardBack>);
     registry.add(CardKind::Adventure, &createEditor<frmAdventure>);
     registry.add(CardKind::Counter, &createEditor<frmCounter>);
     registry.add(CardKind::AlternateEnding, &createEditor<frmAlternate>);

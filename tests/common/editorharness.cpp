@@ -2,6 +2,7 @@
 
 #include "app/opencardfile.h"
 #include "app/windows.h"
+#include "shell/frmmenu.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -172,6 +173,21 @@ void EditorDriver::checkSaveAndExportFailures(QWidget* editor, const QList<QWidg
     QVERIFY(!QFile::exists(card));
     QVERIFY(!QFile::exists(path("no/such/folder/c.bmp")));
     outlinesShown();
+}
+
+void EditorDriver::checkMenuEntryOpensTheEditor(const char* menuImage) {
+    closeAllWindows();
+    QWidget* menu = kvr::menu();
+    menu->show();
+    QWidget* entry = menu->findChild<QWidget*>(QLatin1String(menuImage));
+    QVERIFY2(entry, menuImage);
+    QTest::mouseClick(entry, Qt::LeftButton);
+    QWidget* editor = existingEditor();
+    QVERIFY(editor && editor->isVisible());
+    QVERIFY(!menu->isVisible());
+    closeWindow(editor);
+    QVERIFY(!existingEditor());
+    QVERIFY(menu->isVisible());
 }
 
 } // namespace testsupport

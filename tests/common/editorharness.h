@@ -73,6 +73,9 @@ public:
     // its file in an "ERROR" message owned by the editor and writes nothing. The `outlines` show again after
     // every export. A failure fails the running test.
     void checkSaveAndExportFailures(QWidget* editor, const QList<QWidget*>& outlines);
+    // The menu's picture `menuImage` ("imgAlternateEnding") shows the editor and hides the menu; closing the
+    // editor shows the menu again. A failure fails the running test.
+    void checkMenuEntryOpensTheEditor(const char* menuImage);
 
     // The keys of a card file as "SECTION/KEY=value" lines in their order.
     static QStringList keyLines(const QString& file);

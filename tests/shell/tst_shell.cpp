@@ -289,7 +289,7 @@ private slots:
     void entriesWithoutAnEditorDoNothing() {
         frmMenu* m = menu();
         m->show();
-        for (ImageControl* img : {m->imgCharacter, m->imgLargeCardBack})
+        for (ImageControl* img : {m->imgCharacter})
             QTest::mouseClick(img, Qt::LeftButton);
         QVERIFY(m->isVisible());
     }

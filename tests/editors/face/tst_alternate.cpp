@@ -137,15 +137,8 @@ void TestAlternate::windowAndDefaults() {
 }
 
 void TestAlternate::menuEntryOpensTheEditor() {
-    closeAllWindows();
-    frmMenu* m = menu();
-    m->show();
-    QTest::mouseClick(m->imgAlternateEnding, Qt::LeftButton);
-    auto* w = windows().existing<frmAlternate>(CardKind::AlternateEnding);
-    QVERIFY(w && w->isVisible());
-    QVERIFY(!m->isVisible());
-    closeWindow(w);
-    QVERIFY(m->isVisible());
+    Alternate h;
+    h.checkMenuEntryOpensTheEditor("imgAlternateEnding");
 }
 
 void TestAlternate::freshCardSavedAtOnce() {
