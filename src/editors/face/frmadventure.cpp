@@ -197,6 +197,8 @@ void frmAdventure::buildPanel() {
     txtDescription->setFont(plain);
     txtDescription->setGeometry(8, 228, 206, 74);
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The cut-out box, made with the card sides above, comes after the details when tabbing.
+    QWidget::setTabOrder(txtDescription, chkCut);
 
     const panel::EditorButtons buttons =
         panel::editorButtons(this, {8, 316, 185, 42}, {4, 63, 122}, {59, 25});
