@@ -8,6 +8,7 @@
 #include "core/platform/frameseeds.h"
 #include "frameseedcheck.h"
 #include "gametiles.h"
+#include "statistics.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -1780,6 +1781,9 @@ int main(int argc, char** argv) {
     for (const GameTile& t : gameTiles())
         out.art(QStringLiteral("game_") + t.name, QStringLiteral("game/") + t.name,
                 t.picture.convertToFormat(QImage::Format_RGB32));
+    for (const StatisticImage& s : statisticImages())
+        out.art(QStringLiteral("stat_%1_%2").arg(s.statistic, s.what),
+                QStringLiteral("stat/%1/%2").arg(s.statistic, s.what), s.picture);
 
     out.writeQrc();
     return out.ok ? 0 : 1;

@@ -120,6 +120,8 @@ private slots:
     void unknownCursorIsArrow();
     void namedArt_data();
     void namedArt();
+    void statisticImages_data();
+    void statisticImages();
 };
 
 void TestResources::bitmapSizes_data() {
@@ -332,6 +334,44 @@ void TestResources::namedArt() {
     QCOMPARE(img.size(), size);
     QVERIFY(resources::art(QStringLiteral("menu/none")).isNull());
     QVERIFY(resources::art(QString()).isNull());
+}
+
+void TestResources::statisticImages_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    const std::pair<const char*, int> labels[] = {
+        {"strength", 41}, {"craft", 26}, {"gold", 21}, {"lives", 21}};
+    for (const auto& [statistic, length] : labels) {
+        const QString base = QStringLiteral("stat/") + QLatin1String(statistic) + QLatin1Char('/');
+        QTest::addRow("%s label", statistic) << base + "label" << QSize(6, length);
+        QTest::addRow("%s plus", statistic) << base + "plus" << QSize(6, 4);
+        for (int d = 1; d <= 9; ++d)
+            QTest::addRow("%s %d", statistic, d) << base + QString::number(d) << QSize(6, 4);
+    }
+}
+
+// Each statistics image is its glyphs in one colour on a transparent ground, with nothing half-covered.
+void TestResources::statisticImages() {
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    const QImage img = resources::art(name);
+    QCOMPARE(img.size(), size);
+    QVERIFY(img.hasAlphaChannel());
+    QList<QRgb> colours;
+    int clear = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            if (qAlpha(p) == 0) {
+                ++clear;
+                continue;
+            }
+            QCOMPARE(qAlpha(p), 255);
+            if (!colours.contains(p))
+                colours << p;
+        }
+    QCOMPARE(colours.size(), 1);
+    QVERIFY(clear > 0);
 }
 
 QTEST_MAIN(TestResources)
