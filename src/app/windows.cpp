@@ -3,6 +3,8 @@
 #include "app/opencardfile.h"
 #include "editors/cardback/frmlargecardback.h"
 #include "editors/cardback/frmsmallcardback.h"
+#include "editors/character/frmcharacter.h"
+#include "editors/character/frmsal.h"
 #include "editors/face/frmadventure.h"
 #include "editors/face/frmalternate.h"
 #include "editors/pieces/frmcounter.h"
@@ -33,6 +35,26 @@ template <typename Editor> QWidget* createEditor() {
     QObject::connect(editor, &EditorWindow::editorClosed, editor, &showMenu);
     QObject::connect(editor, &EditorWindow::bonusCardTriggered, editor, &bonusCardTriggered);
     return editor;
+}
+
+// The special ability library adds to the abilities box of the open character card editor, if any.
+QWidget* createAbilityLibrary() {
+    auto* library = new frmSAL();
+    if (auto* c = windows().existing<frmCharacter>(CardKind::Character))
+        library->setAbilitiesBox(c->txtAbility);
+    return library;
+}
+
+QWidget* createCharacter() {
+    auto* c = static_cast<frmCharacter*>(createEditor<frmCharacter>());
+    if (auto* library = windows().existing<frmSAL>(WindowId::AbilityLibrary))
+        library->setAbilitiesBox(c->txtAbility);
+    QObject::connect(c, &frmCharacter::abilityLibraryRequested, c, [c] {
+        auto* library = windows().window<frmSAL>(WindowId::AbilityLibrary);
+        library->setAbilitiesBox(c->txtAbility);
+        bringUp(library);
+    });
+    return c;
 }
 
 QWidget* createMenu() {
@@ -78,6 +100,8 @@ void enterWindows(WindowRegistry& registry) {
     registry.add(CardKind::Counter, &createEditor<frmCounter>);
     registry.add(CardKind::AlternateEnding, &createEditor<frmAlternate>);
     registry.add(CardKind::PlayingPiece, &createEditor<frmPlayingPiece>);
+    registry.add(CardKind::Character, &createCharacter);
+    registry.add(WindowId::AbilityLibrary, &createAbilityLibrary);
 }
 
 } // namespace

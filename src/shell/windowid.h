@@ -6,7 +6,8 @@ namespace kvr {
 enum class WindowId {
     Menu,
     Splash,
-    Game, // the menu's game entry; opens nothing while no game window is entered in the registry
+    Game,           // the menu's game entry; opens nothing while no game window is entered in the registry
+    AbilityLibrary, // the special ability library, shown by the character card editor's "[SAL]"
 };
 
 } // namespace kvr

@@ -269,6 +269,7 @@ private slots:
             << "imgAlternateEnding" << int(CardKind::AlternateEnding) << "frmAlternate";
         QTest::newRow("playing piece")
             << "imgPlayingPiece" << int(CardKind::PlayingPiece) << "frmPlayingPiece";
+        QTest::newRow("character card") << "imgCharacter" << int(CardKind::Character) << "frmCharacter";
     }
 
     void entriesOpenTheirEditors() {
@@ -283,14 +284,6 @@ private slots:
         QCOMPARE(editor->objectName(), window);
         QVERIFY(!m->isVisible());
         closeWindow(editor);
-        QVERIFY(m->isVisible());
-    }
-
-    void entriesWithoutAnEditorDoNothing() {
-        frmMenu* m = menu();
-        m->show();
-        for (ImageControl* img : {m->imgCharacter})
-            QTest::mouseClick(img, Qt::LeftButton);
         QVERIFY(m->isVisible());
     }
 

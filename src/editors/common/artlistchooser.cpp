@@ -52,8 +52,10 @@ void ArtListChooser::list_Click() {
             m_userPath = picture.path;
             m_shown = n;
         } else {
-            // The file was named; the art shown before, its entry and the remembered path stay.
+            // The file was named; the art shown before, its entry and the remembered path stay, and so does
+            // everything the entry shown before had set: nothing was chosen.
             m_list->setCurrentIndex(m_shown);
+            return;
         }
     }
     emit chosen(position());

@@ -58,7 +58,8 @@ public:
     void applyStored(const QString& value);
 
 signals:
-    // After every choice (by the user or the program), with the position now chosen.
+    // After every choice (by the user or the program), with the position now chosen; not when a picture
+    // the user named for "USER-DEFINED" could not be used (the list went back to what it showed).
     void chosen(int position);
 
 private slots:

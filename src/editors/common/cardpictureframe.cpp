@@ -14,7 +14,9 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
+#include <QTransform>
 
 #include <climits>
 #include <cmath>
@@ -39,6 +41,14 @@ int wholeTwips(double v) {
     if (r <= double(INT_MIN))
         return INT_MIN;
     return int(r);
+}
+
+// The pointer of a bar dragged sideways: the resize bar's up-down pointer turned a quarter turn.
+QCursor sidewaysBarCursor() {
+    const QCursor upDown = resources::cursor(BarCursor);
+    const QPixmap turned = upDown.pixmap().transformed(QTransform().rotate(90));
+    const QPoint hot = upDown.hotSpot();
+    return QCursor(turned, turned.width() - 1 - hot.y(), hot.x());
 }
 
 } // namespace
@@ -97,7 +107,8 @@ CardPictureFrame::CardPictureFrame(const CardPictureFrameSpec& spec, QObject* pa
         m_bar->setObjectName(QStringLiteral("picResize"));
         m_bar->setGeometry(m_spec.barGeometry.x(), m_spec.barGeometry.y(), m_spec.barGeometry.width(),
                            m_spec.barGeometry.height());
-        m_bar->setCursor(resources::cursor(BarCursor));
+        m_bar->setCursor(m_spec.bar == CardPictureFrameSpec::Bar::Vertical ? sidewaysBarCursor()
+                                                                           : resources::cursor(BarCursor));
         m_bar->raise();
         connect(m_bar, &ImageControl::mouseDown, this, &CardPictureFrame::barMouseDown);
         connect(m_bar, &ImageControl::mouseMove, this, &CardPictureFrame::barMouseMove);

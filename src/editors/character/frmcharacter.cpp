@@ -1,0 +1,514 @@
+#include "editors/character/frmcharacter.h"
+
+#include "core/cardfile/cardkind.h"
+#include "core/platform/fonts.h"
+#include "core/platform/resources.h"
+#include "editors/common/artlistchooser.h"
+#include "editors/common/cardpictureframe.h"
+#include "editors/common/facelabels.h"
+#include "editors/common/hiddenword.h"
+#include "editors/common/sortededitablelist.h"
+#include "editors/common/twofacedpreview.h"
+#include "platform/controls.h"
+#include "platform/textbox.h"
+#include "shell/panel.h"
+#include "shell/savecardfile.h"
+#include "shell/shareddialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QPushButton>
+
+using namespace kvr;
+using character::Statistic;
+
+namespace {
+
+// Twips on the front face.
+constexpr double FrameLeft = 240;
+constexpr double FrameTop = 300;
+constexpr double FrameHeight = 3225;
+constexpr double BarLowest = 260;
+constexpr double BarHighest = 2600;
+constexpr double BarStart = 2055;
+constexpr double BarWidth = 60;
+constexpr double BarGap = 10;     // between the frame box and the bar
+constexpr double TextOffset = 60; // from the bar's left edge to the text column
+constexpr double TextRight = 4200;
+// The text column before the bar is first moved.
+constexpr double TextLeft = 2100;
+constexpr double TextWidth = 2130;
+const QSize FaceSize(300, 254);
+
+const QString SmallFonts = QStringLiteral("Small Fonts");
+
+const QList<ArtListChooser::Entry>& backArt() {
+    static const QList<ArtListChooser::Entry> art = {
+        {"NONE", 126}, {"CHARACTER", 110}, {"MASTER", 111}, {"MASTER (ALT)", 113}};
+    return art;
+}
+
+const QList<ArtListChooser::Entry>& frontArt() {
+    static const QList<ArtListChooser::Entry> art = {
+        {"NONE", 0}, {"STANDARD", 150}, {"VARNHOLT", 151}, {"DRAGONS", 152}};
+    return art;
+}
+
+// What each built-in front sets with its art.
+struct FrontColours {
+    Colour name;
+    Colour lines; // alignment, start and heading
+    Colour frameBox;
+    int frameBoxImage; // 0: none
+    Colour abilities;
+};
+
+const FrontColours FrontRows[] = {
+    {colours::Black, colours::Black, colours::White, 0, colours::Black},
+    {colours::White, colours::Black, colours::White, 0, colours::Black},
+    {colours::Black, Colour(0x0080FFFF), colours::Black, 175, Colour(0x0000FFFF)},
+    {colours::Black, colours::Black, colours::White, 0, colours::Black},
+};
+
+const QStringList AlignmentEntries = {"AS PREVIOUS", "EVIL", "GOOD", "NEUTRAL"};
+const QStringList StartEntries = {"CHAPEL",       "CITY",      "CRAGS",          "CURRENT LOCATION",
+                                  "FOREST",       "GRAVEYARD", "MAGIC SHOPPE",   "PLAINS",
+                                  "ROYAL CASTLE", "RUINS",     "SPACE FORTRESS", "TAVERN",
+                                  "VILLAGE",      "VORTEX",    "WARP GATE",      "WHERE APPOINTED",
+                                  "WOODS"};
+
+QString statisticName(Statistic s) {
+    QString name = character::artName(s);
+    name[0] = name.at(0).toUpper();
+    return name;
+}
+
+} // namespace
+
+frmCharacter::frmCharacter()
+    : EditorWindow(QStringLiteral("KESTOVAR CARD CREATOR [CHARACTER CARD]"), 600, 384) {
+    setObjectName(QStringLiteral("frmCharacter"));
+    buildPreview();
+    buildStatistics();
+    buildPanel();
+    buildKeys();
+
+    // Window load: the defaults, each with its rule.
+    m_alignment->setText(QStringLiteral("AS PREVIOUS"));
+    m_start->setText(QStringLiteral("CHAPEL"));
+    m_back->choose(0);
+    cboStrength->setCurrentIndex(character::noValuePosition(Statistic::Strength));
+    cboCraft->setCurrentIndex(character::noValuePosition(Statistic::Craft));
+    cboLives->setCurrentIndex(character::noValuePosition(Statistic::Lives));
+    cboGold->setCurrentIndex(character::noValuePosition(Statistic::Gold));
+    for (Statistic s : character::Statistics)
+        showStatistic(s);
+    m_front->choose(1);
+    picCardShadow->setPicture(resources::bitmap(126));
+    m_frame->picture()->setCursor(resources::cursor(201));
+    exportSizeRule();
+}
+
+void frmCharacter::buildPreview() {
+    fraPreview =
+        panel::frame(this, QStringLiteral("fraPreview"), QStringLiteral("[CARD PREVIEW]"), {8, 8, 337, 305});
+
+    TwoFacedPreview::Layout layout;
+    layout.window = this;
+    layout.frontAt = QPoint(20, 32);
+    layout.faceSize = FaceSize;
+    layout.exportBoxAt = QPoint(620, 20);
+    m_preview = new TwoFacedPreview(layout, this);
+    picCardBack = m_preview->front();
+    picCardShadow = m_preview->back();
+    Shape1 = m_preview->frontOutline();
+    Shape2 = m_preview->backOutline();
+    picCreate = m_preview->exportBox();
+
+    const QFont small6b = makeFont(SmallFonts, 6, true);
+    const QFont small675 = makeFont(SmallFonts, 6.75);
+    const QFont small675b = makeFont(SmallFonts, 6.75, true);
+
+    lblCharacterName =
+        faceLabel(picCardBack, QStringLiteral("lblCharacterName"), small675b, Label::Align::Center);
+    lblCharacterName->setForeColor(colours::White);
+    lblCharacterName->setUseMnemonic(false);
+    lblCharacterName->setGeometry(1485, 15, 1545, 165);
+    lblCharacterName->setAutoSizeAnchor(Label::Align::Left);
+    lblCharacterName->setAutoSize(true);
+    lblCharacterName->setCaption(QStringLiteral("NEW CHARACTER "));
+
+    lblAlignment = faceLabel(picCardBack, QStringLiteral("lblAlignment"), small6b, Label::Align::Left);
+    lblAlignment->setGeometry(TextLeft, 240, TextWidth, 150);
+    lblAlignment->setCaption(QStringLiteral("ALIGNMENT:"));
+
+    lblStart = faceLabel(picCardBack, QStringLiteral("lblStart"), small6b, Label::Align::Left);
+    lblStart->setGeometry(TextLeft, 420, TextWidth, 150);
+    lblStart->setCaption(QStringLiteral("START:"));
+
+    lblSpecial = faceLabel(picCardBack, QStringLiteral("lblSpecial"), small675b, Label::Align::Center);
+    lblSpecial->setGeometry(TextLeft, 600, TextWidth, 165);
+    lblSpecial->setCaption(QStringLiteral("SPECIAL ABILITIES"));
+
+    lblAbility = faceLabel(picCardBack, QStringLiteral("lblAbility"), small675, Label::Align::Left);
+    lblAbility->setUseMnemonic(false);
+    lblAbility->setWordWrap(true);
+    lblAbility->setGeometry(TextLeft, 840, TextWidth, 2655);
+
+    lblCreatedWith1 = createdWithLine(picCardBack, QStringLiteral("lblCreatedWIth(1)"), {0, 3525, 4490, 90});
+
+    m_preview->raiseFrontOnClick({lblCharacterName, lblAlignment, lblStart, lblSpecial, lblAbility});
+    pickColourOnDoubleClick({lblCharacterName, lblAlignment, lblStart, lblSpecial}, this);
+    pickColourOnClick({lblAbility}, this);
+}
+
+void frmCharacter::buildStatistics() {
+    for (Statistic s : character::Statistics) {
+        const QString art = QStringLiteral("stat/") + character::artName(s) + QLatin1Char('/');
+        const QString name = statisticName(s);
+        const character::StatisticPlaces& at = character::statisticPlaces(s);
+        StatisticImages& images = m_statistics.at(std::size_t(s));
+        auto image = [&](const QString& objectName, const QImage& picture, double top) {
+            auto* i = new ImageControl(picCardBack);
+            i->setObjectName(objectName);
+            i->setPicture(picture);
+            i->move(at.left, top);
+            return i;
+        };
+        images.label =
+            image(QStringLiteral("img%1Label").arg(name), resources::art(art + "label"), at.labelTopNoValue);
+        images.plus = image(QStringLiteral("img%1Plus").arg(name), resources::art(art + "plus"), at.plusTop);
+        for (int d = 1; d <= 9; ++d)
+            images.digits.at(std::size_t(d - 1)) = resources::art(art + QString::number(d));
+        images.digit = image(QStringLiteral("img%1").arg(name), images.digits.at(0), at.digitTop);
+        images.plus->hide();
+        images.digit->hide();
+    }
+    imgGoldLabel = m_statistics.at(std::size_t(Statistic::Gold)).label;
+    imgGoldLabel->setCursor(Qt::CrossCursor);
+    connect(imgGoldLabel, &ImageControl::clicked, this, [this] { emit bonusCardTriggered(8); });
+}
+
+void frmCharacter::buildPanel() {
+    const QFont plain = panel::boxFont();
+    const QFont note = makeFont(SmallFonts, 6);
+
+    fraProperties = panel::frame(this, QStringLiteral("fraProperties"), QStringLiteral("[CARD PROPERTIES]"),
+                                 {352, 8, 241, 369});
+    QWidget* props = fraProperties;
+
+    panel::label(props, QStringLiteral("[NAME]"), {8, 20});
+    txtName = panel::textBox(props, QStringLiteral("txtName"), {88, 16, 145, 22});
+    txtName->setText(QStringLiteral("NEW CHARACTER"));
+
+    panel::label(props, QStringLiteral("[ALIGNMENT]"), {8, 48});
+    m_alignment = new SortedEditableList(props, QStringLiteral("cboAlignment"), {88, 44, 145, 22},
+                                         AlignmentEntries, plain);
+    cboAlignment = m_alignment->box();
+
+    panel::label(props, QStringLiteral("[START]"), {8, 76});
+    m_start =
+        new SortedEditableList(props, QStringLiteral("cboStart"), {88, 72, 145, 22}, StartEntries, plain);
+    cboStart = m_start->box();
+
+    panel::label(props, QStringLiteral("[PICTURE]"), {8, 104});
+
+    panel::label(props, QStringLiteral("[CARD BACK]"), {8, 128});
+    panel::label(props, QStringLiteral("[300x254 PIXELS]"), {8, 140}, note);
+    ArtListChooser::Spec back;
+    back.editor = this;
+    back.parent = props;
+    back.name = QStringLiteral("cboBack");
+    back.geometry = {88, 128, 145, 22};
+    back.entries = backArt();
+    back.face = picCardShadow;
+    back.dialogTitle = texts::OpenPictureTitle;
+    back.notFound = texts::BackNotFound;
+    m_back = new ArtListChooser(back, plain, this);
+    cboBack = m_back->list();
+
+    panel::label(props, QStringLiteral("[CARD FRONT]"), {8, 156});
+    panel::label(props, QStringLiteral("[300x254 PIXELS]"), {8, 168}, note);
+    ArtListChooser::Spec front = back;
+    front.name = QStringLiteral("cboFront");
+    front.geometry = {88, 156, 145, 22};
+    front.entries = frontArt();
+    front.face = picCardBack;
+    front.dialogTitle = texts::OpenCardPictureTitle;
+    front.notFound = texts::FrontNotFound;
+    m_front = new ArtListChooser(front, plain, this);
+    cboFront = m_front->list();
+
+    auto fixedList = [&](const QString& name, QRect geometry, Statistic s) {
+        auto* box = new QComboBox(props);
+        box->setObjectName(name);
+        box->setFont(plain);
+        box->setGeometry(geometry);
+        box->addItems(character::statisticEntries(s));
+        box->setMaxVisibleItems(int(character::statisticEntries(s).size()));
+        connect(box, &QComboBox::currentIndexChanged, this, [this, s] { showStatistic(s); });
+        return box;
+    };
+    panel::label(props, QStringLiteral("[STRENGTH]"), {8, 188});
+    cboStrength = fixedList(QStringLiteral("cboStrength"), {88, 184, 41, 22}, Statistic::Strength);
+    panel::label(props, QStringLiteral("[GOLD]"), {136, 188});
+    cboGold = fixedList(QStringLiteral("cboGold"), {192, 184, 41, 22}, Statistic::Gold);
+    panel::label(props, QStringLiteral("[CRAFT]"), {8, 216});
+    cboCraft = fixedList(QStringLiteral("cboCraft"), {88, 212, 41, 22}, Statistic::Craft);
+    panel::label(props, QStringLiteral("[LIFE]"), {136, 216});
+    cboLives = fixedList(QStringLiteral("cboLives"), {192, 212, 41, 22}, Statistic::Lives);
+
+    panel::label(props, QStringLiteral("[ABILITIES]"), {8, 244});
+    cmdSal = panel::button(props, QStringLiteral("cmdSal"), QStringLiteral("[SAL]"), {176, 240, 56, 18});
+    txtAbility = new MultiLineTextBox(props);
+    txtAbility->setObjectName(QStringLiteral("txtAbility"));
+    txtAbility->setFont(plain);
+    txtAbility->setGeometry(8, 260, 226, 82);
+    txtAbility->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    chkCut = panel::checkBox(props, QStringLiteral("chkCut"), QStringLiteral("[ADD CUT-OUT LINES]"),
+                             {8, 348, 141, 17});
+
+    fraButtons = panel::frame(this, QStringLiteral("fraButtons"), QString(), {8, 312, 337, 42});
+    cmdClear =
+        panel::button(fraButtons, QStringLiteral("cmdClear"), QStringLiteral("[CLEAR]"), {4, 11, 110, 25});
+    cmdSave =
+        panel::button(fraButtons, QStringLiteral("cmdSave"), QStringLiteral("[SAVE]"), {114, 11, 109, 25});
+    cmdCreate = panel::button(fraButtons, QStringLiteral("cmdCreate"), QStringLiteral("[CREATE]"),
+                              {223, 11, 110, 25});
+
+    // The picture frame, with the bar that moves its right edge.
+    CardPictureFrameSpec spec;
+    spec.owner = this;
+    spec.menuName = QStringLiteral("mnuCharacter");
+    spec.boxes = {{picCardBack, QStringLiteral("picCardPictureBox"), QStringLiteral("picCardPicture")}};
+    spec.boxGeometry = QRectF(FrameLeft, FrameTop, 1800, FrameHeight);
+    spec.pictureSize = QSizeF(1805, FrameHeight);
+    spec.borderKind = CardPictureFrameSpec::BorderKind::Shape;
+    spec.shapeGeometry = QRectF(0, 0, 1805, FrameHeight);
+    spec.borderOn = false;
+    spec.panel = props;
+    spec.pathGeometry = QRect(88, 100, 125, 22);
+    spec.chooseGeometry = QRect(216, 100, 17, 22);
+    spec.bar = CardPictureFrameSpec::Bar::Vertical;
+    spec.barGeometry = QRectF(BarStart, FrameTop, BarWidth, FrameHeight);
+    spec.barLayout = [this](double left) { barLayout(left); };
+    m_frame = new CardPictureFrame(spec, this);
+
+    connect(txtName, &QLineEdit::textChanged, this, &frmCharacter::txtName_Change);
+    connect(txtName, &TextBox::gotFocus, txtName, &TextBox::selectAllSoon);
+    triggerBonusCardOnHiddenWord(txtName, this, 5);
+    connect(txtAbility, &QPlainTextEdit::textChanged, this, &frmCharacter::txtAbility_Change);
+    connect(txtAbility, &MultiLineTextBox::gotFocus, txtAbility, &MultiLineTextBox::selectAllSoon);
+    for (auto signal :
+         {&SortedEditableList::changed, &SortedEditableList::chosen, &SortedEditableList::enterPressed}) {
+        connect(m_alignment, signal, this, &frmCharacter::cboAlignment_Change);
+        connect(m_start, signal, this, &frmCharacter::cboStart_Change);
+    }
+    connect(m_back, &ArtListChooser::chosen, this, &frmCharacter::exportSizeRule);
+    connect(m_front, &ArtListChooser::chosen, this, &frmCharacter::cboFront_Click);
+    connect(chkCut, &QCheckBox::stateChanged, this, &frmCharacter::exportSizeRule);
+    connect(cmdSal, &QPushButton::clicked, this, &frmCharacter::abilityLibraryRequested);
+    connect(cmdClear, &QPushButton::clicked, this, &frmCharacter::cmdClear_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmCharacter::cmdSave_Click);
+    connect(cmdCreate, &QPushButton::clicked, this, &frmCharacter::cmdCreate_Click);
+}
+
+QString frmCharacter::userBackPath() const {
+    return m_back->userPath();
+}
+
+QString frmCharacter::userFrontPath() const {
+    return m_front->userPath();
+}
+
+QComboBox* frmCharacter::statisticList(Statistic s) const {
+    switch (s) {
+    case Statistic::Strength:
+        return cboStrength;
+    case Statistic::Craft:
+        return cboCraft;
+    case Statistic::Gold:
+        return cboGold;
+    case Statistic::Lives:
+        break;
+    }
+    return cboLives;
+}
+
+// ---------------------------------------------------------------------------------------------- texts
+
+void frmCharacter::txtName_Change() {
+    lblCharacterName->setCaption(txtName->text());
+}
+
+void frmCharacter::txtAbility_Change() {
+    lblAbility->setCaption(txtAbility->text());
+}
+
+void frmCharacter::cboAlignment_Change() {
+    lblAlignment->setCaption(QStringLiteral("ALIGNMENT: ") + m_alignment->text());
+}
+
+void frmCharacter::cboStart_Change() {
+    lblStart->setCaption(QStringLiteral("START: ") + m_start->text());
+}
+
+// ------------------------------------------------------------------------------------------ statistics
+
+void frmCharacter::showStatistic(Statistic s) {
+    const character::StatisticDisplay d = character::statisticDisplay(s, statisticList(s)->currentIndex());
+    StatisticImages& images = m_statistics.at(std::size_t(s));
+    images.label->setTop(d.labelTop);
+    images.plus->setVisible(d.plusShown);
+    if (d.digitShown)
+        images.digit->setPicture(images.digits.at(std::size_t(d.digit - 1)));
+    images.digit->setVisible(d.digitShown);
+}
+
+// ------------------------------------------------------------------------------------- front and frame
+
+void frmCharacter::cboFront_Click(int position) {
+    if (position < 0 || position >= int(std::size(FrontRows)))
+        return; // the user's own front leaves the colours as they are
+    const FrontColours& row = FrontRows[position];
+    lblCharacterName->setForeColor(row.name);
+    for (Label* l : {lblAlignment, lblStart, lblSpecial})
+        l->setForeColor(row.lines);
+    m_frame->setBackColour(row.frameBox);
+    m_frame->box()->setPicture(row.frameBoxImage ? resources::bitmap(row.frameBoxImage) : QImage());
+    lblAbility->setForeColor(row.abilities);
+}
+
+void frmCharacter::picResize_MouseMove(int Button, int Shift, double X, double Y) {
+    m_frame->barMouseMove(Button, Shift, X, Y);
+}
+
+void frmCharacter::barLayout(double left) {
+    // Also an endless value from a card file stops at a limit.
+    left = std::clamp(left, BarLowest, BarHighest);
+    m_frame->setBarPosition(left);
+    const double textLeft = left + TextOffset;
+    const double textWidth = TextRight - textLeft;
+    for (Label* l : {lblAbility, lblSpecial, lblAlignment, lblStart}) {
+        l->setLeft(textLeft);
+        l->setWidth(textWidth);
+    }
+    // The border rectangle and a fitted picture follow the frame box.
+    m_frame->setFrameWidth(left - BarGap - FrameLeft);
+}
+
+// ---------------------------------------------------------------------------------------------- export
+
+void frmCharacter::exportSizeRule() {
+    m_preview->sizeExportBox(m_back->hasArt(), chkCut->isChecked());
+}
+
+void frmCharacter::cmdCreate_Click() {
+    m_preview->create(m_back->hasArt(), chkCut->isChecked());
+}
+
+// ----------------------------------------------------------------------------------------------- clear
+
+void frmCharacter::cmdClear_Click() {
+    if (!AskClear(this))
+        return;
+    txtName->setText(QStringLiteral("NEW CHARACTER"));
+    m_alignment->setText(QStringLiteral("AS PREVIOUS"));
+    m_start->setText(QStringLiteral("CHAPEL"));
+    m_frame->clearPath();
+    m_back->choose(0);
+    m_front->choose(1);
+    cboStrength->setCurrentIndex(character::noValuePosition(Statistic::Strength));
+    cboCraft->setCurrentIndex(character::noValuePosition(Statistic::Craft));
+    cboGold->setCurrentIndex(character::noValuePosition(Statistic::Gold));
+    cboLives->setCurrentIndex(character::noValuePosition(Statistic::Lives));
+    txtAbility->setText(QString());
+    m_frame->removePicture();
+    lblCharacterName->setForeColor(colours::White);
+    for (Label* l : {lblAlignment, lblStart, lblSpecial, lblAbility})
+        l->setForeColor(colours::Black);
+    m_frame->setBackColour(colours::White);
+}
+
+// ------------------------------------------------------------------------------------------ card files
+
+void frmCharacter::buildKeys() {
+    const QString& card = sections::Card;
+    const QString& font = sections::Font;
+    auto colourOf = [](Label* l) { return [l] { return l->foreColor(); }; };
+    auto position = [](QComboBox* box) { return [box] { return qint64(box->currentIndex()); }; };
+    m_keys = {cardkey::text(card, "CARDNAME", [this] { return txtName->text(); }),
+              cardkey::text(card, "CARDALIGNMENT", [this] { return m_alignment->text(); }),
+              cardkey::text(card, "CARDSTART", [this] { return m_start->text(); }),
+              m_frame->pictureKey(),
+              cardkey::text(card, "CARDBACK", [this] { return m_back->cardFileValue(); }),
+              cardkey::text(card, "CARDFRONT", [this] { return m_front->cardFileValue(); }),
+              cardkey::number(card, "CARDSTRENGTH", position(cboStrength)),
+              cardkey::number(card, "CARDCRAFT", position(cboCraft)),
+              cardkey::number(card, "CARDGOLD", position(cboGold)),
+              cardkey::number(card, "CARDLIVES", position(cboLives)),
+              cardkey::lines(
+                  card, "CARDABILITY", [this] { return txtAbility->text(); }, CardFileReader::LongBuffer),
+              cardkey::checkBox(card, "CARDLINES", [this] { return chkCut->isChecked(); })};
+    m_keys << m_frame->pictureProperties();
+    m_keys << cardkey::colour(font, "NAMETEXT", colourOf(lblCharacterName))
+           << cardkey::colour(font, "ALIGNMENTTEXT", colourOf(lblAlignment))
+           << cardkey::colour(font, "STARTTEXT", colourOf(lblStart))
+           << cardkey::colour(font, "SPECIALTEXT", colourOf(lblSpecial))
+           << cardkey::colour(font, "ABILITYTEXT", colourOf(lblAbility));
+}
+
+void frmCharacter::cmdSave_Click() {
+    SaveCardFile(this, CardKind::Character, m_keys);
+}
+
+void frmCharacter::OpenSave(const QString& FNAME) {
+    showEditor();
+    const CardValues v = readCardKeys(CardFileReader(FNAME), m_keys);
+    m_loading = true;
+
+    txtName->setText(v.text("CARDNAME"));
+    m_alignment->setText(v.text("CARDALIGNMENT"));
+    m_start->setText(v.text("CARDSTART"));
+
+    // A position outside its list leaves the list as it was.
+    const std::pair<const char*, QComboBox*> statistics[] = {{"CARDSTRENGTH", cboStrength},
+                                                             {"CARDCRAFT", cboCraft},
+                                                             {"CARDGOLD", cboGold},
+                                                             {"CARDLIVES", cboLives}};
+    for (const auto& [key, box] : statistics)
+        if (const auto n = v.index(key); n && *n >= 0 && *n < box->count())
+            box->setCurrentIndex(*n);
+
+    if (const QString abilities = v.text("CARDABILITY"); txtAbility->text() != abilities)
+        txtAbility->setText(abilities);
+    if (const auto on = v.checkBox("CARDLINES"))
+        chkCut->setChecked(*on);
+
+    m_back->applyStored(v.text("CARDBACK"));
+    m_front->applyStored(v.text("CARDFRONT"));
+
+    m_frame->applyStoredResize(v.text("RESIZE"));
+    m_frame->applyStoredPicture(v.text("CARDPICTURE"));
+    m_frame->applyStoredFit(v.text("SIZETOFIT"));
+    m_frame->applyStoredBorder(v.text("BORDER"));
+
+    m_frame->applyStoredBackColour(v.text("BACKCOLOR"));
+    const std::pair<const char*, Label*> colourKeys[] = {{"NAMETEXT", lblCharacterName},
+                                                         {"ALIGNMENTTEXT", lblAlignment},
+                                                         {"STARTTEXT", lblStart},
+                                                         {"SPECIALTEXT", lblSpecial},
+                                                         {"ABILITYTEXT", lblAbility}};
+    for (const auto& [key, label] : colourKeys)
+        if (const auto c = v.colour(key))
+            label->setForeColor(*c);
+
+    QCoreApplication::processEvents();
+    m_frame->applyStoredTop(v.text("TOP"));
+    m_frame->applyStoredLeft(v.text("LEFT"));
+
+    m_loading = false;
+}

@@ -1,0 +1,129 @@
+#pragma once
+// The character card editor: a large landscape card of 300x254 pixels with the character's name on the
+// front's top band, alignment and start lines, the four statistics drawn along the side edges, a picture in
+// the card picture frame (whose right edge a resize bar moves sideways), the special abilities text, a front
+// art chosen from the built-in fronts or a picture of the user's, and a back chosen likewise.
+#include "core/cardfile/cardkeys.h"
+#include "core/rules/characterstatistics.h"
+#include "shell/editorwindow.h"
+
+#include <QImage>
+#include <QString>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QPushButton;
+
+namespace kvr {
+class ArtListChooser;
+class CardPictureFrame;
+class ImageControl;
+class Label;
+class MultiLineTextBox;
+class PictureBox;
+class Shape;
+class SortedEditableList;
+class TextBox;
+class TwoFacedPreview;
+
+class frmCharacter : public kvr::EditorWindow {
+    Q_OBJECT
+public:
+    frmCharacter();
+
+    void OpenSave(const QString& FNAME) override;
+    // The resize bar's drag step (X on the bar, twips): with the left button alone the bar moves by X less
+    // the bar anchor, within its limits, and the front is laid out for the bar's place.
+    void picResize_MouseMove(int Button, int Shift, double X, double Y);
+
+    kvr::CardPictureFrame* frame() const { return m_frame; }
+    // The remembered paths of the user's back and front pictures (kept while a built-in entry is chosen).
+    QString userBackPath() const;
+    QString userFrontPath() const;
+
+    // Where a statistic's images are on the front: the word, the plus and the digit place.
+    struct StatisticImages {
+        kvr::ImageControl* label = nullptr;
+        kvr::ImageControl* plus = nullptr;
+        kvr::ImageControl* digit = nullptr;
+        std::array<QImage, 9> digits; // the hidden set the digit place copies from: 1 to 9
+    };
+    const StatisticImages& statisticImages(character::Statistic s) const {
+        return m_statistics.at(std::size_t(s));
+    }
+    QComboBox* statisticList(character::Statistic s) const;
+
+    static constexpr int UserDefined = 4; // the list position of "USER-DEFINED" in both art lists
+
+signals:
+    // "[SAL]": the special ability library is to be shown.
+    void abilityLibraryRequested();
+
+private slots:
+    void txtName_Change();
+    void txtAbility_Change();
+    void cboAlignment_Change();
+    void cboStart_Change();
+    void cboFront_Click(int position);
+    void cmdClear_Click();
+    void cmdSave_Click();
+    void cmdCreate_Click();
+
+private:
+    void buildPreview();
+    void buildStatistics();
+    void buildPanel();
+    void buildKeys();
+    void showStatistic(character::Statistic s);
+    void barLayout(double left);
+    void exportSizeRule();
+
+    kvr::TwoFacedPreview* m_preview = nullptr;
+    kvr::CardPictureFrame* m_frame = nullptr;
+    kvr::SortedEditableList* m_alignment = nullptr;
+    kvr::SortedEditableList* m_start = nullptr;
+    kvr::ArtListChooser* m_back = nullptr;
+    kvr::ArtListChooser* m_front = nullptr;
+    std::array<StatisticImages, 4> m_statistics;
+    kvr::CardKeys m_keys;
+
+public:
+    // The controls, named as on the window (objectName the same).
+    // Preview.
+    kvr::PictureBox* picCardBack = nullptr;   // the front
+    kvr::PictureBox* picCardShadow = nullptr; // the back
+    kvr::Shape* Shape1 = nullptr;
+    kvr::Shape* Shape2 = nullptr;
+    kvr::Label* lblCharacterName = nullptr;
+    kvr::Label* lblAlignment = nullptr;
+    kvr::Label* lblStart = nullptr;
+    kvr::Label* lblSpecial = nullptr;
+    kvr::Label* lblAbility = nullptr;
+    kvr::Label* lblCreatedWith1 = nullptr; // objectName "lblCreatedWIth(1)"
+    kvr::ImageControl* imgGoldLabel = nullptr;
+    kvr::PictureBox* picCreate = nullptr; // the export box
+
+    // Properties panel.
+    QGroupBox* fraPreview = nullptr;
+    QGroupBox* fraProperties = nullptr;
+    QGroupBox* fraButtons = nullptr;
+    kvr::TextBox* txtName = nullptr;
+    QComboBox* cboAlignment = nullptr;
+    QComboBox* cboStart = nullptr;
+    QComboBox* cboBack = nullptr;
+    QComboBox* cboFront = nullptr;
+    QComboBox* cboStrength = nullptr;
+    QComboBox* cboGold = nullptr;
+    QComboBox* cboCraft = nullptr;
+    QComboBox* cboLives = nullptr;
+    QPushButton* cmdSal = nullptr;
+    kvr::MultiLineTextBox* txtAbility = nullptr;
+    QCheckBox* chkCut = nullptr;
+    QPushButton* cmdClear = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdCreate = nullptr;
+};
+
+} // namespace kvr
