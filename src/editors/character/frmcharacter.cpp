@@ -437,8 +437,6 @@ void frmCharacter::cmdClear_Click() {
 
 void frmCharacter::buildKeys() {
     const QString& card = sections::Card;
-    const QString& font = sections::Font;
-    auto colourOf = [](Label* l) { return [l] { return l->foreColor(); }; };
     auto position = [](QComboBox* box) { return [box] { return qint64(box->currentIndex()); }; };
     m_keys = {cardkey::text(card, "CARDNAME", [this] { return txtName->text(); }),
               cardkey::text(card, "CARDALIGNMENT", [this] { return m_alignment->text(); }),
@@ -454,11 +452,12 @@ void frmCharacter::buildKeys() {
                   card, "CARDABILITY", [this] { return txtAbility->text(); }, CardFileReader::LongBuffer),
               cardkey::checkBox(card, "CARDLINES", [this] { return chkCut->isChecked(); })};
     m_keys << m_frame->pictureProperties();
-    m_keys << cardkey::colour(font, "NAMETEXT", colourOf(lblCharacterName))
-           << cardkey::colour(font, "ALIGNMENTTEXT", colourOf(lblAlignment))
-           << cardkey::colour(font, "STARTTEXT", colourOf(lblStart))
-           << cardkey::colour(font, "SPECIALTEXT", colourOf(lblSpecial))
-           << cardkey::colour(font, "ABILITYTEXT", colourOf(lblAbility));
+    m_labelColours = {{"NAMETEXT", {lblCharacterName}},
+                      {"ALIGNMENTTEXT", {lblAlignment}},
+                      {"STARTTEXT", {lblStart}},
+                      {"SPECIALTEXT", {lblSpecial}},
+                      {"ABILITYTEXT", {lblAbility}}};
+    m_keys << labelColourRows(m_labelColours);
 }
 
 void frmCharacter::cmdSave_Click() {
@@ -491,24 +490,9 @@ void frmCharacter::OpenSave(const QString& FNAME) {
     m_back->applyStored(v.text("CARDBACK"));
     m_front->applyStored(v.text("CARDFRONT"));
 
-    m_frame->applyStoredResize(v.text("RESIZE"));
-    m_frame->applyStoredPicture(v.text("CARDPICTURE"));
-    m_frame->applyStoredFit(v.text("SIZETOFIT"));
-    m_frame->applyStoredBorder(v.text("BORDER"));
-
-    m_frame->applyStoredBackColour(v.text("BACKCOLOR"));
-    const std::pair<const char*, Label*> colourKeys[] = {{"NAMETEXT", lblCharacterName},
-                                                         {"ALIGNMENTTEXT", lblAlignment},
-                                                         {"STARTTEXT", lblStart},
-                                                         {"SPECIALTEXT", lblSpecial},
-                                                         {"ABILITYTEXT", lblAbility}};
-    for (const auto& [key, label] : colourKeys)
-        if (const auto c = v.colour(key))
-            label->setForeColor(*c);
-
-    QCoreApplication::processEvents();
-    m_frame->applyStoredTop(v.text("TOP"));
-    m_frame->applyStoredLeft(v.text("LEFT"));
+    m_frame->applyStoredFrame(v);
+    applyLabelColours(v, m_labelColours);
+    m_frame->applyStoredPlace(v);
 
     m_loading = false;
 }

@@ -5,6 +5,7 @@
 // art chosen from the built-in fronts or a picture of the user's, and a back chosen likewise.
 #include "core/cardfile/cardkeys.h"
 #include "core/rules/characterstatistics.h"
+#include "editors/common/facelabels.h"
 #include "shell/editorwindow.h"
 
 #include <QImage>
@@ -88,6 +89,7 @@ private:
     kvr::ArtListChooser* m_front = nullptr;
     std::array<StatisticImages, 4> m_statistics;
     kvr::CardKeys m_keys;
+    kvr::LabelColourKeys m_labelColours;
 
 public:
     // The controls, named as on the window (objectName the same).

@@ -494,6 +494,21 @@ void CardPictureFrame::applyStoredResize(const QString& value) {
     m_barAnchor = 0;
 }
 
+void CardPictureFrame::applyStoredFrame(const CardValues& values) {
+    applyStoredVisibility(values.text(QStringLiteral("CARDPICTUREVISIBLE")));
+    applyStoredResize(values.text(QStringLiteral("RESIZE")));
+    applyStoredPicture(values.text(QStringLiteral("CARDPICTURE")));
+    applyStoredFit(values.text(QStringLiteral("SIZETOFIT")));
+    applyStoredBorder(values.text(QStringLiteral("BORDER")));
+    applyStoredBackColour(values.text(QStringLiteral("BACKCOLOR")));
+}
+
+void CardPictureFrame::applyStoredPlace(const CardValues& values) {
+    QCoreApplication::processEvents();
+    applyStoredTop(values.text(QStringLiteral("TOP")));
+    applyStoredLeft(values.text(QStringLiteral("LEFT")));
+}
+
 void CardPictureFrame::applyStoredTop(const QString& value) {
     if (const auto v = storedPosition(value))
         for (ImageControl* p : std::as_const(m_pictures))

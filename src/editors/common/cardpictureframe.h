@@ -162,6 +162,13 @@ public:
     void applyStoredLeft(const QString& value);
     void applyStoredVisibility(const QString& value);
 
+    // The frame's keys as every editor applies them, read into `values` by the editor's table: first
+    // CARDPICTUREVISIBLE (with a visibility box), RESIZE (with a bar), CARDPICTURE, SIZETOFIT, BORDER and
+    // BACKCOLOR, each as above ...
+    void applyStoredFrame(const CardValues& values);
+    // ... and last of all, after pending window events have run, TOP and then LEFT.
+    void applyStoredPlace(const CardValues& values);
+
     // A position from a card file is taken when it is finite and lies within the widget system's reach
     // (16,777,215 pixels either way); otherwise that one step is skipped.
     static std::optional<double> storedPosition(const QString& value);

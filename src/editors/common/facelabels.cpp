@@ -1,5 +1,6 @@
 #include "editors/common/facelabels.h"
 
+#include "core/cardfile/cardkind.h"
 #include "core/platform/fonts.h"
 #include "shell/shareddialogs.h"
 
@@ -44,6 +45,22 @@ void pickColourOnDoubleClick(const QList<Label*>& labels, QWidget* owner,
 void pickColourOnClick(const QList<Label*>& labels, QWidget* owner,
                        const std::function<void(Label*)>& afterwards) {
     pickColourOn(labels, owner, &Label::clicked, afterwards);
+}
+
+CardKeys labelColourRows(const LabelColourKeys& keys) {
+    CardKeys rows;
+    for (const LabelColourKey& k : keys) {
+        Label* first = k.labels.value(0);
+        rows << cardkey::colour(sections::Font, k.key, [first] { return first ? first->foreColor() : 0; });
+    }
+    return rows;
+}
+
+void applyLabelColours(const CardValues& values, const LabelColourKeys& keys) {
+    for (const LabelColourKey& k : keys)
+        if (const auto c = values.colour(k.key))
+            for (Label* l : k.labels)
+                l->setForeColor(*c);
 }
 
 } // namespace kvr

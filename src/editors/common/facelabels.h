@@ -1,6 +1,7 @@
 #pragma once
 // The texts on a card face: labels with a transparent background in black, the colour a click or double-click
 // lets the user choose for a label, and the line "CREATED  WITH  KVR 1.2" every card face carries.
+#include "core/cardfile/cardkeys.h"
 #include "platform/controls.h"
 
 #include <QList>
@@ -25,5 +26,16 @@ void pickColourOnDoubleClick(const QList<Label*>& labels, QWidget* owner,
 // The same for a single click.
 void pickColourOnClick(const QList<Label*>& labels, QWidget* owner,
                        const std::function<void(Label*)>& afterwards = {});
+
+// A colour key of FONTPROPERTIES and the face labels it colours: saved from the first, opened into all.
+struct LabelColourKey {
+    QString key;
+    QList<Label*> labels;
+};
+using LabelColourKeys = QList<LabelColourKey>;
+// The rows of the keys for the editor's table, in their order.
+CardKeys labelColourRows(const LabelColourKeys& keys);
+// Each key read as a colour into its labels; a value that overflows leaves them as they are.
+void applyLabelColours(const CardValues& values, const LabelColourKeys& keys);
 
 } // namespace kvr

@@ -413,8 +413,6 @@ void frmAdventure::cmdClear_Click() {
 
 void frmAdventure::buildKeys() {
     const QString& card = sections::Card;
-    const QString& font = sections::Font;
-    auto colourOf = [](Label* l) { return [l] { return l->foreColor(); }; };
     m_keys = {cardkey::text(card, "CARDTYPELR", [this] { return m_type->text(); }),
               cardkey::text(card, "CARDNUMBER", [this] { return m_number->text(); }),
               cardkey::text(card, "CARDTITLE", [this] { return txtTitle->text(); }), m_frame->visibilityKey(),
@@ -424,11 +422,13 @@ void frmAdventure::buildKeys() {
            << cardkey::lines(
                   card, "CARDDETAILS", [this] { return txtDescription->text(); }, CardFileReader::LongBuffer);
     m_keys << m_frame->pictureProperties();
-    m_keys << cardkey::colour(font, "TYPETEXT", colourOf(lblCardTypeLeft))
-           << cardkey::colour(font, "NUMBERTEXT", colourOf(lblCardNumber))
-           << cardkey::colour(font, "TITLETEXT", colourOf(lblCardTitle))
-           << cardkey::colour(font, "BOLDTEXT", colourOf(lblBoldText))
-           << cardkey::colour(font, "DETAILTEXT", colourOf(lblCardDescription));
+    // The type's colour is saved from the left corner and opened into both.
+    m_labelColours = {{"TYPETEXT", {lblCardTypeLeft, lblCardTypeRite}},
+                      {"NUMBERTEXT", {lblCardNumber}},
+                      {"TITLETEXT", {lblCardTitle}},
+                      {"BOLDTEXT", {lblBoldText}},
+                      {"DETAILTEXT", {lblCardDescription}}};
+    m_keys << labelColourRows(m_labelColours);
 }
 
 void frmAdventure::cmdSave_Click() {
@@ -450,28 +450,9 @@ void frmAdventure::OpenSave(const QString& FNAME) {
     m_sides->applyStoredBack(v);
     m_sides->applyStoredFront(v);
 
-    m_frame->applyStoredVisibility(v.text("CARDPICTUREVISIBLE"));
-    m_frame->applyStoredResize(v.text("RESIZE"));
-    m_frame->applyStoredPicture(v.text("CARDPICTURE"));
-    m_frame->applyStoredFit(v.text("SIZETOFIT"));
-    m_frame->applyStoredBorder(v.text("BORDER"));
-    m_frame->applyStoredBackColour(v.text("BACKCOLOR"));
-
-    if (const auto c = v.colour("TYPETEXT")) {
-        lblCardTypeLeft->setForeColor(*c);
-        lblCardTypeRite->setForeColor(*c);
-    }
-    const std::pair<const char*, Label*> colourKeys[] = {{"NUMBERTEXT", lblCardNumber},
-                                                         {"TITLETEXT", lblCardTitle},
-                                                         {"BOLDTEXT", lblBoldText},
-                                                         {"DETAILTEXT", lblCardDescription}};
-    for (const auto& [key, label] : colourKeys)
-        if (const auto c = v.colour(key))
-            label->setForeColor(*c);
-
-    QCoreApplication::processEvents();
-    m_frame->applyStoredTop(v.text("TOP"));
-    m_frame->applyStoredLeft(v.text("LEFT"));
+    m_frame->applyStoredFrame(v);
+    applyLabelColours(v, m_labelColours);
+    m_frame->applyStoredPlace(v);
 
     m_loading = false;
 }

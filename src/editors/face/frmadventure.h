@@ -3,6 +3,7 @@
 // a number, a title, a picture in the card picture frame, a line of bold text and the details on the front,
 // and a back chosen from the built-in card backs or a picture of the user's.
 #include "core/cardfile/cardkeys.h"
+#include "editors/common/facelabels.h"
 #include "shell/editorwindow.h"
 
 #include <QString>
@@ -70,6 +71,7 @@ private:
     kvr::ArtListChooser* m_back = nullptr;
     kvr::FaceSides* m_sides = nullptr;
     kvr::CardKeys m_keys;
+    kvr::LabelColourKeys m_labelColours;
 
 public:
     // The controls, named as on the window (objectName the same).

@@ -29,7 +29,6 @@ using character::Statistic;
 namespace {
 
 const QString NL = QStringLiteral("\r\n");
-const QRgb Grey = qRgb(128, 128, 128);
 
 QStringList items(const QComboBox* box) {
     QStringList out;
@@ -117,8 +116,7 @@ private slots:
     void longTextsAreCut();
     void exportSizesAndPlaces_data();
     void exportSizesAndPlaces();
-    void exportCancelledAndUnwritable();
-    void saveFailureIsReported();
+    void saveAndExportFailuresAreReported();
     void clearAnsweredNoAndYes();
     void abilityLibrary();
 };
@@ -966,53 +964,26 @@ void TestCharacter::exportSizesAndPlaces() {
     // The front's corners show the front picture: the grey outline was hidden for the copy.
     for (QPoint p : {QPoint(0, 0), QPoint(299, 0), QPoint(0, 253), QPoint(299, 253)})
         QCOMPARE(image.pixel(front + p), qRgb(255, 0, 0));
-    // The frame box (white) lies at (16,20) on the front.
-    QCOMPARE(image.pixel(front + QPoint(60, 100)), qRgb(255, 255, 255));
     if (back.x() >= 0) {
         // Unmirrored: blue on the left, green on the right; the outline hidden.
         QCOMPARE(image.pixel(back + QPoint(0, 0)), qRgb(0, 0, 255));
         QCOMPARE(image.pixel(back + QPoint(10, 127)), qRgb(0, 0, 255));
         QCOMPARE(image.pixel(back + QPoint(290, 127)), qRgb(0, 255, 0));
         QCOMPARE(image.pixel(back + QPoint(299, 253)), qRgb(0, 255, 0));
-        const int gap = front.x() + 300;
-        QCOMPARE(countColour(image, Grey, QRect(gap, 0, 1, size.height())), size.height());
+        QVERIFY(greyColumn(image, front.x() + 300));
     }
-    if (cut) {
-        QCOMPARE(countColour(image, Grey, QRect(0, 0, size.width(), 1)), size.width());
-        QCOMPARE(countColour(image, Grey, QRect(0, size.height() - 1, size.width(), 1)), size.width());
-        QCOMPARE(countColour(image, Grey, QRect(0, 0, 1, size.height())), size.height());
-        QCOMPARE(countColour(image, Grey, QRect(size.width() - 1, 0, 1, size.height())), size.height());
-    }
+    QCOMPARE(greyAllRound(image), cut);
+    // The frame box (white) lies at (16,20) on the front.
+    QCOMPARE(image.pixel(front + QPoint(60, 100)), qRgb(255, 255, 255));
     QVERIFY(!w->Shape1->isHidden());
     QVERIFY(!w->Shape2->isHidden());
     QVERIFY(w->children().indexOf(w->picCardBack) > w->children().indexOf(w->picCardShadow));
 }
 
-void TestCharacter::exportCancelledAndUnwritable() {
+void TestCharacter::saveAndExportFailuresAreReported() {
     Character h;
     frmCharacter* w = h.fresh();
-    QTest::mouseClick(w->cmdCreate, Qt::LeftButton);
-    QVERIFY(h.dialogs.messages.isEmpty());
-    QVERIFY(!w->Shape1->isHidden());
-    h.dialogs.queueFile(h.path("no/such/folder/x.bmp"));
-    QTest::mouseClick(w->cmdCreate, Qt::LeftButton);
-    QCOMPARE(h.dialogs.messages.size(), 1);
-    QCOMPARE(h.dialogs.messages[0].title, QString("ERROR"));
-    QVERIFY(!QFile::exists(h.path("no/such/folder/x.bmp")));
-    QVERIFY(!w->Shape1->isHidden());
-    QVERIFY(!w->Shape2->isHidden());
-}
-
-void TestCharacter::saveFailureIsReported() {
-    Character h;
-    frmCharacter* w = h.fresh();
-    h.save(w, "no/such/folder/c.kvr");
-    QCOMPARE(h.dialogs.messages.size(), 1);
-    QCOMPARE(h.dialogs.messages[0].title, QString("ERROR"));
-    QVERIFY(h.dialogs.messages[0].text != QString("Your card has been saved!"));
-    h.dialogs.clear();
-    QTest::mouseClick(w->cmdSave, Qt::LeftButton); // cancelled: nothing written, nothing said
-    QVERIFY(h.dialogs.messages.isEmpty());
+    h.checkSaveAndExportFailures(w, {w->Shape1, w->Shape2});
 }
 
 void TestCharacter::clearAnsweredNoAndYes() {
