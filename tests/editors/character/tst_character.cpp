@@ -862,14 +862,7 @@ void TestCharacter::badValuesInACardFile() {
     CardFileKeys keys = {{"CARDPROPERTIES/CARDNAME", "N"},      {"CARDPROPERTIES/CARDBACK", " 2"},
                          {"CARDPROPERTIES/CARDFRONT", " 3"},    {"CARDPROPERTIES/CARDSTRENGTH", " 4"},
                          {"PICTUREPROPERTIES/RESIZE", " 1200"}, {"PICTUREPROPERTIES/BACKCOLOR", " 16777215"}};
-    bool replaced = false;
-    for (auto& kv : keys)
-        if (kv.first == key) {
-            kv.second = value;
-            replaced = true;
-        }
-    if (!replaced)
-        keys.append({key, value});
+    setCardFileKey(keys, key, value);
     // A stored value that keeps its list as it was leaves the editor's own default there.
     frmCharacter* r = h.open(h.cardFile("bad.kvr", keys));
     QVERIFY(r);
