@@ -6,6 +6,7 @@
 #include "editors/common/artlistchooser.h"
 #include "editors/common/cardpictureframe.h"
 #include "editors/common/facelabels.h"
+#include "editors/common/facesides.h"
 #include "editors/common/hiddenword.h"
 #include "editors/common/sortededitablelist.h"
 #include "editors/common/twofacedpreview.h"
@@ -108,7 +109,7 @@ frmCharacter::frmCharacter()
     m_front->choose(1);
     picCardShadow->setPicture(resources::bitmap(126));
     m_frame->picture()->setCursor(resources::cursor(201));
-    exportSizeRule();
+    m_sides->exportSizeRule();
 }
 
 void frmCharacter::buildPreview() {
@@ -193,7 +194,6 @@ void frmCharacter::buildStatistics() {
 
 void frmCharacter::buildPanel() {
     const QFont plain = panel::boxFont();
-    const QFont note = makeFont(SmallFonts, 6);
 
     fraProperties = panel::frame(this, QStringLiteral("fraProperties"), QStringLiteral("[CARD PROPERTIES]"),
                                  {352, 8, 241, 369});
@@ -215,31 +215,25 @@ void frmCharacter::buildPanel() {
 
     panel::label(props, QStringLiteral("[PICTURE]"), {8, 104});
 
-    panel::label(props, QStringLiteral("[CARD BACK]"), {8, 128});
-    panel::label(props, QStringLiteral("[300x254 PIXELS]"), {8, 140}, note);
-    ArtListChooser::Spec back;
-    back.editor = this;
-    back.parent = props;
-    back.name = QStringLiteral("cboBack");
-    back.geometry = {88, 128, 145, 22};
-    back.entries = backArt();
-    back.face = picCardShadow;
-    back.dialogTitle = texts::OpenPictureTitle;
-    back.notFound = texts::BackNotFound;
-    m_back = new ArtListChooser(back, plain, this);
+    FaceSidesSpec sides;
+    sides.editor = this;
+    sides.preview = m_preview;
+    sides.panel = props;
+    sides.sizeNote = QStringLiteral("[300x254 PIXELS]");
+    sides.backLabelAt = {8, 128};
+    sides.backGeometry = {88, 128, 145, 22};
+    sides.backs = backArt();
+    sides.backNotFound = texts::BackNotFound;
+    sides.frontLabelAt = {8, 156};
+    sides.fronts = frontArt();
+    sides.frontListGeometry = {88, 156, 145, 22};
+    sides.cutGeometry = {8, 348, 141, 17};
+    m_sides = new FaceSides(sides, this);
+    m_back = m_sides->back();
+    m_front = m_sides->frontList();
     cboBack = m_back->list();
-
-    panel::label(props, QStringLiteral("[CARD FRONT]"), {8, 156});
-    panel::label(props, QStringLiteral("[300x254 PIXELS]"), {8, 168}, note);
-    ArtListChooser::Spec front = back;
-    front.name = QStringLiteral("cboFront");
-    front.geometry = {88, 156, 145, 22};
-    front.entries = frontArt();
-    front.face = picCardBack;
-    front.dialogTitle = texts::OpenCardPictureTitle;
-    front.notFound = texts::FrontNotFound;
-    m_front = new ArtListChooser(front, plain, this);
     cboFront = m_front->list();
+    chkCut = m_sides->cutBox();
 
     auto fixedList = [&](const QString& name, QRect geometry, Statistic s) {
         auto* box = new QComboBox(props);
@@ -268,16 +262,12 @@ void frmCharacter::buildPanel() {
     txtAbility->setGeometry(8, 260, 226, 82);
     txtAbility->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    chkCut = panel::checkBox(props, QStringLiteral("chkCut"), QStringLiteral("[ADD CUT-OUT LINES]"),
-                             {8, 348, 141, 17});
-
-    fraButtons = panel::frame(this, QStringLiteral("fraButtons"), QString(), {8, 312, 337, 42});
-    cmdClear =
-        panel::button(fraButtons, QStringLiteral("cmdClear"), QStringLiteral("[CLEAR]"), {4, 11, 110, 25});
-    cmdSave =
-        panel::button(fraButtons, QStringLiteral("cmdSave"), QStringLiteral("[SAVE]"), {114, 11, 109, 25});
-    cmdCreate = panel::button(fraButtons, QStringLiteral("cmdCreate"), QStringLiteral("[CREATE]"),
-                              {223, 11, 110, 25});
+    const panel::EditorButtons buttons =
+        panel::editorButtons(this, {8, 312, 337, 42}, {4, 114, 223}, {110, 25});
+    fraButtons = buttons.frame;
+    cmdClear = buttons.clear;
+    cmdSave = buttons.save;
+    cmdCreate = buttons.create;
 
     // The picture frame, with the bar that moves its right edge.
     CardPictureFrameSpec spec;
@@ -307,9 +297,7 @@ void frmCharacter::buildPanel() {
         connect(m_alignment, signal, this, &frmCharacter::cboAlignment_Change);
         connect(m_start, signal, this, &frmCharacter::cboStart_Change);
     }
-    connect(m_back, &ArtListChooser::chosen, this, &frmCharacter::exportSizeRule);
     connect(m_front, &ArtListChooser::chosen, this, &frmCharacter::cboFront_Click);
-    connect(chkCut, &QCheckBox::stateChanged, this, &frmCharacter::exportSizeRule);
     connect(cmdSal, &QPushButton::clicked, this, &frmCharacter::abilityLibraryRequested);
     connect(cmdClear, &QPushButton::clicked, this, &frmCharacter::cmdClear_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmCharacter::cmdSave_Click);
@@ -402,12 +390,8 @@ void frmCharacter::barLayout(double left) {
 
 // ---------------------------------------------------------------------------------------------- export
 
-void frmCharacter::exportSizeRule() {
-    m_preview->sizeExportBox(m_back->hasArt(), chkCut->isChecked());
-}
-
 void frmCharacter::cmdCreate_Click() {
-    m_preview->create(m_back->hasArt(), chkCut->isChecked());
+    m_sides->create();
 }
 
 // ----------------------------------------------------------------------------------------------- clear
@@ -442,15 +426,15 @@ void frmCharacter::buildKeys() {
               cardkey::text(card, "CARDALIGNMENT", [this] { return m_alignment->text(); }),
               cardkey::text(card, "CARDSTART", [this] { return m_start->text(); }),
               m_frame->pictureKey(),
-              cardkey::text(card, "CARDBACK", [this] { return m_back->cardFileValue(); }),
-              cardkey::text(card, "CARDFRONT", [this] { return m_front->cardFileValue(); }),
+              m_sides->backKey(),
+              m_sides->frontKey(),
               cardkey::number(card, "CARDSTRENGTH", position(cboStrength)),
               cardkey::number(card, "CARDCRAFT", position(cboCraft)),
               cardkey::number(card, "CARDGOLD", position(cboGold)),
               cardkey::number(card, "CARDLIVES", position(cboLives)),
               cardkey::lines(
                   card, "CARDABILITY", [this] { return txtAbility->text(); }, CardFileReader::LongBuffer),
-              cardkey::checkBox(card, "CARDLINES", [this] { return chkCut->isChecked(); })};
+              m_sides->linesKey()};
     m_keys << m_frame->pictureProperties();
     m_labelColours = {{"NAMETEXT", {lblCharacterName}},
                       {"ALIGNMENTTEXT", {lblAlignment}},
@@ -484,11 +468,9 @@ void frmCharacter::OpenSave(const QString& FNAME) {
 
     if (const QString abilities = v.text("CARDABILITY"); txtAbility->text() != abilities)
         txtAbility->setText(abilities);
-    if (const auto on = v.checkBox("CARDLINES"))
-        chkCut->setChecked(*on);
-
-    m_back->applyStored(v.text("CARDBACK"));
-    m_front->applyStored(v.text("CARDFRONT"));
+    m_sides->applyStoredLines(v);
+    m_sides->applyStoredBack(v);
+    m_sides->applyStoredFront(v);
 
     m_frame->applyStoredFrame(v);
     applyLabelColours(v, m_labelColours);

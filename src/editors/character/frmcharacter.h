@@ -20,6 +20,7 @@ class QPushButton;
 namespace kvr {
 class ArtListChooser;
 class CardPictureFrame;
+class FaceSides;
 class ImageControl;
 class Label;
 class MultiLineTextBox;
@@ -79,12 +80,12 @@ private:
     void buildKeys();
     void showStatistic(character::Statistic s);
     void barLayout(double left);
-    void exportSizeRule();
 
     kvr::TwoFacedPreview* m_preview = nullptr;
     kvr::CardPictureFrame* m_frame = nullptr;
     kvr::SortedEditableList* m_alignment = nullptr;
     kvr::SortedEditableList* m_start = nullptr;
+    kvr::FaceSides* m_sides = nullptr;
     kvr::ArtListChooser* m_back = nullptr;
     kvr::ArtListChooser* m_front = nullptr;
     std::array<StatisticImages, 4> m_statistics;

@@ -38,9 +38,20 @@ FaceSides::FaceSides(const FaceSidesSpec& spec, QObject* parent) : QObject(paren
 
     panel::label(props, QStringLiteral("[CARD FRONT]"), spec.frontLabelAt);
     panel::label(props, spec.sizeNote, spec.frontLabelAt + NoteBelowLabel, note);
-    m_frontPath = panel::textBox(props, QStringLiteral("txtFront"), spec.frontPathGeometry, true);
-    m_frontButton = panel::button(props, QStringLiteral("cmdFront"), QStringLiteral(".."),
-                                  spec.frontButtonGeometry, plain);
+    if (!spec.fronts.isEmpty()) {
+        ArtListChooser::Spec front = back;
+        front.name = QStringLiteral("cboFront");
+        front.geometry = spec.frontListGeometry;
+        front.entries = spec.fronts;
+        front.face = spec.preview->front();
+        front.dialogTitle = texts::OpenCardPictureTitle;
+        front.notFound = texts::FrontNotFound;
+        m_frontList = new ArtListChooser(front, plain, this);
+    } else {
+        m_frontPath = panel::textBox(props, QStringLiteral("txtFront"), spec.frontPathGeometry, true);
+        m_frontButton = panel::button(props, QStringLiteral("cmdFront"), QStringLiteral(".."),
+                                      spec.frontButtonGeometry, plain);
+    }
 
     m_cut = panel::checkBox(props, QStringLiteral("chkCut"), QStringLiteral("[ADD CUT-OUT LINES]"),
                             spec.cutGeometry);
@@ -58,6 +69,8 @@ bool FaceSides::create() {
 }
 
 ChosenPicture FaceSides::chooseFront() {
+    if (!m_frontPath)
+        return {};
     ChosenPicture chosen = choosePictureFile(m_spec.editor, texts::OpenCardPictureTitle);
     if (chosen.loaded()) {
         m_frontPath->setText(chosen.path);
@@ -67,15 +80,28 @@ ChosenPicture FaceSides::chooseFront() {
 }
 
 void FaceSides::clearFront(const QImage& plain) {
-    m_frontPath->clear();
+    if (m_frontPath)
+        m_frontPath->clear();
     m_spec.preview->front()->setPicture(plain);
 }
 
 CardKeys FaceSides::keys() const {
-    const QString& card = sections::Card;
-    return {cardkey::text(card, QStringLiteral("CARDBACK"), [this] { return m_back->cardFileValue(); }),
-            cardkey::text(card, QStringLiteral("CARDFRONT"), [this] { return m_frontPath->text(); }),
-            cardkey::checkBox(card, QStringLiteral("CARDLINES"), [this] { return m_cut->isChecked(); })};
+    return {backKey(), frontKey(), linesKey()};
+}
+
+CardKey FaceSides::backKey() const {
+    return cardkey::text(sections::Card, QStringLiteral("CARDBACK"),
+                         [this] { return m_back->cardFileValue(); });
+}
+
+CardKey FaceSides::frontKey() const {
+    return cardkey::text(sections::Card, QStringLiteral("CARDFRONT"),
+                         [this] { return m_frontList ? m_frontList->cardFileValue() : m_frontPath->text(); });
+}
+
+CardKey FaceSides::linesKey() const {
+    return cardkey::checkBox(sections::Card, QStringLiteral("CARDLINES"),
+                             [this] { return m_cut->isChecked(); });
 }
 
 void FaceSides::applyStoredLines(const CardValues& values) {
@@ -89,6 +115,10 @@ void FaceSides::applyStoredBack(const CardValues& values) {
 
 void FaceSides::applyStoredFront(const CardValues& values) {
     const QString path = values.text(QStringLiteral("CARDFRONT"));
+    if (m_frontList) {
+        m_frontList->applyStored(path);
+        return;
+    }
     if (m_spec.frontPathShownWhenLoadFails)
         m_frontPath->setText(path);
     const QImage image = loadStoredPicture(m_spec.editor, path, texts::FrontNotFound);

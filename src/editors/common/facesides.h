@@ -1,9 +1,10 @@
 #pragma once
 // The two sides of a face editor's card as its properties panel offers them: "[CARD BACK]", a list of
 // built-in backs ending in "USER-DEFINED" (a picture of the user's), shown on the back face; "[CARD FRONT]",
-// a picture drawn under everything on the front face; "[ADD CUT-OUT LINES]"; and the export of the front
-// alone (the first back, "NONE") or of both faces side by side. Each editor gives its rows' places and its
-// list; its card file keeps the three as CARDBACK, CARDFRONT and CARDLINES, one after the other.
+// a picture drawn under everything on the front face, or a list of built-in fronts ending in "USER-DEFINED"
+// (the character card); "[ADD CUT-OUT LINES]"; and the export of the front alone (the first back, "NONE")
+// or of both faces side by side. Each editor gives its rows' places and its lists; its card file keeps the
+// three as CARDBACK, CARDFRONT and CARDLINES.
 #include "core/cardfile/cardkeys.h"
 #include "editors/common/artlistchooser.h"
 #include "editors/common/picturefilesteps.h"
@@ -36,6 +37,10 @@ struct FaceSidesSpec {
     QPoint frontLabelAt;
     QRect frontPathGeometry;   // `txtFront`, read-only
     QRect frontButtonGeometry; // `cmdFront` ".."
+    // Given, the front is the list `cboFront` of these (before "USER-DEFINED") at frontListGeometry instead
+    // of a path and its button.
+    QList<ArtListChooser::Entry> fronts;
+    QRect frontListGeometry;
     // A stored front picture that cannot be loaded still shows its path, so that a later save keeps it.
     bool frontPathShownWhenLoadFails = false;
 
@@ -48,6 +53,7 @@ public:
     explicit FaceSides(const FaceSidesSpec& spec, QObject* parent = nullptr);
 
     ArtListChooser* back() const { return m_back; }
+    ArtListChooser* frontList() const { return m_frontList; } // with a list of fronts, else nullptr
     TextBox* frontPath() const { return m_frontPath; }
     QPushButton* frontButton() const { return m_frontButton; }
     QCheckBox* cutBox() const { return m_cut; }
@@ -58,22 +64,29 @@ public:
     // "[CREATE]". True when a bitmap was written.
     bool create();
 
-    // The front picture dialog: a picture loaded goes onto the front face with its path; cancelled or
-    // unusable (then named in a message) the front stays, and the editor decides what a cancel means.
+    // Without a list of fronts: the front picture dialog, a picture loaded goes onto the front face with its
+    // path; cancelled or unusable (then named in a message) the front stays, and the editor decides what a
+    // cancel means.
     ChosenPicture chooseFront();
     // The front path emptied; the face shows `plain` (no picture when null).
     void clearFront(const QImage& plain = QImage());
 
-    // CARDBACK, CARDFRONT and CARDLINES, in this order, for the editor's table.
+    // CARDBACK, CARDFRONT and CARDLINES, in this order, for the editor's table; or each on its own, for a
+    // table that has other keys between them.
     CardKeys keys() const;
+    CardKey backKey() const;
+    CardKey frontKey() const;
+    CardKey linesKey() const;
     void applyStoredLines(const CardValues& values);
     void applyStoredBack(const CardValues& values);
-    // CARDFRONT: loaded onto the front face, or "The picture file for the front of this card was not found!".
+    // CARDFRONT: loaded onto the front face, or "The picture file for the front of this card was not found!";
+    // with a list of fronts, a value of fewer than three characters is its list position.
     void applyStoredFront(const CardValues& values);
 
 private:
     FaceSidesSpec m_spec;
     ArtListChooser* m_back = nullptr;
+    ArtListChooser* m_frontList = nullptr;
     TextBox* m_frontPath = nullptr;
     QPushButton* m_frontButton = nullptr;
     QCheckBox* m_cut = nullptr;
