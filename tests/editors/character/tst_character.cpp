@@ -1007,11 +1007,7 @@ void TestCharacter::clearAnsweredNoAndYes() {
     const QByteArray before = readFile(h.save(w, "before.kvr"));
     h.dialogs.clear();
     QTest::mouseClick(w->cmdClear, Qt::LeftButton);
-    QCOMPARE(h.dialogs.messages.size(), 1);
-    QCOMPARE(h.dialogs.messages[0].text, QString("Are you sure that you want to clear this card?"));
-    QCOMPARE(h.dialogs.messages[0].title, QString("KESTOVAR CARD CREATOR"));
-    QCOMPARE(h.dialogs.messages[0].buttons, MsgButtons::YesNo);
-    QCOMPARE(h.dialogs.messages[0].icon, MsgIcon::Question);
+    h.verifyClearQuestion();
     QCOMPARE(readFile(h.save(w, "after-no.kvr")), before);
 
     h.clear(w, MsgResult::Yes);
