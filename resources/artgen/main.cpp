@@ -1574,11 +1574,14 @@ QImage progressStrip() {
     return img;
 }
 
-QImage windowIcon() {
-    QImage img(64, 64, QImage::Format_ARGB32);
+// The window icon, drawn on 64x64 and at any other size for the desktop's icon themes.
+QImage windowIcon(int size = 64) {
+    QImage img(size, size, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     QPainter p(&img);
     beginSmooth(p);
+    if (size != 64)
+        p.scale(size / 64.0, size / 64.0);
     miniCard(p, QRectF(10, 6, 32, 50), QColor(40, 90, 60), kInk, -12);
     p.save();
     p.translate(35, 31);
@@ -1646,14 +1649,17 @@ struct Output {
     QStringList qrcEntries;
     bool ok = true;
 
-    void save(const QImage& img, const QString& folder, const QString& name, const QString& alias) {
+    QString write(const QImage& img, const QString& folder, const QString& name) {
         QDir().mkpath(dir + QLatin1Char('/') + folder);
         const QString rel = folder + QLatin1Char('/') + name + QStringLiteral(".png");
         if (!img.save(dir + QLatin1Char('/') + rel, "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(rel));
             ok = false;
         }
-        qrcEntries << QStringLiteral("    <file alias=\"%1\">%2</file>").arg(alias, rel);
+        return rel;
+    }
+    void save(const QImage& img, const QString& folder, const QString& name, const QString& alias) {
+        qrcEntries << QStringLiteral("    <file alias=\"%1\">%2</file>").arg(alias, write(img, folder, name));
     }
     void bitmap(int id, const QImage& img) {
         save(img.convertToFormat(QImage::Format_RGB32), QStringLiteral("bitmaps"), QString::number(id),
@@ -1772,6 +1778,9 @@ int main(int argc, char** argv) {
     out.art(QStringLiteral("splash"), QStringLiteral("splash"), splash(adventure, spell, dungeon));
     out.art(QStringLiteral("progress"), QStringLiteral("progress"), progressStrip());
     out.art(QStringLiteral("icon"), QStringLiteral("icon"), windowIcon());
+    // The program's icon for the desktop, in the sizes icon themes use (installed, not built in).
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        out.write(windowIcon(size), QStringLiteral("icons"), QString::number(size));
     for (const char* m : {"adventure", "character", "alternateending", "playingpiece", "counters",
                           "smallcardback", "largecardback", "game", "onlinehelp", "open"}) {
         const QString name = QString::fromLatin1(m);

@@ -6,9 +6,18 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
+    // --version and --help print and end without a window (nor a display to open one on).
+    if (const auto option = kvr::optionOf(kvr::commandLineFrom(argc, argv).text)) {
+        const QCoreApplication core(argc, argv);
+        std::fputs(kvr::optionText(*option).toLocal8Bit().constData(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName("kestovar-card-creator");
+    QGuiApplication::setDesktopFileName("com.quillora.KestovarCardCreator");
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(kvr::resources::art("icon"))));
     QApplication::setQuitOnLastWindowClosed(false); // closing the menu ends the program, nothing else does
     kvr::installFontSubstitutions();

@@ -2,9 +2,12 @@
 
 #include "app/opencardfile.h"
 #include "app/windows.h"
+#include "core/rules/abilitylibrary.h"
 #include "shell/shareddialogs.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -30,7 +33,47 @@ bool openByBytes(const QString& commandLine, const QByteArray& bytes) {
     return opened;
 }
 
+QString helpText() {
+    QString text = QStringLiteral(
+        "Usage: kestovar-card-creator [CARD FILE]\n"
+        "\n"
+        "Designs printable cards, card backs, playing pieces and counters for a fantasy adventure board "
+        "game.\n"
+        "\n"
+        "Without an argument the program shows its splash screen, then its menu. Given the path of a card\n"
+        "file (.kvr), it opens that card in its editor; the arguments are joined by single blanks, so a "
+        "path\n"
+        "with blanks needs no quotes.\n"
+        "\n"
+        "  --help       show this help and end\n"
+        "  --version    show the version and end\n"
+        "\n");
+    const QString library = AbilityLibrary::locate();
+    if (QFileInfo(library).isFile()) {
+        text += QStringLiteral("Special ability library: %1\n").arg(QDir::toNativeSeparators(library));
+    } else {
+        text += QStringLiteral("Special ability library: not found; looked for it here:\n");
+        for (const QString& place : AbilityLibrary::locations())
+            text += QStringLiteral("  %1\n").arg(QDir::toNativeSeparators(place));
+    }
+    return text;
+}
+
 } // namespace
+
+std::optional<Option> optionOf(const QString& commandLine) {
+    if (commandLine == QLatin1String("--version"))
+        return Option::Version;
+    if (commandLine == QLatin1String("--help"))
+        return Option::Help;
+    return std::nullopt;
+}
+
+QString optionText(Option option) {
+    if (option == Option::Version)
+        return QStringLiteral("kestovar-card-creator %1\n").arg(QStringLiteral(KVR_VERSION));
+    return helpText();
+}
 
 QString commandLineFrom(const QStringList& arguments) {
     return arguments.mid(1).join(QLatin1Char(' '));

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace kvr {
 
 // The command line as one text: the program's arguments (without the program itself) joined by single
@@ -16,6 +18,13 @@ struct CommandLine {
     QByteArray bytes;
 };
 CommandLine commandLineFrom(int argc, char** argv);
+
+// The program's two options, each the whole command line: "--version" and "--help"; every other command
+// line is none of them.
+enum class Option { Version, Help };
+std::optional<Option> optionOf(const QString& commandLine);
+// What an option prints (it needs an application object, no window).
+QString optionText(Option option);
 
 // Start-up. Empty command line: the splash screen. Ending in "kvr" (any case): the menu is created hidden and
 // the card file is opened in its editor; when it opens nothing, a message says why and the menu is shown

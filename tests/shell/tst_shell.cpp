@@ -120,6 +120,32 @@ private slots:
         QCOMPARE(commandLineFrom({"prog"}), QString());
     }
 
+    // Only the whole command line "--version" or "--help" is an option; anything else stays a card file path.
+    void options_data() {
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<int>("option"); // -1: none
+        QTest::newRow("--version") << "--version" << int(Option::Version);
+        QTest::newRow("--help") << "--help" << int(Option::Help);
+        QTest::newRow("empty") << "" << -1;
+        QTest::newRow("upper case") << "--VERSION" << -1;
+        QTest::newRow("blank after") << "--help " << -1;
+        QTest::newRow("with a file") << "--help card.kvr" << -1;
+        QTest::newRow("a card file") << "--version.kvr" << -1;
+    }
+    void options() {
+        QFETCH(QString, commandLine);
+        QFETCH(int, option);
+        const auto found = optionOf(commandLine);
+        QCOMPARE(found ? int(*found) : -1, option);
+    }
+    void optionTexts() {
+        QCOMPARE(optionText(Option::Version), QString("kestovar-card-creator 1.2\n"));
+        const QString help = optionText(Option::Help);
+        QVERIFY(help.startsWith("Usage: kestovar-card-creator [CARD FILE]\n"));
+        QVERIFY(help.contains("--version"));
+        QVERIFY(help.contains("Special ability library: "));
+    }
+
     // A card file that opens nothing, from the command line or the menu: a message names the file and says
     // why, and the menu is shown.
     void aFileThatOpensNothingSaysWhy_data() {

@@ -1,0 +1,39 @@
+# The program as a desktop program: installed into the GNU folders (the ability library is installed by
+# resources/abilities.cmake), with its desktop entry, icons in the theme sizes, the MIME type of card files
+# and its AppStream metadata; and a Debian package made with `cpack -G DEB`.
+include(GNUInstallDirs)
+set(KVR_APP_ID com.quillora.KestovarCardCreator)
+set(KVR_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
+
+install(TARGETS kestovar-card-creator RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${KVR_PACKAGING_DIR}/${KVR_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${KVR_PACKAGING_DIR}/${KVR_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${KVR_PACKAGING_DIR}/${KVR_APP_ID}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+foreach(size 16 22 24 32 48 64 128 256)
+  install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${KVR_APP_ID}.png)
+endforeach()
+
+set(CPACK_PACKAGE_NAME kestovar-card-creator)
+set(CPACK_PACKAGE_VENDOR Quillora)
+set(CPACK_PACKAGE_CONTACT "Kestovar Card Creator developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "design printable cards and pieces for a fantasy adventure board game")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Kestovar Card Creator designs the printable components of a fantasy adventure board game: cards, card\nbacks, playing pieces and counters, with a live preview, card files and print-ready bitmaps.")
+set(CPACK_PACKAGE_HOMEPAGE_URL http://www.quillora.com/)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+# The libraries the program links are found by dpkg-shlibdeps; what it loads or draws with is named here:
+# the platform plugins that open its windows and the fonts its cards are set in.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+include(CPack)
+
+if(KVR_BUILD_TESTS)
+  # The installed program as a desktop sees it (packaging/check-install).
+  add_test(NAME install COMMAND ${KVR_PACKAGING_DIR}/check-install ${CMAKE_BINARY_DIR})
+  set_tests_properties(install PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 120)
+endif()
