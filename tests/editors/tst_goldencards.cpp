@@ -62,7 +62,9 @@ private slots:
         QVERIFY(editor);
         h.save(editor, "saved.kvr");
         h.create(editor, "exported.bmp");
-        QCOMPARE(h.messageTexts(), QStringList({"Your card has been saved!", "Your card has been created!"}));
+        const QString created =
+            *kind == CardKind::Counter ? "Your counters have been created!" : "Your card has been created!";
+        QCOMPARE(h.messageTexts(), QStringList({"Your card has been saved!", created}));
 
         const QByteArray saved = readFile(h.path("saved.kvr"));
         const QByteArray exported = readFile(h.path("exported.bmp"));
