@@ -5,6 +5,7 @@
 // Writes bitmaps/<number>.png, cursors/<number>.png, art/<name>.png and resources.qrc into the directory.
 // Everything is drawn with QPainter or pixel by pixel from fixed numbers: the same program on the same
 // machine always draws the same pictures (the only randomness is a seeded generator).
+#include "bonuspictures.h"
 #include "core/platform/frameseeds.h"
 #include "frameseedcheck.h"
 #include "gametiles.h"
@@ -1767,6 +1768,10 @@ int main(int argc, char** argv) {
     out.bitmap(152, dragonsFront());
     out.bitmap(153, plainFront());
     out.bitmap(175, starfield(155, 207, 175u, 90));
+
+    // the pictures of the bonus cards
+    for (const BonusPicture& b : bonusPictures())
+        out.bitmap(b.id, b.picture);
 
     // cursors
     out.cursor(0, upDownCursor());

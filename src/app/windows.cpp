@@ -1,6 +1,7 @@
 #include "app/windows.h"
 
 #include "app/opencardfile.h"
+#include "bonus/bonuscardgenerator.h"
 #include "editors/cardback/frmlargecardback.h"
 #include "editors/cardback/frmsmallcardback.h"
 #include "editors/character/frmcharacter.h"
@@ -18,9 +19,31 @@ namespace kvr {
 
 namespace {
 
-// A bonus card trigger fired with its card number (1 to 16). The bonus card generator connects here.
+// The program's windows as the bonus card generator sees them.
+class ProgramBonusWindows : public BonusCardWindows {
+public:
+    QWidget* window(bonus::Place place) override { return windows().existing(windowOf(place)); }
+    void close(bonus::Place place) override {
+        if (place == bonus::Place::Splash) {
+            if (auto* s = windows().existing<frmSplash>(WindowId::Splash))
+                s->closeSplash(); // its timer stops first
+        } else if (QWidget* w = window(place)) {
+            w->close();
+        }
+    }
+    void hideMenu() override { kvr::hideMenu(); }
+    bool hasEditor(CardKind kind) const override { return windows().has(kind); }
+    EditorWindow* showEditor(CardKind kind) override {
+        EditorWindow* e = editor(kind);
+        if (e)
+            e->showEditor();
+        return e;
+    }
+};
+
+// A bonus card trigger fired with its card number (1 to 16).
 void bonusCardTriggered(int number) {
-    Q_UNUSED(number);
+    GenerateBonusCard(number, bonusCardWindows());
 }
 
 void bringUp(QWidget* window) {
@@ -130,6 +153,33 @@ void hideMenu() {
 
 EditorWindow* editor(CardKind kind) {
     return windows().window<EditorWindow>(kind);
+}
+
+WindowKey windowOf(bonus::Place place) {
+    switch (place) {
+    case bonus::Place::Splash:
+        return WindowId::Splash;
+    case bonus::Place::Menu:
+        return WindowId::Menu;
+    case bonus::Place::Adventure:
+        return CardKind::Adventure;
+    case bonus::Place::PlayingPiece:
+        return CardKind::PlayingPiece;
+    case bonus::Place::Character:
+        return CardKind::Character;
+    case bonus::Place::SmallCardBack:
+        return CardKind::SmallCardBack;
+    case bonus::Place::LargeCardBack:
+        return CardKind::LargeCardBack;
+    case bonus::Place::Game:
+        break;
+    }
+    return WindowId::Game;
+}
+
+BonusCardWindows& bonusCardWindows() {
+    static ProgramBonusWindows instance;
+    return instance;
 }
 
 } // namespace kvr

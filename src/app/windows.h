@@ -3,9 +3,11 @@
 // where the windows' signals are wired - the menu's choices, an editor shown or closed, the splash giving way
 // to the menu, the bonus card triggers. Closing an editor shows the menu; closing the menu ends the program.
 #include "app/windowregistry.h"
+#include "core/rules/bonuscards.h"
 
 namespace kvr {
 
+class BonusCardWindows;
 class EditorWindow;
 class frmMenu;
 
@@ -21,5 +23,11 @@ void hideMenu();
 
 // The editor of a kind, created when needed; nullptr for a kind whose editor is not built.
 EditorWindow* editor(CardKind kind);
+
+// The windows as the bonus card generator reaches them: every trigger's number goes to GenerateBonusCard
+// with these.
+BonusCardWindows& bonusCardWindows();
+// The window that holds the triggers of a place.
+WindowKey windowOf(bonus::Place place);
 
 } // namespace kvr

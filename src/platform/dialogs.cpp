@@ -114,6 +114,8 @@ MsgResult QtDialogs::message(QWidget* owner, const QString& text, const QString&
         boxIcon = QMessageBox::Information;
     else if (icon == MsgIcon::Question)
         boxIcon = QMessageBox::Question;
+    else if (icon == MsgIcon::Exclamation)
+        boxIcon = QMessageBox::Warning;
     const QMessageBox::StandardButtons set = buttons == MsgButtons::YesNo
                                                  ? (QMessageBox::Yes | QMessageBox::No)
                                                  : QMessageBox::StandardButtons(QMessageBox::Ok);

@@ -10,7 +10,7 @@ class QWidget;
 namespace kvr {
 
 enum class MsgButtons { Ok, YesNo };
-enum class MsgIcon { None, Information, Question };
+enum class MsgIcon { None, Information, Question, Exclamation };
 enum class MsgResult { Ok, Yes, No };
 
 // The longest face name the font dialog gives (its field holds 32 characters with the terminating NUL).

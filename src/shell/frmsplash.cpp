@@ -6,6 +6,8 @@
 
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace kvr {
 
 frmSplash::frmSplash() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
@@ -60,6 +62,7 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
 }
 
 void frmSplash::closeSplash() {
+    m_closing = true;
     Timer1->stop();
     emit finished();
     close();
@@ -75,7 +78,13 @@ void frmSplash::Timer1_Timer() {
 }
 
 void frmSplash::lblVersion_Click() {
+    // The timer waits while the bonus card is offered, so that the splash does not go from under its
+    // question; when the splash stays, the time it had left runs on.
+    const int left = Timer1->remainingTime();
+    Timer1->stop();
     emit bonusCardTriggered(1);
+    if (!m_closing)
+        Timer1->start(std::max(left, 0));
 }
 
 } // namespace kvr

@@ -34,6 +34,9 @@ protected:
 private slots:
     void Timer1_Timer();
     void lblVersion_Click();
+
+private:
+    bool m_closing = false;
 };
 
 } // namespace kvr

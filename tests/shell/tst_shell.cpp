@@ -377,6 +377,7 @@ private slots:
     }
 
     void bonusTriggersNameTheirCard() {
+        ScriptedDialogs d; // each card offered is declined
         QVERIFY(Main(QString()));
         frmSplash* splash = windows().existing<frmSplash>(WindowId::Splash);
         QSignalSpy fromSplash(splash, &frmSplash::bonusCardTriggered);

@@ -25,6 +25,16 @@ ArtListChooser::ArtListChooser(const Spec& spec, const QFont& font, QObject* par
     connect(m_list, &QComboBox::activated, this, &ArtListChooser::list_Click);
 }
 
+ArtListChooser* ArtListChooser::of(const QComboBox* list) {
+    if (!list)
+        return nullptr;
+    const QList<ArtListChooser*> choosers = list->window()->findChildren<ArtListChooser*>();
+    for (ArtListChooser* c : choosers)
+        if (c->list() == list)
+            return c;
+    return nullptr;
+}
+
 int ArtListChooser::position() const {
     return m_list->currentIndex();
 }

@@ -37,6 +37,8 @@ public:
     static inline const QString UserDefined = QStringLiteral("USER-DEFINED");
 
     ArtListChooser(const Spec& spec, const QFont& font, QObject* parent = nullptr);
+    // The chooser whose list that is (searched in the list's window), or nullptr.
+    static ArtListChooser* of(const QComboBox* list);
 
     QComboBox* list() const { return m_list; }
     int position() const;

@@ -1,0 +1,418 @@
+// The bonus cards in the program: each hidden trigger offers its card, Yes generates it into its editor (the
+// trigger's window closed where the card says so, the menu hidden), the generated card saves and exports like
+// any other, No changes nothing, and one offer is open at a time.
+#include "common/editorharness.h"
+
+#include "app/startup.h"
+#include "app/windows.h"
+#include "bonus/bonuscardgenerator.h"
+#include "core/platform/resources.h"
+#include "core/rules/bonuscards.h"
+#include "editors/cardback/frmsmallcardback.h"
+#include "editors/common/cardpictureframe.h"
+#include "editors/face/frmadventure.h"
+#include "game/frmgame.h"
+#include "platform/controls.h"
+#include "platform/textbox.h"
+#include "shell/frmmenu.h"
+#include "shell/frmsplash.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QMap>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+
+using namespace kvr;
+using namespace kvr::bonus;
+using namespace testsupport;
+
+namespace {
+
+const QString YesNoTitle = QStringLiteral("KESTOVAR CARD CREATOR - HIDDEN BONUS CARD");
+
+// The keys of a card file by "SECTION/KEY".
+QMap<QString, QString> keysOf(const QString& file) {
+    QMap<QString, QString> keys;
+    for (const QString& line : EditorDriver::keyLines(file))
+        keys.insert(line.section('=', 0, 0), line.section('=', 1));
+    return keys;
+}
+
+// The windows shown, by name.
+QStringList shownWindows() {
+    QStringList names;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isWindow() && !w->objectName().isEmpty())
+            names << w->objectName();
+    names.sort();
+    return names;
+}
+
+// Opens the window of a trigger as the program shows it; nullptr when that window is not built.
+QWidget* openTriggerWindow(Place place) {
+    if (!windows().has(windowOf(place)))
+        return nullptr;
+    switch (place) {
+    case Place::Splash:
+        Main(QString());
+        return windows().existing(WindowId::Splash);
+    case Place::Menu:
+        showMenu();
+        return menu();
+    case Place::Game:
+        hideMenu();
+        windows().window(WindowId::Game)->show();
+        return windows().existing(WindowId::Game);
+    default: {
+        EditorWindow* e = editor(std::get<CardKind>(windowOf(place)));
+        e->showEditor();
+        return e;
+    }
+    }
+}
+
+// Fires a trigger: a click on its spot, or (the game's spaces, whose own rules the game's tests hold) the
+// window's signal with the card's number.
+void fire(QWidget* window, const QString& spot, int number) {
+    if (!spot.isEmpty()) {
+        auto* control = window->findChild<QWidget*>(spot);
+        QVERIFY2(control, qPrintable(spot));
+        QTest::mouseClick(control, Qt::LeftButton);
+        return;
+    }
+    auto* game = qobject_cast<frmGame*>(window);
+    QVERIFY(game);
+    emit game->bonusCardTriggered(number);
+}
+
+// Stand-ins for the windows of the triggers, so that every card can be generated whichever window holds its
+// trigger; the menu and the editors are the program's own.
+class StandInTriggers : public BonusCardWindows {
+public:
+    QList<Place> closed;
+
+    QWidget* window(Place place) override {
+        std::unique_ptr<QWidget>& w = m_windows[place];
+        if (!w) {
+            w = std::make_unique<QWidget>();
+            w->show();
+        }
+        return w.get();
+    }
+    void close(Place place) override {
+        closed << place;
+        window(place)->hide();
+    }
+    void hideMenu() override { bonusCardWindows().hideMenu(); }
+    bool hasEditor(CardKind kind) const override { return bonusCardWindows().hasEditor(kind); }
+    EditorWindow* showEditor(CardKind kind) override { return bonusCardWindows().showEditor(kind); }
+
+private:
+    std::map<Place, std::unique_ptr<QWidget>> m_windows;
+};
+
+// Scripted dialogs that run something while the offer is open.
+class DialogsWithAnInterruption : public ScriptedDialogs {
+public:
+    std::function<void()> whileAsked;
+    MsgResult message(QWidget* owner, const QString& text, const QString& title, MsgButtons buttons,
+                      MsgIcon icon) override {
+        if (whileAsked)
+            std::exchange(whileAsked, nullptr)();
+        return ScriptedDialogs::message(owner, text, title, buttons, icon);
+    }
+};
+
+} // namespace
+
+class TestBonus : public QObject {
+    Q_OBJECT
+
+    static void reset() {
+        closeAllWindows();
+        if (QWidget* m = windows().existing(WindowId::Menu))
+            m->hide();
+    }
+
+private slots:
+    void init() { reset(); }
+    void cleanup() { reset(); }
+
+    void everyCardIsGeneratedSavedAndCreated_data();
+    void everyCardIsGeneratedSavedAndCreated();
+    void eachTriggerOffersItsCard_data();
+    void eachTriggerOffersItsCard();
+    void anAdventureDesignKeepsWhatTheCardDoesNotSet();
+    void oneOfferAtATime();
+    void noOfferWhileADialogIsOpen();
+    void theSplashWaitsForItsAnswer();
+    void aClosedDesignGoesOnlyAfterYes();
+};
+
+void TestBonus::everyCardIsGeneratedSavedAndCreated_data() {
+    QTest::addColumn<int>("number");
+    for (const BonusCard& c : cards())
+        QTest::addRow("card %d", c.number) << c.number;
+}
+
+void TestBonus::everyCardIsGeneratedSavedAndCreated() {
+    QFETCH(int, number);
+    const BonusCard& card = *bonus::card(number);
+    if (!windows().has(card.editor))
+        QSKIP("the editor of this card is not built");
+    EditorDriver files(card.editor);
+    StandInTriggers triggers;
+    menu()->show();
+
+    files.dialogs.queueAnswer(MsgResult::Yes);
+    GenerateBonusCard(number, triggers);
+
+    QCOMPARE(files.dialogs.messages.size(), 1);
+    const MessageRecord& offer = files.dialogs.messages.first();
+    QCOMPARE(offer.text, bonus::prompt(number));
+    QCOMPARE(offer.title, YesNoTitle);
+    QCOMPARE(offer.buttons, MsgButtons::YesNo);
+    QCOMPARE(offer.icon, MsgIcon::Exclamation);
+    QCOMPARE(offer.owner, triggers.window(card.trigger));
+    QCOMPARE(triggers.closed, card.closesTrigger ? QList<Place>{card.trigger} : QList<Place>{});
+    QVERIFY(!menu()->isVisible());
+    EditorWindow* e = files.existingEditor();
+    QVERIFY(e && e->isVisible());
+
+    const QMap<QString, QString> keys = keysOf(files.save(e, QStringLiteral("bonus.kvr")));
+    QVERIFY(!keys.isEmpty());
+    QCOMPARE(keys.value("PICTUREPROPERTIES/TOP").toDouble(), card.pictureTop);
+    QCOMPARE(keys.value("PICTUREPROPERTIES/LEFT").toDouble(), card.pictureLeft);
+    const QImage picture = resources::bitmap(card.picture);
+    const QImage exported = files.create(e, QStringLiteral("bonus.bmp"));
+    QVERIFY(!exported.isNull());
+
+    if (card.editor == CardKind::Adventure) {
+        QCOMPARE(keys.value("CARDPROPERTIES/CARDTYPELR"), card.type);
+        QCOMPARE(keys.value("CARDPROPERTIES/CARDTITLE"), card.title);
+        QCOMPARE(keys.value("CARDPROPERTIES/CARDBACK"), QStringLiteral(" %1").arg(card.back));
+        QCOMPARE(keys.value("PICTUREPROPERTIES/BORDER"), card.borderOff ? "False" : "True");
+        const QString details = keys.value("CARDPROPERTIES/CARDDETAILS");
+        QCOMPARE(details, card.details);
+        auto* a = qobject_cast<frmAdventure*>(e);
+        QCOMPARE(a->cboBack->currentText(), card.backEntry);
+        QCOMPARE(a->lblCardDescription->caption(), card.details);
+        QCOMPARE(a->frame()->borderShape()->isVisible(), !card.borderOff);
+        // The export shows the picture in the frame (below the title, or in its place without one) and the
+        // chosen back beside the front.
+        QCOMPARE(exported.size(), QSize(301, 254));
+        const QPoint frameAt(8, card.title.isEmpty() ? 23 : 35);
+        for (QPoint p : {QPoint(20, 20), QPoint(60, 50), QPoint(110, 80)})
+            QCOMPARE(exported.pixel(frameAt + p), picture.pixel(p));
+        const QImage back = resources::bitmap(frmAdventure::backBitmap(card.back));
+        for (QPoint p : {QPoint(40, 60), QPoint(75, 127), QPoint(110, 200)})
+            QCOMPARE(exported.pixel(QPoint(151, 0) + p), back.pixel(p));
+    }
+}
+
+void TestBonus::eachTriggerOffersItsCard_data() {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("spot"); // empty: the game's spaces
+    QTest::addColumn<bool>("yes");
+    for (bool yes : {true, false}) {
+        const char* answer = yes ? "Yes" : "No";
+        QTest::addRow("1 splash version, %s", answer) << 1 << "lblVersion" << yes;
+        QTest::addRow("2 menu adventure caption, %s", answer) << 2 << "lblAdventure" << yes;
+        QTest::addRow("3 adventure CREATED WITH, %s", answer) << 3 << "lblCreatedWith(0)" << yes;
+        QTest::addRow("7 small card back colour swatch, %s", answer) << 7 << "picBackColor" << yes;
+        for (int n = 10; n <= 16; ++n)
+            QTest::addRow("%d game, %s", n, answer) << n << QString() << yes;
+    }
+}
+
+void TestBonus::eachTriggerOffersItsCard() {
+    QFETCH(int, number);
+    QFETCH(QString, spot);
+    QFETCH(bool, yes);
+    const BonusCard& card = *bonus::card(number);
+    if (!windows().has(card.editor))
+        QSKIP("the editor of this card is not built");
+    EditorDriver files(card.editor);
+    QPointer<QWidget> trigger = openTriggerWindow(card.trigger);
+    QVERIFY(trigger && trigger->isVisible());
+    if (!spot.isEmpty()) {
+        auto* control = trigger->findChild<QWidget*>(spot);
+        QVERIFY(control);
+        QCOMPARE(control->cursor().shape(), Qt::CrossCursor);
+    }
+    auto* adventure = windows().existing<frmAdventure>(CardKind::Adventure);
+    if (adventure)
+        adventure->txtTitle->setText(QStringLiteral("MY OWN CARD"));
+    const QStringList before = shownWindows();
+    const bool menuShown = menu()->isVisible();
+
+    files.dialogs.queueAnswer(yes ? MsgResult::Yes : MsgResult::No);
+    fire(trigger, spot, number);
+    QCOMPARE(files.messageTexts(), QStringList{bonus::prompt(number)});
+    QCOMPARE(files.dialogs.messages.first().owner, trigger.data());
+    QCoreApplication::processEvents();
+
+    if (!yes) {
+        // Every window as it was, a design in the trigger's window included.
+        QCOMPARE(shownWindows(), before);
+        QCOMPARE(menu()->isVisible(), menuShown);
+        QCOMPARE(windows().existing<frmAdventure>(CardKind::Adventure), adventure);
+        if (adventure)
+            QCOMPARE(adventure->txtTitle->text(), QStringLiteral("MY OWN CARD"));
+        if (auto* splash = qobject_cast<frmSplash*>(trigger.data()))
+            QVERIFY(splash->Timer1->isActive());
+        return;
+    }
+    QCOMPARE(trigger && trigger->isVisible(), !card.closesTrigger && card.trigger != Place::Menu);
+    QVERIFY(!menu()->isVisible());
+    EditorWindow* e = files.existingEditor();
+    QVERIFY(e && e->isVisible());
+    QCOMPARE(shownWindows().size(), trigger && trigger->isVisible() && trigger != e ? 2 : 1);
+    if (auto* a = qobject_cast<frmAdventure*>(e))
+        QCOMPARE(a->txtDescription->text(), card.details);
+    closeWindow(e);
+    // The generated card's editor gives the menu back when it is closed, like any other.
+    QVERIFY(menu()->isVisible());
+}
+
+void TestBonus::anAdventureDesignKeepsWhatTheCardDoesNotSet() {
+    EditorHarness<frmAdventure> files(CardKind::Adventure);
+    frmAdventure* a = files.fresh();
+    QVERIFY(a);
+    const QString front = writePicture(files.path("front.bmp"), QSize(150, 254), QColor(10, 200, 30));
+    a->cboNumber->setEditText(QStringLiteral("4"));
+    a->txtTitle->setText(QStringLiteral("MY CARD"));
+    a->txtBoldText->setText(QStringLiteral("BOLD WORDS"));
+    a->txtDescription->setText(QStringLiteral("my own details"));
+    a->chkCut->setChecked(true);
+    a->lblBoldText->setForeColor(0x0000FF);
+    a->frame()->setBackColour(0x00FFFF);
+    files.dialogs.queueFile(front);
+    QTest::mouseClick(a->cmdFront, Qt::LeftButton);
+    QCOMPARE(a->txtFront->text(), front);
+    a->frame()->toggleFit();
+    const QMap<QString, QString> before = keysOf(files.save(a, QStringLiteral("before.kvr")));
+
+    files.dialogs.queueAnswer(MsgResult::Yes);
+    QTest::mouseClick(a->lblCreatedWith0, Qt::LeftButton);
+    QCOMPARE(files.editor(), a);
+    QVERIFY(a->isVisible());
+    QMap<QString, QString> after = keysOf(files.save(a, QStringLiteral("after.kvr")));
+
+    // What the card sets, and the number its type's rule sets ("EVENT": 1).
+    const BonusCard& card = *bonus::card(3);
+    QCOMPARE(after.take("CARDPROPERTIES/CARDTYPELR"), card.type);
+    QCOMPARE(after.take("CARDPROPERTIES/CARDNUMBER"), QStringLiteral("1"));
+    QCOMPARE(after.take("CARDPROPERTIES/CARDTITLE"), card.title);
+    QCOMPARE(after.take("CARDPROPERTIES/CARDBACK"), QStringLiteral(" 1"));
+    QCOMPARE(after.take("CARDPROPERTIES/CARDDETAILS"), card.details);
+    QCOMPARE(after.take("PICTUREPROPERTIES/TOP"), QStringLiteral(" 0"));
+    QCOMPARE(after.take("PICTUREPROPERTIES/LEFT"), QStringLiteral(" 0"));
+    // The rest of the design stays: bold text, front, cut-out lines, Size to fit, colours, frame.
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        QCOMPARE(it.key() + "=" + it.value(), it.key() + "=" + before.value(it.key()));
+    QCOMPARE(after.value("CARDPROPERTIES/CARDBOLDTEXT"), QStringLiteral("BOLD WORDS"));
+    QCOMPARE(after.value("PICTUREPROPERTIES/SIZETOFIT"), QStringLiteral("True"));
+    // Size to fit stays on: the bonus picture is stretched to the frame.
+    QCOMPARE(a->frame()->picture()->size(), a->frame()->box()->size());
+}
+
+void TestBonus::oneOfferAtATime() {
+    // A trigger that fires while the offer is open offers nothing more.
+    {
+        DialogsWithAnInterruption d;
+        auto* a = static_cast<frmAdventure*>(openTriggerWindow(Place::Adventure));
+        d.whileAsked = [a] { QTest::mouseClick(a->lblCreatedWith0, Qt::LeftButton); };
+        d.queueAnswer(MsgResult::Yes);
+        d.queueAnswer(MsgResult::Yes);
+        QTest::mouseClick(a->lblCreatedWith0, Qt::LeftButton);
+        QCOMPARE(d.messages.size(), 1);
+        QCOMPARE(a->txtTitle->text(), bonus::card(3)->title);
+        reset();
+    }
+    // Two clicks in quick succession on a spot whose window the card closes: the second click reaches a
+    // window that is going, and offers nothing.
+    for (Place place : {Place::Splash, Place::SmallCardBack}) {
+        ScriptedDialogs d;
+        QWidget* trigger = openTriggerWindow(place);
+        QWidget* spot = trigger->findChild<QWidget*>(place == Place::Splash ? "lblVersion" : "picBackColor");
+        d.queueAnswer(MsgResult::Yes);
+        d.queueAnswer(MsgResult::Yes);
+        QTest::mouseClick(spot, Qt::LeftButton);
+        QTest::mouseClick(spot, Qt::LeftButton);
+        QCOMPARE(d.messages.size(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(shownWindows(), QStringList{"frmAdventure"});
+        reset();
+    }
+}
+
+void TestBonus::noOfferWhileADialogIsOpen() {
+    ScriptedDialogs d;
+    auto* back = static_cast<frmSmallCardBack*>(openTriggerWindow(Place::SmallCardBack));
+    QDialog dialog(back);
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.show();
+    QVERIFY(QApplication::activeModalWidget());
+    d.queueAnswer(MsgResult::Yes);
+    emit back->bonusCardTriggered(7);
+    QVERIFY(d.messages.isEmpty());
+    QVERIFY(back->isVisible());
+    QVERIFY(!windows().existing(CardKind::Adventure));
+    dialog.close();
+    // Once the dialog is closed the spot offers its card again.
+    QTest::mouseClick(back->picBackColor, Qt::LeftButton);
+    QCOMPARE(d.messages.size(), 1);
+}
+
+void TestBonus::theSplashWaitsForItsAnswer() {
+    DialogsWithAnInterruption d;
+    auto* splash = static_cast<frmSplash*>(openTriggerWindow(Place::Splash));
+    splash->Timer1->start(5000);
+    bool activeWhileAsked = true;
+    d.whileAsked = [&] { activeWhileAsked = splash->Timer1->isActive(); };
+    QTest::mouseClick(splash->lblVersion, Qt::LeftButton); // answered No
+    QCOMPARE(d.messages.size(), 1);
+    QVERIFY(!activeWhileAsked);
+    QVERIFY(splash->isVisible());
+    QVERIFY(splash->Timer1->isActive());
+
+    // Yes: the splash goes with its timer stopped, so that it cannot show the menu afterwards.
+    QPointer<frmSplash> gone = splash;
+    d.queueAnswer(MsgResult::Yes);
+    QTest::mouseClick(splash->lblVersion, Qt::LeftButton);
+    QVERIFY(!splash->Timer1->isActive());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!gone);
+    QTest::qWait(50);
+    QVERIFY(!menu()->isVisible());
+    QCOMPARE(shownWindows(), QStringList{"frmAdventure"});
+}
+
+void TestBonus::aClosedDesignGoesOnlyAfterYes() {
+    ScriptedDialogs d;
+    auto* back = static_cast<frmSmallCardBack*>(openTriggerWindow(Place::SmallCardBack));
+    back->txtTitle->setText(QStringLiteral("MY BACK"));
+    QTest::mouseClick(back->picBackColor, Qt::LeftButton); // No
+    QVERIFY(back->isVisible());
+    QCOMPARE(back->txtTitle->text(), QStringLiteral("MY BACK"));
+    QPointer<frmSmallCardBack> gone = back;
+    d.queueAnswer(MsgResult::Yes);
+    QTest::mouseClick(back->picBackColor, Qt::LeftButton);
+    // Closed without a question of its own: the two offers are all that was asked.
+    QCOMPARE(d.messages.size(), 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!gone);
+    QCOMPARE(shownWindows(), QStringList{"frmAdventure"});
+}
+
+QTEST_MAIN(TestBonus)
+#include "tst_bonus.moc"
