@@ -1,9 +1,11 @@
 #include "bonus/bonuscardgenerator.h"
 
 #include "core/platform/resources.h"
+#include "editors/character/frmcharacter.h"
 #include "editors/common/artlistchooser.h"
 #include "editors/common/cardpictureframe.h"
 #include "editors/face/frmadventure.h"
+#include "editors/pieces/frmplayingpiece.h"
 #include "platform/dialogs.h"
 #include "platform/textbox.h"
 #include "shell/editorwindow.h"
@@ -54,6 +56,31 @@ void fillAdventure(const bonus::BonusCard& card, frmAdventure& a) {
     }
 }
 
+// Both sides take the title, the picture and its place.
+void fillPlayingPiece(const bonus::BonusCard& card, frmPlayingPiece& piece) {
+    piece.txtTitle->setText(card.title);
+    CardPictureFrame* frame = piece.frame();
+    frame->setPictureImage(resources::bitmap(card.picture));
+    frame->movePicture(card.pictureLeft, card.pictureTop);
+}
+
+void fillCharacter(const bonus::BonusCard& card, frmCharacter& c) {
+    c.txtName->setText(card.title);
+    putText(c.cboAlignment, card.alignment);
+    putText(c.cboStart, card.start);
+    choosePosition(c.cboBack, card.back);
+    c.cboStrength->setCurrentIndex(card.strength);
+    c.cboCraft->setCurrentIndex(card.craft);
+    CardPictureFrame* frame = c.frame();
+    frame->setPictureImage(resources::bitmap(card.picture));
+    frame->movePicture(card.pictureLeft, card.pictureTop);
+    // The bar is put in its place and the front laid out for it (the bar anchor of an editor whose bar is
+    // not being dragged is 0, so the bar stays there).
+    frame->setBarPosition(card.barLeft);
+    c.picResize_MouseMove(1, 0, 0, 0);
+    c.txtAbility->setText(card.details);
+}
+
 } // namespace
 
 void fillBonusCard(const bonus::BonusCard& card, EditorWindow& editor) {
@@ -61,6 +88,14 @@ void fillBonusCard(const bonus::BonusCard& card, EditorWindow& editor) {
     case CardKind::Adventure:
         if (auto* a = qobject_cast<frmAdventure*>(&editor))
             fillAdventure(card, *a);
+        break;
+    case CardKind::PlayingPiece:
+        if (auto* piece = qobject_cast<frmPlayingPiece*>(&editor))
+            fillPlayingPiece(card, *piece);
+        break;
+    case CardKind::Character:
+        if (auto* c = qobject_cast<frmCharacter*>(&editor))
+            fillCharacter(card, *c);
         break;
     default:
         break;

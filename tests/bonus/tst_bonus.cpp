@@ -8,9 +8,13 @@
 #include "bonus/bonuscardgenerator.h"
 #include "core/platform/resources.h"
 #include "core/rules/bonuscards.h"
+#include "editors/cardback/frmlargecardback.h"
 #include "editors/cardback/frmsmallcardback.h"
+#include "editors/character/frmcharacter.h"
 #include "editors/common/cardpictureframe.h"
+#include "editors/common/hiddenword.h"
 #include "editors/face/frmadventure.h"
+#include "editors/pieces/frmplayingpiece.h"
 #include "game/frmgame.h"
 #include "platform/controls.h"
 #include "platform/textbox.h"
@@ -79,18 +83,44 @@ QWidget* openTriggerWindow(Place place) {
     }
 }
 
-// Fires a trigger: a click on its spot, or (the game's spaces, whose own rules the game's tests hold) the
-// window's signal with the card's number.
+// Fires a trigger: a click on its spot; leaving its name field (which holds the hidden word); or (the game's
+// spaces, whose own rules the game's tests hold) the window's signal with the card's number.
 void fire(QWidget* window, const QString& spot, int number) {
-    if (!spot.isEmpty()) {
-        auto* control = window->findChild<QWidget*>(spot);
-        QVERIFY2(control, qPrintable(spot));
-        QTest::mouseClick(control, Qt::LeftButton);
+    if (spot.isEmpty()) {
+        auto* game = qobject_cast<frmGame*>(window);
+        QVERIFY(game);
+        emit game->bonusCardTriggered(number);
         return;
     }
-    auto* game = qobject_cast<frmGame*>(window);
-    QVERIFY(game);
-    emit game->bonusCardTriggered(number);
+    auto* control = window->findChild<QWidget*>(spot);
+    QVERIFY2(control, qPrintable(spot));
+    if (auto* field = qobject_cast<TextBox*>(control)) {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        window->findChild<QWidget*>("chkCut")->setFocus();
+        return;
+    }
+    QTest::mouseClick(control, Qt::LeftButton);
+}
+
+// Gives an editor a design of its own (in its title or name field; the hidden word where that field is
+// the trigger) and returns it as saved; nothing for a window that is not an editor.
+QMap<QString, QString> giveADesign(EditorDriver& files, QWidget* window, const QString& spot) {
+    auto* e = qobject_cast<EditorWindow*>(window);
+    if (!e)
+        return {};
+    for (const char* name : {"txtTitle", "txtName"}) {
+        const QString text = spot == name ? HiddenBonusWord : QStringLiteral("MY OWN DESIGN");
+        if (auto* field = e->findChild<TextBox*>(name))
+            field->setText(text);
+        else if (auto* box = e->findChild<MultiLineTextBox*>(name))
+            box->setText(text);
+    }
+    const QMap<QString, QString> design = keysOf(files.save(e, QStringLiteral("design.kvr")));
+    files.dialogs.messages.clear();
+    return design;
 }
 
 // Stand-ins for the windows of the triggers, so that every card can be generated whichever window holds its
@@ -151,6 +181,9 @@ private slots:
     void eachTriggerOffersItsCard_data();
     void eachTriggerOffersItsCard();
     void anAdventureDesignKeepsWhatTheCardDoesNotSet();
+    void theGoatmanCharacter();
+    void onlyTheExactHiddenWord_data();
+    void onlyTheExactHiddenWord();
     void oneOfferAtATime();
     void noOfferWhileADialogIsOpen();
     void theSplashWaitsForItsAnswer();
@@ -187,47 +220,91 @@ void TestBonus::everyCardIsGeneratedSavedAndCreated() {
     EditorWindow* e = files.existingEditor();
     QVERIFY(e && e->isVisible());
 
-    const QMap<QString, QString> keys = keysOf(files.save(e, QStringLiteral("bonus.kvr")));
-    QVERIFY(!keys.isEmpty());
-    QCOMPARE(keys.value("PICTUREPROPERTIES/TOP").toDouble(), card.pictureTop);
-    QCOMPARE(keys.value("PICTUREPROPERTIES/LEFT").toDouble(), card.pictureLeft);
-    const QImage picture = resources::bitmap(card.picture);
-    const QImage exported = files.create(e, QStringLiteral("bonus.bmp"));
-    QVERIFY(!exported.isNull());
-
-    if (card.editor == CardKind::Adventure) {
-        QCOMPARE(keys.value("CARDPROPERTIES/CARDTYPELR"), card.type);
-        QCOMPARE(keys.value("CARDPROPERTIES/CARDTITLE"), card.title);
-        QCOMPARE(keys.value("CARDPROPERTIES/CARDBACK"), QStringLiteral(" %1").arg(card.back));
-        QCOMPARE(keys.value("PICTUREPROPERTIES/BORDER"), card.borderOff ? "False" : "True");
-        const QString details = keys.value("CARDPROPERTIES/CARDDETAILS");
-        QCOMPARE(details, card.details);
+    // The card file holds the card.
+    QMap<QString, QString> expected;
+    const auto number_ = [](double v) { return QStringLiteral(" %1").arg(v); };
+    expected["PICTUREPROPERTIES/TOP"] = number_(card.pictureTop);
+    expected["PICTUREPROPERTIES/LEFT"] = number_(card.pictureLeft);
+    // The export: where it shows the picture's top-left corner on the front, where its back lies and what
+    // that shows there (the back's bitmap, or the picture again on the back side of a playing piece).
+    QPoint pictureAt;
+    QImage backArt;
+    QPoint backPictureAt;
+    QSize exportSize(301, 254);
+    switch (card.editor) {
+    case CardKind::Adventure: {
+        expected["CARDPROPERTIES/CARDTYPELR"] = card.type;
+        expected["CARDPROPERTIES/CARDTITLE"] = card.title;
+        expected["CARDPROPERTIES/CARDBACK"] = number_(card.back);
+        expected["CARDPROPERTIES/CARDDETAILS"] = card.details;
+        expected["PICTUREPROPERTIES/BORDER"] = card.borderOff ? "False" : "True";
         auto* a = qobject_cast<frmAdventure*>(e);
         QCOMPARE(a->cboBack->currentText(), card.backEntry);
         QCOMPARE(a->lblCardDescription->caption(), card.details);
         QCOMPARE(a->frame()->borderShape()->isVisible(), !card.borderOff);
-        // The export shows the picture in the frame (below the title, or in its place without one) and the
-        // chosen back beside the front.
-        QCOMPARE(exported.size(), QSize(301, 254));
-        const QPoint frameAt(8, card.title.isEmpty() ? 23 : 35);
-        for (QPoint p : {QPoint(20, 20), QPoint(60, 50), QPoint(110, 80)})
-            QCOMPARE(exported.pixel(frameAt + p), picture.pixel(p));
-        const QImage back = resources::bitmap(frmAdventure::backBitmap(card.back));
-        for (QPoint p : {QPoint(40, 60), QPoint(75, 127), QPoint(110, 200)})
-            QCOMPARE(exported.pixel(QPoint(151, 0) + p), back.pixel(p));
+        // Below the title, or in its place without one.
+        pictureAt = QPoint(8, card.title.isEmpty() ? 23 : 35);
+        backArt = resources::bitmap(frmAdventure::backBitmap(card.back));
+        break;
+    }
+    case CardKind::PlayingPiece:
+        expected["CARDPROPERTIES/CARDTITLE"] = card.title;
+        pictureAt = QPoint(9, 24 + int(card.pictureTop / 15));
+        backPictureAt = pictureAt;
+        break;
+    case CardKind::Character: {
+        expected["CARDPROPERTIES/CARDNAME"] = card.title;
+        expected["CARDPROPERTIES/CARDALIGNMENT"] = card.alignment;
+        expected["CARDPROPERTIES/CARDSTART"] = card.start;
+        expected["CARDPROPERTIES/CARDBACK"] = number_(card.back);
+        expected["CARDPROPERTIES/CARDFRONT"] = number_(1); // the editor's own "STANDARD"
+        expected["CARDPROPERTIES/CARDSTRENGTH"] = number_(card.strength);
+        expected["CARDPROPERTIES/CARDCRAFT"] = number_(card.craft);
+        expected["CARDPROPERTIES/CARDGOLD"] = number_(0);
+        expected["CARDPROPERTIES/CARDLIVES"] = number_(0);
+        expected["CARDPROPERTIES/CARDABILITY"] = QString(card.details).replace("\r\n", "|");
+        expected["PICTUREPROPERTIES/RESIZE"] = number_(card.barLeft);
+        QCOMPARE(qobject_cast<frmCharacter*>(e)->cboBack->currentText(), card.backEntry);
+        pictureAt = QPoint(16, 20 + int(card.pictureTop / 15));
+        backArt = resources::bitmap(110);
+        exportSize = QSize(601, 254);
+        break;
+    }
+    default:
+        QFAIL("a bonus card of another kind");
+    }
+    const QMap<QString, QString> keys = keysOf(files.save(e, QStringLiteral("bonus.kvr")));
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QCOMPARE(it.key() + "=" + keys.value(it.key()), it.key() + "=" + it.value());
+
+    const QImage exported = files.create(e, QStringLiteral("bonus.bmp"));
+    QCOMPARE(exported.size(), exportSize);
+    const QImage picture = resources::bitmap(card.picture);
+    const QPoint backAt(exportSize.width() / 2 + 1, 0);
+    for (QPoint p : {QPoint(20, 20), QPoint(60, 50), QPoint(110, 80)}) {
+        QCOMPARE(exported.pixel(pictureAt + p), picture.pixel(p));
+        if (!backArt.isNull())
+            QCOMPARE(exported.pixel(backAt + p + QPoint(20, 40)), backArt.pixel(p + QPoint(20, 40)));
+        else
+            QCOMPARE(exported.pixel(backAt + backPictureAt + p), picture.pixel(p));
     }
 }
 
 void TestBonus::eachTriggerOffersItsCard_data() {
     QTest::addColumn<int>("number");
-    QTest::addColumn<QString>("spot"); // empty: the game's spaces
+    QTest::addColumn<QString>("spot"); // a spot to click, a name field to leave; empty: the game's spaces
     QTest::addColumn<bool>("yes");
     for (bool yes : {true, false}) {
         const char* answer = yes ? "Yes" : "No";
         QTest::addRow("1 splash version, %s", answer) << 1 << "lblVersion" << yes;
         QTest::addRow("2 menu adventure caption, %s", answer) << 2 << "lblAdventure" << yes;
         QTest::addRow("3 adventure CREATED WITH, %s", answer) << 3 << "lblCreatedWith(0)" << yes;
+        QTest::addRow("4 playing piece spot, %s", answer) << 4 << "Image1" << yes;
+        QTest::addRow("5 character name, %s", answer) << 5 << "txtName" << yes;
+        QTest::addRow("6 playing piece title, %s", answer) << 6 << "txtTitle" << yes;
         QTest::addRow("7 small card back colour swatch, %s", answer) << 7 << "picBackColor" << yes;
+        QTest::addRow("8 character gold label, %s", answer) << 8 << "imgGoldLabel" << yes;
+        QTest::addRow("9 large card back note, %s", answer) << 9 << "lblLabel(8)" << yes;
         for (int n = 10; n <= 16; ++n)
             QTest::addRow("%d game, %s", n, answer) << n << QString() << yes;
     }
@@ -238,19 +315,13 @@ void TestBonus::eachTriggerOffersItsCard() {
     QFETCH(QString, spot);
     QFETCH(bool, yes);
     const BonusCard& card = *bonus::card(number);
-    if (!windows().has(card.editor))
-        QSKIP("the editor of this card is not built");
     EditorDriver files(card.editor);
     QPointer<QWidget> trigger = openTriggerWindow(card.trigger);
     QVERIFY(trigger && trigger->isVisible());
-    if (!spot.isEmpty()) {
-        auto* control = trigger->findChild<QWidget*>(spot);
-        QVERIFY(control);
+    auto* control = spot.isEmpty() ? nullptr : trigger->findChild<QWidget*>(spot);
+    if (control && !qobject_cast<TextBox*>(control))
         QCOMPARE(control->cursor().shape(), Qt::CrossCursor);
-    }
-    auto* adventure = windows().existing<frmAdventure>(CardKind::Adventure);
-    if (adventure)
-        adventure->txtTitle->setText(QStringLiteral("MY OWN CARD"));
+    const QMap<QString, QString> design = giveADesign(files, trigger, spot);
     const QStringList before = shownWindows();
     const bool menuShown = menu()->isVisible();
 
@@ -261,12 +332,11 @@ void TestBonus::eachTriggerOffersItsCard() {
     QCoreApplication::processEvents();
 
     if (!yes) {
-        // Every window as it was, a design in the trigger's window included.
+        // Every window as it was, the design in the trigger's window included.
         QCOMPARE(shownWindows(), before);
         QCOMPARE(menu()->isVisible(), menuShown);
-        QCOMPARE(windows().existing<frmAdventure>(CardKind::Adventure), adventure);
-        if (adventure)
-            QCOMPARE(adventure->txtTitle->text(), QStringLiteral("MY OWN CARD"));
+        if (!design.isEmpty())
+            QCOMPARE(keysOf(files.save(trigger, QStringLiteral("after.kvr"))), design);
         if (auto* splash = qobject_cast<frmSplash*>(trigger.data()))
             QVERIFY(splash->Timer1->isActive());
         return;
@@ -276,11 +346,17 @@ void TestBonus::eachTriggerOffersItsCard() {
     EditorWindow* e = files.existingEditor();
     QVERIFY(e && e->isVisible());
     QCOMPARE(shownWindows().size(), trigger && trigger->isVisible() && trigger != e ? 2 : 1);
-    if (auto* a = qobject_cast<frmAdventure*>(e))
-        QCOMPARE(a->txtDescription->text(), card.details);
+    // The card is in its editor; the rest of each card is the business of the test above.
+    const QMap<QString, QString> keys = keysOf(files.save(e, QStringLiteral("card.kvr")));
+    QCOMPARE(keys.value(card.editor == CardKind::Character ? "CARDPROPERTIES/CARDNAME"
+                                                           : "CARDPROPERTIES/CARDTITLE"),
+             card.title);
     closeWindow(e);
-    // The generated card's editor gives the menu back when it is closed, like any other.
+    // The generated card's editor gives the menu back when it is closed, like any other (an editor left
+    // open beside it, as the large card back after card 9, stays).
     QVERIFY(menu()->isVisible());
+    QCOMPARE(trigger && trigger->isVisible(),
+             card.trigger == Place::LargeCardBack || card.trigger == Place::Menu);
 }
 
 void TestBonus::anAdventureDesignKeepsWhatTheCardDoesNotSet() {
@@ -323,6 +399,75 @@ void TestBonus::anAdventureDesignKeepsWhatTheCardDoesNotSet() {
     QCOMPARE(after.value("PICTUREPROPERTIES/SIZETOFIT"), QStringLiteral("True"));
     // Size to fit stays on: the bonus picture is stretched to the frame.
     QCOMPARE(a->frame()->picture()->size(), a->frame()->box()->size());
+}
+
+void TestBonus::theGoatmanCharacter() {
+    EditorHarness<frmCharacter> files(CardKind::Character);
+    QPointer<QWidget> game = openTriggerWindow(Place::Game);
+    files.dialogs.queueAnswer(MsgResult::Yes);
+    fire(game, QString(), 15);
+    QCoreApplication::processEvents();
+    QVERIFY(!game || !game->isVisible());
+    frmCharacter* c = files.editor();
+    QVERIFY(c && c->isVisible());
+
+    QCOMPARE(c->lblCharacterName->caption(), QStringLiteral("GOATMAN"));
+    QCOMPARE(c->lblAlignment->caption(), QStringLiteral("ALIGNMENT: EVIL"));
+    QCOMPARE(c->lblStart->caption(), QStringLiteral("START: CRAGS"));
+    QCOMPARE(c->lblAbility->caption(), bonus::card(15)->details);
+    QCOMPARE(c->cboBack->currentText(), QStringLiteral("CHARACTER"));
+    QCOMPARE(c->cboFront->currentText(), QStringLiteral("STANDARD"));
+    // Strength 3 and craft 2 as digits alone; gold and lives not shown.
+    using character::Statistic;
+    for (auto [s, digit] : {std::pair{Statistic::Strength, 3}, std::pair{Statistic::Craft, 2}}) {
+        const frmCharacter::StatisticImages& images = c->statisticImages(s);
+        QVERIFY(images.digit->isVisible());
+        QCOMPARE(images.digit->picture(), images.digits.at(digit - 1));
+        QVERIFY(!images.plus->isVisible());
+    }
+    QCOMPARE(c->cboStrength->currentText(), QStringLiteral("3"));
+    QCOMPARE(c->cboCraft->currentText(), QStringLiteral("2"));
+    for (Statistic s : {Statistic::Gold, Statistic::Lives}) {
+        QCOMPARE(c->statisticList(s)->currentText(), QStringLiteral("---"));
+        QVERIFY(!c->statisticImages(s).digit->isVisible());
+        QVERIFY(!c->statisticImages(s).plus->isVisible());
+    }
+    // The bar at 2250 twips, the text column beside it from 2310, the picture 15 pixels down its frame.
+    QCOMPARE(c->frame()->barPosition(), 2250.0);
+    QCOMPARE(c->lblAbility->left(), 2310.0);
+    QCOMPARE(c->lblSpecial->left(), 2310.0);
+    QCOMPARE(c->lblAlignment->left(), 2310.0);
+    QCOMPARE(c->frame()->box()->width(), 2000.0);
+    QCOMPARE(c->frame()->pictureTop(), 225.0);
+    QCOMPARE(c->frame()->pictureLeft(), 0.0);
+    QCOMPARE(c->frame()->picture()->picture(), resources::bitmap(1015));
+}
+
+void TestBonus::onlyTheExactHiddenWord_data() {
+    QTest::addColumn<int>("place");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    for (auto [place, field] :
+         {std::pair{Place::Character, "txtName"}, std::pair{Place::PlayingPiece, "txtTitle"}})
+        for (const char* text : {"orvik", "Orvik", " ORVIK", "ORVIK ", "ORV IK"})
+            QTest::addRow("%s \"%s\"", field, text) << int(place) << QString(field) << QString(text);
+}
+
+void TestBonus::onlyTheExactHiddenWord() {
+    QFETCH(int, place);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    ScriptedDialogs d;
+    QWidget* trigger = openTriggerWindow(Place(place));
+    trigger->findChild<TextBox*>(field)->setText(text);
+    fire(trigger, field, 0);
+    QVERIFY(d.messages.isEmpty());
+    QVERIFY(trigger->isVisible());
+    // Leaving it with the word itself offers the card, each time.
+    trigger->findChild<TextBox*>(field)->setText(HiddenBonusWord);
+    fire(trigger, field, 0);
+    fire(trigger, field, 0);
+    QCOMPARE(d.messages.size(), 2);
 }
 
 void TestBonus::oneOfferAtATime() {
