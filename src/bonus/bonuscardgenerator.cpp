@@ -109,6 +109,9 @@ void GenerateBonusCard(int number, BonusCardWindows& windows) {
     QWidget* trigger = windows.window(card->trigger);
     if (!trigger || !trigger->isVisible() || QApplication::activeModalWidget())
         return;
+    // An editor that is opening a card file (and lets pending events run meanwhile) is not interrupted.
+    if (const auto* e = qobject_cast<const EditorWindow*>(trigger); e && e->loading())
+        return;
     const BusyScope busy;
     const QPointer<QWidget> triggerWindow(trigger);
     if (dialogs().message(trigger, bonus::prompt(number), bonus::PromptTitle, MsgButtons::YesNo,

@@ -28,7 +28,8 @@ public:
 
 // Offers bonus card `number` (1 to 16) and, on Yes, generates it; any other answer changes nothing. One
 // offer at a time: a trigger that fires while an offer is open or a card is being filled, while a dialog is
-// open, or from a window that is not shown (one that is closing, say) offers nothing.
+// open, from a window that is not shown (one that is closing, say) or from an editor that is opening a card
+// file offers nothing.
 void GenerateBonusCard(int number, BonusCardWindows& windows);
 
 // Fills an editor of the card's kind with the card, through the editor's own controls.

@@ -186,6 +186,7 @@ private slots:
     void onlyTheExactHiddenWord();
     void oneOfferAtATime();
     void noOfferWhileADialogIsOpen();
+    void noOfferWhileACardFileOpens();
     void theSplashWaitsForItsAnswer();
     void aClosedDesignGoesOnlyAfterYes();
 };
@@ -516,6 +517,25 @@ void TestBonus::noOfferWhileADialogIsOpen() {
     // Once the dialog is closed the spot offers its card again.
     QTest::mouseClick(back->picBackColor, Qt::LeftButton);
     QCOMPARE(d.messages.size(), 1);
+}
+
+void TestBonus::noOfferWhileACardFileOpens() {
+    // A click that waits while the editor opens a card file (which lets pending events run) offers nothing.
+    EditorHarness<frmAdventure> files(CardKind::Adventure);
+    frmAdventure* a = files.fresh();
+    const QString card = files.cardFile("card.kvr", {{"CARDPROPERTIES/CARDTITLE", "OPENED"}});
+    const QPoint at = a->lblCreatedWith0->rect().center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(
+            a->lblCreatedWith0,
+            new QMouseEvent(type, QPointF(at), QPointF(a->lblCreatedWith0->mapToGlobal(at)), Qt::LeftButton,
+                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                            Qt::NoModifier));
+    files.dialogs.queueAnswer(MsgResult::Yes);
+    a->OpenSave(card);
+    QCoreApplication::processEvents();
+    QCOMPARE(files.messageTexts(), QStringList());
+    QCOMPARE(a->txtTitle->text(), QStringLiteral("OPENED"));
 }
 
 void TestBonus::theSplashWaitsForItsAnswer() {
