@@ -1,0 +1,78 @@
+#include "benchdata.h"
+
+#include "core/cardfile/cardfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+
+namespace kvrbench {
+
+const QList<BenchKind>& benchKinds() {
+    using kvr::CardKind;
+    static const QList<BenchKind> kinds = {
+        {CardKind::Adventure, "adventure", "adventure", "txtTitle", "CARDTITLE", "CARDDETAILS",
+         "CARDPICTURE"},
+        {CardKind::Character, "character", "character", "txtName", "CARDNAME", "CARDABILITY", "CARDPICTURE"},
+        {CardKind::AlternateEnding, "alternate", "alternate ending", "txtTitle", "CARDTITLE", "CARDTITLE",
+         "CARDPICTURE"},
+        {CardKind::SmallCardBack, "smallback", "small card back", "txtTitle", "CARDTITLE", "CARDTITLE",
+         "CARDPICTURE"},
+        {CardKind::LargeCardBack, "largeback", "large card back", "txtTitle", "CARDTITLE", "CARDTITLE",
+         "CARDPICTURE"},
+        {CardKind::PlayingPiece, "piece", "playing piece", "txtTitle", "CARDTITLE", "CARDTITLE",
+         "CARDPICTURE"},
+        {CardKind::Counter, "counter", "counter sheet", "txtCounter(0)", "CARDTEXT1", "CARDTEXT1",
+         "CARDBGPICTURE"},
+    };
+    return kinds;
+}
+
+QString writeCardFile(const QString& folder, const QString& name, kvr::CardKind kind, const Keys& keys) {
+    kvr::CardFileWriter writer(kind);
+    for (const auto& [key, value] : keys)
+        writer.text(kvr::sections::Card, key, value);
+    const QString path = QDir(folder).filePath(name);
+    if (!writer.commit(path, nullptr))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QString sizeName(QSize size) {
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+QString writePhoto(const QString& folder, QSize size) {
+    const QString path = QDir(folder).filePath(QStringLiteral("photo-%1.jpg").arg(sizeName(size)));
+    if (QFileInfo::exists(path))
+        return path;
+    QImage image(size, QImage::Format_RGB32);
+    quint32 noise = 12345;
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            const int grain = int(noise >> 28);
+            line[x] = qRgb((x * 255 / size.width() + grain) & 255, (y * 255 / size.height() + grain) & 255,
+                           ((x ^ y) & 63) * 4);
+        }
+    }
+    QImageWriter writer(path, "jpeg");
+    writer.setQuality(85);
+    if (!writer.write(image))
+        qFatal("cannot write %s: %s", qPrintable(path), qPrintable(writer.errorString()));
+    return path;
+}
+
+QString wordText(int length) {
+    static const QString words = QStringLiteral("ROLL ONE DIE AND MOVE THAT MANY SPACES TOWARDS THE TAVERN ");
+    QString text;
+    text.reserve(length);
+    while (text.size() < length)
+        text += words;
+    text.truncate(length);
+    return text;
+}
+
+} // namespace kvrbench

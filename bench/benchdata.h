@@ -1,0 +1,41 @@
+#pragma once
+// What the benchmark programs share: the kinds of card they measure, with the keys and controls each is
+// measured by, and the card files and pictures they are measured on (written into a folder of their own).
+#include "core/cardfile/cardkind.h"
+
+#include <QList>
+#include <QPair>
+#include <QSize>
+#include <QString>
+
+namespace kvrbench {
+
+struct BenchKind {
+    kvr::CardKind kind;
+    const char* id;         // in the benchmarks' names ("open/adventure")
+    const char* name;       // as the tables show it
+    const char* textBox;    // the text box a text change is typed into
+    const char* textKey;    // the card file's key of that text
+    const char* longKey;    // the key of the kind's longest text (text length)
+    const char* pictureKey; // the key of the picture the card is drawn with
+};
+
+// Every kind of card, in the order of the tables.
+const QList<BenchKind>& benchKinds();
+
+using Keys = QList<QPair<QString, QString>>; // key of CARDPROPERTIES, value
+
+// A card file of that kind in `folder`: CARDTYPE, then the keys in the order given.
+QString writeCardFile(const QString& folder, const QString& name, kvr::CardKind kind, const Keys& keys);
+
+// A photograph-like JPEG of that size in `folder` (gradients and fine detail, so that it does not compress
+// to nothing); written once per size and folder.
+QString writePhoto(const QString& folder, QSize size);
+
+// "4000x3000"
+QString sizeName(QSize size);
+
+// A text of `length` characters made of words, as a card's text is.
+QString wordText(int length);
+
+} // namespace kvrbench
