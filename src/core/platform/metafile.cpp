@@ -607,12 +607,32 @@ bool looksLikeMetafile(const QByteArray& head) {
     return (type == 1 || type == 2) && headerWords == 9 && (version == 0x0100 || version == 0x0300);
 }
 
+namespace {
+
+// The interpreter sets aside room for the longest record the header claims before it reads any, so that a
+// few bytes claiming a record of gigabytes would take that much memory. No record is longer than the file:
+// a larger claim is taken as the file's length.
+QByteArray withRecordsBoundedByTheFile(const QByteArray& bytes) {
+    const qsizetype header = u32(bytes, 0) == PlaceableKey ? PlaceableHeaderBytes : 0;
+    const qsizetype maxRecordAt = header + 12;
+    if (bytes.size() < maxRecordAt + 4)
+        return bytes;
+    const quint32 fileWords = quint32(qMin<qsizetype>(bytes.size() / 2, 0xFFFFFFFF));
+    if (u32(bytes, maxRecordAt) <= fileWords)
+        return bytes;
+    QByteArray bounded = bytes;
+    qToLittleEndian<quint32>(fileWords, bounded.data() + maxRecordAt);
+    return bounded;
+}
+
+} // namespace
+
 QImage render(const QByteArray& bytes, int maxSide) {
     if (!looksLikeMetafile(bytes))
         return {};
     installFontSubstitutions();
     std::unique_ptr<Device> device; // outlives the interpreter, which may free bitmaps as it goes
-    Interpreter interpreter(bytes);
+    Interpreter interpreter(withRecordsBoundedByTheFile(bytes));
     wmfAPI* api = interpreter.api();
     if (!api)
         return {};

@@ -493,6 +493,19 @@ private slots:
 
     // A metafile that breaks off, at whatever byte, or whose bytes are damaged, never brings the program
     // down; one that breaks off is refused.
+    // A header claiming a longest record of gigabytes (the interpreter would set aside that much before
+    // reading a record) is taken as claiming no more than the file: the picture is drawn as it is.
+    void aMetafileClaimingAHugeRecordIsDrawnAsItIs() {
+        const QByteArray halves = metafileHalves();
+        const QImage expected = loadPictureFile(write("halves.wmf", halves));
+        QVERIFY(!expected.isNull());
+        QByteArray claiming = halves;
+        qToLittleEndian<quint32>(0xC0000000u, claiming.data() + 22 + 12); // after the placeable header
+        const qint64 before = peakMemoryKb();
+        QCOMPARE(loadPictureFile(write("claiming.wmf", claiming)), expected);
+        QVERIFY(peakMemoryKb() - before < 64 * 1024);
+    }
+
     void damagedMetafilesAreSafe() {
         QImage four(2, 2, QImage::Format_RGB32);
         four.fill(Red);
