@@ -232,7 +232,7 @@ struct Case {
     std::vector<std::string> args;  // the program's arguments
     bool memoryOnly = false;        // measured for memory, not among the start-up figures
     std::pair<int, int> size{0, 0}; // its first window, learnt in the warm-up round
-    std::vector<double> programMs, bareMs;
+    std::vector<double> programMs, bareMs, textMs;
     std::vector<double> programRss, programPeak, bareRss;
     std::string shown; // the title of the window it showed first
 };
@@ -280,8 +280,11 @@ public:
         args.insert(args.end(), c.args.begin(), c.args.end());
         return run(args, restMs);
     }
-    Run bare(const Case& c, int restMs) {
-        return run({m_bare, std::to_string(c.size.first), std::to_string(c.size.second)}, restMs);
+    Run bare(const Case& c, int restMs, bool text = false) {
+        std::vector<std::string> args{m_bare, std::to_string(c.size.first), std::to_string(c.size.second)};
+        if (text)
+            args.push_back("text");
+        return run(args, restMs);
     }
 
 private:
@@ -354,6 +357,8 @@ int main(int argc, char** argv) {
                 c.programMs.push_back(r.ms);
             if (const Run r = bench.bare(c, 0); r.ok)
                 c.bareMs.push_back(r.ms);
+            if (const Run r = bench.bare(c, 0, true); r.ok)
+                c.textMs.push_back(r.ms);
         }
     for (int i = 0; i < memoryRepeats; ++i)
         for (Case& c : cases) {
@@ -367,18 +372,19 @@ int main(int argc, char** argv) {
 
     std::printf("Start-up, exec to the first window mapped (Xvfb), median of %d runs each, interleaved\n",
                 repeats);
-    std::printf("| %-34s | %-9s | %-40s | %10s | %10s | %6s |\n", "case", "window", "first window shown",
-                "program ms", "bare ms", "ratio");
-    std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(36, '-').c_str(), std::string(11, '-').c_str(),
-                std::string(42, '-').c_str(), std::string(12, '-').c_str(), std::string(12, '-').c_str(),
-                std::string(8, '-').c_str());
+    std::printf("| %-34s | %-9s | %-40s | %10s | %7s | %5s | %9s | %5s |\n", "case", "window",
+                "first window shown", "program ms", "bare ms", "ratio", "+text ms", "ratio");
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(36, '-').c_str(), std::string(11, '-').c_str(),
+                std::string(42, '-').c_str(), std::string(12, '-').c_str(), std::string(9, '-').c_str(),
+                std::string(7, '-').c_str(), std::string(11, '-').c_str(), std::string(7, '-').c_str());
     for (const Case& c : cases) {
         if (c.memoryOnly)
             continue;
-        const double p = median(c.programMs), b = median(c.bareMs);
+        const double p = median(c.programMs), b = median(c.bareMs), t = median(c.textMs);
         const std::string size = std::to_string(c.size.first) + "x" + std::to_string(c.size.second);
-        std::printf("| %-34s | %-9s | %-40.40s | %10.1f | %10.1f | %6.2f |\n", c.name.c_str(), size.c_str(),
-                    c.shown.empty() ? "(untitled)" : c.shown.c_str(), p, b, b > 0 ? p / b : 0);
+        std::printf("| %-34s | %-9s | %-40.40s | %10.1f | %7.1f | %5.2f | %9.1f | %5.2f |\n", c.name.c_str(),
+                    size.c_str(), c.shown.empty() ? "(untitled)" : c.shown.c_str(), p, b, b > 0 ? p / b : 0,
+                    t, t > 0 ? p / t : 0);
     }
     std::printf("\nResident memory %d ms after the first window was mapped, median of %d runs each (MB)\n",
                 restMs, memoryRepeats);

@@ -96,7 +96,8 @@ bool Main(const QString& commandLine, const QByteArray& bytes) {
     }
     if (commandLine.right(3).toLower() != QLatin1String("kvr"))
         return false;
-    menu(); // created hidden
+    // The menu is not needed before the editor closes (closing it shows the menu, which creates it then),
+    // so that the editor comes up without waiting for it.
     const bool nameable = bytes.isEmpty() || QFile::encodeName(commandLine) == bytes;
     const bool opened = nameable ? OpenCardFile(commandLine) : openByBytes(commandLine, bytes);
     if (!opened)

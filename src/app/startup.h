@@ -26,11 +26,11 @@ std::optional<Option> optionOf(const QString& commandLine);
 // What an option prints (it needs an application object, no window).
 QString optionText(Option option);
 
-// Start-up. Empty command line: the splash screen. Ending in "kvr" (any case): the menu is created hidden and
-// the card file is opened in its editor; when it opens nothing, a message says why and the menu is shown
-// instead. Anything else: nothing. Returns true when a window is up and the program is to run.
-// `bytes`, when given, are the command line's own bytes: a file whose name is not valid text is opened by
-// those bytes.
+// Start-up. Empty command line: the splash screen. Ending in "kvr" (any case): the card file is opened in its
+// editor, and the menu, hidden meanwhile, is created when the editor closes and shows it; when the file opens
+// nothing, a message says why and the menu is shown instead. Anything else: nothing. Returns true when a
+// window is up and the program is to run. `bytes`, when given, are the command line's own bytes: a file whose
+// name is not valid text is opened by those bytes.
 bool Main(const QString& commandLine, const QByteArray& bytes = QByteArray());
 
 } // namespace kvr

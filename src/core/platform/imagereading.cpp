@@ -108,7 +108,7 @@ QSize readingSize(QSize size, int maxSide) {
                  qMax(1, int(std::lround(size.height() * scale))));
 }
 
-QImage readImage(QIODevice& device, int maxSide) {
+QImage readImage(QIODevice& device, int maxSide, QSize part) {
     const qint64 bytes = device.size() - device.pos();
     // The readers move through the device as they look at it: the headers we read ourselves come first.
     const QByteArray head = device.peek(HeadBytes);
@@ -138,6 +138,16 @@ QImage readImage(QIODevice& device, int maxSide) {
         reader.setQuality(100); // scaled smoothly
     }
     reader.setAutoTransform(true);
+    // Only a part of the picture is wanted: a reader that can decode a part alone is told which, unless the
+    // picture is turned after reading (the part is of the turned picture).
+    const QRect keep(QPoint(0, 0), size.boundedTo(part));
+    if (!part.isEmpty() && keep.size() != size &&
+        reader.transformation() == QImageIOHandler::TransformationNone) {
+        if (size != extent && reader.supportsOption(QImageIOHandler::ScaledClipRect))
+            reader.setScaledClipRect(keep);
+        else if (size == extent && reader.supportsOption(QImageIOHandler::ClipRect))
+            reader.setClipRect(keep);
+    }
     const AllocationLimit limit(AllocationLimitMegabytes);
     QImage image;
     if (!reader.read(&image) || image.isNull())

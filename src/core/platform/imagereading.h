@@ -14,9 +14,11 @@ namespace kvr {
 //   they always have;
 // - a picture longer than `maxSide` on either side is decoded scaled down (the reader's scaled size) to
 //   `maxSide` on its longer side, keeping its proportions;
-// - a JPEG's orientation tag is applied as photo viewers do.
+// - a JPEG's orientation tag is applied as photo viewers do;
+// - with a non-empty `part`, a reader that can decode a part of the picture alone decodes only its top-left
+//   part of that size (of the picture as read, scaled down); the caller keeps that part of what comes.
 // The image comes in the format it was decoded to; null on failure.
-QImage readImage(QIODevice& device, int maxSide);
+QImage readImage(QIODevice& device, int maxSide, QSize part = QSize());
 
 // The size a picture of `size` is read at: itself, or scaled down to `maxSide` on its longer side.
 QSize readingSize(QSize size, int maxSide);

@@ -15,4 +15,10 @@ constexpr int PictureMaxSide = 8192;
 // a card. Refuses a missing file, a folder, an empty file and what is not a readable picture: null.
 QImage loadPictureFile(const QString& path);
 
+// The same, keeping only the top-left `part` of the picture (of the picture as loaded, scaled down and
+// turned as above): for a use that can never show more, such as a texture tiled from the top-left corner
+// of a card. Where the format allows, only that part is decoded, so that a large picture costs the memory
+// of the part alone.
+QImage loadPictureFile(const QString& path, QSize part);
+
 } // namespace kvr

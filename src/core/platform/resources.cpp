@@ -1,6 +1,7 @@
 #include "core/platform/resources.h"
 
 #include <QHash>
+#include <QImageReader>
 #include <QPixmap>
 
 // The resource file is compiled into the static core library; its registration must be pulled in from here
@@ -20,9 +21,13 @@ void ensureRegistered() {
     (void)registered;
 }
 
+// The built-in art is PNG, which Qt reads itself: read as such, without asking the image format plugins
+// (which would load every one of them) whether they know it.
 QImage loadImage(const QString& path) {
     ensureRegistered();
-    QImage img(path);
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage img = reader.read();
     if (img.isNull())
         return {};
     const QImage::Format wanted = img.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
@@ -56,13 +61,20 @@ QImage bitmap(int id) {
 }
 
 QCursor cursor(int id) {
+    // Cursors are set on every press and release over a dragged picture: each is decoded once.
+    static QHash<int, QCursor> cache;
+    const auto found = cache.constFind(id);
+    if (found != cache.constEnd())
+        return *found;
     for (const CursorArt& c : kCursors) {
         if (c.id != id)
             continue;
         const QImage img = loadImage(QStringLiteral(":/cursors/%1").arg(id));
         if (img.isNull())
             break;
-        return QCursor(QPixmap::fromImage(img), c.hotX, c.hotY);
+        const QCursor made(QPixmap::fromImage(img), c.hotX, c.hotY);
+        cache.insert(id, made);
+        return made;
     }
     return QCursor(Qt::ArrowCursor);
 }
@@ -72,7 +84,15 @@ QImage art(const QString& name) {
         return {};
     QString key = name;
     key.replace(QLatin1Char('_'), QLatin1Char('/')); // "menu_open" is "menu/open"
-    return loadImage(QStringLiteral(":/art/") + key);
+    // Each piece of art is decoded once; the copies handed out share it until the caller paints on them.
+    static QHash<QString, QImage> cache;
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return *found;
+    const QImage img = loadImage(QStringLiteral(":/art/") + key);
+    if (!img.isNull())
+        cache.insert(key, img);
+    return img;
 }
 
 } // namespace kvr::resources

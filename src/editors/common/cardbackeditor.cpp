@@ -298,6 +298,8 @@ void CardBackEditor::FillTexture() {
     picTexture->clearPicture();
 }
 
+// The texture is tiled from the card area's top-left corner, so that no more of it than the card area's
+// size is ever shown: the picture is loaded as that part alone, and the work box is no larger.
 void CardBackEditor::loadTexture(const QImage& picture) {
     picTexture->resize(picture.width(), picture.height());
     // Tiled from the top-left corner, a picture larger than the card area shows only its top-left part;
@@ -402,7 +404,8 @@ void CardBackEditor::cmdBorderColor_Click() {
 
 void CardBackEditor::cmdPicture_Click() {
     // A file that cannot be used is named; the design stays as it was.
-    const ChosenPicture chosen = choosePictureFile(this, texts::OpenCardPictureTitle);
+    const ChosenPicture chosen =
+        choosePictureFile(this, texts::OpenCardPictureTitle, PathBlanks::Trimmed, m_layout.cardArea);
     if (!chosen.loaded())
         return;
     txtPicture->setText(chosen.path);
@@ -488,7 +491,8 @@ void CardBackEditor::OpenSave(const QString& FNAME) {
         FillBorder(*c);
     }
     const QString picture = v.text("CARDPICTURE");
-    if (const QImage texture = loadStoredPicture(this, picture, texts::PictureNotFound); !texture.isNull()) {
+    if (const QImage texture = loadStoredPicture(this, picture, texts::PictureNotFound, m_layout.cardArea);
+        !texture.isNull()) {
         loadTexture(texture);
         FillTexture();
         txtPicture->setText(picture);

@@ -5,13 +5,13 @@
 
 namespace kvr {
 
-ChosenPicture choosePictureFile(QWidget* owner, const QString& title, PathBlanks blanks) {
+ChosenPicture choosePictureFile(QWidget* owner, const QString& title, PathBlanks blanks, QSize part) {
     ChosenPicture chosen;
     const QString answer = OpenFileDialog(texts::PictureFilter, texts::PicturePattern, title, owner);
     if (answer.isEmpty())
         return chosen;
     chosen.path = blanks == PathBlanks::Trimmed ? answer.trimmed() : answer;
-    chosen.image = loadPictureFile(chosen.path);
+    chosen.image = loadPictureFile(chosen.path, part);
     if (chosen.image.isNull()) {
         chosen.result = ChosenPicture::Result::Unusable;
         ShowUnusablePictureMessage(owner, chosen.path);
@@ -21,10 +21,10 @@ ChosenPicture choosePictureFile(QWidget* owner, const QString& title, PathBlanks
     return chosen;
 }
 
-QImage loadStoredPicture(QWidget* owner, const QString& path, const QString& notFound) {
+QImage loadStoredPicture(QWidget* owner, const QString& path, const QString& notFound, QSize part) {
     if (path.isEmpty())
         return {};
-    QImage image = loadPictureFile(path);
+    QImage image = loadPictureFile(path, part);
     if (image.isNull())
         ShowErrorMessage(owner, notFound);
     return image;

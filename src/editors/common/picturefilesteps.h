@@ -3,6 +3,7 @@
 // loading, the one message for a file that cannot be used), and loading one a card file names (with the
 // editor's own "not found" message).
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -23,11 +24,13 @@ enum class PathBlanks { Trimmed, AsGiven };
 
 // Asks for a picture file with the picture filter and `title`, owned by `owner`. Cancelled (or empty): the
 // result says so and nothing is shown. A file that cannot be loaded: the "ERROR" message naming it.
-ChosenPicture choosePictureFile(QWidget* owner, const QString& title,
-                                PathBlanks blanks = PathBlanks::Trimmed);
+// A non-empty `part` keeps only the top-left part of that size of the picture (loadPictureFile).
+ChosenPicture choosePictureFile(QWidget* owner, const QString& title, PathBlanks blanks = PathBlanks::Trimmed,
+                                QSize part = QSize());
 
 // A picture a card file names: the image, or, when it cannot be loaded, a null image after the "ERROR"
-// message `notFound` (OK button only). An empty path loads nothing and shows nothing.
-QImage loadStoredPicture(QWidget* owner, const QString& path, const QString& notFound);
+// message `notFound` (OK button only). An empty path loads nothing and shows nothing. A non-empty `part`
+// keeps only the top-left part of that size of the picture.
+QImage loadStoredPicture(QWidget* owner, const QString& path, const QString& notFound, QSize part = QSize());
 
 } // namespace kvr

@@ -97,6 +97,15 @@ QByteArray gifHalves() {
     return gif(QSize(16, 8), QSize(16, 8), pixels, {Red, Blue});
 }
 
+// A picture with detail everywhere, so that a pixel out of place shows.
+QImage detailed(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 7) & 255, (y * 5) & 255, ((x ^ y) * 3) & 255));
+    return image;
+}
+
 // The same halves as a placeable metafile, 10 units to a pixel.
 QByteArray metafileHalves() {
     MetafileWriter w(QRect(0, 0, 160, 80), 960);
@@ -341,6 +350,38 @@ private slots:
         QCOMPARE(image.format(), QImage::Format_RGB32);
         const int y = size.height() / 2;
         checkColours(image, {{{0, y}, Black}, {{size.width() - 1, y}, White}}, 8);
+    }
+
+    // A use that can show only the top-left part of a picture (a texture tiled from the corner) loads that
+    // part alone: the pixels of that part of the whole picture, turned or scaled down as the whole is.
+    void aPartIsTheTopLeftOfThePicture_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("part");
+        QTest::addColumn<QSize>("size");
+        const QSize card(235, 133);
+        QTest::newRow("jpg") << encoded(detailed({400, 300}), "jpg") << card << card;
+        QTest::newRow("progressive jpg") << encoded(detailed({400, 300}), "jpg", true) << card << card;
+        QTest::newRow("png") << encoded(detailed({400, 300}), "png") << card << card;
+        QTest::newRow("bmp") << encoded(detailed({400, 300}), "bmp") << card << card;
+        QTest::newRow("turned jpg") << withOrientation(encoded(detailed({300, 400}), "jpg"), 6) << card
+                                    << card;
+        QTest::newRow("jpg scaled down") << encoded(detailed({9000, 120}), "jpg") << card << QSize(235, 109);
+        QTest::newRow("wider than the card")
+            << encoded(detailed({400, 100}), "png") << card << QSize(235, 100);
+        QTest::newRow("smaller than the card")
+            << encoded(detailed({100, 50}), "png") << card << QSize(100, 50);
+        QTest::newRow("metafile") << metafileHalves() << QSize(10, 4) << QSize(10, 4);
+    }
+    void aPartIsTheTopLeftOfThePicture() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, part);
+        QFETCH(QSize, size);
+        const QString path = write("part", bytes);
+        const QImage whole = loadPictureFile(path);
+        const QImage image = loadPictureFile(path, part);
+        QCOMPARE(image.size(), size);
+        QCOMPARE(image.format(), QImage::Format_RGB32);
+        QCOMPARE(image, whole.copy(QRect(QPoint(0, 0), size)));
     }
 
     void whatIsNotAPictureGivesNone_data() {

@@ -171,6 +171,30 @@ private slots:
         QCOMPARE(w->txtPicture->text(), QString());
     }
 
+    // A texture larger than the card area shows only its top-left part, and that part is all the editor
+    // keeps of it, whether chosen or opened from a card file.
+    void aLargeTextureKeepsOnlyWhatTheCardShows() {
+        SmallCardBack h;
+        QImage photo(1200, 900, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y)
+            for (int x = 0; x < photo.width(); ++x)
+                photo.setPixel(x, y, qRgb(x & 255, y & 255, 90));
+        QVERIFY(photo.save(h.path("photo.png")));
+        const QSize card = frmSmallCardBack::smallLayout().cardArea;
+        auto check = [&](frmSmallCardBack* w) {
+            QVERIFY(!w->picTexture->hasPicture());
+            QVERIFY(w->picTexture->width() <= card.width() && w->picTexture->height() <= card.height());
+            const QImage s = w->picCardBack->surface();
+            for (const QPoint at : {QPoint(50, 40), QPoint(180, 100), QPoint(200, 70)})
+                QCOMPARE(s.pixel(at) & 0xFFFFFF, photo.pixel(at) & 0xFFFFFF);
+        };
+        frmSmallCardBack* chosen = h.fresh();
+        h.dialogs.queueFile(h.path("photo.png"));
+        QTest::mouseClick(chosen->cmdPicture, Qt::LeftButton);
+        check(chosen);
+        check(h.open(h.cardFile("photo.kvr", {{"CARDPROPERTIES/CARDPICTURE", h.path("photo.png")}})));
+    }
+
     void pictureThatCannotBeOpenedChangesNothing_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("missing") << QString("missing.bmp");
