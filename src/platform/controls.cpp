@@ -37,6 +37,50 @@ int shiftCode(Qt::KeyboardModifiers mods) {
     return code;
 }
 
+// Whether the painter draws at another scale than the card's own pixels (at print resolution, into a PDF).
+// There the controls draw their 1-pixel lines as whole card pixels, pictures smoothly (built-in art at print
+// resolution), and surfaces composed pixel by pixel as their pixels.
+bool drawnAtScale(const QPainter& p) {
+    return p.deviceTransform().type() > QTransform::TxTranslate;
+}
+
+// A line of whole card pixels from (x1, y1) to (x2, y2), ends included; the line is across or down.
+void fillPixelLine(QPainter& p, int x1, int y1, int x2, int y2, const QColor& colour) {
+    p.fillRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2))),
+               colour);
+}
+
+// The 1-pixel outline of `r`'s pixels.
+void drawPixelOutline(QPainter& p, const QRect& r, const QColor& colour) {
+    if (drawnAtScale(p)) {
+        fillPixelLine(p, r.left(), r.top(), r.right(), r.top(), colour);
+        fillPixelLine(p, r.left(), r.bottom(), r.right(), r.bottom(), colour);
+        fillPixelLine(p, r.left(), r.top(), r.left(), r.bottom(), colour);
+        fillPixelLine(p, r.right(), r.top(), r.right(), r.bottom(), colour);
+        return;
+    }
+    p.setPen(QPen(colour, 0));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+}
+
+// A picture at `target`: at another scale smoothly, or `printPicture` (the same picture with more pixels) in
+// its place.
+void drawPicture(QPainter& p, const QRect& target, const QImage& picture,
+                 const QImage& printPicture = QImage()) {
+    if (!drawnAtScale(p)) {
+        if (target.size() == picture.size())
+            p.drawImage(target.topLeft(), picture);
+        else
+            p.drawImage(target, picture);
+        return;
+    }
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(target, printPicture.isNull() ? picture : printPicture);
+    p.restore();
+}
+
 } // namespace
 
 QString toLfLineBreaks(const QString& text) {
@@ -241,26 +285,38 @@ void PictureBox::paintEvent(QPaintEvent*) {
     } else {
         p.fillRect(inner, toQColor(m_backColor));
         if (!m_picture.isNull()) {
-            p.setClipRect(inner);
-            p.drawImage(inner.topLeft(), m_picture);
-            p.setClipping(false);
+            p.save();
+            p.setClipRect(inner, Qt::IntersectClip);
+            drawPicture(p, QRect(inner.topLeft(), m_picture.size()), m_picture);
+            p.restore();
         }
     }
     const int w = QWidget::width();
     const int h = QWidget::height();
+    const bool atScale = drawnAtScale(p);
     if (m_border == Border::Flat) {
-        p.setPen(Qt::black);
-        p.drawRect(0, 0, w - 1, h - 1);
+        if (atScale) {
+            drawPixelOutline(p, rect(), Qt::black);
+        } else {
+            p.setPen(Qt::black);
+            p.drawRect(0, 0, w - 1, h - 1);
+        }
     } else if (m_border == Border::Sunken) {
         // Outer ring: shadow above and left, highlight below and right; inner ring: dark shadow and light.
+        auto line = [&](int x1, int y1, int x2, int y2) {
+            if (atScale)
+                fillPixelLine(p, x1, y1, x2, y2, p.pen().color());
+            else
+                p.drawLine(x1, y1, x2, y2);
+        };
         auto ring = [&](int inset, const QColor& topLeft, const QColor& bottomRight) {
             const int l = inset, t = inset, r = w - 1 - inset, bo = h - 1 - inset;
             p.setPen(topLeft);
-            p.drawLine(l, t, r - 1, t);
-            p.drawLine(l, t, l, bo - 1);
+            line(l, t, r - 1, t);
+            line(l, t, l, bo - 1);
             p.setPen(bottomRight);
-            p.drawLine(l, bo, r, bo);
-            p.drawLine(r, t, r, bo);
+            line(l, bo, r, bo);
+            line(r, t, r, bo);
         };
         ring(0, QColor(128, 128, 128), QColor(255, 255, 255));
         ring(1, QColor(0, 0, 0), QColor(192, 192, 192));
@@ -310,8 +366,9 @@ ImageControl::ImageControl(QWidget* parent) : QWidget(parent), Control(this) {
     place();
 }
 
-void ImageControl::setPicture(const QImage& picture) {
+void ImageControl::setPicture(const QImage& picture, const QImage& printPicture) {
     m_picture = picture;
+    m_printPicture = printPicture;
     if (!m_stretch)
         fitToPicture();
     update();
@@ -336,10 +393,7 @@ void ImageControl::paintEvent(QPaintEvent*) {
     if (m_picture.isNull())
         return;
     QPainter p(this);
-    if (m_stretch)
-        p.drawImage(rect(), m_picture);
-    else
-        p.drawImage(0, 0, m_picture);
+    drawPicture(p, m_stretch ? rect() : QRect(QPoint(0, 0), m_picture.size()), m_picture, m_printPicture);
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* e) {
@@ -546,9 +600,7 @@ void Shape::paintEvent(QPaintEvent*) {
     if (w <= 0 || h <= 0)
         return;
     QPainter p(this);
-    p.setPen(QPen(toQColor(m_color), 0));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(0, 0, w - 1, h - 1);
+    drawPixelOutline(p, rect(), toQColor(m_color));
 }
 
 // ------------------------------------------------------------------------------------------- grabWidget

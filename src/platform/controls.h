@@ -123,7 +123,9 @@ public:
     using Control::width;
     const QImage& picture() const { return m_picture; }
     bool hasPicture() const { return !m_picture.isNull(); }
-    void setPicture(const QImage& picture); // not stretched: takes the picture's own size
+    // Not stretched: takes the picture's own size. `printPicture`, when given, is drawn in its place at print
+    // resolution (the picture the shown one was made from, with more pixels).
+    void setPicture(const QImage& picture, const QImage& printPicture = QImage());
     void clearPicture() { setPicture(QImage()); }
     bool stretch() const { return m_stretch; }
     void setStretch(bool on); // switching off returns to the picture's own size, top-left kept
@@ -145,6 +147,7 @@ protected:
 private:
     void fitToPicture();
     QImage m_picture;
+    QImage m_printPicture;
     bool m_stretch = false;
     bool m_pressed = false;
 };

@@ -45,17 +45,25 @@ void makeModal(QDialog& dialog, QWidget* owner) {
     dialog.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
 }
 
-QString runFileDialog(QWidget* owner, const QString& description, const QString& pattern,
-                      const QString& title, bool save, const QString& defaultExtension) {
+QString runFileDialog(QWidget* owner, const QList<FileType>& types, const QString& title, bool save) {
     QFileDialog dialog(owner, title);
     makeModal(dialog, owner);
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
-    dialog.setNameFilter(nameFilter(description, pattern));
+    QStringList filters;
+    for (const FileType& t : types)
+        filters.append(nameFilter(t.description, t.pattern));
+    dialog.setNameFilters(filters);
     if (save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setDefaultSuffix(suffixOf(defaultExtension));
+        dialog.setDefaultSuffix(suffixOf(types.value(0).defaultExtension));
         dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+        // The chosen type completes a name typed without extension.
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+            const qsizetype i = filters.indexOf(filter);
+            if (i >= 0)
+                dialog.setDefaultSuffix(suffixOf(types[i].defaultExtension));
+        });
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -76,16 +84,35 @@ void setDialogs(DialogProvider* provider) {
     g_installed = provider;
 }
 
+QString DialogProvider::saveFileOfTypes(QWidget* owner, const QList<FileType>& types, const QString& title) {
+    if (types.isEmpty())
+        return QString();
+    const FileType& first = types.first();
+    return saveFile(owner, first.description, first.pattern, title, first.defaultExtension);
+}
+
+MsgResult DialogProvider::fileMessage(QWidget* owner, const QString& text, const QString& title,
+                                      const QString& path) {
+    Q_UNUSED(path);
+    return message(owner, text, title, MsgButtons::Ok, MsgIcon::None);
+}
+
 // -------------------------------------------------------------------------------------------- QtDialogs
 
 QString QtDialogs::openFile(QWidget* owner, const QString& filterDescription, const QString& filterPattern,
                             const QString& title) {
-    return runFileDialog(owner, filterDescription, filterPattern, title, false, QString());
+    return runFileDialog(owner, {{filterDescription, filterPattern, QString()}}, title, false);
 }
 
 QString QtDialogs::saveFile(QWidget* owner, const QString& filterDescription, const QString& filterPattern,
                             const QString& title, const QString& defaultExtension) {
-    return runFileDialog(owner, filterDescription, filterPattern, title, true, defaultExtension);
+    return runFileDialog(owner, {{filterDescription, filterPattern, defaultExtension}}, title, true);
+}
+
+QString QtDialogs::saveFileOfTypes(QWidget* owner, const QList<FileType>& types, const QString& title) {
+    if (types.isEmpty())
+        return QString();
+    return runFileDialog(owner, types, title, true);
 }
 
 Colour QtDialogs::chooseColour(QWidget* owner) {

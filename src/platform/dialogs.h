@@ -3,6 +3,7 @@
 // ask the provider, so that tests can install one that answers from a script and sees every message shown.
 #include "core/platform/colour.h"
 
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -16,6 +17,14 @@ enum class MsgResult { Ok, Yes, No };
 // The longest face name the font dialog gives (its field holds 32 characters with the terminating NUL).
 inline constexpr int MaxFaceName = 31;
 
+// One type a save dialog offers: its description and pattern, as a filter pair, and the default extension
+// that completes a name typed without one while the type is chosen.
+struct FileType {
+    QString description;
+    QString pattern;
+    QString defaultExtension;
+};
+
 class DialogProvider {
 public:
     virtual ~DialogProvider() = default;
@@ -26,12 +35,19 @@ public:
     // and asks before an existing file is replaced.
     virtual QString saveFile(QWidget* owner, const QString& filterDescription, const QString& filterPattern,
                              const QString& title, const QString& defaultExtension) = 0;
+    // A save dialog offering several types, the first chosen at the start. By default it offers the first
+    // type alone.
+    virtual QString saveFileOfTypes(QWidget* owner, const QList<FileType>& types, const QString& title);
     // 0x00BBGGRR, or -1 when cancelled.
     virtual Colour chooseColour(QWidget* owner) = 0;
     // The chosen face name (at most 31 characters), or empty when cancelled.
     virtual QString chooseFontFace(QWidget* owner) = 0;
     virtual MsgResult message(QWidget* owner, const QString& text, const QString& title, MsgButtons buttons,
                               MsgIcon icon) = 0;
+    // A message about one file (a picture a card file names that cannot be loaded): the same box as
+    // message(); a provider without a screen names the file beside the text.
+    virtual MsgResult fileMessage(QWidget* owner, const QString& text, const QString& title,
+                                  const QString& path);
 };
 
 // The provider in use; the Qt implementation unless a test installed another one.
@@ -46,6 +62,7 @@ public:
                      const QString& title) override;
     QString saveFile(QWidget* owner, const QString& filterDescription, const QString& filterPattern,
                      const QString& title, const QString& defaultExtension) override;
+    QString saveFileOfTypes(QWidget* owner, const QList<FileType>& types, const QString& title) override;
     Colour chooseColour(QWidget* owner) override;
     QString chooseFontFace(QWidget* owner) override;
     MsgResult message(QWidget* owner, const QString& text, const QString& title, MsgButtons buttons,

@@ -2,6 +2,8 @@
 // What every editor window shares: a fixed inner size, its caption, the window grey, centred on the screen
 // when created, destroyed when closed; OpenSave; and the signals by which app/ hides the menu while the
 // editor is up and shows it again when the editor is closed.
+#include "print/exportlayout.h"
+
 #include <QWidget>
 
 namespace kvr {
@@ -12,6 +14,9 @@ public:
     EditorWindow(const QString& caption, int clientWidth, int clientHeight);
     // Loads a card file into this (freshly created) editor and shows it; hides the menu first.
     virtual void OpenSave(const QString& FNAME) = 0;
+    // What "[CREATE]" composes from the design as it stands (the command line draws the same); empty for an
+    // editor that exports nothing.
+    virtual ExportLayout exportLayout() { return {}; }
     // Shows the editor and hides the menu (the menu entries, OpenSave).
     void showEditor();
     bool loading() const { return m_loading; }

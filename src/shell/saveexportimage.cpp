@@ -1,22 +1,53 @@
 #include "shell/saveexportimage.h"
 
 #include "core/cardfile/cardexport.h"
+#include "core/print/printlayout.h"
+#include "platform/dialogs.h"
+#include "print/cardrender.h"
 #include "shell/shareddialogs.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace kvr::cardexport {
 
-bool SaveExportImage(QWidget* owner, const QImage& image, const QString& createdText) {
-    const QString path = SaveFileDialog(texts::BitmapFilter, texts::BitmapPattern, texts::CreateCardTitle,
-                                        texts::BitmapExtension, owner);
+ExportType exportTypeOf(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("png"))
+        return ExportType::Png;
+    if (suffix == QLatin1String("pdf"))
+        return ExportType::Pdf;
+    return ExportType::Bitmap;
+}
+
+bool writeExport(const ExportLayout& layout, const QImage& bitmap, const QString& path, int dpi,
+                 QString* error) {
+    switch (exportTypeOf(path)) {
+    case ExportType::Png:
+        return cardrender::writePng(cardrender::composeAtDpi(layout, dpi), dpi, path, error);
+    case ExportType::Pdf:
+        return cardrender::writePdf(layout, path, error);
+    case ExportType::Bitmap:
+        break;
+    }
+    return writeBmp24(bitmap, path, error);
+}
+
+bool SaveExportImage(QWidget* owner, const ExportLayout& layout, const QImage& bitmap,
+                     const QString& createdText) {
+    const QList<FileType> types = {{texts::BitmapFilter, texts::BitmapPattern, texts::BitmapExtension},
+                                   {texts::PngFilter, texts::PngPattern, texts::PngExtension},
+                                   {texts::PdfFilter, texts::PdfPattern, texts::PdfExtension}};
+    const QString path = dialogs().saveFileOfTypes(owner, types, texts::CreateCardTitle);
     if (path.isEmpty())
         return false;
     QString error;
-    if (!writeBmp24(image, path, &error)) {
-        ShowErrorMessage(owner, QStringLiteral("The bitmap could not be written:\n%1\n\n%2")
-                                    .arg(QDir::toNativeSeparators(path), error));
+    if (!writeExport(layout, bitmap, path, printlayout::PrintDpi, &error)) {
+        const QString what =
+            exportTypeOf(path) == ExportType::Bitmap ? QStringLiteral("bitmap") : QStringLiteral("card");
+        ShowErrorMessage(owner, QStringLiteral("The %1 could not be written:\n%2\n\n%3")
+                                    .arg(what, QDir::toNativeSeparators(path), error));
         return false;
     }
     QCoreApplication::processEvents();

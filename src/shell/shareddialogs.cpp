@@ -58,6 +58,10 @@ void ShowErrorMessage(QWidget* owner, const QString& text) {
     dialogs().message(owner, text, texts::ErrorTitle, MsgButtons::Ok, MsgIcon::None);
 }
 
+void ShowPictureNotFound(QWidget* owner, const QString& text, const QString& path) {
+    dialogs().fileMessage(owner, text, texts::ErrorTitle, path);
+}
+
 void ShowUnusablePictureMessage(QWidget* owner, const QString& path) {
     ShowErrorMessage(owner, QStringLiteral("This file is not a picture that can be opened:\n%1")
                                 .arg(QDir::toNativeSeparators(path)));

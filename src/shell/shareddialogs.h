@@ -26,6 +26,13 @@ inline const QString OpenPictureTitle = QStringLiteral("KESTOVAR CARD CREATOR - 
 inline const QString BitmapFilter = QStringLiteral("Bitmaps (*.bmp)");
 inline const QString BitmapPattern = QStringLiteral("*.bmp");
 inline const QString BitmapExtension = QStringLiteral("*.bmp");
+// The export's other types, offered after the bitmap.
+inline const QString PngFilter = QStringLiteral("PNG at 300 dpi (*.png)");
+inline const QString PngPattern = QStringLiteral("*.png");
+inline const QString PngExtension = QStringLiteral("*.png");
+inline const QString PdfFilter = QStringLiteral("PDF (*.pdf)");
+inline const QString PdfPattern = QStringLiteral("*.pdf");
+inline const QString PdfExtension = QStringLiteral("*.pdf");
 inline const QString CreateCardTitle = QStringLiteral("KESTOVAR CARD CREATOR - CREATE CARD");
 inline const QString Saved = QStringLiteral("Your card has been saved!");
 inline const QString Created = QStringLiteral("Your card has been created!");
@@ -60,6 +67,9 @@ void ShowInfoMessage(QWidget* owner, const QString& text);
 bool AskClear(QWidget* owner, const QString& question = texts::ClearQuestion);
 // A message titled "ERROR" with the OK button only and no icon.
 void ShowErrorMessage(QWidget* owner, const QString& text);
+// The "ERROR" message `text` for a picture a card file names that cannot be loaded (the box shows the text;
+// without a screen the path is named beside it).
+void ShowPictureNotFound(QWidget* owner, const QString& text, const QString& path);
 // The "ERROR" message for a file the user chose that cannot be opened as a picture; it names the file.
 void ShowUnusablePictureMessage(QWidget* owner, const QString& path);
 

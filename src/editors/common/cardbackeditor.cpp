@@ -9,6 +9,7 @@
 #include "editors/common/picturefilesteps.h"
 #include "platform/controls.h"
 #include "platform/textbox.h"
+#include "print/cardrender.h"
 #include "shell/panel.h"
 #include "shell/savecardfile.h"
 #include "shell/saveexportimage.h"
@@ -520,31 +521,39 @@ bool CardBackEditor::NewRotate() {
     return true;
 }
 
+ExportLayout CardBackEditor::exportLayout() {
+    const bool turn = turnsForExport();
+    const bool cut = chkCut->isChecked();
+    ExportLayout layout;
+    layout.size = cardexport::exportSize(turn ? m_layout.preview.transposed() : m_layout.preview, false, cut);
+    layout.background = picCreate->backColor();
+    layout.sides.append(
+        {picBorder, QRect(QPoint(0, 0), m_layout.preview), cardexport::frontPosition(cut), turn, {}});
+    layout.before = [this, turn] {
+        Shape1->hide();
+        QCoreApplication::processEvents();
+        if (turn)
+            m_progress->start();
+    };
+    // The quarter turn goes pixel by pixel and shows its progress.
+    layout.turnProgress = [this](int done, int total) { m_progress->advance(done, total); };
+    layout.after = [this, turn] {
+        if (turn)
+            m_progress->finish();
+        QCoreApplication::processEvents();
+    };
+    return layout;
+}
+
 void CardBackEditor::cmdCreate_Click() {
-    Shape1->hide();
+    const ExportLayout layout = exportLayout();
     picCreate->cls();
-    QCoreApplication::processEvents();
-    const QImage capture = grabWidget(picBorder);
-    bool composed = capture.size() == m_layout.preview;
-    if (turnsForExport()) {
-        picImage->surface() = capture;
-        QCoreApplication::processEvents();
-        composed = composed && NewRotate();
-        QCoreApplication::processEvents();
-    } else if (composed) {
-        QImage& out = picCreate->surface();
-        composed = out.size() == cardexport::exportSize(m_layout.preview, false, chkCut->isChecked());
-        if (composed) {
-            QPainter p(&out);
-            p.drawImage(cardexport::frontPosition(chkCut->isChecked()), capture);
-            p.end();
-            picCreate->refresh();
-        }
-    }
-    if (composed)
-        cardexport::SaveExportImage(this, picCreate->surface());
-    else
+    picCreate->surface() = cardrender::composeBitmap(layout);
+    picCreate->refresh();
+    if (picCreate->surface().isNull())
         ShowErrorMessage(this, texts::ExportNotComposed);
+    else
+        cardexport::SaveExportImage(this, layout, picCreate->surface());
     Shape1->show();
 }
 

@@ -71,6 +71,7 @@ public:
     ~CardBackEditor() override;
 
     void OpenSave(const QString& FNAME) override;
+    ExportLayout exportLayout() override;
     void FillBackground(Colour crNewColor);
     void FillBorder(Colour colour);
     void FillTexture();

@@ -8,6 +8,7 @@
 #include "core/cardfile/cardkeys.h"
 #include "editors/common/artlistchooser.h"
 #include "editors/common/picturefilesteps.h"
+#include "print/exportlayout.h"
 
 #include <QObject>
 #include <QPoint>
@@ -61,7 +62,9 @@ public:
     // Sizes the export box for the front alone or both faces, with or without cut-out lines; runs after every
     // choice of back and every change of the cut-out box.
     void exportSizeRule();
-    // "[CREATE]". True when a bitmap was written.
+    // What "[CREATE]" composes: the front alone, or both faces when a back is chosen.
+    ExportLayout exportLayout() const;
+    // "[CREATE]". True when a file was written.
     bool create();
 
     // Without a list of fronts: the front picture dialog, a picture loaded goes onto the front face with its

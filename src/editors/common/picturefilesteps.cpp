@@ -26,7 +26,7 @@ QImage loadStoredPicture(QWidget* owner, const QString& path, const QString& not
         return {};
     QImage image = loadPictureFile(path, part);
     if (image.isNull())
-        ShowErrorMessage(owner, notFound);
+        ShowPictureNotFound(owner, notFound, path);
     return image;
 }
 

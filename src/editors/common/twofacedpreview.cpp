@@ -1,10 +1,10 @@
 #include "editors/common/twofacedpreview.h"
 
 #include "core/cardfile/cardexport.h"
+#include "print/cardrender.h"
 #include "shell/saveexportimage.h"
 
 #include <QCoreApplication>
-#include <QPainter>
 
 namespace kvr {
 
@@ -69,30 +69,37 @@ void TwoFacedPreview::sizeExportBox(bool withBack, bool cutLines) {
     m_export->resize(size.width(), size.height());
 }
 
-bool TwoFacedPreview::create(bool withBack, bool cutLines) {
-    frontToTop();
-    m_frontOutline->hide();
-    m_backOutline->hide();
-    m_export->cls();
-    QCoreApplication::processEvents();
-
-    QImage& surface = m_export->surface();
-    {
-        QPainter p(&surface);
-        p.drawImage(cardexport::frontPosition(cutLines), grabWidget(m_front));
-    }
+ExportLayout TwoFacedPreview::exportLayout(bool withBack, bool cutLines) {
+    ExportLayout layout;
+    layout.size = cardexport::exportSize(m_layout.faceSize, withBack, cutLines);
+    layout.background = m_export->backColor();
+    const QRect face(QPoint(0, 0), m_layout.faceSize);
+    layout.before = [this] {
+        frontToTop();
+        m_frontOutline->hide();
+        m_backOutline->hide();
+        QCoreApplication::processEvents();
+    };
+    layout.sides.append({m_front, face, cardexport::frontPosition(cutLines), false, {}});
     if (withBack) {
         // Each face is copied while the other does not cover it.
-        backToTop();
-        QCoreApplication::processEvents();
-        QPainter p(&surface);
-        p.drawImage(cardexport::backPosition(m_layout.faceSize, cutLines), grabWidget(m_back));
-        p.end();
-        frontToTop();
+        layout.sides.append(
+            {m_back, face, cardexport::backPosition(m_layout.faceSize, cutLines), false, [this] {
+                 backToTop();
+                 QCoreApplication::processEvents();
+             }});
+        layout.after = [this] { frontToTop(); };
     }
+    return layout;
+}
+
+bool TwoFacedPreview::create(bool withBack, bool cutLines) {
+    const ExportLayout layout = exportLayout(withBack, cutLines);
+    m_export->cls();
+    m_export->surface() = cardrender::composeBitmap(layout);
     m_export->refresh();
 
-    const bool written = cardexport::SaveExportImage(m_layout.window, m_export->surface());
+    const bool written = cardexport::SaveExportImage(m_layout.window, layout, m_export->surface());
     m_frontOutline->show();
     m_backOutline->show();
     return written;

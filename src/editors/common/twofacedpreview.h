@@ -5,6 +5,7 @@
 // the faces and as the cut-out lines.
 #include "core/platform/colour.h"
 #include "platform/controls.h"
+#include "print/exportlayout.h"
 
 #include <QObject>
 #include <QPoint>
@@ -45,8 +46,11 @@ public:
     // The export size rule: one face, or both side by side with one grey column between them; each 1 pixel
     // larger all round with cut-out lines.
     void sizeExportBox(bool withBack, bool cutLines);
-    // "[CREATE]": the faces composed into the export box (the back only `withBack`), then the bitmap dialog;
-    // the outlines show again afterwards, also after a cancel. True when a bitmap was written.
+    // What "[CREATE]" composes: the front, and the back beside it when `withBack`, each copied while it lies
+    // on top with the outlines hidden; the front comes back to the top at the end.
+    ExportLayout exportLayout(bool withBack, bool cutLines);
+    // "[CREATE]": the faces composed into the export box (the back only `withBack`), then the export dialog;
+    // the outlines show again afterwards, also after a cancel. True when a file was written.
     bool create(bool withBack, bool cutLines);
 
 private:

@@ -380,6 +380,10 @@ void frmAdventure::cmdFront_Click() {
 
 // ---------------------------------------------------------------------------------------------- export
 
+ExportLayout frmAdventure::exportLayout() {
+    return m_sides->exportLayout();
+}
+
 void frmAdventure::cmdCreate_Click() {
     m_sides->create();
 }

@@ -32,6 +32,7 @@ public:
     frmAdventure();
 
     void OpenSave(const QString& FNAME) override;
+    ExportLayout exportLayout() override;
     // Places both type labels for one line (0) or two lines (1); any other value changes nothing.
     void ResizeType(int SzMode);
 

@@ -168,6 +168,10 @@ void frmAlternate::cmdFront_Click() {
     m_sides->chooseFront();
 }
 
+ExportLayout frmAlternate::exportLayout() {
+    return m_sides->exportLayout();
+}
+
 void frmAlternate::cmdCreate_Click() {
     m_sides->create();
 }

@@ -27,6 +27,7 @@ public:
     frmAlternate();
 
     void OpenSave(const QString& FNAME) override;
+    ExportLayout exportLayout() override;
     // The pop-up menu's "Border" and "Size to fit".
     void mnuAlternate_Border_Click();
     void mnuAlternate_Fit_Click();

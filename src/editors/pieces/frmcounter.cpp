@@ -7,6 +7,7 @@
 #include "editors/common/picturefilesteps.h"
 #include "platform/controls.h"
 #include "platform/textbox.h"
+#include "print/cardrender.h"
 #include "shell/panel.h"
 #include "shell/savecardfile.h"
 #include "shell/saveexportimage.h"
@@ -241,12 +242,11 @@ void frmCounter::setPicture(const QImage& picture) {
         picture.scaled(CounterInner, CounterInner, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
             .convertToFormat(QImage::Format_RGB32);
     for (ImageControl* image : imgCounter)
-        image->setPicture(small);
+        image->setPicture(small, picture);
 }
 
 QImage frmCounter::sheetImage() {
-    const int border = picCounterBack->borderWidth();
-    return grabWidget(picCounterBack).copy(border, border, SheetInner, SheetInner);
+    return cardrender::composeBitmap(exportLayout());
 }
 
 // Handlers -----------------------------------------------------------------------------------------------
@@ -370,14 +370,23 @@ void frmCounter::OpenSave(const QString& FNAME) {
     m_loading = false;
 }
 
+ExportLayout frmCounter::exportLayout() {
+    // The sheet's inner area, within its border line.
+    const int border = picCounterBack->borderWidth();
+    ExportLayout layout;
+    layout.size = QSize(SheetInner, SheetInner);
+    layout.background = picCreate->backColor();
+    layout.sides.append(
+        {picCounterBack, QRect(border, border, SheetInner, SheetInner), QPoint(0, 0), false, {}});
+    return layout;
+}
+
 void frmCounter::cmdCreate_Click() {
+    const ExportLayout layout = exportLayout();
     picCreate->cls();
-    {
-        QPainter p(&picCreate->surface());
-        p.drawImage(0, 0, sheetImage());
-    }
+    picCreate->surface() = cardrender::composeBitmap(layout);
     picCreate->refresh();
-    cardexport::SaveExportImage(this, picCreate->surface(), CreatedText);
+    cardexport::SaveExportImage(this, layout, picCreate->surface(), CreatedText);
 }
 
 } // namespace kvr

@@ -35,6 +35,7 @@ public:
     frmCounter();
 
     void OpenSave(const QString& FNAME) override;
+    ExportLayout exportLayout() override;
 
     // The sheet's inner area as displayed: the 25 counters with their border lines, 246x246 pixels.
     QImage sheetImage();

@@ -1,0 +1,150 @@
+#include "print/cardrender.h"
+
+#include "core/platform/atomicfile.h"
+#include "core/platform/pixelops.h"
+#include "core/print/printlayout.h"
+#include "platform/controls.h"
+
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QWidget>
+
+#include <cmath>
+
+namespace kvr::cardrender {
+
+namespace {
+
+// The PDF's own unit: 1200 to the inch, so that a card pixel is 12.5 of them.
+constexpr int PdfResolution = 1200;
+
+void runHook(const std::function<void()>& hook) {
+    if (hook)
+        hook();
+}
+
+} // namespace
+
+QImage composeBitmap(const ExportLayout& layout) {
+    QImage box(layout.size, QImage::Format_RGB32);
+    box.fill(toQColor(layout.background));
+    runHook(layout.before);
+    for (const ExportSide& side : layout.sides) {
+        runHook(side.beforeCopy);
+        const QImage grabbed = grabWidget(side.face);
+        if (!grabbed.rect().contains(side.source)) {
+            // A face that cannot be captured whole is no card to write.
+            runHook(layout.after);
+            return QImage();
+        }
+        const QImage copied = grabbed.copy(side.source);
+        QPainter p(&box);
+        if (side.quarterTurn) {
+            QImage turned(side.size(), QImage::Format_RGB32);
+            turned.fill(toQColor(layout.background));
+            const int total = copied.width();
+            pixelops::rotateClockwise(copied, turned, 0, [&](int done) {
+                if (layout.turnProgress)
+                    layout.turnProgress(done, total);
+            });
+            p.drawImage(side.at, turned);
+        } else {
+            p.drawImage(side.at, copied);
+        }
+    }
+    runHook(layout.after);
+    return box;
+}
+
+void paintSide(QPainter& painter, const ExportSide& side) {
+    painter.save();
+    if (side.quarterTurn) {
+        // Turned clockwise: the face's left edge becomes the top, its bottom edge the left.
+        painter.translate(side.source.height(), 0);
+        painter.rotate(90);
+    }
+    const QRect area(QPoint(0, 0), side.source.size());
+    painter.setClipRect(area, Qt::IntersectClip);
+    painter.fillRect(area, side.face->palette().color(side.face->backgroundRole()));
+    side.face->render(&painter, QPoint(0, 0), QRegion(side.source),
+                      QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    painter.restore();
+}
+
+void paintExport(QPainter& painter, const ExportLayout& layout) {
+    painter.fillRect(QRect(QPoint(0, 0), layout.size), toQColor(layout.background));
+    runHook(layout.before);
+    for (const ExportSide& side : layout.sides) {
+        runHook(side.beforeCopy);
+        painter.save();
+        painter.translate(side.at);
+        paintSide(painter, side);
+        painter.restore();
+    }
+    runHook(layout.after);
+}
+
+QImage composeAtDpi(const ExportLayout& layout, int dpi) {
+    const QSize dots = printlayout::toDots(layout.size, dpi);
+    QImage image(dots, QImage::Format_RGB32);
+    image.fill(toQColor(layout.background));
+    const qint32 perMetre = qint32(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(perMetre);
+    image.setDotsPerMeterY(perMetre);
+    if (layout.size.isEmpty())
+        return image;
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(double(dots.width()) / layout.size.width(), double(dots.height()) / layout.size.height());
+    paintExport(p, layout);
+    return image;
+}
+
+bool writePng(const QImage& image, int dpi, const QString& path, QString* error) {
+    QImage marked = image;
+    const qint32 perMetre = qint32(std::lround(dpi / 0.0254));
+    marked.setDotsPerMeterX(perMetre);
+    marked.setDotsPerMeterY(perMetre);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || !marked.save(&buffer, "PNG")) {
+        if (error)
+            *error = QStringLiteral("The picture could not be made into a PNG file.");
+        return false;
+    }
+    return atomicfile::replace(path, bytes, error);
+}
+
+bool writePdf(const ExportLayout& layout, const QString& path, QString* error) {
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setCreator(QStringLiteral("Kestovar Card Creator"));
+        pdf.setResolution(PdfResolution);
+        // PDF pages are whole points: the page is the card's size rounded up, the card at its true size in
+        // its top-left corner.
+        const QSizeF points = printlayout::toPoints(layout.size);
+        const QSize page(int(std::ceil(points.width() - 1e-9)), int(std::ceil(points.height() - 1e-9)));
+        pdf.setPageLayout(QPageLayout(QPageSize(page, QString(), QPageSize::ExactMatch),
+                                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+        QPainter p;
+        if (!p.begin(&pdf)) {
+            if (error)
+                *error = QStringLiteral("The PDF could not be started.");
+            return false;
+        }
+        const double scale = double(PdfResolution) / printlayout::ScreenDpi;
+        p.scale(scale, scale);
+        paintExport(p, layout);
+        p.end();
+    }
+    return atomicfile::replace(path, bytes, error);
+}
+
+} // namespace kvr::cardrender
