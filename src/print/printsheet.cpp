@@ -1,0 +1,133 @@
+#include "print/printsheet.h"
+
+#include "core/platform/atomicfile.h"
+#include "core/print/printlayout.h"
+#include "print/cardrender.h"
+
+#include <QPen>
+
+namespace kvr {
+
+namespace {
+// The PDF's own unit: 1200 to the inch.
+constexpr int PdfResolution = 1200;
+// Cut marks: thin black lines.
+constexpr double MarkWidth = 0.5; // points
+} // namespace
+
+PrintSheet::PrintSheet(const QPageLayout& page, bool duplex)
+    : m_page(page), m_duplex(duplex), m_buffer(&m_bytes) {
+    m_buffer.open(QIODevice::WriteOnly);
+    m_pdf = std::make_unique<QPdfWriter>(&m_buffer);
+    m_pdf->setCreator(QStringLiteral("Kestovar Card Creator"));
+    m_pdf->setResolution(PdfResolution);
+    // The painter draws on the whole page: the cards are placed within the margins by the layout.
+    QPageLayout full = page;
+    full.setMinimumMargins(QMarginsF());
+    full.setMargins(QMarginsF());
+    m_pdf->setPageLayout(full);
+}
+
+PrintSheet::~PrintSheet() {
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+void PrintSheet::beginFrontPage() {
+    if (!m_painter.isActive()) {
+        m_painter.begin(m_pdf.get());
+    } else {
+        flushBacks();
+        m_pdf->newPage();
+    }
+    ++m_pdfPages;
+    m_painter.resetTransform();
+    m_painter.scale(double(PdfResolution) / 72.0, double(PdfResolution) / 72.0); // points
+    ++m_sheetPage;
+}
+
+void PrintSheet::flushBacks() {
+    if (!m_duplex)
+        return;
+    m_pdf->newPage();
+    ++m_pdfPages;
+    m_painter.resetTransform();
+    m_painter.scale(double(PdfResolution) / 72.0, double(PdfResolution) / 72.0);
+    for (const Back& back : m_backs) {
+        m_painter.save();
+        m_painter.translate(back.place.topLeft());
+        m_painter.scale(72.0 / printlayout::ScreenDpi, 72.0 / printlayout::ScreenDpi);
+        m_painter.drawPicture(0, 0, back.drawing);
+        m_painter.restore();
+    }
+    m_backs.clear();
+}
+
+QRectF PrintSheet::place(QSizeF size) {
+    m_placed.append(size);
+    // The layout is made card by card: a card's place depends only on the cards before it.
+    const printlayout::Placement where = printlayout::layOutSheet(m_page, m_placed).constLast();
+    while (m_sheetPage < where.page)
+        beginFrontPage();
+    return where.rect;
+}
+
+void PrintSheet::paintAt(const QRectF& rect, const ExportSide& side) {
+    m_painter.save();
+    m_painter.translate(rect.topLeft());
+    m_painter.scale(72.0 / printlayout::ScreenDpi, 72.0 / printlayout::ScreenDpi);
+    cardrender::paintSide(m_painter, side);
+    m_painter.restore();
+}
+
+void PrintSheet::paintMarks(const QRectF& rect) {
+    m_painter.save();
+    m_painter.setPen(QPen(Qt::black, MarkWidth, Qt::SolidLine, Qt::FlatCap));
+    m_painter.drawLines(printlayout::cutMarks(rect));
+    m_painter.restore();
+}
+
+void PrintSheet::addCard(const ExportLayout& card) {
+    if (card.sides.isEmpty())
+        return;
+    if (card.before)
+        card.before();
+    for (int i = 0; i < card.sides.size(); ++i) {
+        const ExportSide& side = card.sides[i];
+        if (side.beforeCopy)
+            side.beforeCopy();
+        const QSizeF size = printlayout::toPoints(side.size());
+        if (m_duplex && i > 0) {
+            // A back: drawn now (the card's editor goes when the card is added), shown on the back page.
+            Back back;
+            back.place = printlayout::duplexPlace(m_lastFront, m_page);
+            QPainter recorder(&back.drawing);
+            cardrender::paintSide(recorder, side);
+            recorder.end();
+            m_backs.append(back);
+            continue;
+        }
+        const QRectF rect = place(size);
+        paintAt(rect, side);
+        paintMarks(rect);
+        m_lastFront = rect;
+    }
+    if (card.after)
+        card.after();
+}
+
+int PrintSheet::pageCount() const {
+    return m_pdfPages + (m_duplex && m_sheetPage >= 0 ? 1 : 0);
+}
+
+bool PrintSheet::write(const QString& path, QString* error) {
+    if (!m_painter.isActive())
+        beginFrontPage(); // an empty sheet is one empty page
+    flushBacks();
+    m_painter.end();
+    m_pdf.reset();
+    m_buffer.close();
+    return atomicfile::replace(path, m_bytes, error);
+}
+
+} // namespace kvr

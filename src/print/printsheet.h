@@ -1,0 +1,62 @@
+#pragma once
+// A print sheet: a PDF of pages of a paper size with the sides of any number of cards laid on them at their
+// true size, in the order they are added, with cut marks outside every card. Printed on both sides (duplex),
+// the fronts fill the pages and each back goes on the following page at the mirrored place of its front, so
+// that it meets its front when the sheet is turned over its long edge.
+#include "print/exportlayout.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QList>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPicture>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <memory>
+
+namespace kvr {
+
+class PrintSheet {
+public:
+    PrintSheet(const QPageLayout& page, bool duplex);
+    ~PrintSheet();
+    PrintSheet(const PrintSheet&) = delete;
+    PrintSheet& operator=(const PrintSheet&) = delete;
+
+    // Adds a card as its export describes it: the front, and the back where there is one (without the cut-out
+    // lines of the bitmap: the sheet has its cut marks). The sides are drawn at once.
+    void addCard(const ExportLayout& card);
+    // The pages so far (with the back page of the last fronts when printing on both sides).
+    int pageCount() const;
+    // Ends the last page and writes the PDF, replacing the target atomically. False (with *error) on failure.
+    bool write(const QString& path, QString* error = nullptr);
+
+private:
+    struct Back {
+        QRectF place; // on the back page, points
+        QPicture drawing;
+    };
+    // Places one side (points) and returns its rectangle; begins a new sheet page when it does not fit.
+    QRectF place(QSizeF size);
+    void paintAt(const QRectF& rect, const ExportSide& side);
+    void paintMarks(const QRectF& rect);
+    void beginFrontPage();
+    void flushBacks();
+
+    QPageLayout m_page;
+    bool m_duplex = false;
+    QByteArray m_bytes;
+    QBuffer m_buffer;
+    std::unique_ptr<QPdfWriter> m_pdf;
+    QPainter m_painter;
+    QList<QSizeF> m_placed; // the sizes of the sides placed so far, for the layout
+    int m_sheetPage = -1;   // the sheet page being filled (a front and a back page each when duplex)
+    int m_pdfPages = 0;
+    QList<Back> m_backs; // of the fronts on the current page
+    QRectF m_lastFront;
+};
+
+} // namespace kvr
