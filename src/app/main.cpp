@@ -1,3 +1,4 @@
+#include "app/printcommands.h"
 #include "app/startup.h"
 #include "core/platform/fonts.h"
 #include "core/platform/resources.h"
@@ -5,6 +6,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QTextStream>
 
 #include <cstdio>
 
@@ -15,12 +17,22 @@ int main(int argc, char** argv) {
         std::fputs(kvr::optionText(*option).toLocal8Bit().constData(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
+    const QStringList arguments = kvr::argumentsOf(argc, argv);
+    const bool printing = kvr::isPrintCommand(arguments);
+    if (printing) {
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // the card files are drawn without any window on a screen
+        kvr::quietToolkitMessages();
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName("kestovar-card-creator");
     QGuiApplication::setDesktopFileName("com.quillora.KestovarCardCreator");
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(kvr::resources::art("icon"))));
     QApplication::setQuitOnLastWindowClosed(false); // closing the menu ends the program, nothing else does
     kvr::installFontSubstitutions();
+    if (printing) {
+        QTextStream errors(stderr);
+        return kvr::runPrintCommand(arguments, errors);
+    }
     const kvr::CommandLine commandLine = kvr::commandLineFrom(argc, argv);
     if (!kvr::Main(commandLine.text, commandLine.bytes))
         return 0;

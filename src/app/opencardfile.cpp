@@ -10,11 +10,15 @@
 namespace kvr {
 
 bool OpenCardFile(const QString& path) {
+    return openCardFileEditor(path) != nullptr;
+}
+
+EditorWindow* openCardFileEditor(const QString& path) {
     const QString trimmed = path.trimmed();
     auto refuse = [&](const QString& why) {
         ShowErrorMessage(nullptr, QStringLiteral("The card file could not be opened:\n%1\n\n%2")
                                       .arg(QDir::toNativeSeparators(trimmed), why));
-        return false;
+        return static_cast<EditorWindow*>(nullptr);
     };
     if (const QString why = CardFileReader::unreadableReason(trimmed); !why.isEmpty())
         return refuse(why);
@@ -31,7 +35,7 @@ bool OpenCardFile(const QString& path) {
         return refuse(QStringLiteral("Cards of the kind \"%1\" cannot be opened yet.").arg(type));
     const ReadingHandOver handOver(file); // the editor applies this reading; the file is read once
     e->OpenSave(path);
-    return true;
+    return e;
 }
 
 } // namespace kvr

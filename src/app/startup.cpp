@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/opencardfile.h"
+#include "app/printcommands.h"
 #include "app/windows.h"
 #include "core/rules/abilitylibrary.h"
 #include "shell/shareddialogs.h"
@@ -47,7 +48,9 @@ QString helpText() {
         "\n"
         "  --help       show this help and end\n"
         "  --version    show the version and end\n"
-        "\n");
+        "\n"
+        "Card files are also drawn without any window:\n");
+    text += printCommandsHelp() + QStringLiteral("\n");
     const QString library = AbilityLibrary::locate();
     if (QFileInfo(library).isFile()) {
         text += QStringLiteral("Special ability library: %1\n").arg(QDir::toNativeSeparators(library));

@@ -20,6 +20,13 @@ QWidget* WindowRegistry::window(WindowKey key) {
     return entry.instance;
 }
 
+void WindowRegistry::release(QWidget* window) {
+    for (auto& [key, entry] : m_entries) {
+        if (window && entry.instance == window)
+            entry.instance = nullptr;
+    }
+}
+
 QWidget* WindowRegistry::existing(WindowKey key) const {
     const auto it = m_entries.find(key);
     return it == m_entries.end() ? nullptr : it->second.instance.data();

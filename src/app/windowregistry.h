@@ -28,6 +28,9 @@ public:
     QWidget* window(WindowKey key);
     // The existing instance, or nullptr.
     QWidget* existing(WindowKey key) const;
+    // The table forgets `window` (the caller owns it from now on); the next address of its key creates a new
+    // instance.
+    void release(QWidget* window);
 
     template <typename T> T* window(WindowKey key) { return qobject_cast<T*>(window(key)); }
     template <typename T> T* existing(WindowKey key) const { return qobject_cast<T*>(existing(key)); }

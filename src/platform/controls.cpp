@@ -40,8 +40,10 @@ int shiftCode(Qt::KeyboardModifiers mods) {
 // Whether the painter draws at another scale than the card's own pixels (at print resolution, into a PDF).
 // There the controls draw their 1-pixel lines as whole card pixels, pictures smoothly (built-in art at print
 // resolution), and surfaces composed pixel by pixel as their pixels.
+int g_printDrawings = 0;
+
 bool drawnAtScale(const QPainter& p) {
-    return p.deviceTransform().type() > QTransform::TxTranslate;
+    return PrintDrawing::active() || p.deviceTransform().type() > QTransform::TxTranslate;
 }
 
 // A line of whole card pixels from (x1, y1) to (x2, y2), ends included; the line is across or down.
@@ -601,6 +603,20 @@ void Shape::paintEvent(QPaintEvent*) {
         return;
     QPainter p(this);
     drawPixelOutline(p, rect(), toQColor(m_color));
+}
+
+// ----------------------------------------------------------------------------------------- PrintDrawing
+
+PrintDrawing::PrintDrawing() {
+    ++g_printDrawings;
+}
+
+PrintDrawing::~PrintDrawing() {
+    --g_printDrawings;
+}
+
+bool PrintDrawing::active() {
+    return g_printDrawings > 0;
 }
 
 // ------------------------------------------------------------------------------------------- grabWidget

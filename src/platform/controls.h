@@ -236,6 +236,18 @@ private:
     Colour m_color = colours::Black;
 };
 
+// While one of these exists, the controls draw for print (at print resolution or into a PDF): their 1-pixel
+// lines as whole card pixels, pictures smoothly (or the picture with more pixels they were given), surfaces
+// composed pixel by pixel as their pixels. They do the same whenever their painter draws at another scale.
+class PrintDrawing {
+public:
+    PrintDrawing();
+    ~PrintDrawing();
+    PrintDrawing(const PrintDrawing&) = delete;
+    PrintDrawing& operator=(const PrintDrawing&) = delete;
+    static bool active();
+};
+
 // Renders a widget with its children as displayed into an RGB32 image of its size.
 QImage grabWidget(QWidget* w);
 

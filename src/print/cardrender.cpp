@@ -60,6 +60,7 @@ QImage composeBitmap(const ExportLayout& layout) {
 }
 
 void paintSide(QPainter& painter, const ExportSide& side) {
+    const PrintDrawing forPrint;
     painter.save();
     if (side.quarterTurn) {
         // Turned clockwise: the face's left edge becomes the top, its bottom edge the left.
@@ -67,7 +68,6 @@ void paintSide(QPainter& painter, const ExportSide& side) {
         painter.rotate(90);
     }
     const QRect area(QPoint(0, 0), side.source.size());
-    painter.setClipRect(area, Qt::IntersectClip);
     painter.fillRect(area, side.face->palette().color(side.face->backgroundRole()));
     side.face->render(&painter, QPoint(0, 0), QRegion(side.source),
                       QWidget::DrawWindowBackground | QWidget::DrawChildren);

@@ -31,6 +31,7 @@ PrintSheet::PrintSheet(const QPageLayout& page, bool duplex)
 PrintSheet::~PrintSheet() {
     if (m_painter.isActive())
         m_painter.end();
+    qDeleteAll(m_owners);
 }
 
 void PrintSheet::beginFrontPage() {
@@ -53,14 +54,14 @@ void PrintSheet::flushBacks() {
     ++m_pdfPages;
     m_painter.resetTransform();
     m_painter.scale(double(PdfResolution) / 72.0, double(PdfResolution) / 72.0);
-    for (const Back& back : m_backs) {
-        m_painter.save();
-        m_painter.translate(back.place.topLeft());
-        m_painter.scale(72.0 / printlayout::ScreenDpi, 72.0 / printlayout::ScreenDpi);
-        m_painter.drawPicture(0, 0, back.drawing);
-        m_painter.restore();
+    for (const Back& back : std::as_const(m_backs)) {
+        if (back.side.beforeCopy)
+            back.side.beforeCopy();
+        paintAt(back.place, back.side);
     }
     m_backs.clear();
+    qDeleteAll(m_owners);
+    m_owners.clear();
 }
 
 QRectF PrintSheet::place(QSizeF size) {
@@ -87,9 +88,11 @@ void PrintSheet::paintMarks(const QRectF& rect) {
     m_painter.restore();
 }
 
-void PrintSheet::addCard(const ExportLayout& card) {
-    if (card.sides.isEmpty())
+void PrintSheet::addCard(const ExportLayout& card, QObject* owner) {
+    if (card.sides.isEmpty()) {
+        delete owner;
         return;
+    }
     if (card.before)
         card.before();
     for (int i = 0; i < card.sides.size(); ++i) {
@@ -98,13 +101,8 @@ void PrintSheet::addCard(const ExportLayout& card) {
             side.beforeCopy();
         const QSizeF size = printlayout::toPoints(side.size());
         if (m_duplex && i > 0) {
-            // A back: drawn now (the card's editor goes when the card is added), shown on the back page.
-            Back back;
-            back.place = printlayout::duplexPlace(m_lastFront, m_page);
-            QPainter recorder(&back.drawing);
-            cardrender::paintSide(recorder, side);
-            recorder.end();
-            m_backs.append(back);
+            // A back: drawn on the back page, at the mirrored place of its front.
+            m_backs.append({printlayout::duplexPlace(m_lastFront, m_page), side});
             continue;
         }
         const QRectF rect = place(size);
@@ -114,6 +112,10 @@ void PrintSheet::addCard(const ExportLayout& card) {
     }
     if (card.after)
         card.after();
+    if (m_duplex && card.sides.size() > 1)
+        m_owners.append(owner);
+    else
+        delete owner;
 }
 
 int PrintSheet::pageCount() const {

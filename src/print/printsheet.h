@@ -11,7 +11,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPicture>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -27,8 +26,10 @@ public:
     PrintSheet& operator=(const PrintSheet&) = delete;
 
     // Adds a card as its export describes it: the front, and the back where there is one (without the cut-out
-    // lines of the bitmap: the sheet has its cut marks). The sides are drawn at once.
-    void addCard(const ExportLayout& card);
+    // lines of the bitmap: the sheet has its cut marks). The front is drawn at once; the back, when printing
+    // on both sides, once the page of fronts is full. The sheet owns `owner` (the card's editor, whose faces
+    // the layout draws) and deletes it when the card is drawn.
+    void addCard(const ExportLayout& card, QObject* owner);
     // The pages so far (with the back page of the last fronts when printing on both sides).
     int pageCount() const;
     // Ends the last page and writes the PDF, replacing the target atomically. False (with *error) on failure.
@@ -37,7 +38,7 @@ public:
 private:
     struct Back {
         QRectF place; // on the back page, points
-        QPicture drawing;
+        ExportSide side;
     };
     // Places one side (points) and returns its rectangle; begins a new sheet page when it does not fit.
     QRectF place(QSizeF size);
@@ -51,6 +52,7 @@ private:
     QByteArray m_bytes;
     QBuffer m_buffer;
     std::unique_ptr<QPdfWriter> m_pdf;
+    QList<QObject*> m_owners; // of the backs still to be drawn
     QPainter m_painter;
     QList<QSizeF> m_placed; // the sizes of the sides placed so far, for the layout
     int m_sheetPage = -1;   // the sheet page being filled (a front and a back page each when duplex)

@@ -26,7 +26,8 @@ void ScriptedDialogs::clear() {
 
 QString ScriptedDialogs::openFile(QWidget* owner, const QString& filterDescription,
                                   const QString& filterPattern, const QString& title) {
-    fileDialogs.append(FileDialogRecord{false, filterDescription, filterPattern, title, QString(), owner});
+    fileDialogs.append(
+        FileDialogRecord{false, filterDescription, filterPattern, title, QString(), owner, {}});
     return m_files.isEmpty() ? QString() : m_files.takeFirst();
 }
 
@@ -34,8 +35,15 @@ QString ScriptedDialogs::saveFile(QWidget* owner, const QString& filterDescripti
                                   const QString& filterPattern, const QString& title,
                                   const QString& defaultExtension) {
     fileDialogs.append(
-        FileDialogRecord{true, filterDescription, filterPattern, title, defaultExtension, owner});
+        FileDialogRecord{true, filterDescription, filterPattern, title, defaultExtension, owner, {}});
     return m_files.isEmpty() ? QString() : m_files.takeFirst();
+}
+
+QString ScriptedDialogs::saveFileOfTypes(QWidget* owner, const QList<FileType>& types, const QString& title) {
+    const FileType first = types.value(0);
+    const QString answer = saveFile(owner, first.description, first.pattern, title, first.defaultExtension);
+    fileDialogs.last().types = types;
+    return answer;
 }
 
 Colour ScriptedDialogs::chooseColour(QWidget*) {

@@ -23,6 +23,7 @@ struct FileDialogRecord {
     QString title;
     QString defaultExtension; // save dialogs: "*.kvr" or "*.bmp"
     QWidget* owner = nullptr;
+    QList<kvr::FileType> types; // a save dialog offering several types: all of them (the first as above)
 };
 
 // Test double: answers from queues and records every request. With an empty queue a file dialog is
@@ -49,6 +50,7 @@ public:
                      const QString& title) override;
     QString saveFile(QWidget* owner, const QString& filterDescription, const QString& filterPattern,
                      const QString& title, const QString& defaultExtension) override;
+    QString saveFileOfTypes(QWidget* owner, const QList<kvr::FileType>& types, const QString& title) override;
     kvr::Colour chooseColour(QWidget* owner) override;
     QString chooseFontFace(QWidget* owner) override;
     kvr::MsgResult message(QWidget* owner, const QString& text, const QString& title, kvr::MsgButtons buttons,

@@ -1,0 +1,456 @@
+// Print output: the command-line modes that draw card files without a window (--export, --sheet), the
+// export at print resolution and the export dialog's types. The golden cards of tests/data (one folder per
+// kind, "@DIR@" standing for the case's folder) serve as the card files.
+#include "common/editorharness.h"
+
+#include "app/printcommands.h"
+#include "core/cardfile/cardkind.h"
+#include "core/print/printlayout.h"
+#include "editors/pieces/frmcounter.h"
+#include "platform/textbox.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace kvr;
+using namespace testsupport;
+
+namespace {
+
+struct Run {
+    int status = 0;
+    QString errors;
+};
+
+// Runs a mode as the program does, in this process.
+Run run(const QStringList& arguments) {
+    QString errors;
+    QTextStream stream(&errors);
+    const int status = runPrintCommand(arguments, stream);
+    return {status, errors};
+}
+
+// The golden cases copied into `dir` ("@DIR@" becoming their own folder): the path of each card file, with
+// its expected bitmap beside it.
+QStringList goldenCards(const QString& dir) {
+    QStringList cards;
+    const QString root = QFINDTESTDATA("../data");
+    for (const QString& kind : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QDir kindDir(root + "/" + kind);
+        for (const QString& name : kindDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+            const QString source = kindDir.filePath(name);
+            const QString target = dir + "/" + kind + "-" + name;
+            for (const QFileInfo& f : QDir(source).entryInfoList(QDir::Files)) {
+                QByteArray bytes = readFile(f.filePath());
+                if (f.suffix() == "kvr")
+                    bytes.replace("@DIR@", target.toUtf8());
+                writeFile(target + "/" + f.fileName(), bytes);
+            }
+            if (QFileInfo::exists(target + "/card.kvr"))
+                cards.append(target + "/card.kvr");
+        }
+    }
+    return cards;
+}
+
+// A counter sheet card file (the one kind without a golden case) and its "[CREATE]" bitmap, made through the
+// editor's controls.
+QString counterCard(const QString& dir, QImage* created = nullptr) {
+    EditorHarness<frmCounter> h(CardKind::Counter);
+    frmCounter* w = h.fresh();
+    for (int i = 0; i < 25; ++i)
+        w->txtCounter[i]->setText(QString::number(i + 1));
+    const QString card = h.save(w, "counter.kvr");
+    const QImage bitmap = h.create(w, "counter.bmp");
+    if (created)
+        *created = bitmap;
+    const QString target = dir + "/counter/card.kvr";
+    writeFile(target, readFile(card));
+    writeFile(dir + "/counter/expected.bmp", readFile(h.path("counter.bmp")));
+    closeAllWindows();
+    return target;
+}
+
+QImage grey(const QImage& image) {
+    return image.convertToFormat(QImage::Format_Grayscale8);
+}
+
+// The mean difference per channel of two images of one size, 0 to 255.
+double meanDifference(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    if (x.size() != y.size() || x.isNull())
+        return 255;
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col)
+            sum += std::abs(qRed(p[col]) - qRed(q[col])) + std::abs(qGreen(p[col]) - qGreen(q[col])) +
+                   std::abs(qBlue(p[col]) - qBlue(q[col]));
+    }
+    return sum / (3.0 * x.width() * x.height());
+}
+
+// The edge contrast of a picture: the mean of the largest 1% of the grey steps between neighbouring pixels
+// across. Sharp letters step from ink to paper in one pixel; scaled-up pixels in several.
+double edgeContrast(const QImage& image) {
+    const QImage g = grey(image);
+    QList<int> steps;
+    for (int y = 0; y < g.height(); ++y) {
+        const uchar* line = g.constScanLine(y);
+        for (int x = 1; x < g.width(); ++x)
+            steps.append(std::abs(line[x] - line[x - 1]));
+    }
+    std::sort(steps.begin(), steps.end(), std::greater<int>());
+    const qsizetype top = std::max<qsizetype>(1, steps.size() / 100);
+    double sum = 0;
+    for (qsizetype i = 0; i < top; ++i)
+        sum += steps[i];
+    return sum / double(top);
+}
+
+// The mean difference of two pictures of one size seen from further away (at half their size), so that a
+// fine texture drawn again at a place between two pixels still matches. Measured on the golden cards: up to
+// 16 for the parchment of the built-in backs, below 5 for plain cards; a card two pixels off its place
+// differs more than at its place.
+double coarseDifference(const QImage& a, const QImage& b) {
+    const QSize half = a.size() / 2;
+    return meanDifference(a.scaled(half, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                          b.scaled(half, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+// Renders the pages of a PDF at 96 dots to the inch with pdftoppm (poppler-utils).
+QList<QImage> pdfPages(const QString& pdf, const QString& dir) {
+    const QString tool = QStandardPaths::findExecutable("pdftoppm");
+    if (tool.isEmpty())
+        qFatal("pdftoppm (poppler-utils, in scripts/packages.txt) is needed to read the sheets back");
+    QProcess p;
+    p.start(tool, {"-r", "96", "-png", pdf, dir + "/page"});
+    p.waitForFinished(120000);
+    QList<QImage> pages;
+    QStringList files = QDir(dir).entryList({"page-*.png"}, QDir::Files, QDir::Name);
+    for (const QString& f : files)
+        pages.append(QImage(dir + "/" + f).convertToFormat(QImage::Format_RGB32));
+    return pages;
+}
+
+// A card's sides as the bitmap shows them (the front at the left, the back beside it), without cut-out lines.
+struct Sides {
+    QImage front;
+    QImage back; // null without a back
+};
+
+} // namespace
+
+class TestPrintOutput : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QStringList m_cards; // every golden card and the counter sheet
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        m_cards = goldenCards(m_dir.path());
+        m_cards.append(counterCard(m_dir.path()));
+        QVERIFY(m_cards.size() > 5);
+    }
+    void cleanup() { closeAllWindows(); }
+
+    void cards_data() {
+        QTest::addColumn<QString>("card");
+        for (const QString& card : std::as_const(m_cards))
+            QTest::newRow(qPrintable(QFileInfo(QFileInfo(card).path()).fileName())) << card;
+    }
+
+    // The bitmap drawn from the command line is the bitmap "[CREATE]" writes, byte for byte.
+    void headlessBitmapIsTheCreatedOne_data() { cards_data(); }
+    void headlessBitmapIsTheCreatedOne() {
+        QFETCH(QString, card);
+        const QString out = m_dir.filePath("headless.bmp");
+        const Run r = run({"--export", card, out});
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+        QVERIFY2(readFile(out) == readFile(QFileInfo(card).path() + "/expected.bmp"),
+                 "the headless bitmap differs from the one [CREATE] writes");
+        // Nothing is left on the screen.
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        QVERIFY(std::none_of(windows.cbegin(), windows.cend(), [](QWidget* w) { return w->isVisible(); }));
+    }
+
+    // At 300 dots to the inch: the bitmap's size times 300/96 (each edge rounded to the nearest dot), the
+    // same card when scaled back down, and its texts and lines sharper than the bitmap scaled up.
+    void pngAtPrintResolution_data() { cards_data(); }
+    void pngAtPrintResolution() {
+        QFETCH(QString, card);
+        const QString out = m_dir.filePath("print.png");
+        const Run r = run({"--export", card, out});
+        QCOMPARE(r.status, 0);
+        const QImage bitmap(QFileInfo(card).path() + "/expected.bmp");
+        const QImage png(out);
+        QCOMPARE(png.size(), printlayout::toDots(bitmap.size(), 300));
+        QCOMPARE(png.dotsPerMeterX(), 11811); // 300 dpi
+        const QImage down = png.scaled(bitmap.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const double difference = meanDifference(down, bitmap);
+        qInfo("mean difference per channel scaled down: %.2f", difference);
+        QVERIFY2(difference < 6.0, qPrintable(QString::number(difference)));
+        const QImage up = bitmap.scaled(png.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const double sharp = edgeContrast(png);
+        const double soft = edgeContrast(up);
+        qInfo("edge contrast: %.1f at 300 dpi, %.1f scaled up", sharp, soft);
+        QVERIFY2(sharp > 1.25 * soft, qPrintable(QStringLiteral("%1 against %2").arg(sharp).arg(soft)));
+    }
+
+    void pdfOfOneCard() {
+        const QString out = m_dir.filePath("card.pdf");
+        const QString card = m_cards.first();
+        QCOMPARE(run({"--export", card, out}).status, 0);
+        QTemporaryDir pages;
+        const QList<QImage> read = pdfPages(out, pages.path());
+        QCOMPARE(read.size(), 1);
+        const QImage bitmap(QFileInfo(card).path() + "/expected.bmp");
+        // The page is the card's true size rounded up to whole points.
+        QVERIFY(read[0].width() >= bitmap.width() && read[0].width() <= bitmap.width() + 3);
+        const double difference = meanDifference(read[0].copy(QRect(QPoint(), bitmap.size())), bitmap);
+        QVERIFY2(difference < 8.0, qPrintable(QString::number(difference)));
+    }
+
+    // 20 cards of every kind on A4 and on Letter: the page count, every side at its true size and place, the
+    // cut marks outside every card, and with --duplex each back on the next page at the mirrored place.
+    void sheetOfMixedCards_data() {
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<bool>("duplex");
+        QTest::newRow("a4") << "a4" << false;
+        QTest::newRow("letter") << "letter" << false;
+        QTest::newRow("a4, duplex") << "a4" << true;
+        QTest::newRow("letter, duplex") << "letter" << true;
+    }
+    void sheetOfMixedCards() {
+        QFETCH(QString, paper);
+        QFETCH(bool, duplex);
+        QStringList deck;
+        QList<Sides> sides;
+        for (int i = 0; i < 20; ++i) {
+            const QString card = m_cards[(i * 7) % m_cards.size()];
+            deck.append(card);
+            // The sides as the bitmap without cut-out lines shows them.
+            const QString plain = m_dir.filePath("plain.bmp");
+            QCOMPARE(run({"--export", card, plain}).status, 0);
+            QImage bitmap(plain);
+            const bool cut = readFile(card).contains("CARDLINES= 1");
+            if (cut)
+                bitmap = bitmap.copy(1, 1, bitmap.width() - 2, bitmap.height() - 2);
+            Sides s;
+            const bool withBack = bitmap.width() > 2 * bitmap.height() * 0.55 && bitmap.width() % 2 == 1 &&
+                                  !readFile(card).contains("SMALLCARDBACK") &&
+                                  !readFile(card).contains("LARGECARDBACK");
+            const int w = withBack ? (bitmap.width() - (cut ? 2 : 1)) / 2 : bitmap.width();
+            s.front = bitmap.copy(0, 0, w, bitmap.height());
+            if (withBack)
+                s.back = bitmap.copy(bitmap.width() - w, 0, w, bitmap.height());
+            sides.append(s);
+        }
+        const QString out = m_dir.filePath("sheet.pdf");
+        QStringList arguments = {"--sheet", out, "--paper", paper};
+        if (duplex)
+            arguments.append("--duplex");
+        const Run r = run(arguments + deck);
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+
+        // Where each side should be, by the sheet's layout.
+        const QPageLayout page = printlayout::sheetPageLayout(*printlayout::paperFromName(paper));
+        QList<QSizeF> placed;
+        QList<QPair<int, int>> which; // card, 0 front / 1 back
+        for (int i = 0; i < sides.size(); ++i) {
+            placed.append(printlayout::toPoints(sides[i].front.size()));
+            which.append({i, 0});
+            if (!duplex && !sides[i].back.isNull()) {
+                placed.append(printlayout::toPoints(sides[i].back.size()));
+                which.append({i, 1});
+            }
+        }
+        const QList<printlayout::Placement> places = printlayout::layOutSheet(page, placed);
+        const int sheetPages = printlayout::pageCount(places);
+
+        QTemporaryDir pagesDir;
+        const QList<QImage> pages = pdfPages(out, pagesDir.path());
+        QCOMPARE(pages.size(), duplex ? 2 * sheetPages : sheetPages);
+        const QSizeF full = page.fullRect(QPageLayout::Point).size();
+        auto toPixels = [](const QRectF& points) {
+            return QRect(qRound(points.left() * 96 / 72), qRound(points.top() * 96 / 72),
+                         qRound(points.width() * 96 / 72), qRound(points.height() * 96 / 72));
+        };
+        for (const QImage& p : pages) { // the reader rounds the page up to whole pixels
+            QVERIFY(qAbs(p.width() - full.width() * 96 / 72) < 1);
+            QVERIFY(qAbs(p.height() - full.height() * 96 / 72) < 1);
+        }
+
+        for (int k = 0; k < places.size(); ++k) {
+            const auto [card, side] = which[k];
+            const QImage expected = side == 0 ? sides[card].front : sides[card].back;
+            const int pageIndex = duplex ? 2 * places[k].page : places[k].page;
+            const QRect at = toPixels(places[k].rect);
+            QCOMPARE(at.size(), expected.size()); // true size
+            const QImage& sheetPage = pages[pageIndex];
+            const double there = coarseDifference(sheetPage.copy(at), expected);
+            QVERIFY2(there < 20.0,
+                     qPrintable(QStringLiteral("card %1 side %2: %3").arg(card).arg(side).arg(there)));
+            // A card two pixels away from its place would not match as well.
+            const double shifted = coarseDifference(sheetPage.copy(at.translated(2, 2)), expected);
+            QVERIFY2(shifted > there,
+                     qPrintable(QStringLiteral("card %1: %2 shifted").arg(card).arg(shifted)));
+            // The cut marks are drawn, and outside every card (the core's layout tests hold the latter).
+            for (const QLineF& mark : printlayout::cutMarks(places[k].rect)) {
+                // A thin line: the darkest pixel round its middle.
+                const QPoint mid = (mark.center() * 96 / 72).toPoint();
+                int darkest = 255;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        darkest = std::min(darkest, qGray(sheetPage.pixel(mid + QPoint(dx, dy))));
+                QVERIFY2(darkest < 160, qPrintable(QStringLiteral("card %1: %2").arg(card).arg(darkest)));
+            }
+            if (duplex && !sides[card].back.isNull()) {
+                const QRect backAt = toPixels(printlayout::duplexPlace(places[k].rect, page));
+                const double back = coarseDifference(pages[pageIndex + 1].copy(backAt), sides[card].back);
+                QVERIFY2(back < 20.0, qPrintable(QStringLiteral("back of card %1: %2").arg(card).arg(back)));
+            }
+        }
+    }
+
+    // A missing card file and a picture that cannot be loaded: both on standard error with their paths, the
+    // other cards drawn, the exit status 1.
+    void failuresAreReportedAndTheRestDrawn() {
+        const QString missing = m_dir.filePath("no such card.kvr");
+        const QString picture = m_dir.filePath("gone/picture.bmp");
+        const QString broken = m_dir.filePath("broken.kvr");
+        writeFile(broken, crlfLines({"[CARDPROPERTIES]", "CARDTYPE=SMALLCARDBACK", "CARDTITLE=LOST",
+                                     "CARDPICTURE=" + picture.toUtf8()}));
+        const QString good = m_cards.first();
+        const QString out = m_dir.filePath("failed.pdf");
+        const Run r = run({"--sheet", out, good, missing, broken, good});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.errors.contains(missing), qPrintable(r.errors));
+        QVERIFY2(r.errors.contains(picture), qPrintable(r.errors));
+        QVERIFY2(r.errors.contains("The picture file for this card was not found!"), qPrintable(r.errors));
+        QCOMPARE(r.errors.count('\n'), 2);
+        QTemporaryDir pagesDir;
+        const QList<QImage> pages = pdfPages(out, pagesDir.path());
+        QCOMPARE(pages.size(), 1);
+        // Three cards drawn: the card with the missing picture without it, beside the two good ones.
+        const QImage& p = pages[0];
+        const QRectF area =
+            printlayout::sheetPageLayout(printlayout::Paper::A4).paintRect(QPageLayout::Point);
+        int cardsSeen = 0;
+        for (double x = area.left(); x < area.right(); x += 1) {
+            const QPoint at = (QPointF(x, area.top() + 40) * 96 / 72).toPoint();
+            if (qGray(p.pixel(at)) < 250 && (x == area.left() || qGray(p.pixel(at - QPoint(1, 0))) >= 250))
+                ++cardsSeen;
+        }
+        QVERIFY(cardsSeen >= 3);
+
+        // The same for one card: the bitmap is written without the picture, and the status says so.
+        const QString one = m_dir.filePath("one.bmp");
+        const Run single = run({"--export", broken, one});
+        QCOMPARE(single.status, 1);
+        QVERIFY(single.errors.contains(picture));
+        QVERIFY(QFile::exists(one));
+        const Run none = run({"--export", missing, m_dir.filePath("none.bmp")});
+        QCOMPARE(none.status, 1);
+        QVERIFY(none.errors.contains(missing));
+        QVERIFY(!QFile::exists(m_dir.filePath("none.bmp")));
+    }
+
+    void argumentsNotUnderstood_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("export without output") << QStringList{"--export", "card.kvr"};
+        QTest::newRow("export to another type") << QStringList{"--export", "card.kvr", "card.jpg"};
+        QTest::newRow("dpi not a number") << QStringList{"--export", "c.kvr", "c.png", "--dpi", "high"};
+        QTest::newRow("dpi too large") << QStringList{"--export", "c.kvr", "c.png", "--dpi", "100000"};
+        QTest::newRow("dpi without value") << QStringList{"--export", "c.kvr", "c.png", "--dpi"};
+        QTest::newRow("sheet not a pdf") << QStringList{"--sheet", "out.png", "c.kvr"};
+        QTest::newRow("sheet without cards") << QStringList{"--sheet", "out.pdf"};
+        QTest::newRow("unknown paper") << QStringList{"--sheet", "out.pdf", "--paper", "a3", "c.kvr"};
+        QTest::newRow("unknown option") << QStringList{"--sheet", "out.pdf", "--mirror", "c.kvr"};
+        QTest::newRow("export option on a sheet")
+            << QStringList{"--sheet", "out.pdf", "--cut-lines", "c.kvr"};
+    }
+    void argumentsNotUnderstood() {
+        QFETCH(QStringList, arguments);
+        QDir::setCurrent(m_dir.path());
+        const Run r = run(arguments);
+        QCOMPARE(r.status, 2);
+        QVERIFY(r.errors.contains("Usage:"));
+        QVERIFY(!QFile::exists(m_dir.filePath("out.pdf")));
+        QVERIFY(!QFile::exists(m_dir.filePath("c.png")));
+    }
+
+    void cutLinesAsked() {
+        const QString card = counterCard(m_dir.path() + "/cut");
+        const QString adventure = m_cards.first();
+        const QString out = m_dir.filePath("cut.bmp");
+        QCOMPARE(run({"--export", adventure, out, "--cut-lines"}).status, 0);
+        const QImage plain(QFileInfo(adventure).path() + "/expected.bmp");
+        const QImage cut(out);
+        const bool hadLines = readFile(adventure).contains("CARDLINES= 1");
+        QCOMPARE(cut.size(), plain.size() + (hadLines ? QSize(0, 0) : QSize(2, 2)));
+        QCOMPARE(cut.pixel(0, 0), qRgb(128, 128, 128));
+        // The counter sheet has no cut-out lines: the option changes nothing.
+        QCOMPARE(run({"--export", card, out, "--cut-lines"}).status, 0);
+        QCOMPARE(QImage(out).size(), QSize(246, 246));
+    }
+
+    // The export dialog offers the bitmap first, with its texts unchanged, then a PNG at 300 dpi and a PDF; a
+    // name ending in .png or .pdf is written as such.
+    void exportDialogTypes() {
+        EditorHarness<frmCounter> h(CardKind::Counter);
+        frmCounter* w = h.fresh();
+        h.dialogs.queueFile(h.path("sheet.png"));
+        QTest::mouseClick(w->cmdCreate, Qt::LeftButton);
+        QCOMPARE(h.dialogs.fileDialogs.size(), 1);
+        const FileDialogRecord& d = h.dialogs.fileDialogs[0];
+        QCOMPARE(d.title, QString("KESTOVAR CARD CREATOR - CREATE CARD"));
+        QCOMPARE(d.filterDescription, QString("Bitmaps (*.bmp)"));
+        QCOMPARE(d.filterPattern, QString("*.bmp"));
+        QCOMPARE(d.defaultExtension, QString("*.bmp"));
+        QCOMPARE(d.types.size(), 3);
+        QCOMPARE(d.types[1].pattern, QString("*.png"));
+        QCOMPARE(d.types[2].pattern, QString("*.pdf"));
+        QCOMPARE(h.messageTexts(), QStringList{"Your counters have been created!"});
+        const QImage png(h.path("sheet.png"));
+        QCOMPARE(png.size(), QSize(769, 769)); // 246 x 300 / 96 = 768.75
+        h.dialogs.queueFile(h.path("sheet.pdf"));
+        QTest::mouseClick(w->cmdCreate, Qt::LeftButton);
+        QVERIFY(readFile(h.path("sheet.pdf")).startsWith("%PDF"));
+    }
+
+    // The program itself: no window, the messages on standard error, the exit status.
+    void theProgramRunsWithoutAWindow() {
+        const QString program = QCoreApplication::applicationDirPath() + "/kestovar-card-creator";
+        QVERIFY(QFileInfo::exists(program));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("QT_QPA_PLATFORM");
+        env.insert("DISPLAY", ":no-such-display");
+        p.setProcessEnvironment(env);
+        const QString missing = m_dir.filePath("missing.kvr");
+        p.start(program, {"--sheet", m_dir.filePath("program.pdf"), m_cards.first(), missing});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 1);
+        const QString errors = QString::fromLocal8Bit(p.readAllStandardError());
+        QVERIFY2(errors.contains(missing), qPrintable(errors));
+        QCOMPARE(errors.count('\n'), 1); // nothing but the failure
+        QVERIFY(readFile(m_dir.filePath("program.pdf")).startsWith("%PDF"));
+    }
+};
+
+QTEST_MAIN(TestPrintOutput)
+#include "tst_printoutput.moc"
