@@ -390,6 +390,10 @@ void frmCharacter::barLayout(double left) {
 
 // ---------------------------------------------------------------------------------------------- export
 
+ExportLayout frmCharacter::exportLayout() {
+    return m_sides->exportLayout();
+}
+
 void frmCharacter::cmdCreate_Click() {
     m_sides->create();
 }

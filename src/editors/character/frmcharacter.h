@@ -36,6 +36,7 @@ public:
     frmCharacter();
 
     void OpenSave(const QString& FNAME) override;
+    ExportLayout exportLayout() override;
     // The resize bar's drag step (X on the bar, twips): with the left button alone the bar moves by X less
     // the bar anchor, within its limits, and the front is laid out for the bar's place.
     void picResize_MouseMove(int Button, int Shift, double X, double Y);

@@ -208,6 +208,10 @@ void frmPlayingPiece::exportSizeRule() {
     m_preview->sizeExportBox(chkSides->isChecked(), chkCut->isChecked());
 }
 
+ExportLayout frmPlayingPiece::exportLayout() {
+    return m_preview->exportLayout(chkSides->isChecked(), chkCut->isChecked());
+}
+
 void frmPlayingPiece::cmdCreate_Click() {
     m_preview->create(chkSides->isChecked(), chkCut->isChecked());
 }

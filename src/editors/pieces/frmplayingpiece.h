@@ -27,6 +27,7 @@ public:
     frmPlayingPiece();
 
     void OpenSave(const QString& FNAME) override;
+    ExportLayout exportLayout() override;
 
     kvr::CardPictureFrame* frame() const { return m_frame; }
 
