@@ -41,6 +41,12 @@ class TestShell : public QObject {
         return writeFile(m_dir.filePath(name),
                          "[CARDPROPERTIES]\r\nCARDTYPE=SMALLCARDBACK\r\nCARDTITLE=FROM FILE\r\n");
     }
+    // Whether the menu is up (it may not have been created: a card file on the command line leaves it to be
+    // created when the editor closes).
+    static bool menuVisible() {
+        const frmMenu* m = windows().existing<frmMenu>(WindowId::Menu);
+        return m && m->isVisible();
+    }
     static void resetWindows() {
         closeAllWindows();
         if (frmMenu* m = windows().existing<frmMenu>(WindowId::Menu))
@@ -97,14 +103,13 @@ private slots:
         QVERIFY(!windows().existing<frmSplash>(WindowId::Splash));
         QCOMPARE(bool(windows().existing(CardKind::SmallCardBack)), editorShown);
         if (!editorShown) {
-            QVERIFY(!windows().existing<frmMenu>(WindowId::Menu) ||
-                    !windows().existing<frmMenu>(WindowId::Menu)->isVisible());
+            QVERIFY(!menuVisible());
             return;
         }
         frmSmallCardBack* w = windows().window<frmSmallCardBack>(CardKind::SmallCardBack);
         QVERIFY(w->isVisible());
         QCOMPARE(w->txtTitle->text(), QString("FROM FILE"));
-        QVERIFY(!windows().existing<frmMenu>(WindowId::Menu)->isVisible());
+        QVERIFY(!menuVisible());
         closeWindow(w);
         QVERIFY(windows().existing<frmMenu>(WindowId::Menu)->isVisible());
     }
@@ -216,7 +221,7 @@ private slots:
         QVERIFY(d.messages.isEmpty());
         QCOMPARE(windows().window<frmSmallCardBack>(CardKind::SmallCardBack)->txtTitle->text(),
                  QString("BYTES"));
-        QVERIFY(!windows().existing<frmMenu>(WindowId::Menu)->isVisible());
+        QVERIFY(!menuVisible());
     }
 
     void menuLayout() {
