@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
+#include <QStandardPaths>
 
 namespace kvrbench {
 
@@ -73,6 +74,57 @@ QString wordText(int length) {
         text += words;
     text.truncate(length);
     return text;
+}
+
+QString convertProgram() {
+    return QStandardPaths::findExecutable(QStringLiteral("convert"));
+}
+
+QStringList convertArguments(const QString& texture, const QString& frame, const QString& title,
+                             const QString& out) {
+    QString font = QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf");
+    if (!QFileInfo::exists(font))
+        font = QStringLiteral("DejaVu-Sans-Bold");
+    return {QStringLiteral("-size"),
+            QStringLiteral("235x133"),
+            QStringLiteral("tile:") + texture,
+            QStringLiteral("("),
+            frame,
+            QStringLiteral("-transparent"),
+            QStringLiteral("rgb(224,23,223)"),
+            QStringLiteral(")"),
+            QStringLiteral("-composite"),
+            QStringLiteral("-font"),
+            font,
+            QStringLiteral("-pointsize"),
+            QStringLiteral("19"),
+            QStringLiteral("-gravity"),
+            QStringLiteral("center"),
+            QStringLiteral("-annotate"),
+            QStringLiteral("+0+0"),
+            title,
+            QStringLiteral("-background"),
+            QStringLiteral("white"),
+            QStringLiteral("-gravity"),
+            QStringLiteral("northwest"),
+            QStringLiteral("-splice"),
+            QStringLiteral("9x9"),
+            QStringLiteral("-extent"),
+            QStringLiteral("254x150"),
+            QStringLiteral("-pointsize"),
+            QStringLiteral("5"),
+            QStringLiteral("-fill"),
+            QStringLiteral("rgb(192,192,192)"),
+            QStringLiteral("-gravity"),
+            QStringLiteral("south"),
+            QStringLiteral("-annotate"),
+            QStringLiteral("+0+2"),
+            QStringLiteral("CREATED  WITH  KVR 1.2"),
+            QStringLiteral("-rotate"),
+            QStringLiteral("90"),
+            QStringLiteral("-type"),
+            QStringLiteral("truecolor"),
+            QStringLiteral("BMP3:") + out};
 }
 
 } // namespace kvrbench

@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 namespace kvrbench {
 
@@ -37,5 +38,15 @@ QString sizeName(QSize size);
 
 // A text of `length` characters made of words, as a card's text is.
 QString wordText(int length);
+
+// ImageMagick's convert, or empty when it is not installed.
+QString convertProgram();
+
+// The arguments of one convert process composing a small card back as the program does: the texture tiled
+// over the card area, the frame picture (`frame`, bitmap 130) drawn over it with its key colour transparent,
+// the title centred, the card area on the white preview with the "CREATED WITH" line, turned upright and
+// written to `out` as a 24-bit bitmap.
+QStringList convertArguments(const QString& texture, const QString& frame, const QString& title,
+                             const QString& out);
 
 } // namespace kvrbench

@@ -173,61 +173,8 @@ void runDecode(benchmark::State& state, const QString& path) {
     QImageReader::setAllocationLimit(limit);
 }
 
-QString convertProgram() {
-    return QStandardPaths::findExecutable(QStringLiteral("convert"));
-}
-
-// The small card back's composition by ImageMagick: the texture tiled over the card area, the frame picture
-// drawn over it with its key colour transparent, the title centred, the card area on the white preview with
-// the "CREATED WITH" line, turned upright and written as a 24-bit bitmap.
-QStringList convertArguments(const QString& texture, const QString& frame, const QString& out) {
-    QString font = QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf");
-    if (!QFileInfo::exists(font))
-        font = QStringLiteral("DejaVu-Sans-Bold");
-    return {QStringLiteral("-size"),
-            QStringLiteral("235x133"),
-            QStringLiteral("tile:") + texture,
-            QStringLiteral("("),
-            frame,
-            QStringLiteral("-transparent"),
-            QStringLiteral("rgb(224,23,223)"),
-            QStringLiteral(")"),
-            QStringLiteral("-composite"),
-            QStringLiteral("-font"),
-            font,
-            QStringLiteral("-pointsize"),
-            QStringLiteral("19"),
-            QStringLiteral("-gravity"),
-            QStringLiteral("center"),
-            QStringLiteral("-annotate"),
-            QStringLiteral("+0+0"),
-            QStringLiteral("CARDBACK"),
-            QStringLiteral("-background"),
-            QStringLiteral("white"),
-            QStringLiteral("-gravity"),
-            QStringLiteral("northwest"),
-            QStringLiteral("-splice"),
-            QStringLiteral("9x9"),
-            QStringLiteral("-extent"),
-            QStringLiteral("254x150"),
-            QStringLiteral("-pointsize"),
-            QStringLiteral("5"),
-            QStringLiteral("-fill"),
-            QStringLiteral("rgb(192,192,192)"),
-            QStringLiteral("-gravity"),
-            QStringLiteral("south"),
-            QStringLiteral("-annotate"),
-            QStringLiteral("+0+2"),
-            QStringLiteral("CREATED  WITH  KVR 1.2"),
-            QStringLiteral("-rotate"),
-            QStringLiteral("90"),
-            QStringLiteral("-type"),
-            QStringLiteral("truecolor"),
-            QStringLiteral("BMP3:") + out};
-}
-
 void runConvert(benchmark::State& state, const QStringList& arguments) {
-    const QString program = convertProgram();
+    const QString program = kvrbench::convertProgram();
     for (auto _ : state) {
         if (QProcess::execute(program, arguments) != 0) {
             state.SkipWithError("convert failed");
@@ -382,11 +329,11 @@ int main(int argc, char** argv) {
                                     {{QStringLiteral("CARDTITLE"), QStringLiteral("CARDBACK")},
                                      {QStringLiteral("CARDPICTURE"), texture}});
         add("whole card/program", [back, card](benchmark::State& s) { runWholeCard(s, *back, card); });
-        if (!convertProgram().isEmpty()) {
+        if (!kvrbench::convertProgram().isEmpty()) {
             const QString frame = g_folder + QStringLiteral("/frame130.png");
             kvr::resources::bitmap(130).save(frame);
-            const QStringList arguments =
-                convertArguments(texture, frame, g_folder + QStringLiteral("/convert.bmp"));
+            const QStringList arguments = kvrbench::convertArguments(
+                texture, frame, QStringLiteral("CARDBACK"), g_folder + QStringLiteral("/convert.bmp"));
             add("whole card/convert", [arguments](benchmark::State& s) { runConvert(s, arguments); });
         }
     }

@@ -1,0 +1,185 @@
+// Rendering whole decks without a window, as the command line does: 1,000 card files drawn one by one to
+// bitmaps (`--export CARD.kvr OUT.bmp`) and all together onto a print sheet (`--sheet OUT.pdf CARD.kvr...`),
+// in this process; beside them one program process per card (`kestovar-card-creator --export`) and one
+// ImageMagick `convert` process per card doing the same composition (when convert is installed), each on a
+// part of the deck. Two decks: small card backs with a tiled texture, which convert composes alike, and the
+// seven kinds in turn. Reports cards per second; it checks nothing and is not one of the tests.
+//   bench_print [--quick] [cards]      (--quick: 14 cards and 2 processes of each, as CI runs it)
+// The exit status is 1 when the program failed to draw a card.
+#include "benchdata.h"
+
+#include "app/printcommands.h"
+#include "app/windows.h"
+#include "core/platform/fonts.h"
+#include "core/platform/resources.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+using kvrbench::BenchKind;
+
+struct Figure {
+    const char* what;
+    int cards = 0;
+    double seconds = -1; // negative: not measured
+    int failures = 0;
+};
+
+// Runs `one` for cards 0..count-1 and times the whole; `one` returns false for a card that failed.
+Figure timeCards(const char* what, int count, const std::function<bool(int)>& one) {
+    Figure f{what, count};
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < count; ++i)
+        if (!one(i))
+            ++f.failures;
+    f.seconds = double(t.nsecsElapsed()) / 1e9;
+    return f;
+}
+
+// Runs a print command in this process, its messages collected; true when it reports success.
+bool printCommand(const QStringList& arguments, QString* messages) {
+    QTextStream errors(messages);
+    return kvr::runPrintCommand(arguments, errors) == 0;
+}
+
+void printFigures(const char* deck, const QList<Figure>& figures) {
+    std::printf("\n%s\n| %-40s | %6s | %9s | %9s | %9s |\n", deck, "by", "cards", "seconds", "cards/s",
+                "ms/card");
+    std::printf(
+        "|------------------------------------------|--------|-----------|-----------|-----------|\n");
+    for (const Figure& f : figures) {
+        if (f.seconds < 0) {
+            std::printf("| %-40s | %6s | %9s | %9s | %9s |\n", f.what, "", "(none)", "", "");
+            continue;
+        }
+        std::printf("| %-40s | %6d | %9.3f | %9.1f | %9.3f |%s\n", f.what, f.cards, f.seconds,
+                    f.seconds > 0 ? f.cards / f.seconds : 0.0, f.cards ? f.seconds * 1000 / f.cards : 0.0,
+                    f.failures ? qPrintable(QStringLiteral(" %1 FAILED").arg(f.failures)) : "");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
+        qputenv("QT_FONT_DPI", "96");
+    bool quick = false;
+    int cards = 1000;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--quick") == 0)
+            quick = true;
+        else if (const int n = std::atoi(argv[i]); n > 0)
+            cards = n;
+    }
+    if (quick)
+        cards = 14;
+    // The processes are slower by far: each is timed on a part of the deck.
+    const int processes = quick ? 2 : std::min(cards, 100);
+
+    kvr::quietToolkitMessages();
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    kvr::installFontSubstitutions();
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        qFatal("no temporary folder");
+    const QString folder = dir.path();
+    const QString out = QDir(folder).filePath(QStringLiteral("out"));
+    QDir().mkpath(out);
+
+    // The small card backs: each its own title over the same texture.
+    const QString texture = kvrbench::writePhoto(folder, QSize(64, 48));
+    QStringList backs;
+    for (int i = 0; i < cards; ++i)
+        backs << kvrbench::writeCardFile(folder, QStringLiteral("back%1.kvr").arg(i),
+                                         kvr::CardKind::SmallCardBack,
+                                         {{QStringLiteral("CARDTITLE"), QStringLiteral("CARD %1").arg(i)},
+                                          {QStringLiteral("CARDPICTURE"), texture}});
+    // The seven kinds in turn, each with a title and a picture.
+    const QString photo = kvrbench::writePhoto(folder, QSize(400, 300));
+    QList<const BenchKind*> kinds;
+    for (const BenchKind& k : kvrbench::benchKinds())
+        if (kvr::windows().has(k.kind))
+            kinds << &k;
+    QStringList mixed;
+    for (int i = 0; i < cards; ++i) {
+        const BenchKind& k = *kinds[i % kinds.size()];
+        mixed << kvrbench::writeCardFile(
+            folder, QStringLiteral("mixed%1.kvr").arg(i), k.kind,
+            {{k.textKey, QStringLiteral("CARD %1").arg(i)}, {k.pictureKey, photo}});
+    }
+
+    QString messages;
+    auto bitmap = [&](const QStringList& deck, const char* prefix) {
+        return [&deck, &messages, &out, prefix](int i) {
+            return printCommand({QStringLiteral("--export"), deck[i],
+                                 QDir(out).filePath(QStringLiteral("%1%2.bmp").arg(prefix).arg(i))},
+                                &messages);
+        };
+    };
+    auto sheet = [&](const QStringList& deck, const char* what) {
+        Figure f = timeCards(what, 1, [&](int) {
+            return printCommand(
+                QStringList{QStringLiteral("--sheet"), QDir(out).filePath("sheet.pdf")} + deck, &messages);
+        });
+        f.cards = int(deck.size());
+        return f;
+    };
+    const QString program = QStringLiteral(KVR_PROGRAM_PATH);
+    auto process = [&](const QStringList& deck) {
+        return [&deck, &out, program](int i) {
+            return QProcess::execute(program, {QStringLiteral("--export"), deck[i],
+                                               QDir(out).filePath(QStringLiteral("process%1.bmp").arg(i))}) ==
+                   0;
+        };
+    };
+
+    QList<Figure> backFigures = {
+        timeCards("bitmaps, in this process", cards, bitmap(backs, "back")),
+        sheet(backs, "one sheet, in this process"),
+        timeCards("one program process per card, bitmap", processes, process(backs)),
+    };
+    const QString convert = kvrbench::convertProgram();
+    if (convert.isEmpty()) {
+        backFigures << Figure{"one convert process per card, bitmap"};
+    } else {
+        const QString frame = QDir(folder).filePath(QStringLiteral("frame130.png"));
+        kvr::resources::bitmap(130).save(frame);
+        backFigures << timeCards("one convert process per card, bitmap", processes, [&](int i) {
+            return QProcess::execute(convert,
+                                     kvrbench::convertArguments(
+                                         texture, frame, QStringLiteral("CARD %1").arg(i),
+                                         QDir(out).filePath(QStringLiteral("convert%1.bmp").arg(i)))) == 0;
+        });
+    }
+    const QList<Figure> mixedFigures = {
+        timeCards("bitmaps, in this process", cards, bitmap(mixed, "mixed")),
+        sheet(mixed, "one sheet, in this process"),
+        timeCards("one program process per card, bitmap", processes, process(mixed)),
+    };
+
+    std::printf("Cards drawn without a window (%d cards; the processes on the first %d)\n", cards, processes);
+    printFigures("Small card backs with a tiled texture", backFigures);
+    printFigures("The seven kinds in turn, each with a picture", mixedFigures);
+    if (!messages.isEmpty())
+        std::printf("\nMessages of the print commands:\n%s", qPrintable(messages));
+    // The program's own figures are only worth something when it drew every card.
+    int failures = 0;
+    for (const Figure& f : backFigures + mixedFigures)
+        if (!QByteArray(f.what).contains("convert"))
+            failures += f.failures;
+    return failures > 0 ? 1 : 0;
+}
