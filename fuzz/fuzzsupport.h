@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 class QCoreApplication;
 
@@ -24,5 +25,11 @@ QByteArray bytesOf(const uint8_t* data, size_t size);
 // A rule that must hold for every input: when it does not, the input and the rule are printed and the
 // process aborts, so that the fuzzer keeps the input as a finding.
 void require(bool holds, const char* rule, const QString& detail = QString());
+// The same with a detail that is made only when the rule is broken (a function giving the text).
+template <typename Detail, typename = decltype(std::declval<Detail&>()())>
+void require(bool holds, const char* rule, Detail&& detail) {
+    if (!holds)
+        require(false, rule, QString(detail()));
+}
 
 } // namespace kvrfuzz

@@ -65,9 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             reinterpret_cast<const uchar*>(bytes.constData()) + 54 + (height - 1 - y) * rowBytes;
         for (int x = 0; x < width; ++x) {
             const QRgb p = expected.pixel(x, y);
-            kvrfuzz::require(row[3 * x] == qBlue(p) && row[3 * x + 1] == qGreen(p) &&
-                                 row[3 * x + 2] == qRed(p),
-                             "every pixel is the picture's own", QStringLiteral("at %1,%2").arg(x).arg(y));
+            kvrfuzz::require(
+                row[3 * x] == qBlue(p) && row[3 * x + 1] == qGreen(p) && row[3 * x + 2] == qRed(p),
+                "every pixel is the picture's own", [&] { return QStringLiteral("at %1,%2").arg(x).arg(y); });
         }
     }
     return 0;

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             kvrfuzz::require(std::fabs(read - single) <= tolerance ||
                                  (single != 0 && std::fabs(single) < 1e-37),
                              "a position reads back to seven significant digits",
-                             position + QStringLiteral(" for %1").arg(real, 0, 'g', 17));
+                             [&] { return position + QStringLiteral(" for %1").arg(real, 0, 'g', 17); });
         }
     }
     return 0;

@@ -87,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (asked++ < 2)
             kvrfuzz::require(profile::readString(file, section, key, QString(), 2000) ==
                                  document.read(section, key, QString(), 2000),
-                             "one reading answers as reading the key from the file", section + "/" + key);
+                             "one reading answers as reading the key from the file",
+                             [&] { return section + "/" + key; });
     }
 
     // Writing: the same lines drive a writer.
@@ -121,9 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (auto it = last.cbegin(); allPlain && it != last.cend(); ++it) {
         const QStringList names = it.key().split(u'\n');
         const QString read = back.read(names[0], names[1], QString(), 1 << 30);
-        kvrfuzz::require(read == readBack(it.value()), "a written value reads back",
-                         names.join(u'/') +
-                             QStringLiteral(": wrote \"%1\", read \"%2\"").arg(it.value(), read));
+        kvrfuzz::require(read == readBack(it.value()), "a written value reads back", [&] {
+            return names.join(u'/') + QStringLiteral(": wrote \"%1\", read \"%2\"").arg(it.value(), read);
+        });
     }
     // Key by key, a value that turned the file into UTF-8 keeps it so when a later write replaces it; a save
     // writes each key once, so that the two are compared for files whose keys are each written once.
@@ -135,8 +136,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QFile f(target);
         kvrfuzz::require(f.open(QIODevice::ReadOnly), "key-by-key writing makes a file");
         const QByteArray byKeys = f.readAll();
-        kvrfuzz::require(byKeys == composed, "composing a file gives the bytes of writing it key by key",
-                         QString::fromLatin1(byKeys.toHex()) + u'\n' + QString::fromLatin1(composed.toHex()));
+        kvrfuzz::require(
+            byKeys == composed, "composing a file gives the bytes of writing it key by key", [&] {
+                return QString::fromLatin1(byKeys.toHex()) + u'\n' + QString::fromLatin1(composed.toHex());
+            });
     }
     return 0;
 }
