@@ -33,11 +33,14 @@ struct Seeded {
     double range(double lo, double hi) { return lo + (hi - lo) * unit(); }
 };
 
-// A picture of that size, painted smoothly by `paint`.
-QImage draw(QSize size, void (*paint)(QPainter&)) {
-    QImage img(size, QImage::Format_RGB32);
-    img.setDotsPerMeterX(3780);
-    img.setDotsPerMeterY(3780);
+// A picture of that size in its own pixels, painted smoothly by `paint` at `scale` (an image of that many
+// times the pixels).
+QImage draw(QSize size, void (*paint)(QPainter&), double scale) {
+    QImage img(scale == 1.0 ? size : QSize(qRound(size.width() * scale), qRound(size.height() * scale)),
+               QImage::Format_RGB32);
+    img.setDevicePixelRatio(scale);
+    img.setDotsPerMeterX(qRound(3780 * scale));
+    img.setDotsPerMeterY(qRound(3780 * scale));
     img.fill(Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -1125,7 +1128,8 @@ void oneShotWonder(QPainter& p) {
 
 } // namespace
 
-QList<BonusPicture> bonusPictures() {
+QList<BonusPicture> bonusPictures(double scale) {
+    const auto draw = [scale](QSize size, void (*paint)(QPainter&)) { return ::draw(size, paint, scale); };
     return {
         {1001, draw(kSmall, yinYang)},           {1002, draw(kSmall, poisonApple)},
         {1003, draw(kSmall, mortalKombat)},      {1004, draw(kSmall, marketSale)},

@@ -9,4 +9,5 @@ struct BonusPicture {
     QImage picture;
 };
 
-QList<BonusPicture> bonusPictures();
+// Drawn at `scale`: 1 for their own pixels, more for as many times the pixels.
+QList<BonusPicture> bonusPictures(double scale = 1.0);

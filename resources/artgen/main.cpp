@@ -2,7 +2,9 @@
 //
 // Usage: kvr-artgen <resources directory>
 //
-// Writes bitmaps/<number>.png, cursors/<number>.png, art/<name>.png and resources.qrc into the directory.
+// Writes bitmaps/<number>.png, cursors/<number>.png, art/<name>.png and resources.qrc into the directory, and
+// bitmaps-print/<number>.png: the bitmaps that cards show drawn again at 300 dots to the inch (each edge at
+// pixel x at dot round(x * 300 / 96)), from the same drawing, for the program's print output.
 // Everything is drawn with QPainter or pixel by pixel from fixed numbers: the same program on the same
 // machine always draws the same pictures (the only randomness is a seeded generator).
 #include "bonuspictures.h"
@@ -89,12 +91,44 @@ QColor withAlpha(QColor c, int alpha) {
     return c;
 }
 
+// The scale the bitmaps are drawn at: 1 for their own pixels, PrintScale for print. Every picture is drawn in
+// its own pixels; at another scale its image has that many times the pixels and that device pixel ratio, so
+// that its painters draw the same shapes finer, and the pixel loops visit every pixel of it at the place in
+// the picture's pixels it stands for.
+constexpr double PrintScale = 300.0 / 96.0;
+double g_scale = 1.0;
+
 QImage newImage(int w, int h, QColor fill = Qt::white) {
+    if (g_scale != 1.0) {
+        QImage img(qRound(w * g_scale), qRound(h * g_scale), QImage::Format_RGB32);
+        img.setDevicePixelRatio(g_scale);
+        const int perMetre = qRound(3780 * g_scale);
+        img.setDotsPerMeterX(perMetre);
+        img.setDotsPerMeterY(perMetre);
+        img.fill(fill);
+        return img;
+    }
     QImage img(w, h, QImage::Format_RGB32);
     img.setDotsPerMeterX(3780);
     img.setDotsPerMeterY(3780);
     img.fill(fill);
     return img;
+}
+
+// The image's rectangle in the picture's own pixels.
+QRect pictureRect(const QImage& img) {
+    const double s = img.devicePixelRatio();
+    return QRect(0, 0, qRound(img.width() / s), qRound(img.height() / s));
+}
+
+// The pixels of the image that stand for `area` of the picture's own pixels (the same at scale 1).
+QRect imagePixels(const QImage& img, const QRect& area) {
+    const double s = img.devicePixelRatio();
+    if (s == 1.0)
+        return area;
+    return QRect(QPoint(qRound(area.left() * s), qRound(area.top() * s)),
+                 QPoint(qRound((area.right() + 1) * s) - 1, qRound((area.bottom() + 1) * s) - 1)) &
+           img.rect();
 }
 
 QImage newAlphaImage(int w, int h) {
@@ -125,14 +159,18 @@ void paintParchment(QImage& img, const QRect& area, QColor light, QColor dark, q
     const double cy = area.y() + area.height() / 2.0;
     const double rx = area.width() / 2.0;
     const double ry = area.height() / 2.0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
+    const double s = img.devicePixelRatio();
+    const QRect pixels = imagePixels(img, area);
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const double dx = (x - cx) / rx;
-            const double dy = (y - cy) / ry;
+        const double py = y / s;
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            const double px = x / s;
+            const double dx = (px - cx) / rx;
+            const double dy = (py - cy) / ry;
             const double vignette = std::clamp(std::pow(dx * dx + dy * dy, 1.6) * 0.55, 0.0, 1.0);
-            const double cloud =
-                valueNoise(x / 19.0, y / 19.0, seed) * 0.65 + valueNoise(x / 6.0, y / 6.0, seed + 7) * 0.35;
+            const double cloud = valueNoise(px / 19.0, py / 19.0, seed) * 0.65 +
+                                 valueNoise(px / 6.0, py / 6.0, seed + 7) * 0.35;
             const double grain = hash01(x, y, seed + 99) * 0.06;
             const double t = vignette * 0.75 + (cloud - 0.5) * 0.45 + grain;
             const QColor c = mix(light, dark, t);
@@ -780,7 +818,7 @@ struct BackStyle {
 // A small card back, 150x254: parchment, an ornamental frame, a medallion and the back's name.
 QImage smallBack(const BackStyle& s) {
     QImage img = newImage(150, 254);
-    paintParchment(img, img.rect(), kParchLight, mix(kParchDark, s.accent, 0.25), quint32(s.id) * 31u);
+    paintParchment(img, pictureRect(img), kParchLight, mix(kParchDark, s.accent, 0.25), quint32(s.id) * 31u);
     QPainter p(&img);
     beginSmooth(p);
     paintOrnamentFrame(p, QRectF(3, 3, 144, 248), s.ink, kGold);
@@ -807,7 +845,7 @@ QImage blankFramed(int w, int h) {
 QImage characterBack(int id, QColor ground, const QStringList& name, const QString& over, Emblem e,
                      bool lattice) {
     QImage img = newImage(300, 254);
-    paintParchment(img, img.rect(), ground.lighter(118), ground.darker(150), quint32(id) * 17u);
+    paintParchment(img, pictureRect(img), ground.lighter(118), ground.darker(150), quint32(id) * 17u);
     QPainter p(&img);
     beginSmooth(p);
     const QColor ink = ground.darker(330);
@@ -850,7 +888,7 @@ QImage characterBack(int id, QColor ground, const QStringList& name, const QStri
 QImage alternateBack() {
     const QColor ground(46, 40, 92);
     QImage img = newImage(254, 300);
-    paintParchment(img, img.rect(), ground.lighter(150), ground.darker(170), 112u);
+    paintParchment(img, pictureRect(img), ground.lighter(150), ground.darker(170), 112u);
     QPainter p(&img);
     beginSmooth(p);
     // rays from the middle
@@ -968,12 +1006,15 @@ QImage standardFront() {
 // The starfield: dark blue deepening upwards, a faint nebula and stars of many sizes.
 QImage starfield(int w, int h, quint32 seed, int density) {
     QImage img = newImage(w, h, Qt::black);
-    for (int y = 0; y < h; ++y) {
+    const double s = img.devicePixelRatio();
+    for (int y = 0; y < img.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const double t = double(y) / h;
-            const double neb = std::pow(valueNoise(x / 28.0, y / 28.0, seed) * 0.7 +
-                                            valueNoise(x / 9.0, y / 9.0, seed + 3) * 0.3,
+        const double py = y / s;
+        for (int x = 0; x < img.width(); ++x) {
+            const double px = x / s;
+            const double t = py / h;
+            const double neb = std::pow(valueNoise(px / 28.0, py / 28.0, seed) * 0.7 +
+                                            valueNoise(px / 9.0, py / 9.0, seed + 3) * 0.3,
                                         2.2);
             const int r = int(4 + 10 * t + 70 * neb * 0.6);
             const int g = int(6 + 12 * t + 30 * neb * 0.5);
@@ -1076,8 +1117,9 @@ QImage dragonsFront() {
 // The alternate ending's plain front: a 13-pixel black border round white.
 QImage plainFront() {
     QImage img = newImage(254, 300, Qt::black);
-    for (int y = 13; y < 300 - 13; ++y)
-        for (int x = 13; x < 254 - 13; ++x)
+    const QRect white = imagePixels(img, QRect(13, 13, 254 - 26, 300 - 26));
+    for (int y = white.top(); y <= white.bottom(); ++y)
+        for (int x = white.left(); x <= white.right(); ++x)
             img.setPixel(x, y, qRgb(255, 255, 255));
     return img;
 }
@@ -1423,7 +1465,7 @@ void miniCard(QPainter& p, const QRectF& r, QColor face, QColor edge, double ang
 
 QImage menuTile(quint32 seed) {
     QImage img = newImage(48, 48);
-    paintParchment(img, img.rect(), kParchLight, kParchDark, seed);
+    paintParchment(img, pictureRect(img), kParchLight, kParchDark, seed);
     return img;
 }
 
@@ -1550,7 +1592,7 @@ QImage menuPicture(const QString& what) {
 // The progress strip shown while a card back is turned: 224x32, gold vine on a dark ground.
 QImage progressStrip() {
     QImage img = newImage(224, 32);
-    paintParchment(img, img.rect(), QColor(120, 40, 36), QColor(60, 16, 16), 224u);
+    paintParchment(img, pictureRect(img), QColor(120, 40, 36), QColor(60, 16, 16), 224u);
     QPainter p(&img);
     beginSmooth(p);
     p.setPen(QPen(kGold, 1.0));
@@ -1608,7 +1650,7 @@ QImage windowIcon(int size = 64) {
 // lines at (68,164) and (68,188); those places are left plain.
 QImage splash(const QImage& adventureBack, const QImage& spellBack, const QImage& dungeonBack) {
     QImage img = newImage(350, 211);
-    paintParchment(img, img.rect(), kParchLight, kParchDark, 350u);
+    paintParchment(img, pictureRect(img), kParchLight, kParchDark, 350u);
     QPainter p(&img);
     beginSmooth(p);
     paintOrnamentFrame(p, QRectF(1, 1, 348, 209), kInk, kGold);
@@ -1666,6 +1708,10 @@ struct Output {
         save(img.convertToFormat(QImage::Format_RGB32), QStringLiteral("bitmaps"), QString::number(id),
              QStringLiteral("bitmaps/%1").arg(id));
     }
+    void printBitmap(int id, const QImage& img) {
+        save(img.convertToFormat(QImage::Format_RGB32), QStringLiteral("bitmaps-print"), QString::number(id),
+             QStringLiteral("print/%1").arg(id));
+    }
     void cursor(int id, const QImage& img) {
         save(img, QStringLiteral("cursors"), QString::number(id), QStringLiteral("cursors/%1").arg(id));
     }
@@ -1687,19 +1733,9 @@ struct Output {
     }
 };
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: kvr-artgen <resources directory>\n");
-        return 2;
-    }
-    Output out;
-    out.dir = QString::fromLocal8Bit(argv[1]);
-
+// Draws the numbered bitmaps at the scale g_scale, handing each to `put` in the order of the resource file.
+// False when a frame picture is not sound.
+bool drawBitmaps(const std::function<void(int id, const QImage&)>& put) {
     // small card backs
     const BackStyle backs[] = {
         {100, {QStringLiteral("ADVENTURE")}, Emblem::Compass, QColor(46, 110, 62), QColor(40, 56, 30)},
@@ -1728,50 +1764,75 @@ int main(int argc, char** argv) {
          QColor(30, 80, 40)},
         {116, {QStringLiteral("ISLAND")}, Emblem::Island, QColor(30, 130, 160), QColor(20, 60, 80)},
     };
-    QImage adventure, spell, dungeon;
-    for (const BackStyle& b : backs) {
-        const QImage img = smallBack(b);
-        out.bitmap(b.id, img);
-        if (b.id == 100)
-            adventure = img;
-        if (b.id == 104)
-            spell = img;
-        if (b.id == 102)
-            dungeon = img;
-    }
+    for (const BackStyle& b : backs)
+        put(b.id, smallBack(b));
 
     // character backs, the alternate ending back, the blank framed backs
-    out.bitmap(110, characterBack(110, QColor(168, 34, 30), {QStringLiteral("CHARACTER")}, QString(),
-                                  Emblem::Helm, false));
-    out.bitmap(111, characterBack(111, QColor(214, 170, 30), {QStringLiteral("CHARACTER")},
-                                  QStringLiteral("MASTER"), Emblem::MasterHelm, false));
-    out.bitmap(113, characterBack(113, QColor(222, 110, 24), {QStringLiteral("CHARACTER")},
-                                  QStringLiteral("MASTER"), Emblem::MasterHelm, true));
-    out.bitmap(112, alternateBack());
-    out.bitmap(125, blankFramed(150, 254));
-    out.bitmap(126, blankFramed(300, 254));
-    out.bitmap(127, blankFramed(254, 300));
+    put(110, characterBack(110, QColor(168, 34, 30), {QStringLiteral("CHARACTER")}, QString(), Emblem::Helm,
+                           false));
+    put(111, characterBack(111, QColor(214, 170, 30), {QStringLiteral("CHARACTER")}, QStringLiteral("MASTER"),
+                           Emblem::MasterHelm, false));
+    put(113, characterBack(113, QColor(222, 110, 24), {QStringLiteral("CHARACTER")}, QStringLiteral("MASTER"),
+                           Emblem::MasterHelm, true));
+    put(112, alternateBack());
+    put(125, blankFramed(150, 254));
+    put(126, blankFramed(300, 254));
+    put(127, blankFramed(254, 300));
 
-    // the frame pictures of the card back editors
+    // the frame pictures of the card back editors, in their own pixels only: the editors recolour them pixel
+    // by pixel and print the recoloured pixels
     for (const auto& [id, layout] : {std::pair{130, layout130()}, std::pair{131, layout131()}}) {
+        if (g_scale != 1.0)
+            break;
         const QImage img = framePicture(layout);
         if (!checkFrame(img, layout) || !eachPieceHoldsOneSeed(img, kvr::resources::frameSeeds(id), kBlack)) {
             std::fprintf(stderr, "frame picture %d is not sound\n", id);
-            return 1;
+            return false;
         }
-        out.bitmap(id, img);
+        put(id, img);
     }
 
     // character fronts, the starfield, the alternate ending's plain front
-    out.bitmap(150, standardFront());
-    out.bitmap(151, varnholtFront());
-    out.bitmap(152, dragonsFront());
-    out.bitmap(153, plainFront());
-    out.bitmap(175, starfield(155, 207, 175u, 90));
+    put(150, standardFront());
+    put(151, varnholtFront());
+    put(152, dragonsFront());
+    put(153, plainFront());
+    put(175, starfield(155, 207, 175u, 90));
 
     // the pictures of the bonus cards
-    for (const BonusPicture& b : bonusPictures())
-        out.bitmap(b.id, b.picture);
+    for (const BonusPicture& b : bonusPictures(g_scale))
+        put(b.id, b.picture);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kvr-artgen <resources directory>\n");
+        return 2;
+    }
+    Output out;
+    out.dir = QString::fromLocal8Bit(argv[1]);
+
+    // the numbered bitmaps, then those that cards show again at print scale
+    QImage adventure, spell, dungeon;
+    const bool sound = drawBitmaps([&](int id, const QImage& img) {
+        out.bitmap(id, img);
+        if (id == 100)
+            adventure = img;
+        if (id == 104)
+            spell = img;
+        if (id == 102)
+            dungeon = img;
+    });
+    g_scale = PrintScale;
+    if (!sound || !drawBitmaps([&](int id, const QImage& img) { out.printBitmap(id, img); }))
+        return 1;
+    g_scale = 1.0;
 
     // cursors
     out.cursor(0, upDownCursor());

@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include "core/platform/fonts.h"
+#include "core/platform/resources.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -67,7 +68,7 @@ void drawPixelOutline(QPainter& p, const QRect& r, const QColor& colour) {
 }
 
 // A picture at `target`: at another scale smoothly, or `printPicture` (the same picture with more pixels) in
-// its place.
+// its place; a built-in bitmap is drawn there as the art generator drew it for print.
 void drawPicture(QPainter& p, const QRect& target, const QImage& picture,
                  const QImage& printPicture = QImage()) {
     if (!drawnAtScale(p)) {
@@ -79,7 +80,8 @@ void drawPicture(QPainter& p, const QRect& target, const QImage& picture,
     }
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(target, printPicture.isNull() ? picture : printPicture);
+    const QImage builtIn = printPicture.isNull() ? resources::printBitmapOf(picture) : QImage();
+    p.drawImage(target, !printPicture.isNull() ? printPicture : !builtIn.isNull() ? builtIn : picture);
     p.restore();
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/printcommands.h"
 #include "core/cardfile/cardkind.h"
+#include "core/platform/resources.h"
 #include "core/print/printlayout.h"
 #include "editors/pieces/frmcounter.h"
 #include "platform/textbox.h"
@@ -183,6 +184,33 @@ private slots:
         // Nothing is left on the screen.
         const QWidgetList windows = QApplication::topLevelWidgets();
         QVERIFY(std::none_of(windows.cbegin(), windows.cend(), [](QWidget* w) { return w->isVisible(); }));
+    }
+
+    // A face showing a built-in bitmap shows it at 300 dots to the inch as the art generator drew it there,
+    // not the bitmap scaled up: the adventure card's back (KESTOVAR, bitmap 105) beside its front.
+    void builtInArtAtPrintResolution() {
+        const auto card = std::find_if(m_cards.cbegin(), m_cards.cend(),
+                                       [](const QString& c) { return c.contains("adventure-builtinback/"); });
+        QVERIFY(card != m_cards.cend());
+        const QString out = m_dir.filePath("builtin.png");
+        QCOMPARE(run({"--export", *card, out}).status, 0);
+        const QImage png(out);
+        // With cut-out lines: the back's pixels from (152,1) to (301,254).
+        const QRect pixels(QPoint(printlayout::toDots(152, 300), printlayout::toDots(1, 300)),
+                           QPoint(printlayout::toDots(302, 300) - 1, printlayout::toDots(255, 300) - 1));
+        const QImage back = png.copy(pixels);
+        const QImage print = resources::printBitmapOf(resources::bitmap(105));
+        QCOMPARE(back.size(), print.size());
+        const QImage up =
+            resources::bitmap(105).scaled(print.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const double drawn = meanDifference(back, print);
+        const double scaledUp = meanDifference(back, up);
+        QVERIFY2(drawn < 3, qPrintable(QStringLiteral("differs from the print drawing by %1").arg(drawn)));
+        QVERIFY2(
+            drawn * 3 < scaledUp,
+            qPrintable(QStringLiteral("as near to the bitmap scaled up (%1) as to the print drawing (%2)")
+                           .arg(scaledUp)
+                           .arg(drawn)));
     }
 
     // At 300 dots to the inch: the bitmap's size times 300/96 (each edge rounded to the nearest dot), the

@@ -43,6 +43,13 @@ struct CursorArt {
 // 0: the resize bar's up-down pointer; 201, 202: open and closed hand; 203: the menu's pointing hand.
 constexpr CursorArt kCursors[] = {{0, 14, 12}, {201, 15, 15}, {202, 15, 15}, {203, 10, 1}};
 
+// The number of each bitmap handed out, by the key of its pixels (which a copy shares until it is painted
+// on).
+QHash<qint64, int>& bitmapNumbers() {
+    static QHash<qint64, int> numbers;
+    return numbers;
+}
+
 } // namespace
 
 QImage bitmap(int id) {
@@ -55,8 +62,26 @@ QImage bitmap(int id) {
     QImage img = loadImage(QStringLiteral(":/bitmaps/%1").arg(id));
     if (!img.isNull() && img.format() != QImage::Format_RGB32)
         img = img.convertToFormat(QImage::Format_RGB32);
-    if (!img.isNull())
+    if (!img.isNull()) {
         cache.insert(id, img);
+        bitmapNumbers().insert(img.cacheKey(), id);
+    }
+    return img;
+}
+
+QImage printBitmapOf(const QImage& picture) {
+    const auto number = bitmapNumbers().constFind(picture.cacheKey());
+    if (picture.isNull() || number == bitmapNumbers().constEnd())
+        return {};
+    // Decoded when first printed, then kept.
+    static QHash<int, QImage> cache;
+    const auto found = cache.constFind(*number);
+    if (found != cache.constEnd())
+        return *found;
+    QImage img = loadImage(QStringLiteral(":/print/%1").arg(*number));
+    if (!img.isNull() && img.format() != QImage::Format_RGB32)
+        img = img.convertToFormat(QImage::Format_RGB32);
+    cache.insert(*number, img); // a null image where there is none, so that it is not looked for again
     return img;
 }
 

@@ -2,6 +2,7 @@
 #include "core/platform/frameseeds.h"
 #include "core/platform/pixelops.h"
 #include "core/platform/resources.h"
+#include "core/print/printlayout.h"
 
 #include <QPixmap>
 #include <QSet>
@@ -111,6 +112,9 @@ private slots:
     void bitmapSizes_data();
     void bitmapSizes();
     void unknownBitmapIsNull();
+    void printBitmaps_data();
+    void printBitmaps();
+    void printBitmapOnlyOfTheBuiltInPixels();
     void framePicture_data();
     void framePicture();
     void framePictureRecolouredPerPiece();
@@ -151,6 +155,57 @@ void TestResources::unknownBitmapIsNull() {
     QVERIFY(resources::bitmap(99).isNull());
     QVERIFY(resources::bitmap(-1).isNull());
     QVERIFY(resources::bitmap(201).isNull()); // a cursor, not a bitmap
+}
+
+void TestResources::printBitmaps_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("drawn");
+    for (int id : {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112,
+                   113, 114, 115, 116, 125, 126, 127, 150, 151, 152, 153, 175})
+        QTest::addRow("%d", id) << id << true;
+    for (int id = 1001; id <= 1016; ++id)
+        QTest::addRow("%d", id) << id << true;
+    // The card back editors recolour their frame pictures pixel by pixel and print those pixels.
+    QTest::addRow("130") << 130 << false;
+    QTest::addRow("131") << 131 << false;
+}
+
+// Every bitmap a card shows is also drawn at 300 dots to the inch: each edge where its pixel's edge falls,
+// and the same picture (scaled down to the bitmap's size, it differs from it only slightly).
+void TestResources::printBitmaps() {
+    QFETCH(int, id);
+    QFETCH(bool, drawn);
+    const QImage bitmap = resources::bitmap(id);
+    QVERIFY(!bitmap.isNull());
+    const QImage print = resources::printBitmapOf(bitmap);
+    QCOMPARE(!print.isNull(), drawn);
+    if (!drawn)
+        return;
+    QCOMPARE(print.size(), printlayout::toDots(bitmap.size(), printlayout::PrintDpi));
+    QCOMPARE(print.format(), QImage::Format_RGB32);
+    const QImage down = print.scaled(bitmap.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_RGB32);
+    double difference = 0;
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x) {
+            const QRgb a = bitmap.pixel(x, y), b = down.pixel(x, y);
+            difference +=
+                std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+        }
+    const double mean = difference / (3.0 * bitmap.width() * bitmap.height());
+    QVERIFY2(mean < 6, qPrintable(QStringLiteral("mean difference %1 per channel").arg(mean)));
+}
+
+// Only the bitmap as it was handed out has a print drawing: not a copy painted on, nor other pixels.
+void TestResources::printBitmapOnlyOfTheBuiltInPixels() {
+    const QImage bitmap = resources::bitmap(100);
+    QImage copy = bitmap;
+    QVERIFY(!resources::printBitmapOf(copy).isNull()); // shares the pixels
+    copy.setPixel(0, 0, qRgb(1, 2, 3));
+    QVERIFY(resources::printBitmapOf(copy).isNull());
+    QVERIFY(!resources::printBitmapOf(bitmap).isNull());
+    QVERIFY(resources::printBitmapOf(bitmap.copy()).isNull());
+    QVERIFY(resources::printBitmapOf(QImage()).isNull());
 }
 
 void TestResources::framePicture_data() {
