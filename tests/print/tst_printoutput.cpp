@@ -5,6 +5,7 @@
 
 #include "app/printcommands.h"
 #include "core/cardfile/cardkind.h"
+#include "core/common/testpictures.h"
 #include "core/platform/resources.h"
 #include "core/print/printlayout.h"
 #include "editors/pieces/frmcounter.h"
@@ -25,13 +26,13 @@ using namespace testsupport;
 
 namespace {
 
-struct Run {
+struct Outcome {
     int status = 0;
     QString errors;
 };
 
 // Runs a mode as the program does, in this process.
-Run run(const QStringList& arguments) {
+Outcome run(const QStringList& arguments) {
     QString errors;
     QTextStream stream(&errors);
     const int status = runPrintCommand(arguments, stream);
@@ -83,23 +84,6 @@ QImage grey(const QImage& image) {
     return image.convertToFormat(QImage::Format_Grayscale8);
 }
 
-// The mean difference per channel of two images of one size, 0 to 255.
-double meanDifference(const QImage& a, const QImage& b) {
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    if (x.size() != y.size() || x.isNull())
-        return 255;
-    double sum = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col)
-            sum += std::abs(qRed(p[col]) - qRed(q[col])) + std::abs(qGreen(p[col]) - qGreen(q[col])) +
-                   std::abs(qBlue(p[col]) - qBlue(q[col]));
-    }
-    return sum / (3.0 * x.width() * x.height());
-}
-
 // The edge contrast of a picture: the mean of the largest 1% of the grey steps between neighbouring pixels
 // across. Sharp letters step from ink to paper in one pixel; scaled-up pixels in several.
 double edgeContrast(const QImage& image) {
@@ -127,19 +111,85 @@ double coarseDifference(const QImage& a, const QImage& b) {
                           b.scaled(half, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
-// Renders the pages of a PDF at 96 dots to the inch with pdftoppm (poppler-utils).
-QList<QImage> pdfPages(const QString& pdf, const QString& dir) {
+// Lays the card files on a sheet of that paper, printed on both sides or not.
+Outcome runSheet(const QString& out, const QString& paper, bool duplex, const QStringList& deck) {
+    QStringList arguments = {"--sheet", out, "--paper", paper};
+    if (duplex)
+        arguments.append("--duplex");
+    return run(arguments + deck);
+}
+
+// Renders the pages of a PDF at `dpi` dots to the inch with pdftoppm (poppler-utils).
+QList<QImage> pdfPages(const QString& pdf, const QString& dir, int dpi = 96) {
     const QString tool = QStandardPaths::findExecutable("pdftoppm");
     if (tool.isEmpty())
         qFatal("pdftoppm (poppler-utils, in scripts/packages.txt) is needed to read the sheets back");
     QProcess p;
-    p.start(tool, {"-r", "96", "-png", pdf, dir + "/page"});
+    p.start(tool, {"-r", QString::number(dpi), "-png", pdf, dir + "/page"});
     p.waitForFinished(120000);
     QList<QImage> pages;
     QStringList files = QDir(dir).entryList({"page-*.png"}, QDir::Files, QDir::Name);
     for (const QString& f : files)
         pages.append(QImage(dir + "/" + f).convertToFormat(QImage::Format_RGB32));
     return pages;
+}
+
+// An adventure card of one colour on each side, whose edges can be found on a page: its front and back are
+// pictures of the card's size in those colours, with no texts, no picture frame and no cut-out lines. Made
+// from the golden card with the user's front and back.
+QString plainCard(const QString& dir, int n, const QColor& front, const QColor& back) {
+    const QString folder = dir + QStringLiteral("/plain%1").arg(n);
+    for (const auto& [name, colour] : {std::pair{"front.bmp", front}, std::pair{"back.bmp", back}}) {
+        QImage side(150, 254, QImage::Format_RGB32);
+        side.fill(colour);
+        QDir().mkpath(folder);
+        if (!side.save(folder + "/" + name))
+            qFatal("cannot write %s", name);
+    }
+    QByteArray card = readFile(QFINDTESTDATA("../data/adventure/userback/card.kvr"));
+    card.replace("@DIR@", folder.toUtf8());
+    for (const char* key : {"CARDTYPELR=", "CARDTITLE=", "CARDDETAILS="}) {
+        const qsizetype at = card.indexOf(QByteArray("\n") + key) + 1;
+        card.remove(at + qsizetype(qstrlen(key)), card.indexOf('\r', at) - at - qsizetype(qstrlen(key)));
+    }
+    card.replace("CARDLINES= 1", "CARDLINES= 0");
+    return writeFile(folder + "/card.kvr", card);
+}
+
+// Whether a dot shows that colour (more than a trace of the paper or a neighbour mixed in where not).
+bool shows(const QImage& page, int x, int y, const QColor& colour) {
+    if (!page.rect().contains(x, y))
+        return false;
+    const QRgb p = page.pixel(x, y);
+    return std::abs(qRed(p) - colour.red()) + std::abs(qGreen(p) - colour.green()) +
+               std::abs(qBlue(p) - colour.blue()) <
+           60;
+}
+
+// The dots a side of that colour covers on a page, found from its expected place `dots` (the edges looked for
+// within 8 dots of it) along the lines through its middle; an empty rectangle when its middle is not that
+// colour.
+QRect foundSide(const QImage& page, const QRectF& dots, const QColor& colour) {
+    const QPoint mid = dots.center().toPoint();
+    if (!shows(page, mid.x(), mid.y(), colour))
+        return {};
+    auto edge = [&](int from, int to, auto at) {
+        const int step = from < to ? 1 : -1;
+        for (int i = from; i != to; i += step)
+            if (at(i))
+                return i;
+        return to;
+    };
+    const int slack = 8;
+    const int left =
+        edge(int(dots.left()) - slack, mid.x(), [&](int x) { return shows(page, x, mid.y(), colour); });
+    const int right =
+        edge(int(dots.right()) + slack, mid.x(), [&](int x) { return shows(page, x, mid.y(), colour); });
+    const int top =
+        edge(int(dots.top()) - slack, mid.y(), [&](int y) { return shows(page, mid.x(), y, colour); });
+    const int bottom =
+        edge(int(dots.bottom()) + slack, mid.y(), [&](int y) { return shows(page, mid.x(), y, colour); });
+    return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 // A card's sides as the bitmap shows them (the front at the left, the back beside it), without cut-out lines.
@@ -176,7 +226,7 @@ private slots:
     void headlessBitmapIsTheCreatedOne() {
         QFETCH(QString, card);
         const QString out = m_dir.filePath("headless.bmp");
-        const Run r = run({"--export", card, out});
+        const Outcome r = run({"--export", card, out});
         QCOMPARE(r.errors, QString());
         QCOMPARE(r.status, 0);
         QVERIFY2(readFile(out) == readFile(QFileInfo(card).path() + "/expected.bmp"),
@@ -219,7 +269,7 @@ private slots:
     void pngAtPrintResolution() {
         QFETCH(QString, card);
         const QString out = m_dir.filePath("print.png");
-        const Run r = run({"--export", card, out});
+        const Outcome r = run({"--export", card, out});
         QCOMPARE(r.status, 0);
         const QImage bitmap(QFileInfo(card).path() + "/expected.bmp");
         const QImage png(out);
@@ -286,10 +336,7 @@ private slots:
             sides.append(s);
         }
         const QString out = m_dir.filePath("sheet.pdf");
-        QStringList arguments = {"--sheet", out, "--paper", paper};
-        if (duplex)
-            arguments.append("--duplex");
-        const Run r = run(arguments + deck);
+        const Outcome r = runSheet(out, paper, duplex, deck);
         QCOMPARE(r.errors, QString());
         QCOMPARE(r.status, 0);
 
@@ -349,6 +396,73 @@ private slots:
         }
     }
 
+    // Plain cards of distinct colours on a sheet read back at 150 dots to the inch: every side found at its
+    // place to the dot (each edge within one dot, 0.17 mm, of where the layout puts it), in its order, and
+    // with
+    // --duplex each back on the next page at the mirrored place of its front.
+    void sheetPlacesEverySideToTheDot_data() { sheetOfMixedCards_data(); }
+    void sheetPlacesEverySideToTheDot() {
+        QFETCH(QString, paper);
+        QFETCH(bool, duplex);
+        constexpr int Cards = 14; // more than one page of fronts
+        constexpr int Dpi = 150;
+        QStringList deck;
+        QList<QPair<QColor, QColor>> colours; // front, back
+        for (int i = 0; i < Cards; ++i) {
+            // Dark enough to stand out from the paper, and each side its own.
+            colours.append(
+                {QColor::fromHsv(i * 360 / Cards, 255, 190), QColor::fromHsv(i * 360 / Cards, 160, 110)});
+            deck.append(plainCard(m_dir.path(), i, colours[i].first, colours[i].second));
+        }
+        const QString out = m_dir.filePath("plain.pdf");
+        const Outcome r = runSheet(out, paper, duplex, deck);
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+
+        const QPageLayout page = printlayout::sheetPageLayout(*printlayout::paperFromName(paper));
+        const QSizeF side = printlayout::toPoints(QSize(150, 254));
+        QList<QSizeF> placed;
+        QList<QColor> placedColour;
+        for (int i = 0; i < Cards; ++i) {
+            placed.append(side);
+            placedColour.append(colours[i].first);
+            if (!duplex) {
+                placed.append(side);
+                placedColour.append(colours[i].second);
+            }
+        }
+        const QList<printlayout::Placement> places = printlayout::layOutSheet(page, placed);
+        QTemporaryDir pagesDir;
+        const QList<QImage> pages = pdfPages(out, pagesDir.path(), Dpi);
+        QCOMPARE(pages.size(), (duplex ? 2 : 1) * printlayout::pageCount(places));
+        auto check = [&](const QImage& sheetPage, const QRectF& points, const QColor& colour,
+                         const QString& what) {
+            const QRectF dots(points.topLeft() * Dpi / 72, points.size() * Dpi / 72);
+            const QRect found = foundSide(sheetPage, dots, colour);
+            QVERIFY2(!found.isEmpty(), qPrintable(what + " is not at its place"));
+            // A dot belongs to the side where its middle lies on it.
+            const QRect expected(QPoint(qRound(dots.left()), qRound(dots.top())),
+                                 QPoint(qRound(dots.right()) - 1, qRound(dots.bottom()) - 1));
+            for (const auto& [edge, at, want] : {std::tuple{"left", found.left(), expected.left()},
+                                                 std::tuple{"right", found.right(), expected.right()},
+                                                 std::tuple{"top", found.top(), expected.top()},
+                                                 std::tuple{"bottom", found.bottom(), expected.bottom()}})
+                QVERIFY2(
+                    std::abs(at - want) <= 1,
+                    qPrintable(
+                        QStringLiteral("%1: %2 edge at dot %3, not %4").arg(what, edge).arg(at).arg(want)));
+        };
+        for (int k = 0; k < places.size(); ++k) {
+            const int pageIndex = duplex ? 2 * places[k].page : places[k].page;
+            check(pages[pageIndex], places[k].rect, placedColour[k], QStringLiteral("side %1").arg(k));
+            if (duplex)
+                check(pages[pageIndex + 1], printlayout::duplexPlace(places[k].rect, page), colours[k].second,
+                      QStringLiteral("back of card %1").arg(k));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
     // A missing card file and a picture that cannot be loaded: both on standard error with their paths, the
     // other cards drawn, the exit status 1.
     void failuresAreReportedAndTheRestDrawn() {
@@ -359,7 +473,7 @@ private slots:
                                      "CARDPICTURE=" + picture.toUtf8()}));
         const QString good = m_cards.first();
         const QString out = m_dir.filePath("failed.pdf");
-        const Run r = run({"--sheet", out, good, missing, broken, good});
+        const Outcome r = run({"--sheet", out, good, missing, broken, good});
         QCOMPARE(r.status, 1);
         QVERIFY2(r.errors.contains(missing), qPrintable(r.errors));
         QVERIFY2(r.errors.contains(picture), qPrintable(r.errors));
@@ -382,11 +496,11 @@ private slots:
 
         // The same for one card: the bitmap is written without the picture, and the status says so.
         const QString one = m_dir.filePath("one.bmp");
-        const Run single = run({"--export", broken, one});
+        const Outcome single = run({"--export", broken, one});
         QCOMPARE(single.status, 1);
         QVERIFY(single.errors.contains(picture));
         QVERIFY(QFile::exists(one));
-        const Run none = run({"--export", missing, m_dir.filePath("none.bmp")});
+        const Outcome none = run({"--export", missing, m_dir.filePath("none.bmp")});
         QCOMPARE(none.status, 1);
         QVERIFY(none.errors.contains(missing));
         QVERIFY(!QFile::exists(m_dir.filePath("none.bmp")));
@@ -409,7 +523,7 @@ private slots:
     void argumentsNotUnderstood() {
         QFETCH(QStringList, arguments);
         QDir::setCurrent(m_dir.path());
-        const Run r = run(arguments);
+        const Outcome r = run(arguments);
         QCOMPARE(r.status, 2);
         QVERIFY(r.errors.contains("Usage:"));
         QVERIFY(!QFile::exists(m_dir.filePath("out.pdf")));

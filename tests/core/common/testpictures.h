@@ -78,4 +78,7 @@ QByteArray icon(const QList<QImage>& images);
 // The JPEG `jpeg` with an Exif orientation tag (1 to 8) after its start marker.
 QByteArray withOrientation(const QByteArray& jpeg, int orientation);
 
+// The mean difference per channel of two images of one size, 0 to 255 (255 when the sizes differ).
+double meanDifference(const QImage& a, const QImage& b);
+
 } // namespace testsupport

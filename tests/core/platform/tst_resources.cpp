@@ -1,4 +1,5 @@
 // The built-in bitmaps, cursors and named art.
+#include "core/common/testpictures.h"
 #include "core/platform/frameseeds.h"
 #include "core/platform/pixelops.h"
 #include "core/platform/resources.h"
@@ -183,16 +184,8 @@ void TestResources::printBitmaps() {
         return;
     QCOMPARE(print.size(), printlayout::toDots(bitmap.size(), printlayout::PrintDpi));
     QCOMPARE(print.format(), QImage::Format_RGB32);
-    const QImage down = print.scaled(bitmap.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                            .convertToFormat(QImage::Format_RGB32);
-    double difference = 0;
-    for (int y = 0; y < bitmap.height(); ++y)
-        for (int x = 0; x < bitmap.width(); ++x) {
-            const QRgb a = bitmap.pixel(x, y), b = down.pixel(x, y);
-            difference +=
-                std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
-        }
-    const double mean = difference / (3.0 * bitmap.width() * bitmap.height());
+    const double mean = testsupport::meanDifference(
+        print.scaled(bitmap.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation), bitmap);
     QVERIFY2(mean < 6, qPrintable(QStringLiteral("mean difference %1 per channel").arg(mean)));
 }
 
