@@ -10,6 +10,13 @@
 
 namespace kvrbench {
 
+void useOffscreenScreen() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
+        qputenv("QT_FONT_DPI", "96");
+}
+
 const QList<BenchKind>& benchKinds() {
     using kvr::CardKind;
     static const QList<BenchKind> kinds = {

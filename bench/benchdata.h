@@ -21,6 +21,10 @@ struct BenchKind {
     const char* pictureKey; // the key of the picture the card is drawn with
 };
 
+// Draws without a screen (offscreen) at 96 dots to the inch, unless the environment asks otherwise; before
+// the application is made.
+void useOffscreenScreen();
+
 // Every kind of card, in the order of the tables.
 const QList<BenchKind>& benchKinds();
 

@@ -241,10 +241,7 @@ template <typename Run> void add(const std::string& name, Run run) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
-        qputenv("QT_FONT_DPI", "96");
+    kvrbench::useOffscreenScreen();
     bool quick = false;
     std::vector<char*> args{argv[0]};
     std::string minTime = "--benchmark_min_time=0.2", repetitions = "--benchmark_repetitions=5",

@@ -72,10 +72,7 @@ void printFigures(const char* deck, const QList<Figure>& figures) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
-        qputenv("QT_FONT_DPI", "96");
+    kvrbench::useOffscreenScreen();
     bool quick = false;
     int cards = 1000;
     for (int i = 1; i < argc; ++i) {

@@ -26,6 +26,13 @@ void runHook(const std::function<void()>& hook) {
         hook();
 }
 
+// Marks the image as having `dpi` dots to the inch.
+void markDpi(QImage& image, int dpi) {
+    const qint32 perMetre = qint32(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(perMetre);
+    image.setDotsPerMeterY(perMetre);
+}
+
 } // namespace
 
 QImage composeBitmap(const ExportLayout& layout) {
@@ -91,9 +98,7 @@ QImage composeAtDpi(const ExportLayout& layout, int dpi) {
     const QSize dots = printlayout::toDots(layout.size, dpi);
     QImage image(dots, QImage::Format_RGB32);
     image.fill(toQColor(layout.background));
-    const qint32 perMetre = qint32(std::lround(dpi / 0.0254));
-    image.setDotsPerMeterX(perMetre);
-    image.setDotsPerMeterY(perMetre);
+    markDpi(image, dpi);
     if (layout.size.isEmpty())
         return image;
     QPainter p(&image);
@@ -103,11 +108,14 @@ QImage composeAtDpi(const ExportLayout& layout, int dpi) {
     return image;
 }
 
+void preparePdf(QPdfWriter& pdf) {
+    pdf.setCreator(QStringLiteral("Kestovar Card Creator"));
+    pdf.setResolution(PdfResolution);
+}
+
 bool writePng(const QImage& image, int dpi, const QString& path, QString* error) {
     QImage marked = image;
-    const qint32 perMetre = qint32(std::lround(dpi / 0.0254));
-    marked.setDotsPerMeterX(perMetre);
-    marked.setDotsPerMeterY(perMetre);
+    markDpi(marked, dpi);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -125,8 +133,7 @@ bool writePdf(const ExportLayout& layout, const QString& path, QString* error) {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter pdf(&buffer);
-        pdf.setCreator(QStringLiteral("Kestovar Card Creator"));
-        pdf.setResolution(PdfResolution);
+        preparePdf(pdf);
         // PDF pages are whole points: the page is the card's size rounded up, the card at its true size in
         // its top-left corner.
         const QSizeF points = printlayout::toPoints(layout.size);

@@ -9,6 +9,7 @@
 #include <QString>
 
 class QPainter;
+class QPdfWriter;
 
 namespace kvr::cardrender {
 
@@ -26,6 +27,10 @@ QImage composeAtDpi(const ExportLayout& layout, int dpi);
 void paintExport(QPainter& painter, const ExportLayout& layout);
 // Paints one side with its top-left at (0,0) of `painter`'s card-pixel coordinates, turned where it is.
 void paintSide(QPainter& painter, const ExportSide& side);
+
+// Readies a PDF writer as every PDF of the program is written: its creator, and its unit of 1200 to the inch
+// (so that a card pixel is 12.5 of them).
+void preparePdf(QPdfWriter& pdf);
 
 // Writes a PNG file marked with `dpi`, replacing the target atomically. False (with *error) on failure.
 bool writePng(const QImage& image, int dpi, const QString& path, QString* error = nullptr);

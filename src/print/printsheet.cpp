@@ -9,8 +9,6 @@
 namespace kvr {
 
 namespace {
-// The PDF's own unit: 1200 to the inch.
-constexpr int PdfResolution = 1200;
 // Cut marks: thin black lines.
 constexpr double MarkWidth = 0.5; // points
 } // namespace
@@ -19,8 +17,7 @@ PrintSheet::PrintSheet(const QPageLayout& page, bool duplex)
     : m_page(page), m_duplex(duplex), m_buffer(&m_bytes) {
     m_buffer.open(QIODevice::WriteOnly);
     m_pdf = std::make_unique<QPdfWriter>(&m_buffer);
-    m_pdf->setCreator(QStringLiteral("Kestovar Card Creator"));
-    m_pdf->setResolution(PdfResolution);
+    cardrender::preparePdf(*m_pdf);
     // The painter draws on the whole page: the cards are placed within the margins by the layout.
     QPageLayout full = page;
     full.setMinimumMargins(QMarginsF());
@@ -41,19 +38,21 @@ void PrintSheet::beginFrontPage() {
         flushBacks();
         m_pdf->newPage();
     }
+    startPage();
+    ++m_sheetPage;
+}
+
+void PrintSheet::startPage() {
     ++m_pdfPages;
     m_painter.resetTransform();
-    m_painter.scale(double(PdfResolution) / 72.0, double(PdfResolution) / 72.0); // points
-    ++m_sheetPage;
+    m_painter.scale(m_pdf->resolution() / 72.0, m_pdf->resolution() / 72.0); // points
 }
 
 void PrintSheet::flushBacks() {
     if (!m_duplex)
         return;
     m_pdf->newPage();
-    ++m_pdfPages;
-    m_painter.resetTransform();
-    m_painter.scale(double(PdfResolution) / 72.0, double(PdfResolution) / 72.0);
+    startPage();
     for (const Back& back : std::as_const(m_backs)) {
         if (back.side.beforeCopy)
             back.side.beforeCopy();

@@ -45,6 +45,8 @@ private:
     void paintAt(const QRectF& rect, const ExportSide& side);
     void paintMarks(const QRectF& rect);
     void beginFrontPage();
+    // Counts the PDF page just begun and sets the painter to draw on it in points.
+    void startPage();
     void flushBacks();
 
     QPageLayout m_page;

@@ -43,6 +43,13 @@ struct CursorArt {
 // 0: the resize bar's up-down pointer; 201, 202: open and closed hand; 203: the menu's pointing hand.
 constexpr CursorArt kCursors[] = {{0, 14, 12}, {201, 15, 15}, {202, 15, 15}, {203, 10, 1}};
 
+// A numbered bitmap (of its own pixels or for print) as an RGB32 image, or a null image.
+QImage loadBitmap(const QString& path) {
+    const QImage img = loadImage(path);
+    return img.isNull() || img.format() == QImage::Format_RGB32 ? img
+                                                                : img.convertToFormat(QImage::Format_RGB32);
+}
+
 // The number of each bitmap handed out, by the key of its pixels (which a copy shares until it is painted
 // on).
 QHash<qint64, int>& bitmapNumbers() {
@@ -59,9 +66,7 @@ QImage bitmap(int id) {
     const auto found = cache.constFind(id);
     if (found != cache.constEnd())
         return *found;
-    QImage img = loadImage(QStringLiteral(":/bitmaps/%1").arg(id));
-    if (!img.isNull() && img.format() != QImage::Format_RGB32)
-        img = img.convertToFormat(QImage::Format_RGB32);
+    const QImage img = loadBitmap(QStringLiteral(":/bitmaps/%1").arg(id));
     if (!img.isNull()) {
         cache.insert(id, img);
         bitmapNumbers().insert(img.cacheKey(), id);
@@ -78,9 +83,7 @@ QImage printBitmapOf(const QImage& picture) {
     const auto found = cache.constFind(*number);
     if (found != cache.constEnd())
         return *found;
-    QImage img = loadImage(QStringLiteral(":/print/%1").arg(*number));
-    if (!img.isNull() && img.format() != QImage::Format_RGB32)
-        img = img.convertToFormat(QImage::Format_RGB32);
+    const QImage img = loadBitmap(QStringLiteral(":/print/%1").arg(*number));
     cache.insert(*number, img); // a null image where there is none, so that it is not looked for again
     return img;
 }
