@@ -109,7 +109,9 @@ QWidget* createSplash() {
     auto* s = new frmSplash();
     QObject::connect(s, &frmSplash::finished, s, &showMenu);
     QObject::connect(s, &frmSplash::bonusCardTriggered, s, &bonusCardTriggered);
-    menu(); // created hidden while the splash is up
+    // The menu is made hidden while the splash is up, once the splash is on the screen, so that the splash
+    // does not wait for it.
+    QObject::connect(s, &frmSplash::drawn, s, [] { menu(); });
     return s;
 }
 

@@ -21,6 +21,7 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
     picSplash->setGeometry(0, 0, 350, 211);
     picSplash->setPicture(resources::art("splash"));
     picSplash->setAttribute(Qt::WA_TransparentForMouseEvents);
+    picSplash->installEventFilter(this);
 
     auto makeLabel = [this](const char* name, int x, int y, int w, int h, const QString& text,
                             double points) {
@@ -71,6 +72,16 @@ void frmSplash::closeSplash() {
 void frmSplash::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
         closeSplash();
+}
+
+bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
+    // The splash picture covers the whole window: its first painting is the splash's.
+    if (watched == picSplash && event->type() == QEvent::Paint && !m_drawn) {
+        m_drawn = true;
+        // Queued, so that the painting reaches the screen first.
+        QMetaObject::invokeMethod(this, &frmSplash::drawn, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmSplash::Timer1_Timer() {

@@ -27,9 +27,13 @@ signals:
     void finished();
     // The hidden bonus card trigger on the version label fired (card 1).
     void bonusCardTriggered(int number);
+    // The splash has been drawn on the screen (once, right after its first painting): what is not needed to
+    // show it can be made now.
+    void drawn();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void Timer1_Timer();
@@ -37,6 +41,7 @@ private slots:
 
 private:
     bool m_closing = false;
+    bool m_drawn = false;
 };
 
 } // namespace kvr

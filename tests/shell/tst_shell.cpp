@@ -61,8 +61,12 @@ private slots:
         frmSplash* splash = windows().existing<frmSplash>(WindowId::Splash);
         QVERIFY(splash && splash->isVisible());
         QCOMPARE(splash->size(), QSize(350, 211));
-        QVERIFY(windows().existing<frmMenu>(WindowId::Menu));
-        QVERIFY(!windows().existing<frmMenu>(WindowId::Menu)->isVisible());
+        QVERIFY(!menuVisible());
+        // Once the splash is on the screen, the menu is made, hidden, to be ready when the splash goes.
+        QVERIFY(QTest::qWaitForWindowExposed(splash));
+        QTRY_VERIFY(windows().existing<frmMenu>(WindowId::Menu));
+        QVERIFY(!menuVisible());
+        QVERIFY(splash->isVisible());
         QCOMPARE(splash->Timer1->interval(), 9000);
         QVERIFY(splash->Timer1->isActive());
         // Let the timer fire sooner than its 9 seconds.
