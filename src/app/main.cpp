@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen"); // the card files are drawn without any window on a screen
         kvr::quietToolkitMessages();
     }
+    kvr::prepareFontConfiguration(); // read while the application connects to the display
     QApplication app(argc, argv);
     QApplication::setApplicationName("kestovar-card-creator");
     QGuiApplication::setDesktopFileName("com.quillora.KestovarCardCreator");

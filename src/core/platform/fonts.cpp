@@ -1,9 +1,41 @@
 #include "core/platform/fonts.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <cmath>
 #include <mutex>
+#include <thread>
 
 namespace kvr {
+
+namespace {
+
+// The reading that prepareFontConfiguration() began; ended (joined) before any font is used, and at the
+// latest when the program ends.
+struct FontConfigurationReading {
+    std::thread thread;
+    void finish() {
+        if (thread.joinable())
+            thread.join();
+    }
+    ~FontConfigurationReading() { finish(); }
+};
+
+FontConfigurationReading& reading() {
+    static FontConfigurationReading instance;
+    return instance;
+}
+
+} // namespace
+
+void prepareFontConfiguration() {
+    FontConfigurationReading& r = reading();
+    if (r.thread.joinable())
+        return;
+    // fontconfig keeps the configuration it loads once for the whole process; Qt's font database then finds
+    // it loaded.
+    r.thread = std::thread([] { FcInit(); });
+}
 
 int pointsToPixels(double points) {
     // 96 pixels to the inch, 72 points to the inch; halves round away from zero.
@@ -19,6 +51,7 @@ int pointsToPixels(double points) {
 void installFontSubstitutions() {
     static std::once_flag once;
     std::call_once(once, [] {
+        reading().finish();
         // QFont looks substitutions up by the lower-case family name, so "ARIAL" and "arial" find these too.
         QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
         // "Small Fonts" was a bitmap face made for 5 to 9 pixel text. Of the faces we ship with

@@ -9,7 +9,13 @@ namespace kvr {
 
 QFont makeFont(const QString& face, double points, bool bold = false);
 int pointsToPixels(double points);
-// Registers the face substitutions once; makeFont calls it itself.
+// Registers the face substitutions once; makeFont calls it itself. Waits for a reading of the font
+// configuration that prepareFontConfiguration() began.
 void installFontSubstitutions();
+// Begins reading the system's font configuration (its configuration files and font caches, which the first
+// text of any window waits for) on a thread of its own, so that it is read while the application starts;
+// for the start of the program, before any font is used. Fonts are used only after
+// installFontSubstitutions(), which waits for the reading to end.
+void prepareFontConfiguration();
 
 } // namespace kvr
