@@ -1134,51 +1134,77 @@ struct Box {
     int x0, x1, y0, y1;
 };
 
+// The pixel of the picture that dot `dot` of an image drawn at `scale` belongs to: pixel x covers the dots
+// from round(x * scale) up to round((x + 1) * scale), as every edge of the print drawings lies.
+int pixelOfDot(int dot, double scale) {
+    int x = int(std::floor((dot + 0.5) / scale));
+    while (qRound((x + 1) * scale) <= dot)
+        ++x;
+    while (x > 0 && qRound(x * scale) > dot)
+        --x;
+    return x;
+}
+
 // A corner ornament, in coordinates counted from the picture's corner inwards (u across, v down or up):
 // the two legs of the frame, a diagonal stem and a solid diamond, with a thin inner line. The ornament
 // encloses no background, so that a background fill from outside the frame reaches every part of it.
-bool cornerBlack(int u, int v, int w, int h) {
+// (u, v) is the pixel, (cu, cv) the point within the picture's pixels it is asked for (the pixel's middle,
+// u + 0.5, in the picture's own pixels): the legs and the thin lines are whole pixels at any scale, the stem
+// and the diamond are drawn as the shapes their pixels stand for, finer where the picture has more dots.
+bool cornerBlack(int u, int v, double cu, double cv, int w, int h) {
     const bool leg = (u <= 4 || v <= 4);
     // round off the legs' far ends
     if (leg && ((u == w - 1 && (v == 0 || v == 4)) || (v == h - 1 && (u == 0 || u == 4))))
         return false;
     if (leg)
         return true;
-    // the stem starts beyond the inner lines, so that the card area's pixel (10,10) stays background
-    if (std::abs(u - v) <= 1 && u + v >= 15 && u + v <= 24)
+    // the stem, a band along the diagonal (in pixels |u - v| <= 1, u + v from 15 to 24); it starts beyond the
+    // inner lines, so that the card area's pixel (10,10) stays background
+    if (std::abs(cu - cv) <= 1.5 && cu + cv >= 15.5 && cu + cv <= 25.5)
         return true;
-    const int d = std::abs(u - 15) + std::abs(v - 15);
-    if (d <= 6)
+    // the diamond round the middle of pixel (15,15) (in pixels |u - 15| + |v - 15| <= 6)
+    if (std::abs(cu - 15.5) + std::abs(cv - 15.5) <= 6.5)
         return true;
     // the line across starts beyond the line down, leaving the pocket at (5..6, 5..6) open downwards
     if ((u == 7 && v >= 5 && v <= 21) || (v == 7 && u >= 8 && u <= 21))
         return true;
-    if ((u == 7 && v == 22) || (v == 7 && u == 22))
-        return false;
     return false;
 }
 
 void paintCorner(QImage& img, const Box& b, bool right, bool bottom) {
     const int w = b.x1 - b.x0 + 1;
     const int h = b.y1 - b.y0 + 1;
-    for (int y = b.y0; y <= b.y1; ++y) {
-        for (int x = b.x0; x <= b.x1; ++x) {
+    const double s = img.devicePixelRatio();
+    const QRect dots = imagePixels(img, QRect(QPoint(b.x0, b.y0), QPoint(b.x1, b.y1)));
+    for (int dy = dots.top(); dy <= dots.bottom(); ++dy) {
+        const int y = pixelOfDot(dy, s);
+        const double py = (dy + 0.5) / s;
+        for (int dx = dots.left(); dx <= dots.right(); ++dx) {
+            const int x = pixelOfDot(dx, s);
+            const double px = (dx + 0.5) / s;
             const int u = right ? b.x1 - x : x - b.x0;
             const int v = bottom ? b.y1 - y : y - b.y0;
-            if (cornerBlack(u, v, w, h))
-                img.setPixel(x, y, kBlack);
+            const double cu = right ? b.x1 + 1 - px : px - b.x0;
+            const double cv = bottom ? b.y1 + 1 - py : py - b.y0;
+            if (cornerBlack(u, v, cu, cv, w, h))
+                img.setPixel(dx, dy, kBlack);
         }
     }
 }
 
 // A bar: solid, with its four corner pixels left out.
 void paintBar(QImage& img, const Box& b) {
-    for (int y = b.y0; y <= b.y1; ++y)
-        for (int x = b.x0; x <= b.x1; ++x) {
+    const double s = img.devicePixelRatio();
+    const QRect dots = imagePixels(img, QRect(QPoint(b.x0, b.y0), QPoint(b.x1, b.y1)));
+    for (int dy = dots.top(); dy <= dots.bottom(); ++dy) {
+        const int y = pixelOfDot(dy, s);
+        for (int dx = dots.left(); dx <= dots.right(); ++dx) {
+            const int x = pixelOfDot(dx, s);
             const bool cornerPixel = (x == b.x0 || x == b.x1) && (y == b.y0 || y == b.y1);
             if (!cornerPixel)
-                img.setPixel(x, y, kBlack);
+                img.setPixel(dx, dy, kBlack);
         }
+    }
 }
 
 struct FrameLayout {
@@ -1222,11 +1248,9 @@ FrameLayout layout131() {
     return f;
 }
 
+// The frame picture at the scale g_scale: each piece in its box, the key colour all round.
 QImage framePicture(const FrameLayout& f) {
-    QImage img(f.width, f.height, QImage::Format_RGB32);
-    img.setDotsPerMeterX(3780);
-    img.setDotsPerMeterY(3780);
-    img.fill(kKey);
+    QImage img = newImage(f.width, f.height, QColor(kKey));
     for (const Box& b : f.corners)
         paintCorner(img, b, b.x0 > f.width / 2, b.y0 > f.height / 2);
     for (const Box& b : f.bars)
@@ -1234,10 +1258,19 @@ QImage framePicture(const FrameLayout& f) {
     return img;
 }
 
-// Checks that every piece is one 4-connected black region inside its box and that no two touch.
-bool checkFrame(const QImage& img, const FrameLayout& f) {
-    std::vector<Box> boxes = f.corners;
-    boxes.insert(boxes.end(), f.bars.begin(), f.bars.end());
+// The dots of the image that stand for a box of the picture's pixels.
+QRect boxDots(const QImage& img, const Box& b) {
+    return imagePixels(img, QRect(QPoint(b.x0, b.y0), QPoint(b.x1, b.y1)));
+}
+
+// Checks that every piece is one 4-connected black region inside its box, that no two touch, and that the
+// key colour stands at `keyAt` (the picture's pixel (2,2)) in one background that the frame encloses nowhere;
+// at any scale, each box being the dots that stand for its pixels.
+bool checkFrame(const QImage& img, const FrameLayout& f, QPoint keyAt) {
+    std::vector<QRect> boxes;
+    for (const std::vector<Box>* group : {&f.corners, &f.bars})
+        for (const Box& b : *group)
+            boxes.push_back(boxDots(img, b));
     std::vector<int> label(size_t(img.width() * img.height()), -1);
     int components = 0;
     for (int y = 0; y < img.height(); ++y)
@@ -1272,21 +1305,20 @@ bool checkFrame(const QImage& img, const FrameLayout& f) {
         for (int x = 0; x < img.width(); ++x) {
             if (img.pixel(x, y) != kBlack)
                 continue;
-            const bool inside = std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) {
-                return x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1;
-            });
+            const bool inside =
+                std::any_of(boxes.begin(), boxes.end(), [&](const QRect& b) { return b.contains(x, y); });
             if (!inside) {
                 std::fprintf(stderr, "frame %dx%d: black pixel (%d,%d) outside every box\n", img.width(),
                              img.height(), x, y);
                 return false;
             }
         }
-    if (img.pixel(2, 2) != kKey)
+    if (img.pixel(keyAt) != kKey)
         return false;
-    // The background is one 4-connected region: a fill from (2,2) reaches it everywhere.
+    // The background is one 4-connected region: a fill from the key colour's place reaches it everywhere.
     std::vector<char> reached(size_t(img.width() * img.height()), 0);
-    std::vector<QPoint> stack{{2, 2}};
-    reached[size_t(2 * img.width() + 2)] = 1;
+    std::vector<QPoint> stack{keyAt};
+    reached[size_t(keyAt.y() * img.width() + keyAt.x())] = 1;
     while (!stack.empty()) {
         const QPoint q = stack.back();
         stack.pop_back();
@@ -1308,6 +1340,29 @@ bool checkFrame(const QImage& img, const FrameLayout& f) {
                              img.width(), img.height(), x, y);
                 return false;
             }
+    return true;
+}
+
+// Checks that each seed (in the image's dots) lies in the box that holds the same seed in the picture's own
+// pixels, `pixelSeeds`: with every piece inside one box, the fill from it recolours the same piece at any
+// scale.
+bool seedsInTheirBoxes(const QImage& img, const FrameLayout& f, const QList<QPoint>& seeds,
+                       const QList<QPoint>& pixelSeeds) {
+    if (seeds.size() != pixelSeeds.size())
+        return false;
+    for (qsizetype i = 0; i < seeds.size(); ++i) {
+        const QPoint at = pixelSeeds.at(i);
+        bool inBox = false;
+        for (const std::vector<Box>* group : {&f.corners, &f.bars})
+            for (const Box& b : *group)
+                if (at.x() >= b.x0 && at.x() <= b.x1 && at.y() >= b.y0 && at.y() <= b.y1)
+                    inBox = boxDots(img, b).contains(seeds.at(i));
+        if (!inBox) {
+            std::fprintf(stderr, "frame %dx%d: seed (%d,%d) is not in the box of the seed (%d,%d)\n",
+                         img.width(), img.height(), seeds.at(i).x(), seeds.at(i).y(), at.x(), at.y());
+            return false;
+        }
+    }
     return true;
 }
 
@@ -1779,14 +1834,17 @@ bool drawBitmaps(const std::function<void(int id, const QImage&)>& put) {
     put(126, blankFramed(300, 254));
     put(127, blankFramed(254, 300));
 
-    // the frame pictures of the card back editors, in their own pixels only: the editors recolour them pixel
-    // by pixel and print the recoloured pixels
+    // the frame pictures of the card back editors, which recolour them piece by piece from their seeds: at
+    // print scale the seeds are the middle dots of their pixels, each in the same piece
     for (const auto& [id, layout] : {std::pair{130, layout130()}, std::pair{131, layout131()}}) {
-        if (g_scale != 1.0)
-            break;
         const QImage img = framePicture(layout);
-        if (!checkFrame(img, layout) || !eachPieceHoldsOneSeed(img, kvr::resources::frameSeeds(id), kBlack)) {
-            std::fprintf(stderr, "frame picture %d is not sound\n", id);
+        const bool print = g_scale != 1.0;
+        const QList<QPoint> seeds =
+            print ? kvr::resources::printFrameSeeds(id) : kvr::resources::frameSeeds(id);
+        const QPoint keyAt = print ? kvr::resources::printDotOf(QPoint(2, 2)) : QPoint(2, 2);
+        if (!checkFrame(img, layout, keyAt) || !eachPieceHoldsOneSeed(img, seeds, kBlack) ||
+            !seedsInTheirBoxes(img, layout, seeds, kvr::resources::frameSeeds(id))) {
+            std::fprintf(stderr, "frame picture %d is not sound%s\n", id, print ? " at print scale" : "");
             return false;
         }
         put(id, img);

@@ -4,8 +4,10 @@
 #include "core/platform/resources.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <climits>
@@ -82,6 +84,40 @@ void drawPicture(QPainter& p, const QRect& target, const QImage& picture,
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QImage builtIn = printPicture.isNull() ? resources::printBitmapOf(picture) : QImage();
     p.drawImage(target, !printPicture.isNull() ? printPicture : !builtIn.isNull() ? builtIn : picture);
+    p.restore();
+}
+
+// Pixel art at `target`: at another scale each pixel of `picture` a block of its colour (the pixels of one
+// colour filled as one outline, so that a PDF holds them as one shape without seams); else the picture.
+void drawPixelArt(QPainter& p, const QRect& target, const QImage& picture) {
+    if (!drawnAtScale(p) || picture.isNull() || target.isEmpty()) {
+        drawPicture(p, target, picture);
+        return;
+    }
+    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
+    QHash<QRgb, QPainterPath> shapes;
+    QList<QRgb> order;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width();) {
+            const QRgb c = line[x];
+            int end = x + 1;
+            while (end < pixels.width() && line[end] == c)
+                ++end;
+            if (qAlpha(c) > 0) {
+                if (!shapes.contains(c))
+                    order.append(c);
+                shapes[c].addRect(x, y, end - x, 1);
+            }
+            x = end;
+        }
+    }
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.translate(target.topLeft());
+    p.scale(double(target.width()) / pixels.width(), double(target.height()) / pixels.height());
+    for (QRgb c : std::as_const(order))
+        p.fillPath(shapes[c].simplified(), QColor::fromRgba(c));
     p.restore();
 }
 
@@ -285,7 +321,16 @@ void PictureBox::paintEvent(QPaintEvent*) {
     if (m_autoRedraw && !m_surface.isNull()) {
         if (m_surface.size() != inner.size())
             p.fillRect(inner, toQColor(m_backColor));
-        p.drawImage(inner.topLeft(), m_surface);
+        if (m_surfaceForPrint && drawnAtScale(p)) {
+            p.save();
+            p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            const QRect area(inner.topLeft(), m_surface.size());
+            for (const QImage& layer : m_surfaceForPrint(m_surface))
+                p.drawImage(area, layer);
+            p.restore();
+        } else {
+            p.drawImage(inner.topLeft(), m_surface);
+        }
     } else {
         p.fillRect(inner, toQColor(m_backColor));
         if (!m_picture.isNull()) {
@@ -385,6 +430,11 @@ void ImageControl::setStretch(bool on) {
     update();
 }
 
+void ImageControl::setPixelArt(bool on) {
+    m_pixelArt = on;
+    update();
+}
+
 void ImageControl::fitToPicture() {
     // Without a picture the control keeps its size.
     if (m_picture.isNull())
@@ -397,7 +447,11 @@ void ImageControl::paintEvent(QPaintEvent*) {
     if (m_picture.isNull())
         return;
     QPainter p(this);
-    drawPicture(p, m_stretch ? rect() : QRect(QPoint(0, 0), m_picture.size()), m_picture, m_printPicture);
+    const QRect target = m_stretch ? rect() : QRect(QPoint(0, 0), m_picture.size());
+    if (m_pixelArt)
+        drawPixelArt(p, target, m_picture);
+    else
+        drawPicture(p, target, m_picture, m_printPicture);
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* e) {

@@ -7,7 +7,10 @@
 
 #include <QFont>
 #include <QImage>
+#include <QList>
 #include <QWidget>
+
+#include <functional>
 
 namespace kvr {
 
@@ -80,6 +83,11 @@ public:
     // Clears the surface to the background colour with the picture at its top-left.
     void cls();
     void refresh() { update(); }
+    // For print (see PrintDrawing) the surface is drawn as the layers `layers` makes of it, one over the
+    // other across the inner area, each unsmoothed (its pixels, or a part of it drawn with more pixels);
+    // without it, as its own pixels.
+    using PrintLayers = std::function<QList<QImage>(const QImage& surface)>;
+    void setSurfaceForPrint(PrintLayers layers) { m_surfaceForPrint = std::move(layers); }
 
 signals:
     void clicked();
@@ -107,6 +115,7 @@ private:
     QImage m_picture;
     bool m_autoRedraw = false;
     QImage m_surface;
+    PrintLayers m_surfaceForPrint;
     bool m_pressed = false;
 };
 
@@ -129,6 +138,10 @@ public:
     void clearPicture() { setPicture(QImage()); }
     bool stretch() const { return m_stretch; }
     void setStretch(bool on); // switching off returns to the picture's own size, top-left kept
+    // Pixel art (a picture of whole pixels in a few colours, such as a pixel font) is drawn for print as a
+    // filled block of its colour for each pixel, each edge where the pixel's edge falls, never smoothed.
+    bool pixelArt() const { return m_pixelArt; }
+    void setPixelArt(bool on);
 
 signals:
     void clicked();
@@ -149,6 +162,7 @@ private:
     QImage m_picture;
     QImage m_printPicture;
     bool m_stretch = false;
+    bool m_pixelArt = false;
     bool m_pressed = false;
 };
 

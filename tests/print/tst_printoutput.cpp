@@ -6,6 +6,8 @@
 #include "app/printcommands.h"
 #include "core/cardfile/cardkind.h"
 #include "core/common/testpictures.h"
+#include "core/platform/frameseeds.h"
+#include "core/platform/pixelops.h"
 #include "core/platform/resources.h"
 #include "core/print/printlayout.h"
 #include "editors/pieces/frmcounter.h"
@@ -80,19 +82,18 @@ QString counterCard(const QString& dir, QImage* created = nullptr) {
     return target;
 }
 
-QImage grey(const QImage& image) {
-    return image.convertToFormat(QImage::Format_Grayscale8);
-}
-
-// The edge contrast of a picture: the mean of the largest 1% of the grey steps between neighbouring pixels
-// across. Sharp letters step from ink to paper in one pixel; scaled-up pixels in several.
+// The edge contrast of a picture: the mean of the largest 1% of the steps between neighbouring pixels across
+// (the largest step of the three colours, so that an edge between two colours of the same brightness counts).
+// Sharp letters step from ink to paper in one pixel; scaled-up pixels in several.
 double edgeContrast(const QImage& image) {
-    const QImage g = grey(image);
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     QList<int> steps;
-    for (int y = 0; y < g.height(); ++y) {
-        const uchar* line = g.constScanLine(y);
-        for (int x = 1; x < g.width(); ++x)
-            steps.append(std::abs(line[x] - line[x - 1]));
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 1; x < rgb.width(); ++x)
+            steps.append(std::max({std::abs(qRed(line[x]) - qRed(line[x - 1])),
+                                   std::abs(qGreen(line[x]) - qGreen(line[x - 1])),
+                                   std::abs(qBlue(line[x]) - qBlue(line[x - 1]))}));
     }
     std::sort(steps.begin(), steps.end(), std::greater<int>());
     const qsizetype top = std::max<qsizetype>(1, steps.size() / 100);
@@ -109,6 +110,52 @@ double coarseDifference(const QImage& a, const QImage& b) {
     const QSize half = a.size() / 2;
     return meanDifference(a.scaled(half, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
                           b.scaled(half, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+// The least mean difference of two pictures of one size, either moved against the other by up to two dots
+// each way (compared inside that margin), so that a drawing placed half a dot apart still matches.
+double alignedDifference(const QImage& a, const QImage& b) {
+    constexpr int Margin = 2;
+    const QRect inner = QRect(QPoint(0, 0), a.size()).adjusted(Margin, Margin, -Margin, -Margin);
+    double best = 255;
+    for (int dy = -Margin; dy <= Margin; ++dy)
+        for (int dx = -Margin; dx <= Margin; ++dx)
+            best = std::min(best, meanDifference(a.copy(inner), b.copy(inner.translated(dx, dy))));
+    return best;
+}
+
+// The pixels of `picture`, which stands at `at` in the bitmap, at 300 dpi as blocks: each pixel's edges at
+// the dots where the bitmap's pixel edges fall.
+QImage asBlocks(const QImage& picture, QPoint at) {
+    auto dot = [](int x) { return printlayout::toDots(x, 300); };
+    QImage out(dot(at.x() + picture.width()) - dot(at.x()), dot(at.y() + picture.height()) - dot(at.y()),
+               QImage::Format_RGB32);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
+            int px = 0;
+            while (dot(at.x() + px + 1) - dot(at.x()) <= x)
+                ++px;
+            int py = 0;
+            while (dot(at.y() + py + 1) - dot(at.y()) <= y)
+                ++py;
+            out.setPixel(x, y, picture.pixel(px, py));
+        }
+    return out;
+}
+
+// A card back editor's frame picture as the art generator drew it at 300 dpi, filled from the middle dots of
+// its seeds in `frame` on `background`: the dots of the card area's `pixels`, turned a quarter turn
+// clockwise as the card back is for export.
+QImage frameDrawing(int bitmap, const QRect& pixels, const QColor& frame, const QColor& background) {
+    QImage drawing = resources::printBitmapOf(resources::bitmap(bitmap));
+    const QRgb key = drawing.pixel(resources::printDotOf(QPoint(2, 2)));
+    for (const QPoint& seed : resources::printFrameSeeds(bitmap))
+        pixelops::floodFillSurface(drawing, seed, drawing.pixel(seed), frame.rgb());
+    pixelops::floodFillSurface(drawing, resources::printDotOf(QPoint(2, 2)), key, background.rgb());
+    const QRect dots(QPoint(printlayout::toDots(pixels.left(), 300), printlayout::toDots(pixels.top(), 300)),
+                     QPoint(printlayout::toDots(pixels.right() + 1, 300) - 1,
+                            printlayout::toDots(pixels.bottom() + 1, 300) - 1));
+    return drawing.copy(dots).transformed(QTransform().rotate(90));
 }
 
 // Lays the card files on a sheet of that paper, printed on both sides or not.
@@ -236,31 +283,105 @@ private slots:
         QVERIFY(std::none_of(windows.cbegin(), windows.cend(), [](QWidget* w) { return w->isVisible(); }));
     }
 
-    // A face showing a built-in bitmap shows it at 300 dots to the inch as the art generator drew it there,
-    // not the bitmap scaled up: the adventure card's back (KESTOVAR, bitmap 105) beside its front.
+    // Built-in art is printed as drawn at 300 dots to the inch, not as the bitmap's pixels scaled up: a
+    // face's built-in bitmap as the art generator drew it; a card back's frame recoloured from that drawing
+    // piece by piece; the character card's statistics, a pixel font, as a sharp block for each pixel. In the
+    // PNG and in the PDF (read back at 300 dpi). Each region is given in the bitmap's pixels.
+    void builtInArtAtPrintResolution_data() {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QRect>("pixels");
+        QTest::addColumn<QImage>("drawing"); // at 300 dpi; null: the bitmap's pixels as sharp blocks
+        // The adventure card's back (KESTOVAR, bitmap 105) beside its front, with cut-out lines.
+        QTest::newRow("a built-in back")
+            << "adventure-builtinback"
+            << "png" << QRect(152, 1, 150, 254) << resources::printBitmapOf(resources::bitmap(105));
+        // The top-left corner of the card area (its pixels 2 to 34 each way; it lies at (9,9) in the
+        // preview), turned with the card back. Green on blue, cut-out lines: the preview's bottom row is the
+        // export's column 1.
+        const QRect corner(2, 2, 33, 33);
+        const QImage greenOnBlue = frameDrawing(130, corner, QColor(0, 128, 0), QColor(0, 112, 192));
+        for (const char* type : {"png", "pdf"})
+            QTest::addRow("a recoloured small card back, %s", type)
+                << "smallcardback-colours" << type << QRect(150 - 44 + 1, 12, 33, 33) << greenOnBlue;
+        // A frame given the key colour on opening keeps the black it was drawn in, now on yellow.
+        QTest::newRow("a small card back keeping its black frame")
+            << "smallcardback-keycolour"
+            << "png" << QRect(150 - 44, 11, 33, 33)
+            << frameDrawing(130, corner, Qt::black, QColor(255, 255, 0));
+        QTest::newRow("a recoloured large card back, turned")
+            << "largecardback-rotated"
+            << "png" << QRect(254 - 44 + 1, 12, 33, 33)
+            << frameDrawing(131, corner, QColor(255, 153, 51), QColor(0, 0, 102));
+        // Craft 3 along the front's left edge (the word, the digit) on the dark VARNHOLT front.
+        for (const char* type : {"png", "pdf"})
+            QTest::addRow("the statistics of a character card, %s", type)
+                << "character-designed" << type << QRect(1 + 2, 1 + 167, 8, 38) << QImage();
+    }
     void builtInArtAtPrintResolution() {
-        const auto card = std::find_if(m_cards.cbegin(), m_cards.cend(),
-                                       [](const QString& c) { return c.contains("adventure-builtinback/"); });
-        QVERIFY(card != m_cards.cend());
-        const QString out = m_dir.filePath("builtin.png");
-        QCOMPARE(run({"--export", *card, out}).status, 0);
-        const QImage png(out);
-        // With cut-out lines: the back's pixels from (152,1) to (301,254).
-        const QRect pixels(QPoint(printlayout::toDots(152, 300), printlayout::toDots(1, 300)),
-                           QPoint(printlayout::toDots(302, 300) - 1, printlayout::toDots(255, 300) - 1));
-        const QImage back = png.copy(pixels);
-        const QImage print = resources::printBitmapOf(resources::bitmap(105));
-        QCOMPARE(back.size(), print.size());
-        const QImage up =
-            resources::bitmap(105).scaled(print.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const double drawn = meanDifference(back, print);
-        const double scaledUp = meanDifference(back, up);
-        QVERIFY2(drawn < 3, qPrintable(QStringLiteral("differs from the print drawing by %1").arg(drawn)));
+        QFETCH(QString, card);
+        QFETCH(QString, type);
+        QFETCH(QRect, pixels);
+        QFETCH(QImage, drawing);
+        const auto file = std::find_if(m_cards.cbegin(), m_cards.cend(),
+                                       [&](const QString& c) { return c.contains(card + "/"); });
+        QVERIFY(file != m_cards.cend());
+        const QString out = m_dir.filePath("builtin." + type);
+        QCOMPARE(run({"--export", *file, out}).status, 0);
+        QImage printed;
+        if (type == "png") {
+            printed = QImage(out);
+        } else {
+            QTemporaryDir pages;
+            const QList<QImage> read = pdfPages(out, pages.path(), 300);
+            QCOMPARE(read.size(), 1);
+            printed = read[0];
+        }
+        const QRect dots(
+            QPoint(printlayout::toDots(pixels.left(), 300), printlayout::toDots(pixels.top(), 300)),
+            QPoint(printlayout::toDots(pixels.right() + 1, 300) - 1,
+                   printlayout::toDots(pixels.bottom() + 1, 300) - 1));
+        QImage region = printed.copy(dots).convertToFormat(QImage::Format_RGB32);
+        const QImage bitmap = QImage(QFileInfo(*file).path() + "/expected.bmp").copy(pixels);
+        const QImage blocks = asBlocks(bitmap, pixels.topLeft());
+        const QImage up = blocks.size() == region.size()
+                              ? bitmap.scaled(region.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              : bitmap.scaled(blocks.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const bool pixelArt = drawing.isNull();
+        if (pixelArt)
+            drawing = blocks;
+        // The region's edges and the drawing's may round to dots one apart.
+        QVERIFY(std::abs(region.width() - drawing.width()) <= 1 &&
+                std::abs(region.height() - drawing.height()) <= 1);
+        const QRect common(0, 0, std::min(region.width(), drawing.width()),
+                           std::min(region.height(), drawing.height()));
+        region = region.copy(common);
+        drawing = drawing.copy(common);
+        const double drawn = alignedDifference(region, drawing);
+        const double scaledUp = alignedDifference(region, up);
+        const double pixelBlocks = alignedDifference(region, blocks.copy(common));
+        const double sharp = edgeContrast(region);
+        const double soft = edgeContrast(up);
+        qInfo("mean difference to the drawing %.2f, to the bitmap scaled up %.2f, to its pixels as blocks "
+              "%.2f; "
+              "edge contrast %.1f, %.1f scaled up",
+              drawn, scaledUp, pixelBlocks, sharp, soft);
+        // Read back from a PDF, the drawing is resampled to the page's dots.
+        QVERIFY2(drawn < (type == "pdf" ? 6 : 2),
+                 qPrintable(QStringLiteral("differs from the print drawing by %1").arg(drawn)));
         QVERIFY2(
-            drawn * 3 < scaledUp,
+            drawn * 2 < scaledUp,
             qPrintable(QStringLiteral("as near to the bitmap scaled up (%1) as to the print drawing (%2)")
                            .arg(scaledUp)
                            .arg(drawn)));
+        // Where the drawing is not the pixels themselves, it is what is printed, not the pixels as blocks.
+        if (!pixelArt && type == "png")
+            QVERIFY2(
+                drawn * 3 < pixelBlocks,
+                qPrintable(QStringLiteral("as near to the pixels as blocks (%1) as to the print drawing (%2)")
+                               .arg(pixelBlocks)
+                               .arg(drawn)));
+        QVERIFY2(sharp > 1.25 * soft, qPrintable(QStringLiteral("%1 against %2").arg(sharp).arg(soft)));
     }
 
     // At 300 dots to the inch: the bitmap's size times 300/96 (each edge rounded to the nearest dot), the

@@ -1,5 +1,7 @@
 #include "core/platform/frameseeds.h"
 
+#include "core/print/printlayout.h"
+
 namespace kvr::resources {
 
 QList<QPoint> frameSeeds(int bitmap) {
@@ -17,6 +19,21 @@ QList<QPoint> frameSeeds(int bitmap) {
     default:
         return {};
     }
+}
+
+QList<QPoint> printFrameSeeds(int bitmap) {
+    QList<QPoint> seeds = frameSeeds(bitmap);
+    for (QPoint& seed : seeds)
+        seed = printDotOf(seed);
+    return seeds;
+}
+
+QPoint printDotOf(QPoint pixel) {
+    auto middle = [](int x) {
+        using printlayout::PrintDpi;
+        return (printlayout::toDots(x, PrintDpi) + printlayout::toDots(x + 1, PrintDpi) - 1) / 2;
+    };
+    return {middle(pixel.x()), middle(pixel.y())};
 }
 
 } // namespace kvr::resources

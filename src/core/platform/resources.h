@@ -9,8 +9,8 @@ namespace kvr::resources {
 QImage bitmap(int id);
 // The built-in bitmap `picture` drawn again at 300 dots to the inch by the art generator (each edge at pixel
 // x at dot round(x * 300 / 96)), when `picture` is a bitmap as bitmap() gave it and not painted on since and
-// the generator drew it for print (every bitmap a card shows, but the card back editors' frame pictures);
-// otherwise a null image.
+// the generator drew it for print (every bitmap a card shows; the card back editors' frame pictures, which
+// they recolour, are printed through printframe.h); otherwise a null image.
 QImage printBitmapOf(const QImage& picture);
 // Cursors 201 (open hand) and 202 (closed hand), hot spot (15,15); 0 gives the resize bar's up-down cursor,
 // hot spot (14,12); 203 the menu pictures' pointing hand, hot spot (10,1). Unknown numbers give the arrow.

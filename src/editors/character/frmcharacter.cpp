@@ -174,6 +174,7 @@ void frmCharacter::buildStatistics() {
         auto image = [&](const QString& objectName, const QImage& picture, double top) {
             auto* i = new ImageControl(picCardBack);
             i->setObjectName(objectName);
+            i->setPixelArt(true); // printed as sharp blocks, one for each pixel of the glyphs
             i->setPicture(picture);
             i->move(at.left, top);
             return i;

@@ -2,6 +2,7 @@
 #include "core/common/testpictures.h"
 #include "core/platform/frameseeds.h"
 #include "core/platform/pixelops.h"
+#include "core/platform/printframe.h"
 #include "core/platform/resources.h"
 #include "core/print/printlayout.h"
 
@@ -32,6 +33,11 @@ struct FrameSpec {
 // The seeds the card back editors fill the frame from.
 std::vector<QPoint> seedsOf(int bitmap) {
     const QList<QPoint> seeds = resources::frameSeeds(bitmap);
+    return {seeds.begin(), seeds.end()};
+}
+
+std::vector<QPoint> seedsOfPrint(int bitmap) {
+    const QList<QPoint> seeds = resources::printFrameSeeds(bitmap);
     return {seeds.begin(), seeds.end()};
 }
 
@@ -69,6 +75,16 @@ FrameSpec largeFrame() {
         f.boxes.push_back({273, 277, y0, y1});
     }
     f.seeds = seedsOf(131);
+    return f;
+}
+
+// The frame at 300 dots to the inch: each box the dots that stand for its pixels, each seed its pixel's
+// middle dot.
+FrameSpec frameAtPrint(const FrameSpec& pixels, int bitmap) {
+    auto dots = [](int x) { return printlayout::toDots(x, printlayout::PrintDpi); };
+    FrameSpec f{printlayout::toDots(pixels.size, printlayout::PrintDpi), {}, seedsOfPrint(bitmap)};
+    for (const Box& b : pixels.boxes)
+        f.boxes.push_back({dots(b.x0), dots(b.x1 + 1) - 1, dots(b.y0), dots(b.y1 + 1) - 1});
     return f;
 }
 
@@ -119,6 +135,10 @@ private slots:
     void framePicture_data();
     void framePicture();
     void framePictureRecolouredPerPiece();
+    void framedAreaForPrint_data();
+    void framedAreaForPrint();
+    void framedAreaWithNothingToDrawAgain_data();
+    void framedAreaWithNothingToDrawAgain();
     void plainFrontHasItsBorder();
     void cursors_data();
     void cursors();
@@ -166,9 +186,9 @@ void TestResources::printBitmaps_data() {
         QTest::addRow("%d", id) << id << true;
     for (int id = 1001; id <= 1016; ++id)
         QTest::addRow("%d", id) << id << true;
-    // The card back editors recolour their frame pictures pixel by pixel and print those pixels.
-    QTest::addRow("130") << 130 << false;
-    QTest::addRow("131") << 131 << false;
+    // The card back editors' frame pictures, which they recolour piece by piece, also for print.
+    QTest::addRow("130") << 130 << true;
+    QTest::addRow("131") << 131 << true;
 }
 
 // Every bitmap a card shows is also drawn at 300 dots to the inch: each edge where its pixel's edge falls,
@@ -204,17 +224,30 @@ void TestResources::printBitmapOnlyOfTheBuiltInPixels() {
 void TestResources::framePicture_data() {
     QTest::addColumn<int>("id");
     QTest::addColumn<int>("pieces");
-    QTest::addRow("small card back frame") << 130 << 18;
-    QTest::addRow("large card back frame") << 131 << 26;
+    QTest::addColumn<bool>("print");
+    QTest::addRow("small card back frame") << 130 << 18 << false;
+    QTest::addRow("large card back frame") << 131 << 26 << false;
+    QTest::addRow("small card back frame at 300 dpi") << 130 << 18 << true;
+    QTest::addRow("large card back frame at 300 dpi") << 131 << 26 << true;
 }
 
+// The frame pictures as the card back editors need them, in their own pixels and in the drawings at 300 dots
+// to the inch (there each box is the dots of its pixels and each seed the middle dot of its pixel).
 void TestResources::framePicture() {
     QFETCH(int, id);
     QFETCH(int, pieces);
-    const FrameSpec spec = id == 130 ? smallFrame() : largeFrame();
+    QFETCH(bool, print);
+    FrameSpec spec = id == 130 ? smallFrame() : largeFrame();
+    QPoint keyAt(2, 2);
+    QPoint fillSurfaceAt(10, 10);
+    if (print) {
+        spec = frameAtPrint(spec, id);
+        keyAt = resources::printDotOf(keyAt);
+        fillSurfaceAt = resources::printDotOf(fillSurfaceAt);
+    }
     QCOMPARE(int(spec.boxes.size()), pieces);
     QCOMPARE(int(spec.seeds.size()), pieces);
-    const QImage img = resources::bitmap(id);
+    const QImage img = print ? resources::printBitmapOf(resources::bitmap(id)) : resources::bitmap(id);
     QCOMPARE(img.size(), spec.size);
 
     // two colours only, the key colour where the picture is read for it
@@ -223,9 +256,9 @@ void TestResources::framePicture() {
         for (int x = 0; x < img.width(); ++x)
             colours.insert(img.pixel(x, y));
     QCOMPARE(colours, (QSet<QRgb>{kKey, kBlack}));
-    QCOMPARE(img.pixel(2, 2), kKey);
+    QCOMPARE(img.pixel(keyAt), kKey);
     // a background fill takes its surface colour from the card area's pixel (10,10): it must not be frame
-    QCOMPARE(img.pixel(10, 10), kKey);
+    QCOMPARE(img.pixel(fillSurfaceAt), kKey);
 
     int regions4 = 0;
     int regions8 = 0;
@@ -264,9 +297,13 @@ void TestResources::framePicture() {
 // What the card back editors rely on: filling from each seed recolours exactly one piece, and after all the
 // seeds no black is left.
 void TestResources::framePictureRecolouredPerPiece() {
-    for (int id : {130, 131}) {
-        const FrameSpec spec = id == 130 ? smallFrame() : largeFrame();
-        QImage img = resources::bitmap(id);
+    for (const auto& [id, print] :
+         {std::pair{130, false}, std::pair{131, false}, std::pair{130, true}, std::pair{131, true}}) {
+        const FrameSpec spec = print       ? frameAtPrint(id == 130 ? smallFrame() : largeFrame(), id)
+                               : id == 130 ? smallFrame()
+                                           : largeFrame();
+        QImage img = print ? resources::printBitmapOf(resources::bitmap(id)) : resources::bitmap(id);
+        const QPoint keyAt = print ? resources::printDotOf(QPoint(2, 2)) : QPoint(2, 2);
         const int blackBefore = [&] {
             int n = 0;
             for (int y = 0; y < img.height(); ++y)
@@ -295,17 +332,111 @@ void TestResources::framePictureRecolouredPerPiece() {
             }
         }
         QCOMPARE(changed, blackBefore);
-        QCOMPARE(img.pixel(2, 2), kKey);
+        QCOMPARE(img.pixel(keyAt), kKey);
 
         // The frame encloses no background: a fill from (2,2), as a background colour is filled on opening a
         // card file, reaches every background pixel, also inside the corner ornaments.
-        pixelops::floodFillSurface(img, QPoint(2, 2), kKey, red);
+        pixelops::floodFillSurface(img, keyAt, kKey, red);
         int enclosed = 0;
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x)
                 enclosed += img.pixel(x, y) == kKey;
         QCOMPARE(enclosed, 0);
     }
+}
+
+namespace {
+
+constexpr QRgb kBackground = 0xff2060c0u;
+
+// The colour the card back editor gives piece i in these tests: each its own.
+QRgb pieceColour(int i) {
+    return qRgb(20 + 9 * i, 200 - 5 * i, 40 + 7 * i);
+}
+
+// The frame picture (its own pixels or at 300 dpi) filled from its seeds as the card back editor fills it,
+// piece i in pieceColour(i), the piece `left` (when one) in the key colour, so that it is not drawn.
+QImage recolouredFrame(int bitmap, bool print, int left = -1) {
+    QImage frame = print ? resources::printBitmapOf(resources::bitmap(bitmap)) : resources::bitmap(bitmap);
+    const QList<QPoint> seeds = print ? resources::printFrameSeeds(bitmap) : resources::frameSeeds(bitmap);
+    for (int i = 0; i < seeds.size(); ++i)
+        pixelops::floodFillSurface(frame, seeds[i], frame.pixel(seeds[i]), i == left ? kKey : pieceColour(i));
+    return frame;
+}
+
+} // namespace
+
+void TestResources::framedAreaForPrint_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("paintedOver"); // the piece painted on after the frame was drawn, or -1
+    QTest::addRow("small card back, each piece its colour") << 130 << -1;
+    QTest::addRow("large card back, each piece its colour") << 131 << -1;
+    QTest::addRow("small card back, a piece painted over") << 130 << 4;
+    QTest::addRow("large card back, a corner painted over") << 131 << 0;
+}
+
+// A card area as the card back editor draws it (a background colour, the frame recoloured piece by piece over
+// it) is drawn for print as its background with the frame taken out, under the 300-dpi frame filled from the
+// seeds' middle dots in the same colours. A piece painted over keeps its own pixels and is not drawn again.
+void TestResources::framedAreaForPrint() {
+    QFETCH(int, id);
+    QFETCH(int, paintedOver);
+    const QImage builtIn = resources::bitmap(id);
+    QImage area(builtIn.size(), QImage::Format_RGB32);
+    area.fill(kBackground);
+    pixelops::transparentBlit(area, QPoint(0, 0), recolouredFrame(id, false), kKey);
+    if (paintedOver >= 0)
+        area.setPixel(resources::frameSeeds(id)[paintedOver], qRgb(255, 255, 0));
+
+    const QList<QImage> layers = resources::framedAreaForPrint(area, id);
+    QCOMPARE(layers.size(), 2);
+    const QImage& background = layers[0];
+    QCOMPARE(background.size(), area.size());
+    // Under the pieces drawn again the background shows; the piece painted over keeps its pixels.
+    const QImage painted = recolouredFrame(id, false, paintedOver);
+    int wrong = 0;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x) {
+            const bool drawnAgain = painted.pixel(x, y) != kKey;
+            wrong += background.pixel(x, y) != (drawnAgain ? kBackground : area.pixel(x, y));
+        }
+    QCOMPARE(wrong, 0);
+
+    const QImage frame = layers[1].convertToFormat(QImage::Format_ARGB32);
+    const QImage expected = recolouredFrame(id, true, paintedOver);
+    QCOMPARE(frame.size(), printlayout::toDots(area.size(), printlayout::PrintDpi));
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) {
+            const QRgb want = expected.pixel(x, y) == kKey ? 0u : expected.pixel(x, y);
+            wrong += frame.pixel(x, y) != want;
+        }
+    QCOMPARE(wrong, 0);
+    if (paintedOver >= 0)
+        QCOMPARE(qAlpha(frame.pixel(resources::printFrameSeeds(id)[paintedOver])), 0);
+}
+
+void TestResources::framedAreaWithNothingToDrawAgain_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QImage>("area");
+    // A texture shows where the frame would be: a frame drawn in the key colour over it left it as it was.
+    QImage texture(resources::bitmap(130).size(), QImage::Format_RGB32);
+    for (int y = 0; y < texture.height(); ++y)
+        for (int x = 0; x < texture.width(); ++x)
+            texture.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x + y) % 256));
+    QTest::addRow("a texture where the frame was") << 130 << texture;
+    QImage small(resources::bitmap(131).size(), QImage::Format_RGB32);
+    small.fill(kBackground);
+    pixelops::transparentBlit(small, QPoint(0, 0), recolouredFrame(131, false), kKey);
+    QTest::addRow("an area of another size") << 130 << small;
+    QTest::addRow("no frame picture of that number") << 100 << small;
+}
+
+void TestResources::framedAreaWithNothingToDrawAgain() {
+    QFETCH(int, id);
+    QFETCH(QImage, area);
+    const QList<QImage> layers = resources::framedAreaForPrint(area, id);
+    QCOMPARE(layers.size(), 1);
+    QCOMPARE(layers[0], area);
 }
 
 void TestResources::plainFrontHasItsBorder() {

@@ -1,0 +1,167 @@
+#include "core/platform/printframe.h"
+
+#include "core/platform/frameseeds.h"
+#include "core/platform/resources.h"
+
+#include <QByteArray>
+#include <QHash>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace kvr::resources {
+
+namespace {
+
+// The pixels (y * width + x) of the 4-connected region of one colour that holds `seed`, as a surface fill
+// from it reaches them; empty when the seed is outside the image or on the colour at `keyAt`.
+std::vector<int> regionAt(const QImage& image, QPoint seed, QPoint keyAt) {
+    std::vector<int> region;
+    if (!image.rect().contains(seed) || !image.rect().contains(keyAt) ||
+        image.pixel(seed) == image.pixel(keyAt))
+        return region;
+    const int w = image.width();
+    const QRgb colour = image.pixel(seed);
+    std::vector<char> reached(size_t(w) * size_t(image.height()), 0);
+    std::vector<QPoint> stack{seed};
+    reached[size_t(seed.y()) * w + seed.x()] = 1;
+    while (!stack.empty()) {
+        const QPoint q = stack.back();
+        stack.pop_back();
+        region.push_back(q.y() * w + q.x());
+        for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+            const QPoint n = q + d;
+            if (!image.rect().contains(n) || reached[size_t(n.y()) * w + n.x()] || image.pixel(n) != colour)
+                continue;
+            reached[size_t(n.y()) * w + n.x()] = 1;
+            stack.push_back(n);
+        }
+    }
+    return region;
+}
+
+// A frame picture's pieces, each as the fill from its seed reaches it, in the order of the seeds: in the
+// picture's own pixels and in its 300-dpi drawing.
+struct FramePieces {
+    QSize size;
+    QSize printSize;
+    std::vector<std::vector<int>> pixels;
+    std::vector<std::vector<int>> dots;
+};
+
+const FramePieces& piecesOf(int bitmap) {
+    static QHash<int, FramePieces> cache;
+    const auto found = cache.constFind(bitmap);
+    if (found != cache.constEnd())
+        return *found;
+    FramePieces f;
+    const QImage frame = resources::bitmap(bitmap);
+    const QImage print = printBitmapOf(frame);
+    const QList<QPoint> seeds = frameSeeds(bitmap);
+    const QList<QPoint> printSeeds = printFrameSeeds(bitmap);
+    if (!frame.isNull() && !print.isNull()) {
+        f.size = frame.size();
+        f.printSize = print.size();
+        for (qsizetype i = 0; i < seeds.size(); ++i) {
+            f.pixels.push_back(regionAt(frame, seeds.at(i), QPoint(2, 2)));
+            f.dots.push_back(regionAt(print, printSeeds.at(i), printDotOf(QPoint(2, 2))));
+        }
+    }
+    return *cache.insert(bitmap, f);
+}
+
+// The 300-dpi frame with each piece that has a colour in it, the rest transparent. Kept by its colours, so
+// that a frame printed again and again is one picture (which a PDF holds once).
+QImage frameLayer(int bitmap, const FramePieces& f, const std::vector<std::optional<QRgb>>& colours) {
+    static QHash<QByteArray, QImage> cache;
+    QByteArray key = QByteArray::number(bitmap);
+    for (const std::optional<QRgb>& c : colours)
+        key += c ? ':' + QByteArray::number(*c & 0xFFFFFFu, 16) : QByteArray(":-");
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return *found;
+    QImage layer(f.printSize, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    auto* out = reinterpret_cast<QRgb*>(layer.bits());
+    for (size_t i = 0; i < colours.size(); ++i)
+        if (colours[i])
+            for (int d : f.dots[i])
+                out[d] = *colours[i] | 0xFF000000u;
+    if (cache.size() >= 16)
+        cache.clear();
+    cache.insert(key, layer);
+    return layer;
+}
+
+} // namespace
+
+QList<QImage> framedAreaForPrint(const QImage& area, int bitmap) {
+    const FramePieces& f = piecesOf(bitmap);
+    if (area.isNull() || f.pixels.empty() || area.size() != f.size)
+        return {area};
+    const QImage pixels = area.convertToFormat(QImage::Format_RGB32);
+    const auto* in = reinterpret_cast<const QRgb*>(pixels.constBits());
+
+    // The colour of each piece that shows one colour all over.
+    std::vector<std::optional<QRgb>> colours(f.pixels.size());
+    bool any = false;
+    for (size_t i = 0; i < f.pixels.size(); ++i) {
+        const std::vector<int>& piece = f.pixels[i];
+        if (piece.empty() || f.dots[i].empty())
+            continue;
+        const QRgb c = in[piece.front()];
+        if (std::all_of(piece.begin(), piece.end(), [&](int p) { return in[p] == c; })) {
+            colours[i] = c;
+            any = true;
+        }
+    }
+    if (!any)
+        return {area};
+
+    // The background: each pixel of a piece drawn again takes the colour of a pixel beside it, from the
+    // piece's edge inwards.
+    QImage background = pixels.copy();
+    auto* out = reinterpret_cast<QRgb*>(background.bits());
+    const int w = background.width();
+    const int h = background.height();
+    std::vector<char> known(size_t(w) * size_t(h), 1);
+    std::vector<int> open;
+    for (size_t i = 0; i < colours.size(); ++i)
+        if (colours[i])
+            for (int p : f.pixels[i]) {
+                known[size_t(p)] = 0;
+                open.push_back(p);
+            }
+    while (!open.empty()) {
+        std::vector<int> still;
+        std::vector<std::pair<int, QRgb>> filled;
+        for (int p : open) {
+            const int x = p % w;
+            const int y = p / w;
+            std::optional<QRgb> beside;
+            if (x > 0 && known[size_t(p - 1)])
+                beside = out[p - 1];
+            else if (y > 0 && known[size_t(p - w)])
+                beside = out[p - w];
+            else if (x + 1 < w && known[size_t(p + 1)])
+                beside = out[p + 1];
+            else if (y + 1 < h && known[size_t(p + w)])
+                beside = out[p + w];
+            if (beside)
+                filled.emplace_back(p, *beside);
+            else
+                still.push_back(p);
+        }
+        if (filled.empty())
+            break; // nothing beside them: they keep their pixels
+        for (const auto& [p, c] : filled) {
+            out[p] = c;
+            known[size_t(p)] = 1;
+        }
+        open.swap(still);
+    }
+    return {background, frameLayer(bitmap, f, colours)};
+}
+
+} // namespace kvr::resources
