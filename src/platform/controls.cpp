@@ -44,9 +44,24 @@ int shiftCode(Qt::KeyboardModifiers mods) {
 // There the controls draw their 1-pixel lines as whole card pixels, pictures smoothly (built-in art at print
 // resolution), and surfaces composed pixel by pixel as their pixels.
 int g_printDrawings = 0;
+const QWidget* g_printDrawn = nullptr;
 
 bool drawnAtScale(const QPainter& p) {
     return PrintDrawing::active() || p.deviceTransform().type() > QTransform::TxTranslate;
+}
+
+// Drawn for print, a control is clipped to each of its parents up to the widget drawn, as on the screen.
+void clipToParents(QPainter& p, const QWidget* self) {
+    const QWidget* drawn = PrintDrawing::drawn();
+    if (!drawn || !drawn->isAncestorOf(self))
+        return;
+    QRect visible = self->rect();
+    for (const QWidget* a = self->parentWidget(); a; a = a->parentWidget()) {
+        visible &= QRect(self->mapFrom(a, QPoint(0, 0)), a->size());
+        if (a == drawn)
+            break;
+    }
+    p.setClipRect(visible, Qt::IntersectClip);
 }
 
 // A line of whole card pixels from (x1, y1) to (x2, y2), ends included; the line is across or down.
@@ -316,6 +331,7 @@ void PictureBox::controlResized() {
 
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    clipToParents(p, this);
     const int b = borderWidth();
     const QRect inner(QPoint(b, b), innerSize());
     if (m_autoRedraw && !m_surface.isNull()) {
@@ -447,6 +463,7 @@ void ImageControl::paintEvent(QPaintEvent*) {
     if (m_picture.isNull())
         return;
     QPainter p(this);
+    clipToParents(p, this);
     const QRect target = m_stretch ? rect() : QRect(QPoint(0, 0), m_picture.size());
     if (m_pixelArt)
         drawPixelArt(p, target, m_picture);
@@ -609,6 +626,7 @@ void Label::relayout() {
 
 void Label::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    clipToParents(p, this);
     if (!m_transparent)
         p.fillRect(rect(), toQColor(m_backColor));
     p.setFont(m_font);
@@ -658,21 +676,28 @@ void Shape::paintEvent(QPaintEvent*) {
     if (w <= 0 || h <= 0)
         return;
     QPainter p(this);
+    clipToParents(p, this);
     drawPixelOutline(p, rect(), toQColor(m_color));
 }
 
 // ----------------------------------------------------------------------------------------- PrintDrawing
 
-PrintDrawing::PrintDrawing() {
+PrintDrawing::PrintDrawing(const QWidget* drawn) : m_outer(g_printDrawn) {
     ++g_printDrawings;
+    g_printDrawn = drawn;
 }
 
 PrintDrawing::~PrintDrawing() {
     --g_printDrawings;
+    g_printDrawn = m_outer;
 }
 
 bool PrintDrawing::active() {
     return g_printDrawings > 0;
+}
+
+const QWidget* PrintDrawing::drawn() {
+    return g_printDrawn;
 }
 
 // ------------------------------------------------------------------------------------------- grabWidget

@@ -253,13 +253,20 @@ private:
 // While one of these exists, the controls draw for print (at print resolution or into a PDF): their 1-pixel
 // lines as whole card pixels, pictures smoothly (or the picture with more pixels they were given), surfaces
 // composed pixel by pixel as their pixels. They do the same whenever their painter draws at another scale.
+// Each control inside `drawn`, the widget drawn, is clipped to its parents up to it, as on the screen (not
+// every device clips a widget's children to it: a PDF does not).
 class PrintDrawing {
 public:
-    PrintDrawing();
+    explicit PrintDrawing(const QWidget* drawn = nullptr);
     ~PrintDrawing();
     PrintDrawing(const PrintDrawing&) = delete;
     PrintDrawing& operator=(const PrintDrawing&) = delete;
     static bool active();
+    // The widget drawn by the innermost PrintDrawing, or null.
+    static const QWidget* drawn();
+
+private:
+    const QWidget* m_outer = nullptr;
 };
 
 // Renders a widget with its children as displayed into an RGB32 image of its size.

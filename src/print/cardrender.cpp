@@ -67,7 +67,7 @@ QImage composeBitmap(const ExportLayout& layout) {
 }
 
 void paintSide(QPainter& painter, const ExportSide& side) {
-    const PrintDrawing forPrint;
+    const PrintDrawing forPrint(side.face);
     painter.save();
     if (side.quarterTurn) {
         // Turned clockwise: the face's left edge becomes the top, its bottom edge the left.

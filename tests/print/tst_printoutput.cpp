@@ -158,6 +158,19 @@ QImage frameDrawing(int bitmap, const QRect& pixels, const QColor& frame, const 
     return drawing.copy(dots).transformed(QTransform().rotate(90));
 }
 
+// The largest mean difference of two pictures of one size in any of their tiles of 16x16 pixels, seen from
+// further away as coarseDifference does: a part drawn in the wrong place shows even where the rest matches.
+double worstTileDifference(const QImage& a, const QImage& b) {
+    constexpr int Tile = 16;
+    double worst = 0;
+    for (int y = 0; y + Tile <= a.height(); y += Tile)
+        for (int x = 0; x + Tile <= a.width(); x += Tile) {
+            const QRect tile(x, y, Tile, Tile);
+            worst = std::max(worst, coarseDifference(a.copy(tile), b.copy(tile)));
+        }
+    return worst;
+}
+
 // Lays the card files on a sheet of that paper, printed on both sides or not.
 Outcome runSheet(const QString& out, const QString& paper, bool duplex, const QStringList& deck) {
     QStringList arguments = {"--sheet", out, "--paper", paper};
@@ -407,9 +420,12 @@ private slots:
         QVERIFY2(sharp > 1.25 * soft, qPrintable(QStringLiteral("%1 against %2").arg(sharp).arg(soft)));
     }
 
+    // The PDF of a card file of every kind, read back at 96 dpi, shows the bitmap's card: every part where it
+    // is on the card, a dragged picture, say, only inside its frame.
+    void pdfOfOneCard_data() { cards_data(); }
     void pdfOfOneCard() {
+        QFETCH(QString, card);
         const QString out = m_dir.filePath("card.pdf");
-        const QString card = m_cards.first();
         QCOMPARE(run({"--export", card, out}).status, 0);
         QTemporaryDir pages;
         const QList<QImage> read = pdfPages(out, pages.path());
@@ -417,8 +433,14 @@ private slots:
         const QImage bitmap(QFileInfo(card).path() + "/expected.bmp");
         // The page is the card's true size rounded up to whole points.
         QVERIFY(read[0].width() >= bitmap.width() && read[0].width() <= bitmap.width() + 3);
-        const double difference = meanDifference(read[0].copy(QRect(QPoint(), bitmap.size())), bitmap);
-        QVERIFY2(difference < 8.0, qPrintable(QString::number(difference)));
+        const QImage page = read[0].copy(QRect(QPoint(), bitmap.size()));
+        const double difference = coarseDifference(page, bitmap);
+        const double worst = worstTileDifference(page, bitmap);
+        qInfo("mean difference per channel: %.2f, %.2f in the worst tile", difference, worst);
+        // A fine texture read back at 96 dpi is resampled by the reader; a part drawn outside its place (a
+        // picture over the title) differs by 55 and more in its tile.
+        QVERIFY2(difference < 12.0, qPrintable(QString::number(difference)));
+        QVERIFY2(worst < 48.0, qPrintable(QString::number(worst)));
     }
 
     // 20 cards of every kind on A4 and on Letter: the page count, every side at its true size and place, the
