@@ -26,9 +26,12 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # The libraries the program links are found by dpkg-shlibdeps; what it loads or draws with is named here:
-# the platform plugins that open its windows and the fonts its cards are set in.
+# the platform plugins that open its windows, the fonts its cards are set in, and libwmf's interpreter,
+# loaded when a metafile is read (its package is named after its soname: libwmflite-0.2.so.7 is in
+# libwmflite-0.2-7).
+string(REGEX REPLACE "\\.so\\.([0-9]+)$" "-\\1" KVR_WMFLITE_PACKAGE "${LIBWMFLITE_SONAME}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, fonts-dejavu-core, ${KVR_WMFLITE_PACKAGE}")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)
 

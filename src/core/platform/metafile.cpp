@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <dlfcn.h>
 #include <memory>
 #include <unordered_map>
 
@@ -22,6 +23,57 @@
 namespace kvr::metafile {
 
 namespace {
+
+// libwmf's interpreter, loaded when the first metafile is read rather than at every start of the program:
+// most cards have none.
+class InterpreterLibrary {
+public:
+    static const InterpreterLibrary& instance() {
+        static const InterpreterLibrary library;
+        return library;
+    }
+    bool loaded() const { return m_handle != nullptr; }
+    const QString& why() const { return m_why; }
+
+    decltype(&::wmf_lite_create) liteCreate = nullptr;
+    decltype(&::wmf_lite_destroy) liteDestroy = nullptr;
+    decltype(&::wmf_mem_open) memOpen = nullptr;
+    decltype(&::wmf_mem_close) memClose = nullptr;
+    decltype(&::wmf_malloc) allocate = nullptr;
+    decltype(&::wmf_scan) scan = nullptr;
+    decltype(&::wmf_display_size) displaySize = nullptr;
+    decltype(&::wmf_play) play = nullptr;
+
+private:
+    InterpreterLibrary() {
+        m_handle = ::dlopen(KVR_WMFLITE_SONAME, RTLD_NOW | RTLD_LOCAL);
+        if (!m_handle) {
+            m_why = QString::fromLocal8Bit(::dlerror());
+        } else if (!(resolve(liteCreate, "wmf_lite_create") && resolve(liteDestroy, "wmf_lite_destroy") &&
+                     resolve(memOpen, "wmf_mem_open") && resolve(memClose, "wmf_mem_close") &&
+                     resolve(allocate, "wmf_malloc") && resolve(scan, "wmf_scan") &&
+                     resolve(displaySize, "wmf_display_size") && resolve(play, "wmf_play"))) {
+            ::dlclose(m_handle);
+            m_handle = nullptr;
+        }
+        if (!m_handle)
+            qWarning("Windows metafiles cannot be read: %s", qPrintable(m_why));
+    }
+    template <typename Function> bool resolve(Function& function, const char* name) {
+        function = reinterpret_cast<Function>(::dlsym(m_handle, name));
+        if (!function)
+            m_why =
+                QStringLiteral("%1 has no %2").arg(QStringLiteral(KVR_WMFLITE_SONAME), QLatin1String(name));
+        return function != nullptr;
+    }
+
+    void* m_handle = nullptr; // kept loaded until the program ends
+    QString m_why;
+};
+
+const InterpreterLibrary& wmf() {
+    return InterpreterLibrary::instance();
+}
 
 constexpr quint32 PlaceableKey = 0x9AC6CDD7u;
 constexpr int PlaceableHeaderBytes = 22;
@@ -556,7 +608,7 @@ void Device::install(wmfAPI* api) {
 
     // The lite interpreter leaves fonts to its user: it needs a mapping (ours keeps the face as named) and
     // the width of a text.
-    auto* fonts = static_cast<wmfFontData*>(wmf_malloc(api, sizeof(wmfFontData)));
+    auto* fonts = static_cast<wmfFontData*>(wmf().allocate(api, sizeof(wmfFontData)));
     if (!fonts)
         return;
     fonts->map = [](wmfAPI*, wmfFont*) {};
@@ -573,17 +625,17 @@ public:
         options.function = &Device::install;
         const unsigned long flags =
             WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
-        if (wmf_lite_create(&m_api, flags, &options) != wmf_E_None || !m_api->font_data)
+        if (wmf().liteCreate(&m_api, flags, &options) != wmf_E_None || !m_api->font_data)
             return;
-        m_open = wmf_mem_open(m_api, reinterpret_cast<unsigned char*>(m_bytes.data()), m_bytes.size()) ==
+        m_open = wmf().memOpen(m_api, reinterpret_cast<unsigned char*>(m_bytes.data()), m_bytes.size()) ==
                  wmf_E_None;
     }
     ~Interpreter() {
         if (!m_api)
             return;
         if (m_open)
-            wmf_mem_close(m_api);
-        wmf_lite_destroy(m_api);
+            wmf().memClose(m_api);
+        wmf().liteDestroy(m_api);
     }
     Interpreter(const Interpreter&) = delete;
     Interpreter& operator=(const Interpreter&) = delete;
@@ -628,7 +680,7 @@ QByteArray withRecordsBoundedByTheFile(const QByteArray& bytes) {
 } // namespace
 
 QImage render(const QByteArray& bytes, int maxSide) {
-    if (!looksLikeMetafile(bytes))
+    if (!looksLikeMetafile(bytes) || !wmf().loaded())
         return {};
     installFontSubstitutions();
     std::unique_ptr<Device> device; // outlives the interpreter, which may free bitmaps as it goes
@@ -638,8 +690,8 @@ QImage render(const QByteArray& bytes, int maxSide) {
         return {};
     wmfD_Rect bounds;
     unsigned int width = 0, height = 0;
-    if (wmf_scan(api, 0, &bounds) != wmf_E_None ||
-        wmf_display_size(api, &width, &height, 96, 96) != wmf_E_None)
+    if (wmf().scan(api, 0, &bounds) != wmf_E_None ||
+        wmf().displaySize(api, &width, &height, 96, 96) != wmf_E_None)
         return {};
     const QRectF frame =
         api->File->placeable
@@ -654,7 +706,7 @@ QImage render(const QByteArray& bytes, int maxSide) {
     image.fill(Qt::white);
     device = std::make_unique<Device>(image, frame, maxSide);
     api->device_data = device.get();
-    const bool played = wmf_play(api, 0, &bounds) == wmf_E_None;
+    const bool played = wmf().play(api, 0, &bounds) == wmf_E_None;
     device->finish();
     return played ? image : QImage();
 }

@@ -1,5 +1,7 @@
 #pragma once
 // Windows metafiles (wmf), read by libwmf's interpreter and drawn by a device of our own onto a QPainter.
+// The interpreter's library is loaded when the first metafile is read; where it cannot be, a warning says
+// why and every metafile is refused.
 #include <QByteArray>
 #include <QImage>
 
