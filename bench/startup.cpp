@@ -2,7 +2,8 @@
 // server of the benchmark's own (Xvfb, no window manager), in one run with the two interleaved:
 // - start-up: from just before the program is started (posix_spawn) to the moment the X server reports its
 //   first window mapped (MapNotify on the root window), with no card file (the splash screen) and with a
-//   card file of each kind that has an editor;
+//   card file of each kind that has an editor; beside the bare window, the same with one empty child widget
+//   (+control) and with one line of text (+text);
 // - memory at rest: the resident size (VmRSS) and its peak (VmHWM) half a second after that window was
 //   mapped, for a card of each kind, and for a card drawn with a 12-megapixel photograph.
 // Prints medians over the repeats and their ratios; checks nothing.
@@ -232,7 +233,7 @@ struct Case {
     std::vector<std::string> args;  // the program's arguments
     bool memoryOnly = false;        // measured for memory, not among the start-up figures
     std::pair<int, int> size{0, 0}; // its first window, learnt in the warm-up round
-    std::vector<double> programMs, bareMs, textMs;
+    std::vector<double> programMs, bareMs, controlMs, textMs;
     std::vector<double> programRss, programPeak, bareRss;
     std::string shown; // the title of the window it showed first
 };
@@ -280,10 +281,11 @@ public:
         args.insert(args.end(), c.args.begin(), c.args.end());
         return run(args, restMs);
     }
-    Run bare(const Case& c, int restMs, bool text = false) {
+    // `extra`: "", "control" or "text" (see barewindow.cpp).
+    Run bare(const Case& c, int restMs, const char* extra = "") {
         std::vector<std::string> args{m_bare, std::to_string(c.size.first), std::to_string(c.size.second)};
-        if (text)
-            args.push_back("text");
+        if (*extra)
+            args.push_back(extra);
         return run(args, restMs);
     }
 
@@ -357,7 +359,9 @@ int main(int argc, char** argv) {
                 c.programMs.push_back(r.ms);
             if (const Run r = bench.bare(c, 0); r.ok)
                 c.bareMs.push_back(r.ms);
-            if (const Run r = bench.bare(c, 0, true); r.ok)
+            if (const Run r = bench.bare(c, 0, "control"); r.ok)
+                c.controlMs.push_back(r.ms);
+            if (const Run r = bench.bare(c, 0, "text"); r.ok)
                 c.textMs.push_back(r.ms);
         }
     for (int i = 0; i < memoryRepeats; ++i)
@@ -372,19 +376,22 @@ int main(int argc, char** argv) {
 
     std::printf("Start-up, exec to the first window mapped (Xvfb), median of %d runs each, interleaved\n",
                 repeats);
-    std::printf("| %-34s | %-9s | %-40s | %10s | %7s | %5s | %9s | %5s |\n", "case", "window",
-                "first window shown", "program ms", "bare ms", "ratio", "+text ms", "ratio");
-    std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(36, '-').c_str(), std::string(11, '-').c_str(),
-                std::string(42, '-').c_str(), std::string(12, '-').c_str(), std::string(9, '-').c_str(),
+    std::printf("| %-34s | %-9s | %-40s | %10s | %7s | %5s | %11s | %5s | %9s | %5s |\n", "case", "window",
+                "first window shown", "program ms", "bare ms", "ratio", "+control ms", "ratio", "+text ms",
+                "ratio");
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(36, '-').c_str(),
+                std::string(11, '-').c_str(), std::string(42, '-').c_str(), std::string(12, '-').c_str(),
+                std::string(9, '-').c_str(), std::string(7, '-').c_str(), std::string(13, '-').c_str(),
                 std::string(7, '-').c_str(), std::string(11, '-').c_str(), std::string(7, '-').c_str());
     for (const Case& c : cases) {
         if (c.memoryOnly)
             continue;
-        const double p = median(c.programMs), b = median(c.bareMs), t = median(c.textMs);
+        const double p = median(c.programMs), b = median(c.bareMs), k = median(c.controlMs),
+                     t = median(c.textMs);
         const std::string size = std::to_string(c.size.first) + "x" + std::to_string(c.size.second);
-        std::printf("| %-34s | %-9s | %-40.40s | %10.1f | %7.1f | %5.2f | %9.1f | %5.2f |\n", c.name.c_str(),
-                    size.c_str(), c.shown.empty() ? "(untitled)" : c.shown.c_str(), p, b, b > 0 ? p / b : 0,
-                    t, t > 0 ? p / t : 0);
+        std::printf("| %-34s | %-9s | %-40.40s | %10.1f | %7.1f | %5.2f | %11.1f | %5.2f | %9.1f | %5.2f |\n",
+                    c.name.c_str(), size.c_str(), c.shown.empty() ? "(untitled)" : c.shown.c_str(), p, b,
+                    b > 0 ? p / b : 0, k, k > 0 ? p / k : 0, t, t > 0 ? p / t : 0);
     }
     std::printf("\nResident memory %d ms after the first window was mapped, median of %d runs each (MB)\n",
                 restMs, memoryRepeats);
