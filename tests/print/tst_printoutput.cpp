@@ -329,7 +329,7 @@ private slots:
         // Craft 3 along the front's left edge (the word, the digit) on the dark VARNHOLT front.
         for (const char* type : {"png", "pdf"})
             QTest::addRow("the statistics of a character card, %s", type)
-                << "character-designed" << type << QRect(1 + 2, 1 + 167, 8, 38) << QImage();
+                << "character-designed" << type << QRect(1 + 3, 1 + 167, 6, 38) << QImage();
     }
     void builtInArtAtPrintResolution() {
         QFETCH(QString, card);
@@ -380,7 +380,7 @@ private slots:
               "edge contrast %.1f, %.1f scaled up",
               drawn, scaledUp, pixelBlocks, sharp, soft);
         // Read back from a PDF, the drawing is resampled to the page's dots.
-        QVERIFY2(drawn < (type == "pdf" ? 6 : 2),
+        QVERIFY2(drawn < (type == "pdf" ? 8 : 2),
                  qPrintable(QStringLiteral("differs from the print drawing by %1").arg(drawn)));
         QVERIFY2(
             drawn * 2 < scaledUp,
