@@ -246,6 +246,9 @@ int main(int argc, char** argv) {
     std::vector<char*> args{argv[0]};
     std::string minTime = "--benchmark_min_time=0.2", repetitions = "--benchmark_repetitions=5",
                 aggregates = "--benchmark_report_aggregates_only=true";
+    // The repetitions of all benchmarks run in a shuffled order, so that a plain decode and the openings
+    // it is compared with meet the same state of the machine.
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--quick") == 0)
             quick = true;
@@ -256,6 +259,7 @@ int main(int argc, char** argv) {
     args.push_back(minTime.data());
     args.push_back(repetitions.data());
     args.push_back(aggregates.data());
+    args.push_back(interleaving.data());
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--quick") != 0)
             args.push_back(argv[i]);
