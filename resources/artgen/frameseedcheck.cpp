@@ -1,5 +1,7 @@
 #include "frameseedcheck.h"
 
+#include "core/platform/pixelops.h"
+
 #include <cstdio>
 #include <vector>
 
@@ -13,20 +15,8 @@ bool eachPieceHoldsOneSeed(const QImage& img, const QList<QPoint>& seeds, QRgb f
         for (int x = 0; x < w; ++x) {
             if (img.pixel(x, y) != frame || piece[size_t(y) * w + x] >= 0)
                 continue;
-            std::vector<QPoint> stack{{x, y}};
-            piece[size_t(y) * w + x] = pieces;
-            while (!stack.empty()) {
-                const QPoint q = stack.back();
-                stack.pop_back();
-                for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
-                    const QPoint n = q + d;
-                    if (!img.rect().contains(n) || img.pixel(n) != frame ||
-                        piece[size_t(n.y()) * w + n.x()] >= 0)
-                        continue;
-                    piece[size_t(n.y()) * w + n.x()] = pieces;
-                    stack.push_back(n);
-                }
-            }
+            for (int p : kvr::pixelops::surfaceRegion(img, QPoint(x, y)))
+                piece[size_t(p)] = pieces;
             ++pieces;
         }
     std::vector<int> seedOf(size_t(pieces), -1);

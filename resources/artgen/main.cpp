@@ -9,6 +9,7 @@
 // machine always draws the same pictures (the only randomness is a seeded generator).
 #include "bonuspictures.h"
 #include "core/platform/frameseeds.h"
+#include "core/platform/pixelops.h"
 #include "frameseedcheck.h"
 #include "gametiles.h"
 #include "statistics.h"
@@ -1317,22 +1318,8 @@ bool checkFrame(const QImage& img, const FrameLayout& f, QPoint keyAt) {
         return false;
     // The background is one 4-connected region: a fill from the key colour's place reaches it everywhere.
     std::vector<char> reached(size_t(img.width() * img.height()), 0);
-    std::vector<QPoint> stack{keyAt};
-    reached[size_t(keyAt.y() * img.width() + keyAt.x())] = 1;
-    while (!stack.empty()) {
-        const QPoint q = stack.back();
-        stack.pop_back();
-        for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
-            const QPoint n = q + d;
-            if (n.x() < 0 || n.y() < 0 || n.x() >= img.width() || n.y() >= img.height())
-                continue;
-            const size_t i = size_t(n.y() * img.width() + n.x());
-            if (!reached[i] && img.pixel(n) == kKey) {
-                reached[i] = 1;
-                stack.push_back(n);
-            }
-        }
-    }
+    for (int p : kvr::pixelops::surfaceRegion(img, keyAt))
+        reached[size_t(p)] = 1;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
             if (img.pixel(x, y) == kKey && !reached[size_t(y * img.width() + x)]) {

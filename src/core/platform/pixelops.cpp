@@ -31,6 +31,30 @@ QRgb stored(const QImage& image, QRgb colour) {
 
 } // namespace
 
+std::vector<int> surfaceRegion(const QImage& image, QPoint seed) {
+    std::vector<int> region;
+    if (!image.rect().contains(seed))
+        return region;
+    const int w = image.width();
+    const QRgb colour = image.pixel(seed);
+    std::vector<char> reached(size_t(w) * size_t(image.height()), 0);
+    std::vector<QPoint> stack{seed};
+    reached[size_t(seed.y()) * w + seed.x()] = 1;
+    while (!stack.empty()) {
+        const QPoint q = stack.back();
+        stack.pop_back();
+        region.push_back(q.y() * w + q.x());
+        for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+            const QPoint n = q + d;
+            if (!image.rect().contains(n) || reached[size_t(n.y()) * w + n.x()] || image.pixel(n) != colour)
+                continue;
+            reached[size_t(n.y()) * w + n.x()] = 1;
+            stack.push_back(n);
+        }
+    }
+    return region;
+}
+
 void floodFillSurface(QImage& image, QPoint seed, QRgb surface, QRgb fill) {
     if (image.isNull() || !image.rect().contains(seed))
         return;

@@ -1,6 +1,7 @@
 #include "core/platform/printframe.h"
 
 #include "core/platform/frameseeds.h"
+#include "core/platform/pixelops.h"
 #include "core/platform/resources.h"
 
 #include <QByteArray>
@@ -14,31 +15,13 @@ namespace kvr::resources {
 
 namespace {
 
-// The pixels (y * width + x) of the 4-connected region of one colour that holds `seed`, as a surface fill
-// from it reaches them; empty when the seed is outside the image or on the colour at `keyAt`.
+// The piece of `image` that holds `seed`, as a surface fill from it reaches it; empty when the seed is
+// outside the image or on the colour at `keyAt`.
 std::vector<int> regionAt(const QImage& image, QPoint seed, QPoint keyAt) {
-    std::vector<int> region;
     if (!image.rect().contains(seed) || !image.rect().contains(keyAt) ||
         image.pixel(seed) == image.pixel(keyAt))
-        return region;
-    const int w = image.width();
-    const QRgb colour = image.pixel(seed);
-    std::vector<char> reached(size_t(w) * size_t(image.height()), 0);
-    std::vector<QPoint> stack{seed};
-    reached[size_t(seed.y()) * w + seed.x()] = 1;
-    while (!stack.empty()) {
-        const QPoint q = stack.back();
-        stack.pop_back();
-        region.push_back(q.y() * w + q.x());
-        for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
-            const QPoint n = q + d;
-            if (!image.rect().contains(n) || reached[size_t(n.y()) * w + n.x()] || image.pixel(n) != colour)
-                continue;
-            reached[size_t(n.y()) * w + n.x()] = 1;
-            stack.push_back(n);
-        }
-    }
-    return region;
+        return {};
+    return pixelops::surfaceRegion(image, seed);
 }
 
 // A frame picture's pieces, each as the fill from its seed reaches it, in the order of the seeds: in the
