@@ -14,13 +14,32 @@ foreach(size 16 22 24 32 48 64 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${KVR_APP_ID}.png)
 endforeach()
 
+# The manual page and the changelog are installed compressed, as a distribution keeps them; the copyright
+# file beside the changelog, in the machine-readable form.
+set(KVR_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/kestovar-card-creator)
+set(KVR_COMPRESSED)
+foreach(source kestovar-card-creator.1 changelog)
+  set(compressed ${CMAKE_BINARY_DIR}/packaging/${source}.gz)
+  add_custom_command(
+    OUTPUT ${compressed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+    COMMAND gzip -9n -c ${KVR_PACKAGING_DIR}/${source} > ${compressed}
+    DEPENDS ${KVR_PACKAGING_DIR}/${source}
+    VERBATIM)
+  list(APPEND KVR_COMPRESSED ${compressed})
+endforeach()
+add_custom_target(kvr-packaging-docs ALL DEPENDS ${KVR_COMPRESSED})
+install(FILES ${CMAKE_BINARY_DIR}/packaging/kestovar-card-creator.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz ${KVR_PACKAGING_DIR}/copyright DESTINATION ${KVR_DOC_DIR})
+
 set(CPACK_PACKAGE_NAME kestovar-card-creator)
 set(CPACK_PACKAGE_VENDOR Quillora)
-set(CPACK_PACKAGE_CONTACT "Kestovar Card Creator developers")
+set(CPACK_PACKAGE_CONTACT "Kestovar Card Creator developers <kestovar-card-creator@quillora.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "design printable cards and pieces for a fantasy adventure board game")
+# Lines of the long description are at most 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Kestovar Card Creator designs the printable components of a fantasy adventure board game: cards, card\nbacks, playing pieces and counters, with a live preview, card files and print-ready bitmaps.")
-set(CPACK_PACKAGE_HOMEPAGE_URL http://www.quillora.com/)
+    "Kestovar Card Creator designs the printable components of a fantasy adventure\nboard game: cards, card backs, playing pieces and counters, with a live\npreview, card files, print-ready bitmaps, PNG and PDF output.")
+set(CPACK_PACKAGE_HOMEPAGE_URL https://www.quillora.com/)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -39,4 +58,7 @@ if(KVR_BUILD_TESTS)
   # The installed program as a desktop sees it (packaging/check-install).
   add_test(NAME install COMMAND ${KVR_PACKAGING_DIR}/check-install ${CMAKE_BINARY_DIR})
   set_tests_properties(install PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 120)
+  # The Debian package as lintian sees it (packaging/check-package; skipped without lintian).
+  add_test(NAME package COMMAND ${KVR_PACKAGING_DIR}/check-package ${CMAKE_BINARY_DIR})
+  set_tests_properties(package PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()
