@@ -2,6 +2,7 @@
 #include "app/startup.h"
 #include "core/platform/fonts.h"
 #include "core/platform/resources.h"
+#include "platform/dialogs.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(kvr::resources::art("icon"))));
     QApplication::setQuitOnLastWindowClosed(false); // closing the menu ends the program, nothing else does
     kvr::installFontSubstitutions();
+    kvr::keepNoToolkitSettings();
     if (printing) {
         QTextStream errors(stderr);
         return kvr::runPrintCommand(arguments, errors);

@@ -2,8 +2,10 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QSettings>
 
 namespace kvr {
 
@@ -45,9 +47,12 @@ void makeModal(QDialog& dialog, QWidget* owner) {
     dialog.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
 }
 
-QString runFileDialog(QWidget* owner, const QList<FileType>& types, const QString& title, bool save) {
+QString runFileDialog(QWidget* owner, const QList<FileType>& types, const QString& title, bool save,
+                      QString& lastFolder) {
     QFileDialog dialog(owner, title);
     makeModal(dialog, owner);
+    if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir())
+        dialog.setDirectory(lastFolder);
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     QStringList filters;
     for (const FileType& t : types)
@@ -71,7 +76,10 @@ QString runFileDialog(QWidget* owner, const QList<FileType>& types, const QStrin
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     const QStringList files = dialog.selectedFiles();
-    return files.isEmpty() ? QString() : files.first();
+    if (files.isEmpty())
+        return QString();
+    lastFolder = QFileInfo(files.first()).absolutePath();
+    return files.first();
 }
 
 } // namespace
@@ -101,18 +109,19 @@ MsgResult DialogProvider::fileMessage(QWidget* owner, const QString& text, const
 
 QString QtDialogs::openFile(QWidget* owner, const QString& filterDescription, const QString& filterPattern,
                             const QString& title) {
-    return runFileDialog(owner, {{filterDescription, filterPattern, QString()}}, title, false);
+    return runFileDialog(owner, {{filterDescription, filterPattern, QString()}}, title, false, m_lastFolder);
 }
 
 QString QtDialogs::saveFile(QWidget* owner, const QString& filterDescription, const QString& filterPattern,
                             const QString& title, const QString& defaultExtension) {
-    return runFileDialog(owner, {{filterDescription, filterPattern, defaultExtension}}, title, true);
+    return runFileDialog(owner, {{filterDescription, filterPattern, defaultExtension}}, title, true,
+                         m_lastFolder);
 }
 
 QString QtDialogs::saveFileOfTypes(QWidget* owner, const QList<FileType>& types, const QString& title) {
     if (types.isEmpty())
         return QString();
-    return runFileDialog(owner, types, title, true);
+    return runFileDialog(owner, types, title, true, m_lastFolder);
 }
 
 Colour QtDialogs::chooseColour(QWidget* owner) {
@@ -152,6 +161,14 @@ MsgResult QtDialogs::message(QWidget* owner, const QString& text, const QString&
     if (buttons == MsgButtons::Ok)
         return MsgResult::Ok;
     return answer == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
+}
+
+void keepNoToolkitSettings() {
+    // Settings files go into a folder below a file, which can never be made: reading finds nothing and
+    // writing fails without a word, leaving no trace anywhere.
+    const QString nowhere = QStringLiteral("/dev/null/kestovar-card-creator");
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, nowhere);
 }
 
 } // namespace kvr

@@ -55,7 +55,8 @@ DialogProvider& dialogs();
 // Installs a provider (not owned); nullptr returns to the Qt implementation.
 void setDialogs(DialogProvider* provider);
 
-// QFileDialog, QColorDialog, QFontDialog and QMessageBox, each owned by and modal to the given window.
+// QFileDialog, QColorDialog, QFontDialog and QMessageBox, each owned by and modal to the given window. A
+// file dialog opens in the folder the last one was confirmed in (for as long as this provider lives).
 class QtDialogs : public DialogProvider {
 public:
     QString openFile(QWidget* owner, const QString& filterDescription, const QString& filterPattern,
@@ -67,6 +68,15 @@ public:
     QString chooseFontFace(QWidget* owner) override;
     MsgResult message(QWidget* owner, const QString& text, const QString& title, MsgButtons buttons,
                       MsgIcon icon) override;
+
+private:
+    QString m_lastFolder;
 };
+
+// The toolkit's dialogs would keep what they remember (the file dialog's folders and views, the colour
+// dialog's custom colours) in a settings file in the user's configuration folder. The program keeps no
+// settings: after this call nothing of the toolkit's is read from or written to the user's configuration.
+// Called once, before the first dialog.
+void keepNoToolkitSettings();
 
 } // namespace kvr

@@ -4,10 +4,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -45,6 +47,7 @@ class TestDialogs : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void installsAndUninstalls();
     void emptyQueuesCancel();
     void queuedAnswersInOrder();
@@ -52,7 +55,17 @@ private slots:
     void clearForgetsEverything();
     void qtFileDialogs();
     void qtColourFontAndMessage();
+    void qtDialogsKeepNothingBeyondTheRun();
+
+private:
+    QTemporaryDir m_configuration; // the user's configuration folder while the tests run
 };
+
+void TestDialogs::initTestCase() {
+    QVERIFY(m_configuration.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configuration.path()));
+    keepNoToolkitSettings(); // as the program does at its start
+}
 
 void TestDialogs::installsAndUninstalls() {
     DialogProvider* before = &dialogs();
@@ -274,6 +287,49 @@ void TestDialogs::qtColourFontAndMessage() {
     QCOMPARE(qt.message(nullptr, "Your card has been saved!", "KESTOVAR CARD CREATOR", MsgButtons::Ok,
                         MsgIcon::Information),
              MsgResult::Ok);
+}
+
+// The file dialog remembers its folder for the run only, and no dialog writes a settings file into the
+// user's configuration.
+void TestDialogs::qtDialogsKeepNothingBeyondTheRun() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir("cards"));
+    const QString card = dir.filePath("cards/a.kvr");
+    QFile file(card);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QtDialogs qt;
+    bool seen = false;
+    answerNext<QFileDialog>(
+        [&](QFileDialog* d) {
+            d->selectFile(card);
+            static_cast<QDialog*>(d)->accept();
+        },
+        &seen);
+    QCOMPARE(qt.openFile(nullptr, "Kestovar Card (*.kvr)", "*.kvr", "OPEN"), card);
+    QVERIFY(seen);
+    seen = false;
+    QString folder;
+    answerNext<QFileDialog>(
+        [&](QFileDialog* d) {
+            folder = d->directory().absolutePath();
+            d->reject();
+        },
+        &seen);
+    QCOMPARE(qt.saveFile(nullptr, "Bitmaps (*.bmp)", "*.bmp", "CREATE", "*.bmp"), QString());
+    QVERIFY(seen);
+    QCOMPARE(folder, dir.filePath("cards"));
+    seen = false;
+    answerNext<QColorDialog>([](QColorDialog* d) { d->reject(); }, &seen);
+    QCOMPARE(qt.chooseColour(nullptr), Colour(-1));
+    QVERIFY(seen);
+
+    QSettings toolkit(QSettings::UserScope, QStringLiteral("QtProject"));
+    toolkit.setValue(QStringLiteral("written"), 1);
+    toolkit.sync();
+    QCOMPARE(QDir(m_configuration.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
 }
 
 QTEST_MAIN(TestDialogs)
