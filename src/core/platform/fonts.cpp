@@ -67,6 +67,11 @@ QFont makeFont(const QString& face, double points, bool bold) {
     QFont font(face.trimmed());
     font.setPixelSize(pointsToPixels(points));
     font.setBold(bold);
+    // The glyphs come out the same on every screen: light hinting (what the font configuration gives at 96
+    // dots to the inch, and what Qt would drop on a screen it scales) and grey anti-aliasing, never the
+    // coloured edges of subpixel smoothing, whatever the desktop's settings say.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoSubpixelAntialias));
     return font;
 }
 
