@@ -1,5 +1,7 @@
 #include "app/windowregistry.h"
 
+#include "platform/accessiblenames.h"
+
 namespace kvr {
 
 void WindowRegistry::add(WindowKey key, Factory create) {
@@ -15,8 +17,10 @@ QWidget* WindowRegistry::window(WindowKey key) {
     if (it == m_entries.end())
         return nullptr;
     Entry& entry = it->second;
-    if (!entry.instance)
+    if (!entry.instance) {
         entry.instance = entry.create();
+        giveAccessibleNames(entry.instance);
+    }
     return entry.instance;
 }
 

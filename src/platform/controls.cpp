@@ -1,10 +1,14 @@
 #include "platform/controls.h"
 
+#include "platform/accessiblenames.h"
+
 #include "core/platform/fonts.h"
 #include "core/platform/resources.h"
 
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -459,16 +463,58 @@ void ImageControl::fitToPicture() {
     Control::resize(m_picture.width() * upp, m_picture.height() * upp);
 }
 
+void ImageControl::setKeyboardCommand(bool on) {
+    m_keyboardCommand = on;
+    setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+    if (!on)
+        m_focusShown = false;
+    update();
+}
+
 void ImageControl::paintEvent(QPaintEvent*) {
-    if (m_picture.isNull())
+    if (m_picture.isNull() && !m_focusShown)
         return;
     QPainter p(this);
     clipToParents(p, this);
     const QRect target = m_stretch ? rect() : QRect(QPoint(0, 0), m_picture.size());
     if (m_pixelArt)
         drawPixelArt(p, target, m_picture);
-    else
+    else if (!m_picture.isNull())
         drawPicture(p, target, m_picture, m_printPicture);
+    if (m_focusShown && window()->focusWidget() == this) {
+        // A frame two pixels wide inside the edge, in the desktop's highlight colour.
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+}
+
+void ImageControl::keyPressEvent(QKeyEvent* e) {
+    const int key = e->key();
+    if (m_keyboardCommand && !m_focusShown) {
+        m_focusShown = true;
+        update();
+    }
+    if (m_keyboardCommand && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        emit clicked();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void ImageControl::focusInEvent(QFocusEvent* e) {
+    // The focus frame shows once the keyboard moves the focus, not when a window merely gets it.
+    if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason ||
+        e->reason() == Qt::ShortcutFocusReason)
+        m_focusShown = m_keyboardCommand;
+    update();
+    QWidget::focusInEvent(e);
+}
+
+void ImageControl::focusOutEvent(QFocusEvent* e) {
+    update();
+    QWidget::focusOutEvent(e);
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* e) {
@@ -535,6 +581,7 @@ Label::Label(QWidget* parent) : QWidget(parent), Control(this), m_font(makeFont(
 
 void Label::setCaption(const QString& text) {
     m_caption = text;
+    captionChanged(this, text);
     relayout();
 }
 

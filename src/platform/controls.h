@@ -142,6 +142,9 @@ public:
     // filled block of its colour for each pixel, each edge where the pixel's edge falls, never smoothed.
     bool pixelArt() const { return m_pixelArt; }
     void setPixelArt(bool on);
+    // A command chosen from the keyboard too: Tab reaches it, Return, Enter or Space clicks it, and a focus
+    // frame shows where the keyboard is once the keyboard has moved it. Off by default.
+    void setKeyboardCommand(bool on);
 
 signals:
     void clicked();
@@ -152,6 +155,9 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
@@ -164,6 +170,8 @@ private:
     bool m_stretch = false;
     bool m_pixelArt = false;
     bool m_pressed = false;
+    bool m_keyboardCommand = false;
+    bool m_focusShown = false;
 };
 
 // Label: caption, font, colours, alignment, autosize, word wrap, transparent background, "&" mnemonics.

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QUrl>
 
 namespace kvr {
@@ -76,6 +77,8 @@ ImageControl* frmMenu::addEntry(int column, int row, const QString& caption, con
 
     auto* picture = new ImageControl(frame);
     picture->setObjectName(pictureName);
+    picture->setKeyboardCommand(true); // Tab and the arrow keys reach it, Return and Space choose it
+    m_entries[column][row] = picture;
     picture->setStretch(true);
     picture->setPicture(resources::art(art));
     picture->setGeometry(8, 16, 48, 48);
@@ -113,6 +116,40 @@ void frmMenu::imgOpen_Click() {
 
 void frmMenu::lblAdventure_Click() {
     emit bonusCardTriggered(2);
+}
+
+void frmMenu::keyPressEvent(QKeyEvent* event) {
+    int dx = 0, dy = 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        dx = -1;
+        break;
+    case Qt::Key_Right:
+        dx = 1;
+        break;
+    case Qt::Key_Up:
+        dy = -1;
+        break;
+    case Qt::Key_Down:
+        dy = 1;
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // The entry the window's focus is on (none yet: the first entry).
+    const QWidget* current = focusWidget();
+    int column = 0, row = 0;
+    bool found = false;
+    for (int c = 0; c < 2 && !found; ++c)
+        for (int r = 0; r < 5 && !found; ++r)
+            if (current && m_entries[c][r] == current) {
+                column = qBound(0, c + dx, 1);
+                row = qBound(0, r + dy, 4);
+                found = true;
+            }
+    if (ImageControl* next = m_entries[column][row])
+        next->setFocus(Qt::TabFocusReason);
 }
 
 void frmMenu::closeEvent(QCloseEvent* event) {

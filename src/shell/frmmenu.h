@@ -43,6 +43,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The arrow keys move between the entries: up and down in a column, left and right between the columns.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private slots:
     void imgOnlineHelp_Click();
@@ -50,6 +52,8 @@ private slots:
     void lblAdventure_Click();
 
 private:
+    // The entries' pictures by column and row, for the arrow keys.
+    ImageControl* m_entries[2][5] = {};
     ImageControl* addEntry(int column, int row, const QString& caption, const QString& description,
                            const char* pictureName, const QString& art, Label** descriptionLabel = nullptr);
 };

@@ -12,6 +12,7 @@
 #include "shell/frmmenu.h"
 #include "shell/frmsplash.h"
 
+#include <QAccessible>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -226,6 +227,78 @@ private slots:
         QCOMPARE(windows().window<frmSmallCardBack>(CardKind::SmallCardBack)->txtTitle->text(),
                  QString("BYTES"));
         QVERIFY(!menuVisible());
+    }
+
+    // Every named control of every window has a name a screen reader reads: a caption, the label beside a
+    // box, or the control's name in words.
+    void everyControlHasAnAccessibleName() {
+        QList<WindowKey> keys{WindowId::Menu, WindowId::Splash, WindowId::Game, WindowId::AbilityLibrary};
+        for (CardKind kind :
+             {CardKind::Adventure, CardKind::Character, CardKind::AlternateEnding, CardKind::SmallCardBack,
+              CardKind::LargeCardBack, CardKind::PlayingPiece, CardKind::Counter})
+            keys.append(kind);
+        QStringList unnamed;
+        for (const WindowKey& key : keys) {
+            QWidget* window = windows().window(key);
+            QVERIFY(window);
+            QList<QWidget*> controls = window->findChildren<QWidget*>();
+            controls.prepend(window);
+            for (QWidget* w : controls) {
+                if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+                    continue;
+                QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+                if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
+                    unnamed.append(window->objectName() + QLatin1Char('.') + w->objectName());
+            }
+        }
+        QCOMPARE(unnamed, QStringList());
+
+        auto nameOf = [](WindowKey key, const char* control) {
+            QWidget* w = windows().window(key)->findChild<QWidget*>(QLatin1String(control));
+            return w ? QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name) : QString();
+        };
+        QCOMPARE(nameOf(WindowId::Menu, "imgAdventure"), QString("ADVENTURE"));
+        QCOMPARE(nameOf(CardKind::Adventure, "txtTitle"), QString("TITLE"));
+        QCOMPARE(nameOf(CardKind::SmallCardBack, "cmdSave"), QString("SAVE"));
+        QCOMPARE(nameOf(CardKind::SmallCardBack, "picBackColor"), QString("back color"));
+        // A preview's text is read as it stands.
+        auto* adventure = windows().window<frmAdventure>(CardKind::Adventure);
+        adventure->txtTitle->setText("DRAGON");
+        QCOMPARE(nameOf(CardKind::Adventure, "lblCardTitle"), QString("DRAGON"));
+    }
+
+    // The menu is used from the keyboard: Tab goes from entry to entry, the arrow keys move through the two
+    // columns, Return and Space choose.
+    void menuFromTheKeyboard() {
+        frmMenu* m = menu();
+        showMenu();
+        m->imgAdventure->setFocus(Qt::OtherFocusReason);
+        auto key = [m](Qt::Key k) {
+            QTest::keyClick(m->focusWidget(), k);
+            return m->focusWidget();
+        };
+        QCOMPARE(key(Qt::Key_Tab), m->imgCharacter);
+        QCOMPARE(key(Qt::Key_Up), m->imgAdventure);
+        QCOMPARE(key(Qt::Key_Up), m->imgAdventure); // the first row keeps the focus
+        QCOMPARE(key(Qt::Key_Down), m->imgCharacter);
+        QCOMPARE(key(Qt::Key_Right), m->imgLargeCardBack);
+        QCOMPARE(key(Qt::Key_Right), m->imgLargeCardBack); // the last column keeps the focus
+        QCOMPARE(key(Qt::Key_Tab), m->imgGame);
+        QCOMPARE(key(Qt::Key_Left), m->imgAlternateEnding);
+        QCOMPARE(key(Qt::Key_Right), m->imgGame);
+        QCOMPARE(key(Qt::Key_Up), m->imgLargeCardBack);
+        QCOMPARE(key(Qt::Key_Up), m->imgSmallCardBack);
+        QSignalSpy chosen(m, &frmMenu::editorChosen);
+        key(Qt::Key_Return);
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.at(0).at(0).value<CardKind>(), CardKind::SmallCardBack);
+        QVERIFY(windows().existing(CardKind::SmallCardBack)->isVisible());
+        QVERIFY(!menuVisible());
+        resetWindows();
+        showMenu();
+        m->imgCounters->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Space);
+        QVERIFY(windows().existing(CardKind::Counter)->isVisible());
     }
 
     void menuLayout() {
