@@ -5,6 +5,7 @@
 #include "core/platform/fonts.h"
 #include "core/platform/resources.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHash>
@@ -579,6 +580,16 @@ Label::Label(QWidget* parent) : QWidget(parent), Control(this), m_font(makeFont(
     place();
 }
 
+bool desktopIsDark() {
+    const QPalette desktop = QApplication::palette();
+    return desktop.color(QPalette::WindowText).lightness() > desktop.color(QPalette::Window).lightness();
+}
+
+void Label::setPanelText(bool on) {
+    m_panelText = on;
+    update();
+}
+
 void Label::setCaption(const QString& text) {
     m_caption = text;
     captionChanged(this, text);
@@ -677,7 +688,7 @@ void Label::paintEvent(QPaintEvent*) {
     if (!m_transparent)
         p.fillRect(rect(), toQColor(m_backColor));
     p.setFont(m_font);
-    p.setPen(toQColor(m_foreColor));
+    p.setPen(m_panelText && desktopIsDark() ? palette().color(QPalette::WindowText) : toQColor(m_foreColor));
     p.drawText(rect(), labelFlags(m_align, m_wordWrap, m_mnemonic), toLfLineBreaks(m_caption));
 }
 

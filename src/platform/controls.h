@@ -175,6 +175,9 @@ private:
 };
 
 // Label: caption, font, colours, alignment, autosize, word wrap, transparent background, "&" mnemonics.
+// Whether the desktop's colours are dark: its window text lighter than its window background.
+bool desktopIsDark();
+
 class Label : public QWidget, public Control {
     Q_OBJECT
 public:
@@ -208,6 +211,10 @@ public:
     void setWordWrap(bool on);
     bool useMnemonic() const { return m_mnemonic; }
     void setUseMnemonic(bool on); // on: "&x" underlines x and "&&" shows "&"; off: "&" as written
+    // A caption of a window's panel, not a text of a card: on a dark desktop it takes the desktop's text
+    // colour (as the window takes its background), elsewhere its own colour.
+    bool panelText() const { return m_panelText; }
+    void setPanelText(bool on);
 
 signals:
     void clicked();
@@ -233,6 +240,7 @@ private:
     bool m_autoSize = false;
     bool m_wordWrap = false;
     bool m_mnemonic = true;
+    bool m_panelText = false;
     bool m_inLayout = false;
     bool m_pressed = false;
 };

@@ -1,6 +1,9 @@
 #include "shell/editorwindow.h"
 
 #include "core/platform/colour.h"
+#include "platform/controls.h"
+
+#include <QApplication>
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -20,16 +23,54 @@ void centreOnScreen(QWidget* window) {
                  area.top() + (area.height() - outer.height()) / 2);
 }
 
+namespace {
+
+// The background of a window's panel: the program's light grey, or on a dark desktop the desktop's own
+// window colour, so that the panel's texts, frames and boxes, which follow the desktop, stay readable.
+QColor panelBackground() {
+    return desktopIsDark() ? QApplication::palette().color(QPalette::Window) : toQColor(colours::FormGrey);
+}
+
+// Gives a window the panel background, and gives it again when the desktop's colours change while the
+// window is open (after the window's own handling of the change, which comes after this filter). A window
+// that has chosen a background of its own keeps it.
+class DesktopColours : public QObject {
+public:
+    explicit DesktopColours(QWidget* window) : QObject(window), m_window(window) {
+        apply();
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ApplicationPaletteChange && watched == m_window)
+            QMetaObject::invokeMethod(this, &DesktopColours::follow, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void apply() {
+        m_applied = panelBackground();
+        QPalette pal = m_window->palette();
+        pal.setColor(QPalette::Window, m_applied);
+        m_window->setPalette(pal);
+    }
+    void follow() {
+        if (m_window->palette().color(QPalette::Window) == m_applied && panelBackground() != m_applied)
+            apply();
+    }
+    QWidget* m_window;
+    QColor m_applied;
+};
+
+} // namespace
+
 void setUpFixedWindow(QWidget* window, const QString& caption, int clientWidth, int clientHeight) {
     window->setWindowTitle(caption);
     window->setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint);
     window->setFixedSize(clientWidth, clientHeight);
-    QPalette pal = window->palette();
-    pal.setColor(QPalette::Window, toQColor(colours::FormGrey));
-    window->setPalette(pal);
     window->setAutoFillBackground(true);
+    new DesktopColours(window); // owned by the window
 }
 
 EditorWindow::EditorWindow(const QString& caption, int clientWidth, int clientHeight) : QWidget(nullptr) {

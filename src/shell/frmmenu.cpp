@@ -86,6 +86,7 @@ ImageControl* frmMenu::addEntry(int column, int row, const QString& caption, con
 
     auto* label = new Label(frame);
     label->setObjectName(QString::fromLatin1(pictureName).mid(3).prepend("lbl"));
+    label->setPanelText(true);
     const QFont font = makeFont("Arial", 8.25, true);
     label->setLabelFont(font);
     label->setTransparent(true);

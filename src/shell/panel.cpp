@@ -22,6 +22,7 @@ QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, Q
 
 Label* label(QWidget* parent, const QString& text, QPoint at, const QFont& font) {
     auto* l = new Label(parent);
+    l->setPanelText(true);
     l->setLabelFont(font);
     l->setTransparent(true);
     l->setAutoSize(true);

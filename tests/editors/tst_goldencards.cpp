@@ -5,6 +5,7 @@
 //
 // After a change that is meant to alter what is saved or exported, run this test with
 // KVR_WRITE_GOLDEN=1 in the environment: it writes the results over the expected files, to be reviewed.
+// With KVR_TEST_DESKTOP=dark the cards are opened on a dark desktop, whose colours a card never takes.
 #include "common/editorharness.h"
 
 #include "core/cardfile/cardkind.h"
@@ -23,6 +24,10 @@ class TestGoldenCards : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() {
+        if (qgetenv("KVR_TEST_DESKTOP") == "dark")
+            useDarkDesktop();
+    }
     void cleanup() { closeAllWindows(); }
 
     void openSaveExport_data() {

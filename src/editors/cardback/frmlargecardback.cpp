@@ -47,6 +47,7 @@ frmLargeCardBack::frmLargeCardBack() : CardBackEditor(largeLayout()) {
     lblLabel8->setObjectName(QStringLiteral("lblLabel(8)"));
     lblLabel8->setLabelFont(makeFont(QStringLiteral("Small Fonts"), 5.25));
     lblLabel8->setForeColor(colours::Black);
+    lblLabel8->setPanelText(true);
     lblLabel8->setTransparent(true);
     lblLabel8->setWordWrap(true);
     lblLabel8->setCursor(Qt::CrossCursor);
