@@ -178,6 +178,7 @@ private slots:
 
     void everyCardIsGeneratedSavedAndCreated_data();
     void everyCardIsGeneratedSavedAndCreated();
+    void aBuiltInPictureIsSavedBesideItsCard();
     void eachTriggerOffersItsCard_data();
     void eachTriggerOffersItsCard();
     void anAdventureDesignKeepsWhatTheCardDoesNotSet();
@@ -274,11 +275,28 @@ void TestBonus::everyCardIsGeneratedSavedAndCreated() {
     default:
         QFAIL("a bonus card of another kind");
     }
-    const QMap<QString, QString> keys = keysOf(files.save(e, QStringLiteral("bonus.kvr")));
+    // The built-in picture is kept as a bitmap beside the card file, which names it.
+    const QString saved = files.save(e, QStringLiteral("bonus.kvr"));
+    QCOMPARE(files.messageTexts().last(), QStringLiteral("Your card has been saved!"));
+    const QString pictureFile = files.path(QStringLiteral("bonus-picture.bmp"));
+    expected["CARDPROPERTIES/CARDPICTURE"] = pictureFile;
+    const QMap<QString, QString> keys = keysOf(saved);
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
         QCOMPARE(it.key() + "=" + keys.value(it.key()), it.key() + "=" + it.value());
+    QCOMPARE(EditorDriver::readBmp(pictureFile), resources::bitmap(card.picture));
 
     const QImage exported = files.create(e, QStringLiteral("bonus.bmp"));
+    QFile exportFile(files.path(QStringLiteral("bonus.bmp")));
+    QVERIFY(exportFile.open(QIODevice::ReadOnly));
+    const QByteArray exportBytes = exportFile.readAll();
+    exportFile.close();
+    // Opened again, the card exports the very same bitmap.
+    EditorWindow* reopened = files.openEditor(saved);
+    QVERIFY(reopened);
+    QCOMPARE(files.create(reopened, QStringLiteral("reopened.bmp")), exported);
+    QFile again(files.path(QStringLiteral("reopened.bmp")));
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QVERIFY(again.readAll() == exportBytes);
     QCOMPARE(exported.size(), exportSize);
     const QImage picture = resources::bitmap(card.picture);
     const QPoint backAt(exportSize.width() / 2 + 1, 0);
@@ -289,6 +307,46 @@ void TestBonus::everyCardIsGeneratedSavedAndCreated() {
         else
             QCOMPARE(exported.pixel(backAt + backPictureAt + p), picture.pixel(p));
     }
+}
+
+void TestBonus::aBuiltInPictureIsSavedBesideItsCard() {
+    EditorHarness<frmAdventure> files(CardKind::Adventure);
+    frmAdventure* a = files.fresh();
+    QVERIFY(a);
+    CardPictureFrame* frame = a->frame();
+    // A picture the user chose keeps its own path; a bonus card's picture then takes its place.
+    const QString chosen = writePicture(files.path("chosen.bmp"), QSize(40, 30), QColor(200, 10, 10));
+    files.dialogs.queueFile(chosen);
+    QTest::mouseClick(frame->chooseButton(), Qt::LeftButton);
+    QCOMPARE(keysOf(files.save(a, "chosen.kvr")).value("CARDPROPERTIES/CARDPICTURE"), chosen);
+    QVERIFY(!QFile::exists(files.path("chosen-picture.bmp")));
+    fillBonusCard(*bonus::card(3), *a);
+    files.dialogs.messages.clear();
+
+    // The bitmap cannot be written (a folder holds its name): the card is not saved, and says so.
+    const QString picture = files.path("card-picture.bmp");
+    QVERIFY(QDir().mkdir(picture));
+    files.save(a, "card.kvr");
+    QCOMPARE(files.dialogs.messages.size(), 1);
+    QCOMPARE(files.dialogs.messages.first().title, QStringLiteral("ERROR"));
+    QVERIFY2(files.messageTexts().first().contains(QDir::toNativeSeparators(picture)),
+             qPrintable(files.messageTexts().first()));
+    QVERIFY(!QFile::exists(files.path("card.kvr")));
+    QCOMPARE(frame->path(), QString());
+    QVERIFY(QDir().rmdir(picture));
+
+    files.dialogs.messages.clear();
+    QCOMPARE(keysOf(files.save(a, "card.kvr")).value("CARDPROPERTIES/CARDPICTURE"), picture);
+    QCOMPARE(files.messageTexts(), QStringList{"Your card has been saved!"});
+    QCOMPARE(EditorDriver::readBmp(picture), resources::bitmap(1003));
+    // The frame now holds that file: saved under another name, the card names the same bitmap.
+    QCOMPARE(frame->path(), picture);
+    QCOMPARE(keysOf(files.save(a, "copy.kvr")).value("CARDPROPERTIES/CARDPICTURE"), picture);
+    QVERIFY(!QFile::exists(files.path("copy-picture.bmp")));
+    // Another bonus card saved to the same name replaces the bitmap.
+    fillBonusCard(*bonus::card(1), *a);
+    QCOMPARE(keysOf(files.save(a, "card.kvr")).value("CARDPROPERTIES/CARDPICTURE"), picture);
+    QCOMPARE(EditorDriver::readBmp(picture), resources::bitmap(1001));
 }
 
 void TestBonus::eachTriggerOffersItsCard_data() {
@@ -391,6 +449,7 @@ void TestBonus::anAdventureDesignKeepsWhatTheCardDoesNotSet() {
     QCOMPARE(after.take("CARDPROPERTIES/CARDTITLE"), card.title);
     QCOMPARE(after.take("CARDPROPERTIES/CARDBACK"), QStringLiteral(" 1"));
     QCOMPARE(after.take("CARDPROPERTIES/CARDDETAILS"), card.details);
+    QCOMPARE(after.take("CARDPROPERTIES/CARDPICTURE"), files.path("after-picture.bmp"));
     QCOMPARE(after.take("PICTUREPROPERTIES/TOP"), QStringLiteral(" 0"));
     QCOMPARE(after.take("PICTUREPROPERTIES/LEFT"), QStringLiteral(" 0"));
     // The rest of the design stays: bold text, front, cut-out lines, Size to fit, colours, frame.

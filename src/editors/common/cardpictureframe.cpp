@@ -1,5 +1,6 @@
 #include "editors/common/cardpictureframe.h"
 
+#include "core/cardfile/cardexport.h"
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardkind.h"
 #include "core/platform/fonts.h"
@@ -13,6 +14,8 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
@@ -192,6 +195,7 @@ void CardPictureFrame::movePicture(double left, double top) {
 // ----------------------------------------------------------------------------------------- operations
 
 void CardPictureFrame::setPictures(const QImage& image) {
+    m_builtIn = false;
     for (ImageControl* p : std::as_const(m_pictures))
         p->setPicture(image);
 }
@@ -309,6 +313,36 @@ void CardPictureFrame::clearPath() {
 
 void CardPictureFrame::setPictureImage(const QImage& image) {
     setPictures(image);
+    // The path of a picture shown before would name a file that is no longer the card's picture.
+    clearPath();
+    m_builtIn = !image.isNull();
+}
+
+QString CardPictureFrame::builtInPicturePath(const QString& cardPath) {
+    const QFileInfo card(cardPath);
+    return QDir(card.absolutePath()).filePath(card.completeBaseName() + QStringLiteral("-picture.bmp"));
+}
+
+bool CardPictureFrame::writeBuiltInPicture(const QString& cardPath, QString* error) {
+    if (!m_builtIn || !hasPicture())
+        return true;
+    const QString file = builtInPicturePath(cardPath);
+    QString reason;
+    if (!cardexport::writeBmp24(m_pictures.first()->picture(), file, &reason)) {
+        if (error)
+            *error = QStringLiteral("Its picture could not be written to %1:\n%2")
+                         .arg(QDir::toNativeSeparators(file), reason);
+        return false;
+    }
+    m_builtIn = false;
+    if (m_path)
+        m_path->setText(file);
+    setPictureItemsEnabled(true);
+    return true;
+}
+
+std::function<bool(const QString&, QString*)> CardPictureFrame::beforeSave() {
+    return [this](const QString& cardPath, QString* error) { return writeBuiltInPicture(cardPath, error); };
 }
 
 // ------------------------------------------------------------------------------------------- geometry
