@@ -123,6 +123,30 @@ QMap<QString, QString> giveADesign(EditorDriver& files, QWidget* window, const Q
     return design;
 }
 
+// The part of `label` that is seen on `face`: its box, cut by each box it lies in (pixels on the face).
+QRect visibleOnFace(const QWidget* label, const QWidget* face) {
+    QRect r = label->geometry();
+    for (const QWidget* w = label->parentWidget(); w && w != face; w = w->parentWidget())
+        r = (r & w->rect()).translated(w->pos());
+    return r & face->rect();
+}
+
+// Where `label`'s caption is drawn, all of it (pixels on the face): a twin of the label with the same font,
+// wrapping and alignment sizes itself to the caption as the label lays it out.
+QRect drawnOnFace(Label* label, const QWidget* face) {
+    Label twin(label->parentWidget());
+    twin.setLabelFont(label->labelFont());
+    twin.setWordWrap(label->wordWrap());
+    twin.setUseMnemonic(label->useMnemonic());
+    twin.setAlignment(label->alignment());
+    twin.setAutoSizeAnchor(label->alignment());
+    twin.setGeometry(label->left(), label->top(), label->width(), label->height());
+    twin.setCaption(label->caption());
+    twin.setAutoSize(true);
+    const QWidget* t = &twin;
+    return QRect(t->mapTo(face, QPoint(0, 0)), t->size());
+}
+
 // Stand-ins for the windows of the triggers, so that every card can be generated whichever window holds its
 // trigger; the menu and the editors are the program's own.
 class StandInTriggers : public BonusCardWindows {
@@ -179,6 +203,8 @@ private slots:
     void everyCardIsGeneratedSavedAndCreated_data();
     void everyCardIsGeneratedSavedAndCreated();
     void aBuiltInPictureIsSavedBesideItsCard();
+    void everyTextIsWhollyOnTheCard_data();
+    void everyTextIsWhollyOnTheCard();
     void eachTriggerOffersItsCard_data();
     void eachTriggerOffersItsCard();
     void anAdventureDesignKeepsWhatTheCardDoesNotSet();
@@ -240,6 +266,9 @@ void TestBonus::everyCardIsGeneratedSavedAndCreated() {
         expected["CARDPROPERTIES/CARDBACK"] = number_(card.back);
         expected["CARDPROPERTIES/CARDDETAILS"] = card.details;
         expected["PICTUREPROPERTIES/BORDER"] = card.borderOff ? "False" : "True";
+        // The frame holds the picture's height, its bar just below it.
+        expected["PICTUREPROPERTIES/RESIZE"] =
+            number_((card.title.isEmpty() ? 345 : 525) + card.pictureSize.height() * 15 + 10);
         auto* a = qobject_cast<frmAdventure*>(e);
         QCOMPARE(a->cboBack->currentText(), card.backEntry);
         QCOMPARE(a->lblCardDescription->caption(), card.details);
@@ -349,6 +378,56 @@ void TestBonus::aBuiltInPictureIsSavedBesideItsCard() {
     QCOMPARE(EditorDriver::readBmp(picture), resources::bitmap(1001));
 }
 
+void TestBonus::everyTextIsWhollyOnTheCard_data() {
+    everyCardIsGeneratedSavedAndCreated_data(); // a row for each card
+}
+
+void TestBonus::everyTextIsWhollyOnTheCard() {
+    // Each text of a bonus card is drawn to its last word inside what its label shows of the card.
+    QFETCH(int, number);
+    const BonusCard& card = *bonus::card(number);
+    if (!windows().has(card.editor))
+        QSKIP("the editor of this card is not built");
+    EditorDriver files(card.editor);
+    EditorWindow* e = files.freshEditor();
+    fillBonusCard(card, *e);
+    QStringList labels;
+    switch (card.editor) {
+    case CardKind::Adventure:
+        labels = {"lblCardTitle", "lblCardDescription"};
+        break;
+    case CardKind::PlayingPiece:
+        labels = {"lblName(0)", "lblName(1)"};
+        break;
+    default:
+        labels = {"lblCharacterName", "lblAlignment", "lblStart", "lblAbility"};
+        break;
+    }
+    for (const QString& name : std::as_const(labels)) {
+        auto* label = e->findChild<Label*>(name);
+        QVERIFY2(label, qPrintable(name));
+        if (label->caption().isEmpty())
+            continue;
+        // The card face it lies on: the window's own box that holds it.
+        const QWidget* face = label;
+        while (face->parentWidget() && face->parentWidget() != e)
+            face = face->parentWidget();
+        const QRect seen = visibleOnFace(label, face);
+        const QRect drawn = drawnOnFace(label, face);
+        QVERIFY2(seen.contains(drawn),
+                 qPrintable(QStringLiteral("%1 draws \"%2\" in %3,%4 %5x%6, shows %7,%8 %9x%10")
+                                .arg(name, label->caption().right(30))
+                                .arg(drawn.x())
+                                .arg(drawn.y())
+                                .arg(drawn.width())
+                                .arg(drawn.height())
+                                .arg(seen.x())
+                                .arg(seen.y())
+                                .arg(seen.width())
+                                .arg(seen.height())));
+    }
+}
+
 void TestBonus::eachTriggerOffersItsCard_data() {
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("spot"); // a spot to click, a name field to leave; empty: the game's spaces
@@ -450,6 +529,7 @@ void TestBonus::anAdventureDesignKeepsWhatTheCardDoesNotSet() {
     QCOMPARE(after.take("CARDPROPERTIES/CARDBACK"), QStringLiteral(" 1"));
     QCOMPARE(after.take("CARDPROPERTIES/CARDDETAILS"), card.details);
     QCOMPARE(after.take("CARDPROPERTIES/CARDPICTURE"), files.path("after-picture.bmp"));
+    QCOMPARE(after.take("PICTUREPROPERTIES/RESIZE"), QStringLiteral(" 2005"));
     QCOMPARE(after.take("PICTUREPROPERTIES/TOP"), QStringLiteral(" 0"));
     QCOMPARE(after.take("PICTUREPROPERTIES/LEFT"), QStringLiteral(" 0"));
     // The rest of the design stays: bold text, front, cut-out lines, Size to fit, colours, frame.
@@ -492,12 +572,12 @@ void TestBonus::theGoatmanCharacter() {
         QVERIFY(!c->statisticImages(s).digit->isVisible());
         QVERIFY(!c->statisticImages(s).plus->isVisible());
     }
-    // The bar at 2250 twips, the text column beside it from 2310, the picture 15 pixels down its frame.
-    QCOMPARE(c->frame()->barPosition(), 2250.0);
-    QCOMPARE(c->lblAbility->left(), 2310.0);
-    QCOMPARE(c->lblSpecial->left(), 2310.0);
-    QCOMPARE(c->lblAlignment->left(), 2310.0);
-    QCOMPARE(c->frame()->box()->width(), 2000.0);
+    // The bar at 2130 twips, the text column beside it from 2190, the picture 15 pixels down its frame.
+    QCOMPARE(c->frame()->barPosition(), 2130.0);
+    QCOMPARE(c->lblAbility->left(), 2190.0);
+    QCOMPARE(c->lblSpecial->left(), 2190.0);
+    QCOMPARE(c->lblAlignment->left(), 2190.0);
+    QCOMPARE(c->frame()->box()->width(), 1880.0);
     QCOMPARE(c->frame()->pictureTop(), 225.0);
     QCOMPARE(c->frame()->pictureLeft(), 0.0);
     QCOMPARE(c->frame()->picture()->picture(), resources::bitmap(1015));
