@@ -130,8 +130,6 @@ public:
     void clearPath();
     // A picture from the program's own bitmaps (bonus cards): no path, the menu unchanged.
     void setPictureImage(const QImage& image);
-    // Whether the picture is such a built-in one that has no file yet.
-    bool builtInPicture() const { return m_builtIn; }
     // Where a card file saved at `cardPath` keeps its built-in picture: "card.kvr" -> "card-picture.bmp"
     // in the same folder, as an absolute path.
     static QString builtInPicturePath(const QString& cardPath);
@@ -214,7 +212,7 @@ private:
 
     bool m_fitOn = false;
     bool m_borderOn = true;
-    bool m_builtIn = false;
+    bool m_builtIn = false; // the picture is one of the program's own bitmaps, with no file yet
     // Pointer positions in whole twips at the last press (held wider than 16 bits, so that a point far
     // inside a large picture is anchored exactly).
     int m_anchorX = 0;
