@@ -314,18 +314,20 @@ void TestBonus::everyCardIsGeneratedSavedAndCreated() {
         QCOMPARE(it.key() + "=" + keys.value(it.key()), it.key() + "=" + it.value());
     QCOMPARE(EditorDriver::readBmp(pictureFile), resources::bitmap(card.picture));
 
+    const auto bytesOf = [&files](const QString& name) {
+        QFile f(files.path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
     const QImage exported = files.create(e, QStringLiteral("bonus.bmp"));
-    QFile exportFile(files.path(QStringLiteral("bonus.bmp")));
-    QVERIFY(exportFile.open(QIODevice::ReadOnly));
-    const QByteArray exportBytes = exportFile.readAll();
-    exportFile.close();
-    // Opened again, the card exports the very same bitmap.
+    files.create(e, QStringLiteral("bonus.png"));
+    // Opened again, the card exports the very same bitmap, and the same picture at print resolution.
     EditorWindow* reopened = files.openEditor(saved);
     QVERIFY(reopened);
     QCOMPARE(files.create(reopened, QStringLiteral("reopened.bmp")), exported);
-    QFile again(files.path(QStringLiteral("reopened.bmp")));
-    QVERIFY(again.open(QIODevice::ReadOnly));
-    QVERIFY(again.readAll() == exportBytes);
+    QVERIFY(bytesOf("reopened.bmp") == bytesOf("bonus.bmp"));
+    files.create(reopened, QStringLiteral("reopened.png"));
+    QVERIFY(!bytesOf("bonus.png").isEmpty());
+    QVERIFY(bytesOf("reopened.png") == bytesOf("bonus.png"));
     QCOMPARE(exported.size(), exportSize);
     const QImage picture = resources::bitmap(card.picture);
     const QPoint backAt(exportSize.width() / 2 + 1, 0);

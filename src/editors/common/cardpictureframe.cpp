@@ -5,6 +5,7 @@
 #include "core/cardfile/cardkind.h"
 #include "core/platform/fonts.h"
 #include "core/platform/resources.h"
+#include "core/rules/bonuscards.h"
 #include "editors/common/picturefilesteps.h"
 #include "platform/controls.h"
 #include "platform/textbox.h"
@@ -23,6 +24,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace kvr {
 
@@ -52,6 +54,33 @@ QCursor sidewaysBarCursor() {
     const QPixmap turned = upDown.pixmap().transformed(QTransform().rotate(90));
     const QPoint hot = upDown.hotSpot();
     return QCursor(turned, turned.width() - 1 - hot.y(), hot.x());
+}
+
+bool samePixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return false;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    const size_t row = size_t(x.width()) * sizeof(QRgb);
+    for (int i = 0; i < x.height(); ++i)
+        if (std::memcmp(x.constScanLine(i), y.constScanLine(i), row) != 0)
+            return false;
+    return true;
+}
+
+// A bonus card's picture, saved beside its card as a bitmap and opened again, is that built-in bitmap once
+// more, so that an export at print resolution draws it from its print art as before the card was saved.
+QImage asBonusPicture(const QImage& image) {
+    if (image.isNull() || image.hasAlphaChannel())
+        return image;
+    for (const bonus::BonusCard& card : bonus::cards()) {
+        if (card.pictureSize != image.size())
+            continue;
+        const QImage builtIn = resources::bitmap(card.picture);
+        if (samePixels(builtIn, image))
+            return builtIn;
+    }
+    return image;
 }
 
 } // namespace
@@ -485,7 +514,7 @@ CardKeys CardPictureFrame::pictureProperties() const {
 void CardPictureFrame::applyStoredPicture(const QString& path) {
     if (path.isEmpty())
         return;
-    const QImage image = loadStoredPicture(m_spec.owner, path, texts::PictureNotFound);
+    const QImage image = asBonusPicture(loadStoredPicture(m_spec.owner, path, texts::PictureNotFound));
     if (image.isNull()) {
         if (m_path && m_spec.pathShownWhenLoadFails)
             m_path->setText(path);
