@@ -6,6 +6,7 @@
 #include "editors/common/cardpictureframe.h"
 #include "editors/face/frmadventure.h"
 #include "editors/pieces/frmplayingpiece.h"
+#include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/textbox.h"
 #include "shell/editorwindow.h"
@@ -41,19 +42,27 @@ void choosePosition(QComboBox* list, int position) {
         chooser->choose(position);
 }
 
+// The adventure face's resize bar lies this far below the bottom of the frame box (twips).
+constexpr double AdventureBarGap = 10;
+
 void fillAdventure(const bonus::BonusCard& card, frmAdventure& a) {
     putText(a.cboType, card.type);
     a.txtTitle->setText(card.title);
     choosePosition(a.cboBack, card.back);
     a.txtDescription->setText(card.details);
     CardPictureFrame* frame = a.frame();
-    frame->setPictureImage(resources::bitmap(card.picture));
+    const QImage picture = resources::bitmap(card.picture);
+    frame->setPictureImage(picture);
     frame->movePicture(card.pictureLeft, card.pictureTop);
     if (card.borderOff) {
         if (frame->borderChecked())
             frame->toggleBorder();
         a.txtTitle->setText(QString());
     }
+    // The frame is made as tall as the picture, through the bar's own layout, so that the details have all
+    // the room below it and end inside their box.
+    frame->setBarPosition(frame->box()->top() + picture.height() * TwipsPerPixel + AdventureBarGap);
+    frame->runBarLayout();
 }
 
 // Both sides take the title, the picture and its place.

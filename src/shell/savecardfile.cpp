@@ -6,25 +6,43 @@
 
 namespace kvr {
 
-bool SaveCardFile(QWidget* owner, CardKind kind, const CardKeys& keys) {
-    return SaveCardFile(owner, kind, [&keys](CardFileWriter& w) { writeCardKeys(w, keys); });
-}
+namespace {
 
-bool SaveCardFile(QWidget* owner, CardKind kind, const std::function<void(CardFileWriter&)>& writeKeys) {
+bool saveCard(QWidget* owner, CardKind kind, const std::function<void(CardFileWriter&)>& writeKeys,
+              const BeforeCardKeys& before) {
     const QString path = SaveFileDialog(texts::CardFilter, texts::CardPattern, texts::SaveCardTitle,
                                         texts::CardExtension, owner);
     if (path.isEmpty())
         return false;
-    CardFileWriter writer(kind);
-    writeKeys(writer);
     QString error;
-    if (!writer.commit(path, &error)) {
+    bool written = !before || before(path, &error);
+    if (written) {
+        CardFileWriter writer(kind);
+        writeKeys(writer);
+        written = writer.commit(path, &error);
+    }
+    if (!written) {
         ShowErrorMessage(owner, QStringLiteral("The card file could not be saved:\n%1\n\n%2")
                                     .arg(QDir::toNativeSeparators(path), error));
         return false;
     }
     ShowSavedMessage(owner);
     return true;
+}
+
+} // namespace
+
+bool SaveCardFile(QWidget* owner, CardKind kind, const CardKeys& keys) {
+    return SaveCardFile(owner, kind, keys, nullptr);
+}
+
+bool SaveCardFile(QWidget* owner, CardKind kind, const CardKeys& keys, const BeforeCardKeys& before) {
+    return saveCard(
+        owner, kind, [&keys](CardFileWriter& w) { writeCardKeys(w, keys); }, before);
+}
+
+bool SaveCardFile(QWidget* owner, CardKind kind, const std::function<void(CardFileWriter&)>& writeKeys) {
+    return saveCard(owner, kind, writeKeys, nullptr);
 }
 
 } // namespace kvr

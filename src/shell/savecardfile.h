@@ -16,5 +16,10 @@ namespace kvr {
 bool SaveCardFile(QWidget* owner, CardKind kind, const std::function<void(CardFileWriter&)>& writeKeys);
 // The same with the keys of an editor's table, in its order.
 bool SaveCardFile(QWidget* owner, CardKind kind, const CardKeys& keys);
+// The same, with a step that runs once the path is known and before the keys are written (a picture the
+// card names is written beside it). When the step fails (false, with *error) the card is not written and
+// the "ERROR" message gives the step's reason.
+using BeforeCardKeys = std::function<bool(const QString& path, QString* error)>;
+bool SaveCardFile(QWidget* owner, CardKind kind, const CardKeys& keys, const BeforeCardKeys& before);
 
 } // namespace kvr

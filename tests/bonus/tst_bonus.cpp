@@ -123,6 +123,30 @@ QMap<QString, QString> giveADesign(EditorDriver& files, QWidget* window, const Q
     return design;
 }
 
+// The part of `label` that is seen on `face`: its box, cut by each box it lies in (pixels on the face).
+QRect visibleOnFace(const QWidget* label, const QWidget* face) {
+    QRect r = label->geometry();
+    for (const QWidget* w = label->parentWidget(); w && w != face; w = w->parentWidget())
+        r = (r & w->rect()).translated(w->pos());
+    return r & face->rect();
+}
+
+// Where `label`'s caption is drawn, all of it (pixels on the face): a twin of the label with the same font,
+// wrapping and alignment sizes itself to the caption as the label lays it out.
+QRect drawnOnFace(Label* label, const QWidget* face) {
+    Label twin(label->parentWidget());
+    twin.setLabelFont(label->labelFont());
+    twin.setWordWrap(label->wordWrap());
+    twin.setUseMnemonic(label->useMnemonic());
+    twin.setAlignment(label->alignment());
+    twin.setAutoSizeAnchor(label->alignment());
+    twin.setGeometry(label->left(), label->top(), label->width(), label->height());
+    twin.setCaption(label->caption());
+    twin.setAutoSize(true);
+    const QWidget* t = &twin;
+    return QRect(t->mapTo(face, QPoint(0, 0)), t->size());
+}
+
 // Stand-ins for the windows of the triggers, so that every card can be generated whichever window holds its
 // trigger; the menu and the editors are the program's own.
 class StandInTriggers : public BonusCardWindows {
@@ -178,6 +202,9 @@ private slots:
 
     void everyCardIsGeneratedSavedAndCreated_data();
     void everyCardIsGeneratedSavedAndCreated();
+    void aBuiltInPictureIsSavedBesideItsCard();
+    void everyTextIsWhollyOnTheCard_data();
+    void everyTextIsWhollyOnTheCard();
     void eachTriggerOffersItsCard_data();
     void eachTriggerOffersItsCard();
     void anAdventureDesignKeepsWhatTheCardDoesNotSet();
@@ -239,6 +266,9 @@ void TestBonus::everyCardIsGeneratedSavedAndCreated() {
         expected["CARDPROPERTIES/CARDBACK"] = number_(card.back);
         expected["CARDPROPERTIES/CARDDETAILS"] = card.details;
         expected["PICTUREPROPERTIES/BORDER"] = card.borderOff ? "False" : "True";
+        // The frame holds the picture's height, its bar just below it.
+        expected["PICTUREPROPERTIES/RESIZE"] =
+            number_((card.title.isEmpty() ? 345 : 525) + card.pictureSize.height() * 15 + 10);
         auto* a = qobject_cast<frmAdventure*>(e);
         QCOMPARE(a->cboBack->currentText(), card.backEntry);
         QCOMPARE(a->lblCardDescription->caption(), card.details);
@@ -274,11 +304,30 @@ void TestBonus::everyCardIsGeneratedSavedAndCreated() {
     default:
         QFAIL("a bonus card of another kind");
     }
-    const QMap<QString, QString> keys = keysOf(files.save(e, QStringLiteral("bonus.kvr")));
+    // The built-in picture is kept as a bitmap beside the card file, which names it.
+    const QString saved = files.save(e, QStringLiteral("bonus.kvr"));
+    QCOMPARE(files.messageTexts().last(), QStringLiteral("Your card has been saved!"));
+    const QString pictureFile = files.path(QStringLiteral("bonus-picture.bmp"));
+    expected["CARDPROPERTIES/CARDPICTURE"] = pictureFile;
+    const QMap<QString, QString> keys = keysOf(saved);
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
         QCOMPARE(it.key() + "=" + keys.value(it.key()), it.key() + "=" + it.value());
+    QCOMPARE(EditorDriver::readBmp(pictureFile), resources::bitmap(card.picture));
 
+    const auto bytesOf = [&files](const QString& name) {
+        QFile f(files.path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
     const QImage exported = files.create(e, QStringLiteral("bonus.bmp"));
+    files.create(e, QStringLiteral("bonus.png"));
+    // Opened again, the card exports the very same bitmap, and the same picture at print resolution.
+    EditorWindow* reopened = files.openEditor(saved);
+    QVERIFY(reopened);
+    QCOMPARE(files.create(reopened, QStringLiteral("reopened.bmp")), exported);
+    QVERIFY(bytesOf("reopened.bmp") == bytesOf("bonus.bmp"));
+    files.create(reopened, QStringLiteral("reopened.png"));
+    QVERIFY(!bytesOf("bonus.png").isEmpty());
+    QVERIFY(bytesOf("reopened.png") == bytesOf("bonus.png"));
     QCOMPARE(exported.size(), exportSize);
     const QImage picture = resources::bitmap(card.picture);
     const QPoint backAt(exportSize.width() / 2 + 1, 0);
@@ -288,6 +337,96 @@ void TestBonus::everyCardIsGeneratedSavedAndCreated() {
             QCOMPARE(exported.pixel(backAt + p + QPoint(20, 40)), backArt.pixel(p + QPoint(20, 40)));
         else
             QCOMPARE(exported.pixel(backAt + backPictureAt + p), picture.pixel(p));
+    }
+}
+
+void TestBonus::aBuiltInPictureIsSavedBesideItsCard() {
+    EditorHarness<frmAdventure> files(CardKind::Adventure);
+    frmAdventure* a = files.fresh();
+    QVERIFY(a);
+    CardPictureFrame* frame = a->frame();
+    // A picture the user chose keeps its own path; a bonus card's picture then takes its place.
+    const QString chosen = writePicture(files.path("chosen.bmp"), QSize(40, 30), QColor(200, 10, 10));
+    files.dialogs.queueFile(chosen);
+    QTest::mouseClick(frame->chooseButton(), Qt::LeftButton);
+    QCOMPARE(keysOf(files.save(a, "chosen.kvr")).value("CARDPROPERTIES/CARDPICTURE"), chosen);
+    QVERIFY(!QFile::exists(files.path("chosen-picture.bmp")));
+    fillBonusCard(*bonus::card(3), *a);
+    files.dialogs.messages.clear();
+
+    // The bitmap cannot be written (a folder holds its name): the card is not saved, and says so.
+    const QString picture = files.path("card-picture.bmp");
+    QVERIFY(QDir().mkdir(picture));
+    files.save(a, "card.kvr");
+    QCOMPARE(files.dialogs.messages.size(), 1);
+    QCOMPARE(files.dialogs.messages.first().title, QStringLiteral("ERROR"));
+    QVERIFY2(files.messageTexts().first().contains(QDir::toNativeSeparators(picture)),
+             qPrintable(files.messageTexts().first()));
+    QVERIFY(!QFile::exists(files.path("card.kvr")));
+    QCOMPARE(frame->path(), QString());
+    QVERIFY(QDir().rmdir(picture));
+
+    files.dialogs.messages.clear();
+    QCOMPARE(keysOf(files.save(a, "card.kvr")).value("CARDPROPERTIES/CARDPICTURE"), picture);
+    QCOMPARE(files.messageTexts(), QStringList{"Your card has been saved!"});
+    QCOMPARE(EditorDriver::readBmp(picture), resources::bitmap(1003));
+    // The frame now holds that file: saved under another name, the card names the same bitmap.
+    QCOMPARE(frame->path(), picture);
+    QCOMPARE(keysOf(files.save(a, "copy.kvr")).value("CARDPROPERTIES/CARDPICTURE"), picture);
+    QVERIFY(!QFile::exists(files.path("copy-picture.bmp")));
+    // Another bonus card saved to the same name replaces the bitmap.
+    fillBonusCard(*bonus::card(1), *a);
+    QCOMPARE(keysOf(files.save(a, "card.kvr")).value("CARDPROPERTIES/CARDPICTURE"), picture);
+    QCOMPARE(EditorDriver::readBmp(picture), resources::bitmap(1001));
+}
+
+void TestBonus::everyTextIsWhollyOnTheCard_data() {
+    everyCardIsGeneratedSavedAndCreated_data(); // a row for each card
+}
+
+void TestBonus::everyTextIsWhollyOnTheCard() {
+    // Each text of a bonus card is drawn to its last word inside what its label shows of the card.
+    QFETCH(int, number);
+    const BonusCard& card = *bonus::card(number);
+    if (!windows().has(card.editor))
+        QSKIP("the editor of this card is not built");
+    EditorDriver files(card.editor);
+    EditorWindow* e = files.freshEditor();
+    fillBonusCard(card, *e);
+    QStringList labels;
+    switch (card.editor) {
+    case CardKind::Adventure:
+        labels = {"lblCardTitle", "lblCardDescription"};
+        break;
+    case CardKind::PlayingPiece:
+        labels = {"lblName(0)", "lblName(1)"};
+        break;
+    default:
+        labels = {"lblCharacterName", "lblAlignment", "lblStart", "lblAbility"};
+        break;
+    }
+    for (const QString& name : std::as_const(labels)) {
+        auto* label = e->findChild<Label*>(name);
+        QVERIFY2(label, qPrintable(name));
+        if (label->caption().isEmpty())
+            continue;
+        // The card face it lies on: the window's own box that holds it.
+        const QWidget* face = label;
+        while (face->parentWidget() && face->parentWidget() != e)
+            face = face->parentWidget();
+        const QRect seen = visibleOnFace(label, face);
+        const QRect drawn = drawnOnFace(label, face);
+        QVERIFY2(seen.contains(drawn),
+                 qPrintable(QStringLiteral("%1 draws \"%2\" in %3,%4 %5x%6, shows %7,%8 %9x%10")
+                                .arg(name, label->caption().right(30))
+                                .arg(drawn.x())
+                                .arg(drawn.y())
+                                .arg(drawn.width())
+                                .arg(drawn.height())
+                                .arg(seen.x())
+                                .arg(seen.y())
+                                .arg(seen.width())
+                                .arg(seen.height())));
     }
 }
 
@@ -391,6 +530,8 @@ void TestBonus::anAdventureDesignKeepsWhatTheCardDoesNotSet() {
     QCOMPARE(after.take("CARDPROPERTIES/CARDTITLE"), card.title);
     QCOMPARE(after.take("CARDPROPERTIES/CARDBACK"), QStringLiteral(" 1"));
     QCOMPARE(after.take("CARDPROPERTIES/CARDDETAILS"), card.details);
+    QCOMPARE(after.take("CARDPROPERTIES/CARDPICTURE"), files.path("after-picture.bmp"));
+    QCOMPARE(after.take("PICTUREPROPERTIES/RESIZE"), QStringLiteral(" 2005"));
     QCOMPARE(after.take("PICTUREPROPERTIES/TOP"), QStringLiteral(" 0"));
     QCOMPARE(after.take("PICTUREPROPERTIES/LEFT"), QStringLiteral(" 0"));
     // The rest of the design stays: bold text, front, cut-out lines, Size to fit, colours, frame.
@@ -433,12 +574,12 @@ void TestBonus::theGoatmanCharacter() {
         QVERIFY(!c->statisticImages(s).digit->isVisible());
         QVERIFY(!c->statisticImages(s).plus->isVisible());
     }
-    // The bar at 2250 twips, the text column beside it from 2310, the picture 15 pixels down its frame.
-    QCOMPARE(c->frame()->barPosition(), 2250.0);
-    QCOMPARE(c->lblAbility->left(), 2310.0);
-    QCOMPARE(c->lblSpecial->left(), 2310.0);
-    QCOMPARE(c->lblAlignment->left(), 2310.0);
-    QCOMPARE(c->frame()->box()->width(), 2000.0);
+    // The bar at 2130 twips, the text column beside it from 2190, the picture 15 pixels down its frame.
+    QCOMPARE(c->frame()->barPosition(), 2130.0);
+    QCOMPARE(c->lblAbility->left(), 2190.0);
+    QCOMPARE(c->lblSpecial->left(), 2190.0);
+    QCOMPARE(c->lblAlignment->left(), 2190.0);
+    QCOMPARE(c->frame()->box()->width(), 1880.0);
     QCOMPARE(c->frame()->pictureTop(), 225.0);
     QCOMPARE(c->frame()->pictureLeft(), 0.0);
     QCOMPARE(c->frame()->picture()->picture(), resources::bitmap(1015));

@@ -62,7 +62,10 @@ BonusCard goatmanCharacter() {
     c.backEntry = QStringLiteral("CHARACTER");
     c.strength = 2; // "3"
     c.craft = 1;    // "2"
-    c.barLeft = 2250;
+    // The text column starts 60 twips right of the bar. With the bar at 2130 the column is 134 pixels
+    // wide, enough for the abilities to end inside their box, and the frame still shows the figure and
+    // its axe whole.
+    c.barLeft = 2130;
     c.details = QStringLiteral(
         "1. You need not roll a die in the Crags, Forest and Chasm. You are always safe there.\r\n"
         "2. You may attempt to Ram an Enemy or Character in your path of movement. Roll a die and "
@@ -82,9 +85,9 @@ QList<BonusCard> makeCards() {
         adventureCard(
             2, Menu, "OBJECT", "POISON APPLE", 1, "ADVENTURE", Small,
             "If, as the result of combat or theft, you are required to lose an item, you may give up "
-            "the Poison Apple instead. Whoever takes it bites into it at once and loses one life "
-            "unless they can cure poison, and the apple is discarded. Until it is used, you may keep "
-            "this card with your items."),
+            "the Poison Apple in its place. Whoever takes it bites into it at once and loses a life "
+            "unless they can cure poison; the apple is then discarded. Until it is eaten, keep this "
+            "card amongst your items."),
         adventureCard(
             3, Adventure, "EVENT", "MORTAL KOMBAT", 1, "ADVENTURE", Small,
             "The two characters with the highest strength must engage in Mortal Kombat. Each rolls "
@@ -120,9 +123,9 @@ QList<BonusCard> makeCards() {
             "and lose one craft for touching the relic."),
         adventureCard(10, Game, "EVENT", "OOZE CUBE", 3, "DUNGEON", Small,
                       "The Ooze Cube appears at the Dungeon entrance. Each character who enters the Dungeon "
-                      "must fight it first; it has strength 5. A loser is pushed back out and the cube swal- "
-                      "lows one of their items. A winner rolls a die, and on a five or six re- covers every "
-                      "item it has eaten."),
+                      "must fight it first; it has strength 5. A loser is pushed back out, and the cube "
+                      "swal- lows one of their items. A winner rolls a die: on a five or six, they re- "
+                      "cover all the items it took."),
         adventureCard(
             11, Game, "OBJECT-MAGIC", "KESTOVARIC PENDANT", 10, "KESTOVAR", Small,
             "The Kestovaric Pendant in- creases your luck. Once each turn you may roll a die again "
@@ -144,9 +147,9 @@ QList<BonusCard> makeCards() {
         adventureCard(
             16, Game, "OBJECT", "ONE SHOT WONDER", 1, "ADVENTURE", Small,
             "After moving, you may choose to launch this missile at any Enemy or Character within "
-            "three spaces. Roll a die: on a three or more the target loses one life, or an Enemy is "
-            "destroyed outright; on a one or two the missile goes wide. Either way, the One Shot "
-            "Wonder is spent and discarded."),
+            "three spaces. Roll a die: if it is a three or more, it hits, and the target loses a life "
+            "or, if it is an Enemy, is slain; if it is a one or two, it flies wide. Hit or miss, this "
+            "card is then discarded."),
     };
 }
 

@@ -450,7 +450,7 @@ void frmCharacter::buildKeys() {
 }
 
 void frmCharacter::cmdSave_Click() {
-    SaveCardFile(this, CardKind::Character, m_keys);
+    SaveCardFile(this, CardKind::Character, m_keys, m_frame->beforeSave());
 }
 
 void frmCharacter::OpenSave(const QString& FNAME) {

@@ -1,9 +1,11 @@
 #include "editors/common/cardpictureframe.h"
 
+#include "core/cardfile/cardexport.h"
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardkind.h"
 #include "core/platform/fonts.h"
 #include "core/platform/resources.h"
+#include "core/rules/bonuscards.h"
 #include "editors/common/picturefilesteps.h"
 #include "platform/controls.h"
 #include "platform/textbox.h"
@@ -13,6 +15,8 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
@@ -20,6 +24,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace kvr {
 
@@ -49,6 +54,33 @@ QCursor sidewaysBarCursor() {
     const QPixmap turned = upDown.pixmap().transformed(QTransform().rotate(90));
     const QPoint hot = upDown.hotSpot();
     return QCursor(turned, turned.width() - 1 - hot.y(), hot.x());
+}
+
+bool samePixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return false;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    const size_t row = size_t(x.width()) * sizeof(QRgb);
+    for (int i = 0; i < x.height(); ++i)
+        if (std::memcmp(x.constScanLine(i), y.constScanLine(i), row) != 0)
+            return false;
+    return true;
+}
+
+// A bonus card's picture, saved beside its card as a bitmap and opened again, is that built-in bitmap once
+// more, so that an export at print resolution draws it from its print art as before the card was saved.
+QImage asBonusPicture(const QImage& image) {
+    if (image.isNull() || image.hasAlphaChannel())
+        return image;
+    for (const bonus::BonusCard& card : bonus::cards()) {
+        if (card.pictureSize != image.size())
+            continue;
+        const QImage builtIn = resources::bitmap(card.picture);
+        if (samePixels(builtIn, image))
+            return builtIn;
+    }
+    return image;
 }
 
 } // namespace
@@ -192,6 +224,7 @@ void CardPictureFrame::movePicture(double left, double top) {
 // ----------------------------------------------------------------------------------------- operations
 
 void CardPictureFrame::setPictures(const QImage& image) {
+    m_builtIn = false;
     for (ImageControl* p : std::as_const(m_pictures))
         p->setPicture(image);
 }
@@ -309,6 +342,36 @@ void CardPictureFrame::clearPath() {
 
 void CardPictureFrame::setPictureImage(const QImage& image) {
     setPictures(image);
+    // The path of a picture shown before would name a file that is no longer the card's picture.
+    clearPath();
+    m_builtIn = !image.isNull();
+}
+
+QString CardPictureFrame::builtInPicturePath(const QString& cardPath) {
+    const QFileInfo card(cardPath);
+    return QDir(card.absolutePath()).filePath(card.completeBaseName() + QStringLiteral("-picture.bmp"));
+}
+
+bool CardPictureFrame::writeBuiltInPicture(const QString& cardPath, QString* error) {
+    if (!m_builtIn || !hasPicture())
+        return true;
+    const QString file = builtInPicturePath(cardPath);
+    QString reason;
+    if (!cardexport::writeBmp24(m_pictures.first()->picture(), file, &reason)) {
+        if (error)
+            *error = QStringLiteral("Its picture could not be written to %1:\n%2")
+                         .arg(QDir::toNativeSeparators(file), reason);
+        return false;
+    }
+    m_builtIn = false;
+    if (m_path)
+        m_path->setText(file);
+    setPictureItemsEnabled(true);
+    return true;
+}
+
+std::function<bool(const QString&, QString*)> CardPictureFrame::beforeSave() {
+    return [this](const QString& cardPath, QString* error) { return writeBuiltInPicture(cardPath, error); };
 }
 
 // ------------------------------------------------------------------------------------------- geometry
@@ -451,7 +514,7 @@ CardKeys CardPictureFrame::pictureProperties() const {
 void CardPictureFrame::applyStoredPicture(const QString& path) {
     if (path.isEmpty())
         return;
-    const QImage image = loadStoredPicture(m_spec.owner, path, texts::PictureNotFound);
+    const QImage image = asBonusPicture(loadStoredPicture(m_spec.owner, path, texts::PictureNotFound));
     if (image.isNull()) {
         if (m_path && m_spec.pathShownWhenLoadFails)
             m_path->setText(path);

@@ -130,6 +130,16 @@ public:
     void clearPath();
     // A picture from the program's own bitmaps (bonus cards): no path, the menu unchanged.
     void setPictureImage(const QImage& image);
+    // Where a card file saved at `cardPath` keeps its built-in picture: "card.kvr" -> "card-picture.bmp"
+    // in the same folder, as an absolute path.
+    static QString builtInPicturePath(const QString& cardPath);
+    // Before a card is saved at `cardPath`: a built-in picture is written as a bitmap there, and the frame
+    // then holds it as a picture chosen from that file (its path in the path box, the picture items
+    // enabled), so that CARDPICTURE names it. False (with *error) when the bitmap cannot be written; the
+    // frame then stays as it was. Any other picture is left alone.
+    bool writeBuiltInPicture(const QString& cardPath, QString* error);
+    // That step, for "[SAVE]".
+    std::function<bool(const QString& cardPath, QString* error)> beforeSave();
 
     // Frame box geometry (twips on the face); the border rectangle and a stretched picture follow.
     void setFrameTop(double top);
@@ -202,6 +212,7 @@ private:
 
     bool m_fitOn = false;
     bool m_borderOn = true;
+    bool m_builtIn = false; // the picture is one of the program's own bitmaps, with no file yet
     // Pointer positions in whole twips at the last press (held wider than 16 bits, so that a point far
     // inside a large picture is anchored exactly).
     int m_anchorX = 0;

@@ -436,7 +436,7 @@ void frmAdventure::buildKeys() {
 }
 
 void frmAdventure::cmdSave_Click() {
-    SaveCardFile(this, CardKind::Adventure, m_keys);
+    SaveCardFile(this, CardKind::Adventure, m_keys, m_frame->beforeSave());
 }
 
 void frmAdventure::OpenSave(const QString& FNAME) {

@@ -242,7 +242,7 @@ void frmPlayingPiece::buildKeys() {
 }
 
 void frmPlayingPiece::cmdSave_Click() {
-    SaveCardFile(this, CardKind::PlayingPiece, m_keys);
+    SaveCardFile(this, CardKind::PlayingPiece, m_keys, m_frame->beforeSave());
 }
 
 void frmPlayingPiece::OpenSave(const QString& FNAME) {

@@ -153,7 +153,7 @@ void TestBonusCards::abilitiesOfTheCharacter() {
     QCOMPARE(c->craft, 1);
     QCOMPARE(c->pictureTop, 225.0);
     QCOMPARE(c->pictureLeft, 0.0);
-    QCOMPARE(c->barLeft, 2250.0);
+    QCOMPARE(c->barLeft, 2130.0);
 
     const BonusCard* piece = card(12);
     QCOMPARE(piece->pictureTop, 540.0);
