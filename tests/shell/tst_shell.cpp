@@ -220,8 +220,7 @@ private slots:
         char arg0[] = "prog";
         QByteArray arg1 = name;
         char* argv[] = {arg0, arg1.data(), nullptr};
-        const CommandLine commandLine = commandLineFrom(2, argv);
-        QVERIFY(Main(commandLine.text, commandLine.bytes));
+        QVERIFY(Main(commandLineFrom(2, argv)));
         QVERIFY(d.messages.isEmpty());
         QCOMPARE(windows().window<frmSmallCardBack>(CardKind::SmallCardBack)->txtTitle->text(),
                  QString("BYTES"));
