@@ -1,4 +1,5 @@
 // Start-up, splash, menu, the window registry and the lifetimes of the windows.
+#include "common/editorharness.h"
 #include "common/scripteddialogs.h"
 #include "common/testsupport.h"
 
@@ -19,7 +20,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace kvr;
@@ -217,6 +221,8 @@ private slots:
         QVERIFY(fd >= 0);
         QCOMPARE(::write(fd, content.constData(), size_t(content.size())), ssize_t(content.size()));
         ::close(fd);
+        auto remove =
+            qScopeGuard([&] { ::unlink(name.constData()); }); // the folder's removal cannot spell it
         char arg0[] = "prog";
         QByteArray arg1 = name;
         char* argv[] = {arg0, arg1.data(), nullptr};
@@ -225,6 +231,53 @@ private slots:
         QCOMPARE(windows().window<frmSmallCardBack>(CardKind::SmallCardBack)->txtTitle->text(),
                  QString("BYTES"));
         QVERIFY(!menuVisible());
+    }
+
+    // "[SAVE]" and "[CREATE]" through a link write the file the link names and keep the link. Onto a file the
+    // user may not write to (in a folder its owner shares) or through a link to a device, each says why in an
+    // "ERROR" message, never that it was done, and the file stays.
+    void savesAndExportsThroughLinksAndOntoFilesNotToReplace_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("reason"); // empty: written
+        QTest::newRow("link") << "link" << QString();
+        QTest::newRow("write-protected") << "protected" << QString::fromLocal8Bit(strerror(EACCES));
+        QTest::newRow("link to a device") << "device"
+                                          << "/dev/full is not an ordinary file";
+    }
+    void savesAndExportsThroughLinksAndOntoFilesNotToReplace() {
+        QFETCH(QString, output);
+        QFETCH(QString, reason);
+        EditorHarness<frmSmallCardBack> h(CardKind::SmallCardBack);
+        frmSmallCardBack* w = h.fresh();
+        shareFolder(h.folder());
+        for (const QString suffix : {"kvr", "bmp"}) {
+            const QString target = h.path("target." + suffix);
+            const QString name = (output == "protected" ? "target." : "link.") + suffix;
+            const QByteArray old = "old bytes";
+            writeFile(target, old);
+            if (output == "protected")
+                QVERIFY(::chmod(QFile::encodeName(target).constData(), 0444) == 0);
+            else
+                QVERIFY(QFile::link(output == "device" ? "/dev/full" : "target." + suffix, h.path(name)));
+            h.dialogs.clear();
+            auto write = [&] { suffix == "kvr" ? (void)h.save(w, name) : (void)h.create(w, name); };
+            if (output == "protected")
+                QVERIFY(asAnotherUser(write));
+            else
+                write();
+            QCOMPARE(h.dialogs.messages.size(), 1);
+            const MessageRecord& m = h.dialogs.messages[0];
+            if (reason.isEmpty()) {
+                QVERIFY2(m.title != "ERROR", qPrintable(m.text));
+                QVERIFY(readFile(target).startsWith(suffix == "kvr" ? "[CARDPROPERTIES]" : "BM"));
+            } else {
+                QCOMPARE(m.title, QString("ERROR"));
+                QVERIFY2(m.text.contains(reason), qPrintable(m.text));
+                QCOMPARE(readFile(target), old);
+            }
+            if (output != "protected")
+                QVERIFY(QFileInfo(h.path(name)).isSymLink());
+        }
     }
 
     void menuLayout() {
