@@ -280,6 +280,38 @@ private slots:
         }
     }
 
+    // A card file named by bytes that are not valid text, whose title and picture hold bytes Windows-1252
+    // leaves undefined, opens from the command line with its picture, and saved again has the same bytes.
+    void aCardWithBytesOutsideItsEncodingIsSavedAsItWas() {
+        EditorHarness<frmSmallCardBack> h(CardKind::SmallCardBack);
+        const QByteArray own = readFile(h.save(h.fresh(), "own.kvr")); // the editor's own file, in its order
+        const QByteArray folder = QFile::encodeName(h.folder());
+        const QByteArray picture = folder + "/tex\x81\x8D.bmp";
+        const QByteArray name = folder + "/card\xFF.kvr";
+        auto remove = qScopeGuard([&] { // names the folder's removal cannot spell
+            ::unlink(picture.constData());
+            ::unlink(name.constData());
+        });
+        writePicture(h.path("tex.bmp"), QSize(30, 30), Qt::darkRed);
+        QCOMPARE(::rename(QFile::encodeName(h.path("tex.bmp")).constData(), picture.constData()), 0);
+        QByteArray card = own;
+        card.replace("CARDTITLE=CARDBACK\r\n", "CARDTITLE=CARD\x81\x9D\xE9\r\n");
+        card.replace("CARDPICTURE=\r\n", "CARDPICTURE=" + picture + "\r\n");
+        QVERIFY(card != own);
+        writeFileNamed(name, card);
+
+        h.dialogs.clear();
+        char arg0[] = "prog";
+        QByteArray arg1 = name;
+        char* argv[] = {arg0, arg1.data(), nullptr};
+        QVERIFY(Main(commandLineFrom(2, argv)));
+        QCOMPARE(h.messageTexts(), QStringList());
+        frmSmallCardBack* w = windows().window<frmSmallCardBack>(CardKind::SmallCardBack);
+        QVERIFY(!w->txtPicture->text().isEmpty()); // set only when the picture was loaded
+        h.save(w, "again.kvr");
+        QCOMPARE(readFile(h.path("again.kvr")), card);
+    }
+
     void menuLayout() {
         frmMenu* m = menu();
         QCOMPARE(m->windowTitle(), QString("KESTOVAR CARD CREATOR [MENU]"));
