@@ -4,7 +4,6 @@
 #include "app/printcommands.h"
 #include "app/windows.h"
 #include "core/rules/abilitylibrary.h"
-#include "shell/shareddialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
