@@ -733,10 +733,10 @@ private slots:
         const QStringList arguments =
             mode == "--export" ? QStringList{mode, card, out} : QStringList{mode, out, card};
         Outcome r;
-        if (output == "protected")
-            QVERIFY(asAnotherUser([&] { r = run(arguments); }));
-        else
+        if (output != "protected")
             r = run(arguments);
+        else if (!asAnotherUser([&] { r = run(arguments); }))
+            QSKIP(NoOtherUser);
         if (reason.isEmpty()) {
             QCOMPARE(r.errors, QString());
             QCOMPARE(r.status, 0);

@@ -261,10 +261,10 @@ private slots:
                 QVERIFY(QFile::link(output == "device" ? "/dev/full" : "target." + suffix, h.path(name)));
             h.dialogs.clear();
             auto write = [&] { suffix == "kvr" ? (void)h.save(w, name) : (void)h.create(w, name); };
-            if (output == "protected")
-                QVERIFY(asAnotherUser(write));
-            else
+            if (output != "protected")
                 write();
+            else if (!asAnotherUser(write))
+                QSKIP(NoOtherUser);
             QCOMPARE(h.dialogs.messages.size(), 1);
             const MessageRecord& m = h.dialogs.messages[0];
             if (reason.isEmpty()) {

@@ -49,7 +49,9 @@ bool asAnotherUser(const std::function<void()>& work) {
     if (::setresuid(Nobody, Nobody, 0) != 0)
         return false;
     work();
-    return ::setresuid(0, 0, 0) == 0;
+    if (::setresuid(0, 0, 0) != 0)
+        qFatal("the test cannot become root again");
+    return true;
 }
 
 void shareFolder(const QString& folder) {

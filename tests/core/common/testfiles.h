@@ -35,8 +35,11 @@ bool greyColumn(const QImage& image, int x);
 // Runs `work` as a user other than the owner of the test's files: when the test runs as root (who may write
 // to any file), as the unprivileged user 65534, real and effective, and root again afterwards; else as the
 // test's own user, whom a file without write permission refuses just the same. The files `work` uses must
-// lie in a folder that user may enter (shareFolder). Returns false when the user could not be changed.
+// lie in a folder that user may enter (shareFolder). Returns false, and runs nothing, when root has not the
+// right to change the user here.
 bool asAnotherUser(const std::function<void()>& work);
+// Why a test that needs another user is skipped when asAnotherUser returns false.
+constexpr char NoOtherUser[] = "running as root without the right to change the user (setresuid)";
 // Lets every user enter `folder` and write to it, as a folder its owner shares.
 void shareFolder(const QString& folder);
 

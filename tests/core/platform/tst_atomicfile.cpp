@@ -321,7 +321,8 @@ private slots:
         QVERIFY(::chmod(bytesOf(path).constData(), mode_t(mode)) == 0);
         bool saved = false;
         QString error;
-        QVERIFY(testsupport::asAnotherUser([&] { saved = save(what, path, &error); }));
+        if (!testsupport::asAnotherUser([&] { saved = save(what, path, &error); }))
+            QSKIP(testsupport::NoOtherUser);
         if (mode == 0444) {
             QVERIFY(!saved);
             QCOMPARE(error, QString::fromLocal8Bit(strerror(EACCES)));
