@@ -13,7 +13,7 @@
 
 int main(int argc, char** argv) {
     // --version and --help print and end without a window (nor a display to open one on).
-    if (const auto option = kvr::optionOf(kvr::commandLineFrom(argc, argv).text)) {
+    if (const auto option = kvr::optionOf(kvr::commandLineFrom(argc, argv))) {
         const QCoreApplication core(argc, argv);
         std::fputs(kvr::optionText(*option).toLocal8Bit().constData(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
@@ -36,8 +36,7 @@ int main(int argc, char** argv) {
         QTextStream errors(stderr);
         return kvr::runPrintCommand(arguments, errors);
     }
-    const kvr::CommandLine commandLine = kvr::commandLineFrom(argc, argv);
-    if (!kvr::Main(commandLine.text, commandLine.bytes))
+    if (!kvr::Main(kvr::commandLineFrom(argc, argv)))
         return 0;
     return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 
 #include "app/opencardfile.h"
 #include "app/windows.h"
+#include "core/platform/filename.h"
 #include "core/print/printlayout.h"
 #include "platform/dialogs.h"
 #include "print/cardrender.h"
@@ -13,7 +14,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QTextStream>
 
 #include <cstdio>
@@ -224,7 +224,7 @@ void runSheet(const Options& o, HeadlessDialogs& dialogs) {
 QStringList argumentsOf(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.append(QFile::decodeName(argv[i]));
+        arguments.append(filename::fromBytes(argv[i]));
     return arguments;
 }
 

@@ -12,7 +12,8 @@ class QTextStream;
 
 namespace kvr {
 
-// The program's arguments (without the program itself), each decoded as the file system names files.
+// The program's arguments (without the program itself), each read as a file name (filename.h), so that a
+// name that is not valid text keeps its own bytes.
 QStringList argumentsOf(int argc, char** argv);
 // Keeps the toolkit's own notes (about running without a screen) off standard error.
 void quietToolkitMessages();

@@ -21,7 +21,11 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kvr;
 using namespace testsupport;
@@ -647,6 +651,104 @@ private slots:
         QCOMPARE(none.status, 1);
         QVERIFY(none.errors.contains(missing));
         QVERIFY(!QFile::exists(m_dir.filePath("none.bmp")));
+    }
+
+    // Card files and outputs named by bytes that are not valid text, and pictures a card names so (bytes
+    // Windows-1252 leaves undefined, UTF-8 that is not valid after a byte-order mark): everything opens, and
+    // the output is written under its own bytes.
+    void namesThatAreNotText_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QByteArray>("output");
+        QTest::addColumn<bool>("utf8");
+        for (const char* mode : {"--export", "--sheet"}) {
+            const QByteArray output = mode == QLatin1String("--export") ? "out\xFE\x81.png" : "sheet\xFE.pdf";
+            QTest::addRow("%s, windows-1252 card", mode) << mode << output << false;
+            QTest::addRow("%s, utf-8 card", mode) << mode << output << true;
+        }
+    }
+    void namesThatAreNotText() {
+        QFETCH(QString, mode);
+        QFETCH(QByteArray, output);
+        QFETCH(bool, utf8);
+        QTemporaryDir dir;
+        const QByteArray folder = QFile::encodeName(dir.path()) + "/";
+        const QByteArray picture = folder + (utf8 ? "tex\xFF\xC3(.bmp" : "tex\x81\x9D.bmp");
+        writePicture(dir.filePath("tex.bmp"), QSize(20, 20), Qt::darkGreen);
+        QCOMPARE(::rename(QFile::encodeName(dir.filePath("tex.bmp")).constData(), picture.constData()), 0);
+        const QByteArray card = folder + "back\xFF.kvr";
+        auto remove = qScopeGuard([&] { // names the folder's removal cannot spell
+            for (const QByteArray& name : {picture, card, folder + output})
+                ::unlink(name.constData());
+        });
+        writeFileNamed(card, QByteArray(utf8 ? "\xEF\xBB\xBF" : "") +
+                                 crlfLines({"[CARDPROPERTIES]", "CARDTYPE=SMALLCARDBACK",
+                                            utf8 ? "CARDTITLE=\xE2\x9C\x93" : "CARDTITLE=\xE9",
+                                            "CARDPICTURE=" + picture}));
+        QByteArrayList bytes{"prog", mode.toUtf8()};
+        bytes += mode == "--export" ? QByteArrayList{card, folder + output}
+                                    : QByteArrayList{folder + output, card};
+        QList<char*> argv;
+        for (QByteArray& b : bytes)
+            argv.append(b.data());
+        const Outcome r = run(argumentsOf(int(argv.size()), argv.data()));
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+        const QByteArray written = readFileNamed(folder + output);
+        QVERIFY(written.startsWith(mode == "--export" ? "\x89PNG" : "%PDF"));
+    }
+
+    // An output named through a link replaces the file the link names and keeps the link; a file the user
+    // may not write to (in a folder its owner shares) and a device are refused with the reason.
+    void outputsThroughLinksAndOntoFilesNotToReplace_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("reason"); // empty: written
+        for (const char* mode : {"--export", "--sheet"}) {
+            QTest::addRow("%s, link", mode) << mode << "link" << QString();
+            QTest::addRow("%s, write-protected", mode)
+                << mode << "protected" << QString::fromLocal8Bit(strerror(EACCES));
+            QTest::addRow("%s, link to a device", mode) << mode << "device"
+                                                        << "is not an ordinary file";
+        }
+    }
+    void outputsThroughLinksAndOntoFilesNotToReplace() {
+        QFETCH(QString, mode);
+        QFETCH(QString, output);
+        QFETCH(QString, reason);
+        QTemporaryDir shared;
+        shareFolder(shared.path());
+        const QString card =
+            writeFile(shared.filePath("card.kvr"),
+                      crlfLines({"[CARDPROPERTIES]", "CARDTYPE=SMALLCARDBACK", "CARDTITLE=X"}));
+        const QString target = shared.filePath(mode == "--export" ? "target.png" : "target.pdf");
+        const QString out =
+            output == "protected" ? target : shared.filePath("link." + QFileInfo(target).suffix());
+        const QByteArray old = "old bytes";
+        writeFile(target, old);
+        if (output == "protected")
+            QVERIFY(::chmod(QFile::encodeName(target).constData(), 0444) == 0);
+        else
+            QVERIFY(
+                QFile::link(output == "device" ? "/dev/full" : "target." + QFileInfo(target).suffix(), out));
+        const QStringList arguments =
+            mode == "--export" ? QStringList{mode, card, out} : QStringList{mode, out, card};
+        Outcome r;
+        if (output != "protected")
+            r = run(arguments);
+        else if (!asAnotherUser([&] { r = run(arguments); }))
+            QSKIP(NoOtherUser);
+        if (reason.isEmpty()) {
+            QCOMPARE(r.errors, QString());
+            QCOMPARE(r.status, 0);
+            QVERIFY(readFile(target).startsWith(mode == "--export" ? "\x89PNG" : "%PDF"));
+        } else {
+            QCOMPARE(r.status, 1);
+            QVERIFY2(r.errors.contains(reason), qPrintable(r.errors));
+            QCOMPARE(readFile(target), old);
+        }
+        if (output != "protected")
+            QVERIFY(QFileInfo(out).isSymLink());
+        QCOMPARE(QDir(shared.path()).entryList({".kvr-*"}, QDir::Files | QDir::Hidden), QStringList());
     }
 
     void argumentsNotUnderstood_data() {

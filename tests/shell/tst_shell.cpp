@@ -1,4 +1,5 @@
 // Start-up, splash, menu, the window registry and the lifetimes of the windows.
+#include "common/editorharness.h"
 #include "common/scripteddialogs.h"
 #include "common/testsupport.h"
 
@@ -20,7 +21,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace kvr;
@@ -218,11 +222,12 @@ private slots:
         QVERIFY(fd >= 0);
         QCOMPARE(::write(fd, content.constData(), size_t(content.size())), ssize_t(content.size()));
         ::close(fd);
+        auto remove =
+            qScopeGuard([&] { ::unlink(name.constData()); }); // the folder's removal cannot spell it
         char arg0[] = "prog";
         QByteArray arg1 = name;
         char* argv[] = {arg0, arg1.data(), nullptr};
-        const CommandLine commandLine = commandLineFrom(2, argv);
-        QVERIFY(Main(commandLine.text, commandLine.bytes));
+        QVERIFY(Main(commandLineFrom(2, argv)));
         QVERIFY(d.messages.isEmpty());
         QCOMPARE(windows().window<frmSmallCardBack>(CardKind::SmallCardBack)->txtTitle->text(),
                  QString("BYTES"));
@@ -299,6 +304,85 @@ private slots:
         m->imgCounters->setFocus(Qt::TabFocusReason);
         key(Qt::Key_Space);
         QVERIFY(windows().existing(CardKind::Counter)->isVisible());
+    }
+
+    // "[SAVE]" and "[CREATE]" through a link write the file the link names and keep the link. Onto a file the
+    // user may not write to (in a folder its owner shares) or through a link to a device, each says why in an
+    // "ERROR" message, never that it was done, and the file stays.
+    void savesAndExportsThroughLinksAndOntoFilesNotToReplace_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("reason"); // empty: written
+        QTest::newRow("link") << "link" << QString();
+        QTest::newRow("write-protected") << "protected" << QString::fromLocal8Bit(strerror(EACCES));
+        QTest::newRow("link to a device") << "device"
+                                          << "/dev/full is not an ordinary file";
+    }
+    void savesAndExportsThroughLinksAndOntoFilesNotToReplace() {
+        QFETCH(QString, output);
+        QFETCH(QString, reason);
+        EditorHarness<frmSmallCardBack> h(CardKind::SmallCardBack);
+        frmSmallCardBack* w = h.fresh();
+        shareFolder(h.folder());
+        for (const QString suffix : {"kvr", "bmp"}) {
+            const QString target = h.path("target." + suffix);
+            const QString name = (output == "protected" ? "target." : "link.") + suffix;
+            const QByteArray old = "old bytes";
+            writeFile(target, old);
+            if (output == "protected")
+                QVERIFY(::chmod(QFile::encodeName(target).constData(), 0444) == 0);
+            else
+                QVERIFY(QFile::link(output == "device" ? "/dev/full" : "target." + suffix, h.path(name)));
+            h.dialogs.clear();
+            auto write = [&] { suffix == "kvr" ? (void)h.save(w, name) : (void)h.create(w, name); };
+            if (output != "protected")
+                write();
+            else if (!asAnotherUser(write))
+                QSKIP(NoOtherUser);
+            QCOMPARE(h.dialogs.messages.size(), 1);
+            const MessageRecord& m = h.dialogs.messages[0];
+            if (reason.isEmpty()) {
+                QVERIFY2(m.title != "ERROR", qPrintable(m.text));
+                QVERIFY(readFile(target).startsWith(suffix == "kvr" ? "[CARDPROPERTIES]" : "BM"));
+            } else {
+                QCOMPARE(m.title, QString("ERROR"));
+                QVERIFY2(m.text.contains(reason), qPrintable(m.text));
+                QCOMPARE(readFile(target), old);
+            }
+            if (output != "protected")
+                QVERIFY(QFileInfo(h.path(name)).isSymLink());
+        }
+    }
+
+    // A card file named by bytes that are not valid text, whose title and picture hold bytes Windows-1252
+    // leaves undefined, opens from the command line with its picture, and saved again has the same bytes.
+    void aCardWithBytesOutsideItsEncodingIsSavedAsItWas() {
+        EditorHarness<frmSmallCardBack> h(CardKind::SmallCardBack);
+        const QByteArray own = readFile(h.save(h.fresh(), "own.kvr")); // the editor's own file, in its order
+        const QByteArray folder = QFile::encodeName(h.folder());
+        const QByteArray picture = folder + "/tex\x81\x8D.bmp";
+        const QByteArray name = folder + "/card\xFF.kvr";
+        auto remove = qScopeGuard([&] { // names the folder's removal cannot spell
+            ::unlink(picture.constData());
+            ::unlink(name.constData());
+        });
+        writePicture(h.path("tex.bmp"), QSize(30, 30), Qt::darkRed);
+        QCOMPARE(::rename(QFile::encodeName(h.path("tex.bmp")).constData(), picture.constData()), 0);
+        QByteArray card = own;
+        card.replace("CARDTITLE=CARDBACK\r\n", "CARDTITLE=CARD\x81\x9D\xE9\r\n");
+        card.replace("CARDPICTURE=\r\n", "CARDPICTURE=" + picture + "\r\n");
+        QVERIFY(card != own);
+        writeFileNamed(name, card);
+
+        h.dialogs.clear();
+        char arg0[] = "prog";
+        QByteArray arg1 = name;
+        char* argv[] = {arg0, arg1.data(), nullptr};
+        QVERIFY(Main(commandLineFrom(2, argv)));
+        QCOMPARE(h.messageTexts(), QStringList());
+        frmSmallCardBack* w = windows().window<frmSmallCardBack>(CardKind::SmallCardBack);
+        QVERIFY(!w->txtPicture->text().isEmpty()); // set only when the picture was loaded
+        h.save(w, "again.kvr");
+        QCOMPARE(readFile(h.path("again.kvr")), card);
     }
 
     void menuLayout() {

@@ -1,12 +1,13 @@
 #include "core/cardfile/cardfile.h"
 
 #include "core/cardfile/linebreaks.h"
+#include "core/platform/filename.h"
 #include "core/platform/numberform.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace kvr {
@@ -59,28 +60,27 @@ CardFileReader::CardFileReader(const QString& path) : m_path(path.trimmed()) {
         g_handedOver = HandedOver{};
         return;
     }
-    const QFileInfo info(m_path);
-    if (info.isFile() && info.size() <= MaxFileSize)
+    if (const filename::Status info = filename::status(m_path); info.isFile && info.size <= MaxFileSize)
         m_document = profile::Document::load(m_path);
 }
 
 QString CardFileReader::unreadableReason(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists())
+    const filename::Status info = filename::status(path);
+    if (!info.exists)
         return QStringLiteral("There is no such file.");
-    if (info.isDir())
+    if (info.isFolder)
         return QStringLiteral("It is a folder, not a card file.");
-    if (!info.isFile())
+    if (!info.isFile)
         return QStringLiteral("It is not a card file.");
-    if (info.size() == 0)
+    if (info.size == 0)
         return QStringLiteral("The file is empty.");
-    if (info.size() > MaxFileSize)
+    if (info.size > MaxFileSize)
         return QStringLiteral("The file is %1 bytes long; a card file is never larger than %2 bytes.")
-            .arg(info.size())
+            .arg(info.size)
             .arg(MaxFileSize);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("The file cannot be read: %1").arg(file.errorString());
+    QFile file;
+    if (int why = 0; !filename::openForReading(file, path, &why))
+        return QStringLiteral("The file cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(why)));
     return {};
 }
 

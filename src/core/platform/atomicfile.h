@@ -3,6 +3,12 @@
 // checked, the data is synced to the disk, and only then is the temporary file renamed over the target.
 // On any failure the target keeps its old bytes, the temporary file is removed, and the reason is the
 // system's own ("No space left on device").
+// A path that is a link (or a chain of links) replaces the file the link names, in that file's folder, and
+// the link stays; a dangling link creates its file. The file replaced must be one the user may write to
+// ("Permission denied" otherwise) and an ordinary file: a folder, device, pipe or socket is refused. The
+// new file keeps the permissions of the file it replaces; a new file gets 0644 less the umask.
+// The temporary file is hidden (".kvr-" and six letters); such files of the user's that a killed save left
+// in the folder, untouched for minutes, are removed when the folder is next written to.
 #include <QByteArray>
 #include <QString>
 

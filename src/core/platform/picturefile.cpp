@@ -1,10 +1,10 @@
 #include "core/platform/picturefile.h"
 
+#include "core/platform/filename.h"
 #include "core/platform/imagereading.h"
 #include "core/platform/metafile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QPainter>
 
 namespace kvr {
@@ -14,11 +14,8 @@ QImage loadPictureFile(const QString& path) {
 }
 
 QImage loadPictureFile(const QString& path, QSize part) {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile() || !info.isReadable() || info.size() == 0)
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file; // opened by the name's own bytes (filename.h)
+    if (!filename::openForReading(file, path) || file.size() == 0)
         return {};
     QImage image = metafile::looksLikeMetafile(file.peek(6))
                        ? metafile::render(file.readAll(), PictureMaxSide)

@@ -1,9 +1,9 @@
 #include "core/platform/profile.h"
 
 #include "core/platform/atomicfile.h"
+#include "core/platform/filename.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QStringView>
 
@@ -11,7 +11,8 @@ namespace kvr::profile {
 
 namespace {
 
-// Windows-1252 characters of the bytes 0x80..0x9F; 0 marks the five bytes the code page leaves undefined.
+// Windows-1252 characters of the bytes 0x80..0x9F; 0 marks the five bytes the code page leaves undefined,
+// which are kept as themselves (filename.h), so that a file holding one is written back as it was.
 constexpr char16_t kHighControls[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
@@ -136,7 +137,7 @@ QString fromWindows1252(const char* bytes, qsizetype size) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         char16_t c = b;
         if (b >= 0x80 && b <= 0x9F)
-            c = kHighControls[b - 0x80] ? kHighControls[b - 0x80] : char16_t(0xFFFD);
+            c = kHighControls[b - 0x80] ? kHighControls[b - 0x80] : filename::keepingCharacter(b).unicode();
         d[i] = QChar(c);
     }
     return out;
@@ -164,7 +165,7 @@ FileLines readLines(const QByteArray& bytes) {
     f.bodyStart = f.utf8 ? kUtf8Bom.size() : 0;
     forEachLine(bytes, f.bodyStart, [&](const LineSpan& span) {
         const qsizetype size = span.contentEnd - span.start;
-        const QString text = f.utf8 ? QString::fromUtf8(bytes.constData() + span.start, size)
+        const QString text = f.utf8 ? filename::fromBytes(QByteArrayView(bytes).sliced(span.start, size))
                                     : fromWindows1252(bytes.constData() + span.start, size);
         const Parsed p = parseLine(text);
         f.lines.append(FileLine{span, p.kind, p.name.toString(), p.value.toString()});
@@ -188,26 +189,38 @@ QString nameKey(QStringView name) {
 
 QString decode(const QByteArray& bytes) {
     if (bytes.startsWith(kUtf8Bom))
-        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+        return filename::fromBytes(QByteArrayView(bytes).sliced(3));
     return fromWindows1252(bytes.constData(), bytes.size());
 }
+
+namespace {
+
+// The byte of 0x80..0x9F that holds `c` in Windows-1252 (an undefined byte kept as itself too), 0 for none.
+char highByte(char16_t c) {
+    for (int k = 0; k < 32; ++k) {
+        const char16_t held =
+            kHighControls[k] ? kHighControls[k] : filename::keepingCharacter(0x80 + k).unicode();
+        if (held == c)
+            return char(0x80 + k);
+    }
+    return 0;
+}
+
+} // namespace
 
 bool fitsWindows1252(const QString& text) {
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
         if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
             continue;
-        bool found = false;
-        for (char16_t high : kHighControls)
-            found = found || (high != 0 && high == c);
-        if (!found)
+        if (!highByte(c))
             return false;
     }
     return true;
 }
 
 QByteArray encodeFile(const QString& text) {
-    return fitsWindows1252(text) ? encode(text) : kUtf8Bom + text.toUtf8();
+    return fitsWindows1252(text) ? encode(text) : kUtf8Bom + filename::toBytes(text);
 }
 
 QByteArray encode(const QString& text) {
@@ -219,13 +232,9 @@ QByteArray encode(const QString& text) {
             out.append(char(c));
             continue;
         }
-        char byte = '?';
-        for (int k = 0; k < 32; ++k) {
-            if (kHighControls[k] == c) {
-                byte = char(0x80 + k);
-                break;
-            }
-        }
+        char byte = highByte(c);
+        if (!byte)
+            byte = '?';
         if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i; // one character, one '?'
         out.append(byte);
@@ -258,11 +267,8 @@ Document Document::fromBytes(const QByteArray& bytes) {
 }
 
 Document Document::load(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!filename::openForReading(file, path))
         return {};
     ++s_loads;
     return fromBytes(file.readAll());
@@ -293,12 +299,9 @@ bool writeString(const QString& path, const QString& section, const QString& key
     const QString line = keyLine(keyName, oneLine(value));
 
     QByteArray bytes;
-    const QFileInfo info(path);
-    if (info.exists()) {
-        if (!info.isFile())
-            return false;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+    if (const filename::Status status = filename::status(path); status.exists) {
+        QFile file;
+        if (!status.isFile || !filename::openForReading(file, path))
             return false;
         bytes = file.readAll();
     }
@@ -306,11 +309,11 @@ bool writeString(const QString& path, const QString& section, const QString& key
     // Lines other than the one written keep their bytes; new text takes the file's own encoding. Text that
     // Windows-1252 cannot hold turns the whole file into UTF-8 with a byte-order mark, so nothing is lost.
     if (!file.utf8 && !(fitsWindows1252(line) && fitsWindows1252(sectionName))) {
-        bytes = kUtf8Bom + decode(bytes).toUtf8();
+        bytes = kUtf8Bom + filename::toBytes(decode(bytes));
         file = readLines(bytes);
     }
     const bool utf8 = file.utf8;
-    auto enc = [utf8](const QString& s) { return utf8 ? s.toUtf8() : encode(s); };
+    auto enc = [utf8](const QString& s) { return utf8 ? filename::toBytes(s) : encode(s); };
 
     bool inSection = false;
     bool sectionFound = false;

@@ -43,7 +43,9 @@ QString readString(const QString& path, const QString& section, const QString& k
 // holds for Writer).
 bool writeString(const QString& path, const QString& section, const QString& key, const QString& value);
 
-// Text codec of card files.
+// Text codec of card files. A byte its encoding does not define (the five Windows-1252 leaves undefined,
+// UTF-8 that is not valid after a BOM) reads as a character that keeps it (filename.h) and is written back as
+// itself, so that a card file opened and saved again keeps its bytes, and a picture named so its file name.
 QString decode(const QByteArray& bytes); // Windows-1252 (or UTF-8 after a BOM)
 QByteArray encode(const QString& text);  // Windows-1252; a character it cannot hold becomes '?'
 bool fitsWindows1252(const QString& text);

@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace testsupport {
 
 QString writeFile(const QString& path, const QByteArray& bytes) {
@@ -17,6 +21,41 @@ QString writeFile(const QString& path, const QByteArray& bytes) {
 QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFileNamed(const QByteArray& name, const QByteArray& bytes) {
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    if (::write(fd, bytes.constData(), size_t(bytes.size())) != ssize_t(bytes.size()))
+        qWarning("%s not written whole", name.constData());
+    ::close(fd);
+}
+
+QByteArray readFileNamed(const QByteArray& name) {
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QFile f;
+    return f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) ? f.readAll() : QByteArray();
+}
+
+bool asAnotherUser(const std::function<void()>& work) {
+    if (::geteuid() != 0) {
+        work();
+        return true;
+    }
+    constexpr uid_t Nobody = 65534;
+    if (::setresuid(Nobody, Nobody, 0) != 0)
+        return false;
+    work();
+    if (::setresuid(0, 0, 0) != 0)
+        qFatal("the test cannot become root again");
+    return true;
+}
+
+void shareFolder(const QString& folder) {
+    ::chmod(QFile::encodeName(folder).constData(), 0777);
 }
 
 QByteArray crlfLines(const QList<QByteArray>& lines) {

@@ -5,11 +5,16 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace testsupport {
 
 // Writes bytes to a file, creating its folder; returns the path.
 QString writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);
+// The same for a file named by its own bytes, which need not be valid text (no folder is created).
+void writeFileNamed(const QByteArray& name, const QByteArray& bytes);
+QByteArray readFileNamed(const QByteArray& name);
 // The lines, each ended by CR LF, as the lines of the files the program reads and writes.
 QByteArray crlfLines(const QList<QByteArray>& lines);
 // A file of `size` zero bytes (sparse where the file system allows), its folder created; returns the path.
@@ -26,5 +31,16 @@ int countColour(const QImage& image, QRgb rgb, QRect rect = QRect());
 bool greyAllRound(const QImage& image);
 // Whether every pixel of column x is the export grey (the gap between two sides).
 bool greyColumn(const QImage& image, int x);
+
+// Runs `work` as a user other than the owner of the test's files: when the test runs as root (who may write
+// to any file), as the unprivileged user 65534, real and effective, and root again afterwards; else as the
+// test's own user, whom a file without write permission refuses just the same. The files `work` uses must
+// lie in a folder that user may enter (shareFolder). Returns false, and runs nothing, when root has not the
+// right to change the user here.
+bool asAnotherUser(const std::function<void()>& work);
+// Why a test that needs another user is skipped when asAnotherUser returns false.
+constexpr char NoOtherUser[] = "running as root without the right to change the user (setresuid)";
+// Lets every user enter `folder` and write to it, as a folder its owner shares.
+void shareFolder(const QString& folder);
 
 } // namespace testsupport

@@ -1,6 +1,8 @@
 // Replacing a card file or a bitmap in one step, also when the disk is full or fails: the old file stays
-// byte for byte, no temporary file is left, and the reason is the system's own.
+// byte for byte, no temporary file is left, and the reason is the system's own. Links are followed, and
+// what the user may not write or what is no ordinary file is refused.
 #include "core/cardfile/cardexport.h"
+#include "core/common/testfiles.h"
 #include "core/platform/atomicfile.h"
 #include "core/platform/profile.h"
 
@@ -12,7 +14,10 @@
 #include <QTest>
 
 #include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace kvr;
@@ -58,6 +63,30 @@ int faultyClose(int fd) {
     return r;
 }
 const atomicfile::Operations kFaulty{&faultyWrite, &faultyFsync, &faultyClose};
+
+// A write that ends the program halfway, as a kill during a save does.
+ssize_t killedWrite(int fd, const void* data, size_t size) {
+    const ssize_t n = ::write(fd, data, std::min<size_t>(size, 100));
+    ::raise(SIGKILL);
+    return n;
+}
+const atomicfile::Operations kKilled{&killedWrite, &::fsync, &::close};
+
+QByteArray bytesOf(const QString& path) {
+    return QFile::encodeName(path);
+}
+bool isLink(const QString& path) {
+    struct stat st {};
+    return ::lstat(bytesOf(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+int modeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(bytesOf(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+// The temporary files of saves in `folder`.
+QStringList temporaryFiles(const QString& folder) {
+    return QDir(folder).entryList({".kvr-*"}, QDir::Files | QDir::Hidden | QDir::System);
+}
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
@@ -176,6 +205,194 @@ private slots:
             QCOMPARE(readAll(path), old);
             QCOMPARE(QDir(mount).entryList(QDir::Files | QDir::Hidden), (QStringList{"card.kvr", "filler"}));
         }
+    }
+
+    // A save through a link replaces the file the link names, in that file's folder, with the same bytes as
+    // a save to the file itself, and the link stays. A relative link is taken from its own folder, link by
+    // link along a chain; a dangling link creates its file, with the permissions of a new file.
+    void aLinkIsFollowed_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("links");
+        for (const char* what : {"card", "bitmap"}) {
+            for (const char* links : {"relative", "absolute", "chain", "dangling"})
+                QTest::addRow("%s, %s", what, links) << what << links;
+        }
+    }
+    void aLinkIsFollowed() {
+        QFETCH(QString, what);
+        QFETCH(QString, links);
+        const QString folder = m_dir.filePath(QTest::currentDataTag());
+        QVERIFY(QDir().mkpath(folder + "/sub"));
+        const QString link = folder + "/link";
+        const QString target = folder + (links == "dangling" ? "/sub/new" : "/sub/target");
+        auto makeLink = [](const QString& to, const QString& at) {
+            return ::symlink(bytesOf(to).constData(), bytesOf(at).constData()) == 0;
+        };
+        if (links == "relative" || links == "dangling") {
+            QVERIFY(makeLink(target.mid(folder.size() + 1), link));
+        } else if (links == "absolute") {
+            QVERIFY(makeLink(target, link));
+        } else { // link -> sub/middle, which names "target" beside itself
+            QVERIFY(makeLink("sub/middle", link));
+            QVERIFY(makeLink("target", folder + "/sub/middle"));
+        }
+        const QByteArray old = "old bytes";
+        if (links != "dangling") {
+            testsupport::writeFile(target, old);
+            QVERIFY(::chmod(bytesOf(target).constData(), 0640) == 0);
+        }
+        const QString named = QFile::symLinkTarget(link);
+        const mode_t mask = ::umask(0002);
+        auto restore = qScopeGuard([mask] { ::umask(mask); });
+
+        QString error;
+        QVERIFY2(save(what, link, &error), qPrintable(error));
+        QVERIFY(save(what, folder + "/plain", &error));
+        QCOMPARE(testsupport::readFile(target), testsupport::readFile(folder + "/plain"));
+        QVERIFY(isLink(link));
+        QCOMPARE(QFile::symLinkTarget(link), named);
+        QCOMPARE(modeOf(target), links == "dangling" ? 0644 : 0640);
+        QCOMPARE(temporaryFiles(folder) + temporaryFiles(folder + "/sub"), QStringList());
+    }
+
+    // What is no ordinary file is never replaced by one, and the reason says so: a device behind a link, a
+    // pipe, a folder behind a link, links that lead round in a circle.
+    void whatIsNoOrdinaryFileIsRefused_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        for (const char* what : {"card", "bitmap"}) {
+            QTest::addRow("%s, link to a device", what)
+                << what << "device"
+                << "/dev/full is not an ordinary file; it is left as it is.";
+            QTest::addRow("%s, pipe", what) << what << "pipe"
+                                            << "is not an ordinary file";
+            QTest::addRow("%s, link to a folder", what) << what << "folder"
+                                                        << "is a folder.";
+            QTest::addRow("%s, links in a circle", what)
+                << what << "circle" << QString::fromLocal8Bit(strerror(ELOOP));
+        }
+    }
+    void whatIsNoOrdinaryFileIsRefused() {
+        QFETCH(QString, what);
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString folder = m_dir.filePath(QTest::currentDataTag());
+        QVERIFY(QDir().mkpath(folder + "/sub"));
+        const QString path = folder + "/target";
+        const QByteArray at = bytesOf(path);
+        if (kind == "device")
+            QVERIFY(::symlink("/dev/full", at.constData()) == 0);
+        else if (kind == "pipe")
+            QVERIFY(::mkfifo(at.constData(), 0644) == 0);
+        else if (kind == "folder")
+            QVERIFY(::symlink("sub", at.constData()) == 0);
+        else
+            QVERIFY(::symlink("target", at.constData()) == 0);
+
+        QString error;
+        QVERIFY(!save(what, path, &error));
+        QVERIFY2(error.contains(reason), qPrintable(error));
+        struct stat st {};
+        QVERIFY(::lstat(at.constData(), &st) == 0);
+        QVERIFY(kind == "pipe" ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode));
+        QVERIFY(::stat("/dev/full", &st) == 0 && S_ISCHR(st.st_mode));
+        QCOMPARE(temporaryFiles(folder) + temporaryFiles(folder + "/sub"), QStringList());
+    }
+
+    // In a folder its owner shares, a file the user may not write to is not replaced (though the folder
+    // would let a rename replace it): the reason is the system's own. A file the user may write to is.
+    void aFileTheUserMayNotWriteIsRefused_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("mode");
+        for (const char* what : {"card", "bitmap"}) {
+            QTest::addRow("%s, write-protected", what) << what << 0444;
+            QTest::addRow("%s, writable by all", what) << what << 0666;
+        }
+    }
+    void aFileTheUserMayNotWriteIsRefused() {
+        QFETCH(QString, what);
+        QFETCH(int, mode);
+        QTemporaryDir shared;
+        testsupport::shareFolder(shared.path());
+        const QString path = shared.filePath("card");
+        const QByteArray old = "old bytes";
+        testsupport::writeFile(path, old);
+        QVERIFY(::chmod(bytesOf(path).constData(), mode_t(mode)) == 0);
+        bool saved = false;
+        QString error;
+        if (!testsupport::asAnotherUser([&] { saved = save(what, path, &error); }))
+            QSKIP(testsupport::NoOtherUser);
+        if (mode == 0444) {
+            QVERIFY(!saved);
+            QCOMPARE(error, QString::fromLocal8Bit(strerror(EACCES)));
+            QCOMPARE(readAll(path), old);
+        } else {
+            QVERIFY2(saved, qPrintable(error));
+            QVERIFY(readAll(path) != old);
+        }
+        QCOMPARE(modeOf(path), mode);
+        QCOMPARE(temporaryFiles(shared.path()), QStringList());
+    }
+
+    // A save killed halfway leaves its temporary file, hidden; the next save into that folder removes it once
+    // it is minutes old, and keeps everything else: a temporary file of a save that may still run, and files
+    // of other names.
+    void aKilledSaveIsCleanedUpByTheNextSave() {
+        const QString folder = m_dir.filePath("killed");
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/card.kvr";
+        QString error;
+        QVERIFY(save("card", path, &error));
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            atomicfile::setOperations(&kKilled);
+            save("card", path, nullptr);
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        const QStringList left = temporaryFiles(folder);
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(left[0].size(), 11);
+
+        const QStringList others{".kvr-A1b2C3", ".kvr-notes", "card.kvr.7FVDKC"};
+        for (const QString& name : others)
+            testsupport::writeFile(folder + "/" + name, "kept");
+        auto age = [&](const QString& name, int seconds) {
+            const timespec times[2] = {{time(nullptr) - seconds, 0}, {time(nullptr) - seconds, 0}};
+            return ::utimensat(AT_FDCWD, bytesOf(folder + "/" + name).constData(), times, 0) == 0;
+        };
+        QVERIFY(age(left[0], 10 * 60));
+        QVERIFY(age(".kvr-notes", 10 * 60));
+        QVERIFY(age("card.kvr.7FVDKC", 10 * 60)); // ".kvr-A1b2C3" was written just now
+        QVERIFY(save("card", path, &error));
+        QStringList expected = others + QStringList{"card.kvr"};
+        expected.sort();
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    }
+
+    // Names as long as a folder allows are saved: the temporary file's name is short of its own.
+    void longNames_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("length");
+        for (const char* what : {"card", "bitmap"}) {
+            for (int length : {249, 254, 255})
+                QTest::addRow("%s, %d bytes", what, length) << what << length;
+        }
+    }
+    void longNames() {
+        QFETCH(QString, what);
+        QFETCH(int, length);
+        const QString folder = m_dir.filePath(QTest::currentDataTag());
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/" + QString(length - 4, 'n') + ".kvr";
+        QString error;
+        QVERIFY2(save(what, path, &error), qPrintable(error));
+        QVERIFY2(save(what, path, &error), qPrintable(error));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
     }
 
     void aReplacedFileKeepsItsPermissions() {

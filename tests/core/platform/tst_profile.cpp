@@ -1,4 +1,5 @@
 // Card files as INI files: reading one key, writing one key, and composing a whole file.
+#include "core/platform/filename.h"
 #include "core/platform/numberform.h"
 #include "core/platform/profile.h"
 
@@ -38,6 +39,8 @@ private slots:
     void codec_data();
     void codec();
     void encodeUnencodable();
+    void bytesOutsideTheEncodingAreKept_data();
+    void bytesOutsideTheEncodingAreKept();
     void write_data();
     void write();
     void writeReadsBack();
@@ -156,7 +159,7 @@ void TestProfile::read_data() {
                                           << "A"
                                           << "";
     QTest::newRow("windows-1252") << QByteArray("[S]\r\nA=\x80 \xE9\x81\r\n") << "S"
-                                  << "A" << QString::fromUtf8("\u20AC \u00E9\uFFFD");
+                                  << "A" << QString::fromUtf8("\u20AC \u00E9") + QChar(0xDC81);
     QTest::newRow("utf-8 bom") << QByteArray("\xEF\xBB\xBF[S]\r\nA=\xE2\x82\xAC \xC3\xA9\r\n") << "S"
                                << "A" << QString::fromUtf8("\u20AC \u00E9");
 }
@@ -257,11 +260,53 @@ void TestProfile::codec() {
     QCOMPARE(profile::encode(text), bytes);
 }
 
+// The five bytes Windows-1252 leaves undefined read as characters that keep them (filename.h) and are
+// written back as themselves; a character the code page cannot hold is written as '?'.
 void TestProfile::encodeUnencodable() {
-    for (const char b : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'})
-        QCOMPARE(profile::decode(QByteArray(1, b)), QString(QChar(0xFFFD)));
+    for (const char b : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'}) {
+        const QString text = profile::decode(QByteArray(1, b));
+        QCOMPARE(text, QString(filename::keepingCharacter(uchar(b))));
+        QVERIFY(profile::fitsWindows1252(text));
+        QCOMPARE(profile::encode(text), QByteArray(1, b));
+    }
     QCOMPARE(profile::encode(QString::fromUtf8("a\u4E2Db\uFFFD\u0081")), QByteArray("a?b??"));
     QCOMPARE(profile::encode(QString::fromUtf8("x\U0001F600y")), QByteArray("x?y")); // one character, one '?'
+}
+
+// A card file whose texts hold bytes that its encoding does not define (undefined Windows-1252 bytes,
+// UTF-8 that is not valid after a byte-order mark), read and written again in its order, has the same
+// bytes; a picture named so keeps the bytes of its file name.
+void TestProfile::bytesOutsideTheEncodingAreKept_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("pictureName");
+    QTest::newRow("undefined windows-1252 bytes")
+        << QByteArray(
+               "[CARDPROPERTIES]\r\nCARDTITLE=\x81\xE9\x80\r\nCARDPICTURE=/p/a\x81\x8D\x8F\x90\x9D.bmp\r\n")
+        << QByteArray("/p/a\x81\x8D\x8F\x90\x9D.bmp");
+    QTest::newRow("invalid utf-8 after a byte-order mark")
+        << QByteArray("\xEF\xBB\xBF[CARDPROPERTIES]\r\nCARDTITLE=\xE2\x9C\x93\xC3\r\n"
+                      "CARDPICTURE=/p/\xFF\xC3(\xED\xA0\x80\xC0\xAF\xF4\x90\x80\x80\xE2\x82.bmp\r\n")
+        << QByteArray("/p/\xFF\xC3(\xED\xA0\x80\xC0\xAF\xF4\x90\x80\x80\xE2\x82.bmp");
+    QTest::newRow("undefined windows-1252 byte kept in a utf-8 file")
+        << QByteArray("\xEF\xBB\xBF[CARDPROPERTIES]\r\nCARDTITLE=\xE6\x97\xA5\r\nCARDPICTURE=/p/\x81.bmp\r\n")
+        << QByteArray("/p/\x81.bmp");
+}
+
+void TestProfile::bytesOutsideTheEncodingAreKept() {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, pictureName);
+    const profile::Document document = profile::Document::fromBytes(file);
+    profile::Writer w;
+    for (const char* key : {"CARDTITLE", "CARDPICTURE"})
+        w.write("CARDPROPERTIES", key, document.read("CARDPROPERTIES", key, QString(), 255));
+    QCOMPARE(w.bytes(), file);
+    QCOMPARE(filename::toBytes(document.read("CARDPROPERTIES", "CARDPICTURE", QString(), 255)), pictureName);
+    // Writing one key keeps the other lines' bytes and writes the kept ones as they were.
+    const QString p = path("kept.kvr");
+    QVERIFY(writeAll(p, file));
+    QVERIFY(profile::writeString(p, "CARDPROPERTIES", "CARDPICTURE",
+                                 document.read("CARDPROPERTIES", "CARDPICTURE", QString(), 255)));
+    QCOMPARE(readAll(p), file);
 }
 
 void TestProfile::write_data() {

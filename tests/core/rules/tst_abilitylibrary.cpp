@@ -380,7 +380,8 @@ void TestAbilityLibrary::deliveredLibrary() {
     QVERIFY(bytes.endsWith(CRLF));
     QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
     QCOMPARE(bytes.count('\r'), bytes.count("\r\n"));
-    QVERIFY(!profile::decode(bytes).contains(QChar(0xFFFD)));
+    for (const char undefined : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'}) // not characters of Windows-1252
+        QVERIFY(!bytes.contains(undefined));
 
     const AbilityLibrary library(source);
     const QStringList characters = library.characters();
