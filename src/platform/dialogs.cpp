@@ -79,9 +79,9 @@ QString runFileDialog(QWidget* owner, const QList<FileType>& types, const QStrin
     return files.isEmpty() ? QString() : files.first();
 }
 
-// The font dialog lists the screen fonts and nothing else: its effects (strikeout, underline) are hidden, and
-// no face, style or size is chosen beforehand: its three lists have nothing selected and their fields are
-// empty. Returns the list of faces (the first of the three lists), or nullptr.
+// The font dialog shows no effects (its strikeout and underline are hidden), and no face, style or size is
+// chosen beforehand: its three lists have nothing selected and their fields are empty. Returns the list of
+// faces (the first of the three lists), or nullptr.
 QListView* showNoEffectsAndNoChoice(QFontDialog& dialog) {
     for (QGroupBox* group : dialog.findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
         if (!group->findChildren<QCheckBox*>().isEmpty())
