@@ -1,7 +1,8 @@
 // Golden cards: each folder tests/data/<kind>/<case>/ holds a card file (card.kvr), the file the editor
 // saves after opening it (expected.kvr) and the bitmap it exports (expected.bmp), with any pictures the card
 // names. "@DIR@" in the card files stands for the case's folder. Each card is opened in the editor of its
-// kind, saved and exported, and both results must equal the expected files byte for byte.
+// kind, saved and exported, and both results must equal the expected files byte for byte; so must a card
+// opened into an editor that holds another card.
 //
 // After a change that is meant to alter what is saved or exported, run this test with
 // KVR_WRITE_GOLDEN=1 in the environment: it writes the results over the expected files, to be reviewed.
@@ -134,7 +135,14 @@ private slots:
         EditorDriver h(*cardKind);
         copyCase(root + before, h.path("before"));
         copyCase(root + after, h.path("after"));
-        QVERIFY(h.openEditor(h.path("before/card.kvr")));
+        EditorWindow* first = h.openEditor(h.path("before/card.kvr"));
+        QVERIFY(first);
+        // A file that opens nothing says why and leaves the open editor as it is.
+        QVERIFY(!openCardFileEditor(h.path("no such card.kvr")));
+        QCOMPARE(h.dialogs.messages.size(), 1);
+        QCOMPARE(h.existingEditor(), first);
+        QVERIFY(first->isVisible());
+
         EditorWindow* editor = openCardFileEditor(h.path("after/card.kvr"));
         QCoreApplication::processEvents();
         QVERIFY(editor);
