@@ -30,7 +30,7 @@ EditorWindow* openCardFileEditor(const QString& path) {
             return refuse(QStringLiteral("It names no kind of card (no CARDTYPE in [CARDPROPERTIES])."));
         return refuse(QStringLiteral("Its kind of card, \"%1\", is not one this program makes.").arg(type));
     }
-    EditorWindow* e = editor(*kind);
+    EditorWindow* e = newEditor(*kind);
     if (!e)
         return refuse(QStringLiteral("Cards of the kind \"%1\" cannot be opened yet.").arg(type));
     const ReadingHandOver handOver(file); // the editor applies this reading; the file is read once

@@ -15,6 +15,8 @@
 #include "shell/frmmenu.h"
 #include "shell/frmsplash.h"
 
+#include <QDialog>
+
 namespace kvr {
 
 namespace {
@@ -115,6 +117,22 @@ QWidget* createSplash() {
     return s;
 }
 
+// A window the table has forgotten goes: hidden at once, destroyed once nothing of it runs any more. Its
+// dialogs are modal to it alone, so the menu stays usable while one is up; a dialog of it that is still up
+// is cancelled, and the window is destroyed only when that dialog has returned into the handler that opened
+// it and been destroyed there.
+void discardWindow(QWidget* window) {
+    window->hide();
+    for (QDialog* dialog : window->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        if (dialog->isVisible() && dialog->isModal()) {
+            QObject::connect(dialog, &QObject::destroyed, window, &QObject::deleteLater);
+            dialog->reject();
+            return;
+        }
+    }
+    window->deleteLater();
+}
+
 void enterWindows(WindowRegistry& registry) {
     registry.add(WindowId::Menu, &createMenu);
     registry.add(WindowId::Splash, &createSplash);
@@ -155,6 +173,14 @@ void hideMenu() {
 
 EditorWindow* editor(CardKind kind) {
     return windows().window<EditorWindow>(kind);
+}
+
+EditorWindow* newEditor(CardKind kind) {
+    if (QWidget* open = windows().existing(kind)) {
+        windows().release(open);
+        discardWindow(open);
+    }
+    return editor(kind);
 }
 
 WindowKey windowOf(bonus::Place place) {

@@ -23,6 +23,10 @@ void hideMenu();
 
 // The editor of a kind, created when needed; nullptr for a kind whose editor is not built.
 EditorWindow* editor(CardKind kind);
+// A new editor of a kind, with the kind's defaults, for a card file to be opened into: an editor of the kind
+// that is open (a bonus card leaves one open beside the menu) is discarded first, with its design, so that
+// the file is applied to a fresh editor as when none was open. nullptr for a kind whose editor is not built.
+EditorWindow* newEditor(CardKind kind);
 
 // The windows as the bonus card generator reaches them: every trigger's number goes to GenerateBonusCard
 // with these.

@@ -1,9 +1,14 @@
 #include "platform/dialogs.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QSettings>
 
@@ -82,6 +87,21 @@ QString runFileDialog(QWidget* owner, const QList<FileType>& types, const QStrin
     return files.first();
 }
 
+// The font dialog shows no effects (its strikeout and underline are hidden), and no face, style or size is
+// chosen beforehand: its three lists have nothing selected and their fields are empty. Returns the list of
+// faces (the first of the three lists), or nullptr.
+QListView* showNoEffectsAndNoChoice(QFontDialog& dialog) {
+    for (QGroupBox* group : dialog.findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
+        if (!group->findChildren<QCheckBox*>().isEmpty())
+            group->hide();
+    for (QLineEdit* field : dialog.findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+        field->clear();
+    const QList<QListView*> lists = dialog.findChildren<QListView*>(Qt::FindDirectChildrenOnly);
+    for (QListView* list : lists)
+        list->selectionModel()->clear();
+    return lists.value(0);
+}
+
 } // namespace
 
 DialogProvider& dialogs() {
@@ -128,7 +148,10 @@ Colour QtDialogs::chooseColour(QWidget* owner) {
     // Custom colours are not remembered from one call to the next: all start white.
     for (int i = 0; i < QColorDialog::customCount(); ++i)
         QColorDialog::setCustomColor(i, QColor(255, 255, 255));
-    QColorDialog dialog(owner);
+    // No colour is chosen beforehand: the dialog starts from the colour value zero, black, as from a colour
+    // record with nothing set, not from a colour of its own choosing.
+    QColorDialog dialog(QColor(0, 0, 0), owner);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
     makeModal(dialog, owner);
     if (dialog.exec() != QDialog::Accepted)
         return -1;
@@ -137,8 +160,13 @@ Colour QtDialogs::chooseColour(QWidget* owner) {
 
 QString QtDialogs::chooseFontFace(QWidget* owner) {
     QFontDialog dialog(owner);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
     makeModal(dialog, owner);
+    QListView* faces = showNoEffectsAndNoChoice(dialog);
     if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    // Only the face name is used; confirmed with no face chosen, the dialog gives none.
+    if (!faces || !faces->selectionModel()->hasSelection())
         return QString();
     return dialog.selectedFont().family().left(MaxFaceName);
 }

@@ -12,7 +12,8 @@ class EditorWindow : public QWidget {
     Q_OBJECT
 public:
     EditorWindow(const QString& caption, int clientWidth, int clientHeight);
-    // Loads a card file into this (freshly created) editor and shows it; hides the menu first.
+    // Loads a card file into this freshly created editor and shows it; hides the menu first. (A file opened
+    // from the menu always meets a fresh editor: an open one of the kind is replaced by a new one first.)
     virtual void OpenSave(const QString& FNAME) = 0;
     // What "[CREATE]" composes from the design as it stands (the command line draws the same); empty for an
     // editor that exports nothing.

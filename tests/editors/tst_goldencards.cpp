@@ -1,14 +1,19 @@
 // Golden cards: each folder tests/data/<kind>/<case>/ holds a card file (card.kvr), the file the editor
 // saves after opening it (expected.kvr) and the bitmap it exports (expected.bmp), with any pictures the card
 // names. "@DIR@" in the card files stands for the case's folder. Each card is opened in the editor of its
-// kind, saved and exported, and both results must equal the expected files byte for byte.
+// kind, saved and exported, and both results must equal the expected files byte for byte; so must a card
+// opened into an editor that holds another card.
 //
 // After a change that is meant to alter what is saved or exported, run this test with
 // KVR_WRITE_GOLDEN=1 in the environment: it writes the results over the expected files, to be reviewed.
 // With KVR_TEST_DESKTOP=dark the cards are opened on a dark desktop, whose colours a card never takes.
 #include "common/editorharness.h"
 
+#include "app/opencardfile.h"
+#include "app/windows.h"
 #include "core/cardfile/cardkind.h"
+#include "shell/editorwindow.h"
+#include "shell/frmmenu.h"
 
 #include <QDir>
 #include <QtTest>
@@ -18,6 +23,46 @@ using namespace testsupport;
 
 namespace {
 const QByteArray Placeholder = "@DIR@";
+
+// The golden cases' root folder in the source tree.
+QString dataRoot() {
+    return QFINDTESTDATA("../data");
+}
+
+// Copies the case folder `source` into `folder`, "@DIR@" in its card files becoming that folder.
+void copyCase(const QString& source, const QString& folder) {
+    QDir().mkpath(folder);
+    const QByteArray dir = folder.toUtf8();
+    for (const QFileInfo& f : QDir(source).entryInfoList(QDir::Files)) {
+        QByteArray bytes = readFile(f.filePath());
+        if (f.suffix() == "kvr")
+            bytes.replace(Placeholder, dir);
+        writeFile(folder + "/" + f.fileName(), bytes);
+    }
+}
+
+// The card file a case folder copied into `folder` saves and the bitmap it exports equal the case's
+// expected files (with KVR_WRITE_GOLDEN=1 and `mayWrite`, they are written over the expected files).
+void verifySavedAndExported(EditorDriver& h, EditorWindow* editor, const QString& source,
+                            const QString& folder, bool mayWrite) {
+    h.dialogs.clear();
+    h.save(editor, "saved.kvr");
+    h.create(editor, "exported.bmp");
+    const QString created =
+        h.kind() == CardKind::Counter ? "Your counters have been created!" : "Your card has been created!";
+    QCOMPARE(h.messageTexts(), QStringList({"Your card has been saved!", created}));
+
+    const QByteArray dir = folder.toUtf8();
+    const QByteArray saved = readFile(h.path("saved.kvr"));
+    const QByteArray exported = readFile(h.path("exported.bmp"));
+    if (mayWrite && qEnvironmentVariableIntValue("KVR_WRITE_GOLDEN") == 1) {
+        writeFile(source + "/expected.kvr", QByteArray(saved).replace(dir, Placeholder));
+        writeFile(source + "/expected.bmp", exported);
+        QSKIP("expected files written");
+    }
+    QCOMPARE(saved, readFile(source + "/expected.kvr").replace(Placeholder, dir));
+    QVERIFY2(exported == readFile(source + "/expected.bmp"), "the exported bitmap differs from expected.bmp");
+}
 } // namespace
 
 class TestGoldenCards : public QObject {
@@ -32,7 +77,7 @@ private slots:
 
     void openSaveExport_data() {
         QTest::addColumn<QString>("source"); // the case folder in the source tree
-        const QString root = QFINDTESTDATA("../data");
+        const QString root = dataRoot();
         QVERIFY2(!root.isEmpty(), "tests/data not found");
         int cases = 0;
         for (const QString& kind : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
@@ -53,34 +98,63 @@ private slots:
         const auto kind = cardKindFromType(kindName);
         QVERIFY2(kind, qPrintable("no kind " + kindName));
 
-        // The case is copied into the harness's folder, "@DIR@" becoming that folder.
+        // The case is copied into the harness's folder.
         EditorDriver h(*kind);
-        const QByteArray dir = h.folder().toUtf8();
-        for (const QFileInfo& f : QDir(source).entryInfoList(QDir::Files)) {
-            QByteArray bytes = readFile(f.filePath());
-            if (f.suffix() == "kvr")
-                bytes.replace(Placeholder, dir);
-            writeFile(h.path(f.fileName()), bytes);
-        }
-
+        copyCase(source, h.folder());
         EditorWindow* editor = h.openEditor(h.path("card.kvr"));
         QVERIFY(editor);
-        h.save(editor, "saved.kvr");
-        h.create(editor, "exported.bmp");
-        const QString created =
-            *kind == CardKind::Counter ? "Your counters have been created!" : "Your card has been created!";
-        QCOMPARE(h.messageTexts(), QStringList({"Your card has been saved!", created}));
+        verifySavedAndExported(h, editor, source, h.folder(), true);
+    }
 
-        const QByteArray saved = readFile(h.path("saved.kvr"));
-        const QByteArray exported = readFile(h.path("exported.bmp"));
-        if (qEnvironmentVariableIntValue("KVR_WRITE_GOLDEN") == 1) {
-            writeFile(source + "/expected.kvr", QByteArray(saved).replace(dir, Placeholder));
-            writeFile(source + "/expected.bmp", exported);
-            QSKIP("expected files written");
-        }
-        QCOMPARE(saved, readFile(source + "/expected.kvr").replace(Placeholder, dir));
-        QVERIFY2(exported == readFile(source + "/expected.bmp"),
-                 "the exported bitmap differs from expected.bmp");
+    // A card file opened into an editor of its kind that is already open (a bonus card leaves the large
+    // card back editor open beside the menu) shows the file's design alone: nothing of the design before,
+    // neither pictures, tiled textures, painted fills, pop-up check marks, moved bars nor a turned back.
+    // It saves and exports what the card opened into a new editor gives.
+    void openedIntoAnOpenEditor_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("before"); // the case opened first
+        QTest::addColumn<QString>("after");  // the case opened into the same editor
+        auto row = [](const char* name, const char* kind, const char* before, const char* after) {
+            QTest::newRow(name) << kind << before << after;
+        };
+        row("adventure: dragged picture, border off, bar moved", "adventure", "dragged", "defaults");
+        row("adventure: stretched picture", "adventure", "stretched", "builtinback");
+        row("adventure: own front and back, picture hidden", "adventure", "userback", "texts");
+        row("alternate ending: own front, back and picture", "alternateending", "userback", "defaults");
+        row("character: own back, picture, bar moved", "character", "designed", "missingkeys");
+        row("counter: picture, painted, own font", "counter", "picture", "missingkeys");
+        row("large card back: tiled texture", "largecardback", "texture", "defaults");
+        row("large card back: tiled texture, then a turned back", "largecardback", "texture", "rotated");
+        row("playing piece: picture on both sides", "playingpiece", "designed", "missingkeys");
+        row("small card back: tiled texture", "smallcardback", "texture", "defaults");
+        row("small card back: painted", "smallcardback", "colours", "keycolour");
+    }
+    void openedIntoAnOpenEditor() {
+        QFETCH(QString, kind);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        const QString root = dataRoot() + "/" + kind + "/";
+        const auto cardKind = cardKindFromType(kind.toUpper());
+        QVERIFY(cardKind);
+
+        EditorDriver h(*cardKind);
+        copyCase(root + before, h.path("before"));
+        copyCase(root + after, h.path("after"));
+        EditorWindow* first = h.openEditor(h.path("before/card.kvr"));
+        QVERIFY(first);
+        // A file that opens nothing says why and leaves the open editor as it is.
+        QVERIFY(!openCardFileEditor(h.path("no such card.kvr")));
+        QCOMPARE(h.dialogs.messages.size(), 1);
+        QCOMPARE(h.existingEditor(), first);
+        QVERIFY(first->isVisible());
+
+        EditorWindow* editor = openCardFileEditor(h.path("after/card.kvr"));
+        QCoreApplication::processEvents();
+        QVERIFY(editor);
+        QCOMPARE(editor, h.existingEditor());
+        QVERIFY(editor->isVisible());
+        QVERIFY(!menu()->isVisible());
+        verifySavedAndExported(h, editor, root + after, h.path("after"), false);
     }
 };
 

@@ -3,11 +3,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -56,6 +60,7 @@ private slots:
     void qtFileDialogs();
     void qtColourFontAndMessage();
     void qtDialogsKeepNothingBeyondTheRun();
+    void qtColourAndFontStartWithNothingChosen();
 
 private:
     QTemporaryDir m_configuration; // the user's configuration folder while the tests run
@@ -330,6 +335,58 @@ void TestDialogs::qtDialogsKeepNothingBeyondTheRun() {
     toolkit.sync();
     QCOMPARE(QDir(m_configuration.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList());
+}
+
+// The colour dialog starts from black, the zero colour, not from a colour of its own; the font dialog
+// shows no effects and has no face, style or size chosen: confirmed so, it gives no face; with a face
+// chosen, that face alone.
+void TestDialogs::qtColourAndFontStartWithNothingChosen() {
+    QtDialogs qt;
+    bool seen = false;
+    answerNext<QColorDialog>(
+        [](QColorDialog* d) {
+            QCOMPARE(d->currentColor(), QColor(0, 0, 0));
+            d->accept();
+        },
+        &seen);
+    QCOMPARE(qt.chooseColour(nullptr), Colour(0));
+    QVERIFY(seen);
+
+    auto nothingChosen = [](QFontDialog* d) {
+        for (QCheckBox* box : d->findChildren<QCheckBox*>())
+            QVERIFY2(!box->isVisibleTo(d), qPrintable(box->text()));
+        const QList<QListView*> lists = d->findChildren<QListView*>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(lists.size(), 3); // face, style, size
+        for (QListView* list : lists)
+            QVERIFY(!list->selectionModel()->hasSelection());
+        for (QLineEdit* field : d->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+            QCOMPARE(field->text(), QString());
+    };
+    seen = false;
+    answerNext<QFontDialog>(
+        [&](QFontDialog* d) {
+            nothingChosen(d);
+            d->accept();
+        },
+        &seen);
+    QCOMPARE(qt.chooseFontFace(nullptr), QString());
+    QVERIFY(seen);
+
+    seen = false;
+    answerNext<QFontDialog>(
+        [&](QFontDialog* d) {
+            nothingChosen(d);
+            QListView* faces = d->findChild<QListView*>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY(faces);
+            const QModelIndexList serif = faces->model()->match(faces->model()->index(0, 0), Qt::DisplayRole,
+                                                                "DejaVu Serif", 1, Qt::MatchExactly);
+            QCOMPARE(serif.size(), 1);
+            faces->setCurrentIndex(serif.first());
+            d->accept();
+        },
+        &seen);
+    QCOMPARE(qt.chooseFontFace(nullptr), QString("DejaVu Serif"));
+    QVERIFY(seen);
 }
 
 QTEST_MAIN(TestDialogs)

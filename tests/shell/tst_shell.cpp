@@ -15,10 +15,12 @@
 
 #include <QAccessible>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <cerrno>
@@ -211,6 +213,34 @@ private slots:
         QCOMPARE(profile::Document::loadCount() - before, 1);
         QCOMPARE(windows().window<frmSmallCardBack>(CardKind::SmallCardBack)->txtTitle->text(),
                  QString("FROM FILE"));
+    }
+
+    // A card opened while the editor of its kind is open and has a dialog up (modal to the editor alone, so
+    // the menu can still be used): the dialog is cancelled, the editor goes once the dialog has returned into
+    // the handler that opened it, and a new editor shows the card.
+    void aCardOpenedWhileItsEditorAsksSomething() {
+        ScriptedDialogs d;
+        QVERIFY(OpenCardFile(cardBackFile("first.kvr")));
+        const QPointer<EditorWindow> first = windows().existing<EditorWindow>(CardKind::SmallCardBack);
+        QVERIFY(first);
+        const QString second =
+            writeFile(m_dir.filePath("second.kvr"),
+                      "[CARDPROPERTIES]\r\nCARDTYPE=SMALLCARDBACK\r\nCARDTITLE=SECOND\r\n");
+        QPointer<EditorWindow> opened;
+        {
+            QDialog question(first);
+            question.setWindowModality(Qt::WindowModal);
+            QTimer::singleShot(0, &question, [&] { opened = openCardFileEditor(second); });
+            QCOMPARE(question.exec(), int(QDialog::Rejected));
+            QVERIFY(first);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!first);
+        QVERIFY(opened);
+        QCOMPARE(windows().existing<EditorWindow>(CardKind::SmallCardBack), opened.data());
+        QVERIFY(opened->isVisible());
+        QCOMPARE(static_cast<frmSmallCardBack*>(opened.data())->txtTitle->text(), QString("SECOND"));
+        QVERIFY(d.messages.isEmpty());
     }
 
     // A name whose bytes are not valid text still opens its card.

@@ -346,10 +346,12 @@ void frmCounter::OpenSave(const QString& FNAME) {
         setTextColour(*c);
     if (const auto c = v.colour("CARDBGCOLOR"))
         fillCounters(*c);
-    // An empty font name keeps the sheet's font, and the font box keeps showing it.
-    if (const QString font = v.text("CARDFONT"); !font.isEmpty()) {
+    // The font box shows the name the file gives, also when it is empty; the counters then keep the sheet's
+    // font (on a new sheet "ARIAL"), so that their texts still show in a font of the sheet's own.
+    const QString font = v.text("CARDFONT");
+    txtFont->setText(font);
+    if (!font.isEmpty()) {
         m_fontName = font;
-        txtFont->setText(font);
         applyFont();
         layOutCounters();
     }

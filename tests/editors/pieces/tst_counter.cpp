@@ -564,11 +564,11 @@ private slots:
         QTest::addColumn<bool>("pictureMessage");
         const QRgb black = qRgb(0, 0, 0);
         const QRgb white = qRgb(255, 255, 255);
-        const QString arial("ARIAL");
+        const QString none; // the font box empty, the counters in the sheet's "ARIAL"
         QTest::newRow("every key missing")
-            << Head << 0 << 0 << black << arial << 0 << false << QString() << false;
+            << Head << 0 << 0 << black << none << 0 << false << QString() << false;
         QTest::newRow("every key empty")
-            << everyKey("") << 0 << 0 << black << arial << 0 << false << QString() << false;
+            << everyKey("") << 0 << 0 << black << none << 0 << false << QString() << false;
         QTest::newRow("junk") << everyKey("junk") << 0 << 0 << black << QString("junk") << 0 << false
                               << QString("junk") << true;
         QTest::newRow("1e308") << everyKey("1e308") << 0 << 0xFFFFFF << white << QString("1e308") << 6 << true
@@ -584,20 +584,19 @@ private slots:
             << keysWith(QByteArray(100000, '7'), SomeKeys) << 0 << 0xFFFFFF << white << QString(254, '7') << 6
             << true << QString(254, '7') << true;
         // A file larger than any card file can be is not read: every key is missing.
-        QTest::newRow("100,000 characters in every key")
-            << everyKey(QByteArray(100000, 'x')) << 0 << 0 << black << arial << 0 << false << QString()
-            << false;
+        QTest::newRow("100,000 characters in every key") << everyKey(QByteArray(100000, 'x')) << 0 << 0
+                                                         << black << none << 0 << false << QString() << false;
         QTest::newRow("size 99") << Head + "CARDFONTSIZE=99\r\n"
-                                 << 0 << 0 << black << arial << 6 << false << QString() << false;
+                                 << 0 << 0 << black << none << 6 << false << QString() << false;
         QTest::newRow("size -3") << Head + "CARDFONTSIZE=-3\r\n"
-                                 << 0 << 0 << black << arial << 6 << false << QString() << false;
+                                 << 0 << 0 << black << none << 6 << false << QString() << false;
         QTest::newRow("size 22.5") << Head + "CARDFONTSIZE=22.5\r\n"
-                                   << 0 << 0 << black << arial << 22 << false << QString() << false;
+                                   << 0 << 0 << black << none << 22 << false << QString() << false;
         QTest::newRow("bold 2 keeps the box") << Head + "CARDFONTBOLD= 2\r\n"
-                                              << 0 << 0 << black << arial << 0 << true << QString() << false;
+                                              << 0 << 0 << black << none << 0 << true << QString() << false;
         QTest::newRow("texts carry no encoding")
             << Head + "CARDTEXT1=A|B\r\n"
-            << 0 << 0 << black << arial << 0 << false << QString("A|B") << false;
+            << 0 << 0 << black << none << 0 << false << QString("A|B") << false;
         QTest::newRow("unknown font")
             << Head + "CARDFONT=No Such Face\r\nCARDTEXT1=8\r\n"
             << 0 << 0 << black << QString("No Such Face") << 0 << false << QString("8") << false;
@@ -630,6 +629,7 @@ private slots:
             QCOMPARE(w->lblCounter[i]->foreColor(), textColour);
             QCOMPARE(w->lblCounter[i]->labelFont().pixelSize(), pointsToPixels(8 + sizeEntry));
             QCOMPARE(w->lblCounter[i]->labelFont().bold(), bold);
+            QCOMPARE(w->lblCounter[i]->labelFont().family(), font.isEmpty() ? QString("ARIAL") : font);
             const bool stored = content.contains(QStringLiteral("CARDTEXT%1=").arg(i + 1).toLatin1());
             QCOMPARE(w->txtCounter[i]->text(), stored ? text : QString());
             QCOMPARE(w->lblCounter[i]->caption(), stored ? text : QString());
@@ -640,6 +640,7 @@ private slots:
         // And it saves again in the key order of the kind.
         const QByteArray saved = readFile(h.save(w, "resaved.kvr"));
         QCOMPARE(saved.count("\r\n"), 2 + 31); // the section, CARDTYPE and the 31 keys
+        QVERIFY(saved.contains("\r\nCARDFONT=" + font.toLatin1() + "\r\n"));
     }
 };
 
