@@ -3,6 +3,7 @@
 #include "app/opencardfile.h"
 #include "app/printcommands.h"
 #include "app/windows.h"
+#include "core/cardfile/cardfile.h"
 #include "core/rules/abilitylibrary.h"
 
 #include <QDir>
@@ -42,14 +43,6 @@ QString helpText() {
 
 } // namespace
 
-std::optional<Option> optionOf(const QString& commandLine) {
-    if (commandLine == QLatin1String("--version"))
-        return Option::Version;
-    if (commandLine == QLatin1String("--help"))
-        return Option::Help;
-    return std::nullopt;
-}
-
 QString optionText(Option option) {
     if (option == Option::Version)
         return QStringLiteral("kestovar-card-creator %1\n").arg(QStringLiteral(KVR_VERSION));
@@ -64,12 +57,36 @@ QString commandLineFrom(int argc, char** argv) {
     return argumentsOf(argc, argv).join(QLatin1Char(' '));
 }
 
+StartUp startUpOf(const QString& commandLine) {
+    if (commandLine.isEmpty())
+        return StartUp::Splash;
+    if (commandLine.right(3).toLower() == QLatin1String("kvr"))
+        return StartUp::CardFile;
+    if (!commandLine.startsWith(QLatin1Char('-')) && cardKindByContent(commandLine))
+        return StartUp::CardFile;
+    return StartUp::Nothing;
+}
+
+Command commandOf(const QStringList& arguments) {
+    if (!isPrintCommand(arguments)) {
+        const QString commandLine = arguments.join(QLatin1Char(' '));
+        if (startUpOf(commandLine) != StartUp::Nothing)
+            return Command::Window;
+        if (!commandLine.startsWith(QLatin1Char('-')))
+            return Command::End;
+    }
+    if (const auto option = optionOf(arguments))
+        return *option == Option::Version ? Command::Version : Command::Help;
+    return Command::Print;
+}
+
 bool Main(const QString& commandLine) {
-    if (commandLine.isEmpty()) {
+    const StartUp startUp = startUpOf(commandLine);
+    if (startUp == StartUp::Splash) {
         windows().window(WindowId::Splash)->show();
         return true;
     }
-    if (commandLine.right(3).toLower() != QLatin1String("kvr"))
+    if (startUp == StartUp::Nothing)
         return false;
     // The menu is not needed before the editor closes (closing it shows the menu, which creates it then),
     // so that the editor comes up without waiting for it.

@@ -6,6 +6,7 @@
 #include "app/opencardfile.h"
 #include "app/startup.h"
 #include "app/windows.h"
+#include "core/cardfile/cardfile.h"
 #include "core/platform/profile.h"
 #include "editors/cardback/frmsmallcardback.h"
 #include "editors/face/frmadventure.h"
@@ -123,6 +124,56 @@ private slots:
         QVERIFY(windows().existing<frmMenu>(WindowId::Menu)->isVisible());
     }
 
+    // A file whose name does not end in "kvr" opens when it begins like a card file (as a desktop that knows
+    // card files by their content passes a renamed one); anything else still ends the program, and only
+    // regular files are read.
+    void aRenamedCardFileOpens_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content"); // "/" for a folder, "|" for a pipe
+        QTest::addColumn<bool>("opens");
+        const QByteArray card = "[CARDPROPERTIES]\r\nCARDTYPE=SMALLCARDBACK\r\nCARDTITLE=FROM FILE\r\n";
+        QTest::newRow("renamed") << "renamed_back.txt" << card << true;
+        QTest::newRow("no extension, a blank") << "renamed back" << card << true;
+        QTest::newRow("utf-8") << "utf8 back"
+                               << "\xEF\xBB\xBF" + card << true;
+        QTest::newRow("letter case") << "lower.txt"
+                                     << QByteArray("[cardProperties]\r\ncardtype=SMALLCARDBACK\r\n"
+                                                   "CARDTITLE=FROM FILE\r\n")
+                                     << true;
+        QTest::newRow("text") << "notes.txt" << QByteArray("CARDTYPE=SMALLCARDBACK\r\n") << false;
+        QTest::newRow("another section first") << "other.ini"
+                                               << "[FONTPROPERTIES]\r\n" + card << false;
+        QTest::newRow("unknown CARDTYPE")
+            << "poster.txt" << QByteArray("[CARDPROPERTIES]\r\nCARDTYPE=POSTER\r\n") << false;
+        QTest::newRow("CARDTYPE past the head")
+            << "late.txt"
+            << "[CARDPROPERTIES]\r\nCARDTITLE=" + QByteArray(int(CardHeadSize), 'x') +
+                   "\r\nCARDTYPE=SMALLCARDBACK\r\n"
+            << false;
+        QTest::newRow("folder") << "folder.d" << QByteArray("/") << false;
+        QTest::newRow("pipe") << "pipe" << QByteArray("|") << false;
+    }
+    void aRenamedCardFileOpens() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, opens);
+        ScriptedDialogs d;
+        const QString file = m_dir.filePath(name);
+        if (content == "/")
+            QVERIFY(QDir().mkpath(file));
+        else if (content == "|")
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0); // never opened: nothing writes
+        else
+            writeFile(file, content);
+        QCOMPARE(Main(file), opens);
+        QCOMPARE(bool(windows().existing(CardKind::SmallCardBack)), opens);
+        QVERIFY(!menuVisible());
+        QVERIFY(d.messages.isEmpty());
+        if (opens)
+            QCOMPARE(windows().window<frmSmallCardBack>(CardKind::SmallCardBack)->txtTitle->text(),
+                     QString("FROM FILE"));
+    }
+
     void aLeadingBlankOpensTheSameFile() {
         QVERIFY(Main(" " + cardBackFile("blank.kvr")));
         QCOMPARE(windows().window<frmSmallCardBack>(CardKind::SmallCardBack)->txtTitle->text(),
@@ -134,23 +185,44 @@ private slots:
         QCOMPARE(commandLineFrom({"prog"}), QString());
     }
 
-    // Only the whole command line "--version" or "--help" is an option; anything else stays a card file path.
-    void options_data() {
-        QTest::addColumn<QString>("commandLine");
-        QTest::addColumn<int>("option"); // -1: none
-        QTest::newRow("--version") << "--version" << int(Option::Version);
-        QTest::newRow("--help") << "--help" << int(Option::Help);
-        QTest::newRow("empty") << "" << -1;
-        QTest::newRow("upper case") << "--VERSION" << -1;
-        QTest::newRow("blank after") << "--help " << -1;
-        QTest::newRow("with a file") << "--help card.kvr" << -1;
-        QTest::newRow("a card file") << "--version.kvr" << -1;
+    // What the arguments ask for, before anything needs a display. A mode named anywhere makes them options;
+    // else a card file (the line ending in "kvr", or a file that is a card by its content) keeps them one
+    // path; else a line beginning with "-" is options; anything else ends the program.
+    void commands_data() {
+        QTest::addColumn<QStringList>("arguments"); // "@" stands for the test's folder
+        QTest::addColumn<int>("command");
+        const int window = int(Command::Window), print = int(Command::Print), end = int(Command::End);
+        QTest::newRow("--version") << QStringList{"--version"} << int(Command::Version);
+        QTest::newRow("--help") << QStringList{"--help"} << int(Command::Help);
+        QTest::newRow("both, the version first")
+            << QStringList{"--help", "--version"} << int(Command::Version);
+        QTest::newRow("help with a mode") << QStringList{"--export", "c.kvr", "--help"} << int(Command::Help);
+        QTest::newRow("help with an unknown option") << QStringList{"--help", "--frob"} << print;
+        QTest::newRow("empty") << QStringList{} << window;
+        QTest::newRow("upper case") << QStringList{"--VERSION"} << print;
+        QTest::newRow("blank after") << QStringList{"--help "} << print;
+        QTest::newRow("with a file") << QStringList{"--help", "card.kvr"} << window;
+        QTest::newRow("a card file") << QStringList{"--version.kvr"} << window;
+        QTest::newRow("a card file named like an option") << QStringList{"--x.kvr"} << window;
+        QTest::newRow("a mode after an option")
+            << QStringList{"--cut-lines", "--export", "c.kvr", "o.bmp"} << print;
+        QTest::newRow("a mode last") << QStringList{"o.bmp", "--dpi=300", "--export=c.kvr"} << print;
+        QTest::newRow("a mode and a line ending in kvr") << QStringList{"--sheet", "s.pdf", "c.kvr"} << print;
+        QTest::newRow("a mode after --") << QStringList{"--", "--export"} << print;
+        QTest::newRow("an option alone") << QStringList{"--dpi=300"} << print;
+        QTest::newRow("a single dash") << QStringList{"-x"} << print;
+        QTest::newRow("a missing file") << QStringList{"@/none.txt"} << end;
+        QTest::newRow("a renamed card") << QStringList{"@/renamed.txt"} << window;
+        QTest::newRow("a renamed card in two words") << QStringList{"@/renamed", "card"} << window;
+        QTest::newRow("in quotes") << QStringList{"\"@/card.kvr\""} << end;
     }
-    void options() {
-        QFETCH(QString, commandLine);
-        QFETCH(int, option);
-        const auto found = optionOf(commandLine);
-        QCOMPARE(found ? int(*found) : -1, option);
+    void commands() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, command);
+        cardBackFile("renamed.txt");
+        cardBackFile("renamed card");
+        arguments.replaceInStrings("@", m_dir.path());
+        QCOMPARE(int(commandOf(arguments)), command);
     }
     void optionTexts() {
         QCOMPARE(optionText(Option::Version), QString("kestovar-card-creator 1.2\n"));
