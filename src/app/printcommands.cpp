@@ -298,8 +298,11 @@ QString printCommandsHelp() {
         "        Lays the card files on pages (A4 unless letter is asked for) at their true size, with cut\n"
         "        marks outside the cards. --duplex puts the backs on the following page, mirrored, so that\n"
         "        they meet their fronts when the sheet is printed on both sides.\n"
-        "  Problems go to standard error, naming the file; the exit status is 1 when anything failed (the\n"
-        "  rest is still drawn) and 2 when the arguments are not understood.\n");
+        "  The options may come in any order, before, among or after the files, as --dpi 300 or --dpi=300;\n"
+        "  -- ends them, so that a file whose name begins with \"-\" can follow. Problems go to standard\n"
+        "  error, naming the file; the exit status is 1 when anything failed (the rest is still drawn) and "
+        "2\n"
+        "  when the arguments are not understood (unknown options, missing values), with the usage.\n");
 }
 
 int runPrintCommand(const QStringList& arguments, QTextStream& errors) {
