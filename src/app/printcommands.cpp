@@ -17,8 +17,8 @@
 #include <QDir>
 #include <QTextStream>
 
+#include <array>
 #include <cstdio>
-#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -139,8 +139,9 @@ Options parse(const QStringList& arguments) {
     }
     o.mode = exports.isEmpty() ? Mode::Sheet : Mode::Export;
     const bool exporting = o.mode == Mode::Export;
-    for (const QCommandLineOption* other : exporting ? std::initializer_list{&paperOption, &duplexOption}
-                                                     : std::initializer_list{&dpiOption, &cutLinesOption}) {
+    const std::array<const QCommandLineOption*, 2> exportOnly{&dpiOption, &cutLinesOption};
+    const std::array<const QCommandLineOption*, 2> sheetOnly{&paperOption, &duplexOption};
+    for (const QCommandLineOption* other : exporting ? sheetOnly : exportOnly) {
         if (parser.isSet(*other))
             problem(QStringLiteral("--%1 goes with %2, not with %3.")
                         .arg(other->names().constFirst(), exporting ? SheetMode : ExportMode,
@@ -308,7 +309,7 @@ QString printCommandsHelp() {
 int runPrintCommand(const QStringList& arguments, QTextStream& errors) {
     const Options o = parse(arguments);
     if (!o.problem.isEmpty() || o.asked) {
-        errors << (o.asked ? QStringLiteral("--help and --version are given without a mode.") : o.problem)
+        errors << (o.asked ? QStringLiteral("--help and --version are not print commands.") : o.problem)
                << Qt::endl
                << Qt::endl
                << "Usage: kestovar-card-creator [CARD FILE]" << Qt::endl

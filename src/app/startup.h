@@ -26,7 +26,7 @@ StartUp startUpOf(const QString& commandLine);
 // What the program's arguments ask for, decided before anything needs a display:
 // - none: the program's window (the splash);
 // - a mode named anywhere ("--export", "--sheet", also as "--export=..."): a print command, whatever else the
-//   arguments hold; its options in any order;
+//   arguments hold, its options in any order (or the help or the version, when one of them is asked too);
 // - else the arguments joined by blanks, when they open a card file (startUpOf): the program's window, so
 //   that even "--x.kvr" stays a card file path;
 // - else, when they begin with "-": options; "--help" and "--version" print and end, anything else is not
