@@ -614,7 +614,7 @@ private slots:
     // other cards drawn, the exit status 1.
     void failuresAreReportedAndTheRestDrawn() {
         const QString missing = m_dir.filePath("no such card.kvr");
-        const QString picture = m_dir.filePath("gone/picture.bmp");
+        const QString picture = m_dir.filePath("gone/no such picture.bmp"); // nowhere beside the card either
         const QString broken = m_dir.filePath("broken.kvr");
         writeFile(broken, crlfLines({"[CARDPROPERTIES]", "CARDTYPE=SMALLCARDBACK", "CARDTITLE=LOST",
                                      "CARDPICTURE=" + picture.toUtf8()}));
@@ -815,6 +815,65 @@ private slots:
         h.dialogs.queueFile(h.path("sheet.pdf"));
         QTest::mouseClick(w->cmdCreate, Qt::LeftButton);
         QVERIFY(readFile(h.path("sheet.pdf")).startsWith("%PDF"));
+    }
+
+    // The sample card folder exports the same from anywhere: its cards name their pictures relative to
+    // their folder, and a card naming a picture by a path that no longer exists finds it beside the card.
+    void aCardFolderTravels() {
+        const QString samples = QFINDTESTDATA("../../scripts/screenshots");
+        QVERIFY(!samples.isEmpty());
+        const QString first = m_dir.filePath("travel/cards");
+        const QString moved = m_dir.filePath("elsewhere/deeper/cards");
+        QVERIFY(QDir().mkpath(first) && QDir().mkpath(QFileInfo(moved).path()));
+        QStringList cards;
+        for (const QFileInfo& f : QDir(samples).entryInfoList(QDir::Files)) {
+            if (f.fileName() == "take" || f.suffix() == "md")
+                continue;
+            QVERIFY(QFile::copy(f.filePath(), first + "/" + f.fileName()));
+            if (f.suffix() == "kvr")
+                cards.append(f.fileName());
+        }
+        QVERIFY(cards.size() >= 7);
+        // One card names its picture by the absolute path it had where it was made.
+        const QString made = first + "/adventure card.kvr";
+        QByteArray adventure = readFile(made);
+        QVERIFY(adventure.contains("CARDPICTURE=castle.wmf"));
+        writeFile(made,
+                  adventure.replace("CARDPICTURE=castle.wmf", "CARDPICTURE=/home/maker/cards/castle.wmf"));
+
+        const QString before = QDir::currentPath();
+        auto exportFrom = [&](const QString& workingFolder, const QString& card, const QString& out) {
+            QDir::setCurrent(workingFolder);
+            const Outcome o = run({"--export", card, out});
+            QDir::setCurrent(before);
+            return o;
+        };
+        QMap<QString, QByteArray> exported;
+        for (const QString& card : cards) {
+            const QString out = m_dir.filePath("travel-" + card + ".bmp");
+            const Outcome parent = exportFrom(m_dir.filePath("travel"), "cards/" + card, out);
+            QVERIFY2(parent.status == 0 && parent.errors.isEmpty(), qPrintable(card + ": " + parent.errors));
+            exported[card] = readFile(out);
+            const Outcome root = exportFrom("/", first + "/" + card, out);
+            QVERIFY2(root.status == 0 && root.errors.isEmpty(), qPrintable(card + ": " + root.errors));
+            QVERIFY2(readFile(out) == exported[card], qPrintable(card));
+        }
+        QVERIFY(QDir().rename(first, moved));
+        for (const QString& card : cards) {
+            const QString out = m_dir.filePath("moved-" + card + ".bmp");
+            const Outcome o = exportFrom(m_dir.path(), moved + "/" + card, out);
+            QVERIFY2(o.status == 0 && o.errors.isEmpty(), qPrintable(card + ": " + o.errors));
+            QVERIFY2(readFile(out) == exported[card], qPrintable(card));
+        }
+        // What the card file says is kept: opened where it now is and saved again, it names the picture as
+        // it did, and no message was shown.
+        closeAllWindows();
+        EditorDriver h(CardKind::Adventure);
+        EditorWindow* editor = h.openEditor(moved + "/adventure card.kvr");
+        QVERIFY(editor);
+        const QString saved = h.save(editor, "again.kvr");
+        QVERIFY(readFile(saved).contains("CARDPICTURE=/home/maker/cards/castle.wmf\r\n"));
+        QCOMPARE(h.messageTexts(), QStringList{"Your card has been saved!"});
     }
 
     // The program itself: no window, the messages on standard error, the exit status.

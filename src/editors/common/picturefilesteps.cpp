@@ -1,5 +1,6 @@
 #include "editors/common/picturefilesteps.h"
 
+#include "core/cardfile/picturepaths.h"
 #include "core/platform/picturefile.h"
 #include "shell/shareddialogs.h"
 
@@ -24,7 +25,8 @@ ChosenPicture choosePictureFile(QWidget* owner, const QString& title, PathBlanks
 QImage loadStoredPicture(QWidget* owner, const QString& path, const QString& notFound, QSize part) {
     if (path.isEmpty())
         return {};
-    QImage image = loadPictureFile(path, part);
+    // Read from where the card's folder has it; the message names what the card file says.
+    QImage image = loadPictureFile(picturepaths::locate(path), part);
     if (image.isNull())
         ShowPictureNotFound(owner, notFound, path);
     return image;

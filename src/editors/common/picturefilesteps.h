@@ -28,9 +28,10 @@ enum class PathBlanks { Trimmed, AsGiven };
 ChosenPicture choosePictureFile(QWidget* owner, const QString& title, PathBlanks blanks = PathBlanks::Trimmed,
                                 QSize part = QSize());
 
-// A picture a card file names: the image, or, when it cannot be loaded, a null image after the "ERROR"
-// message `notFound` (OK button only). An empty path loads nothing and shows nothing. A non-empty `part`
-// keeps only the top-left part of that size of the picture.
+// A picture a card file names, looked for where the card's folder has it (picturepaths.h): the image, or,
+// when it cannot be loaded, a null image after the "ERROR" message `notFound` (OK button only). An empty path
+// loads nothing and shows nothing. A non-empty `part` keeps only the top-left part of that size of the
+// picture.
 QImage loadStoredPicture(QWidget* owner, const QString& path, const QString& notFound, QSize part = QSize());
 
 } // namespace kvr
