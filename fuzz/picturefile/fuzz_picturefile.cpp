@@ -1,5 +1,6 @@
 // Picture loading on any bytes, in every format the program opens: the file is either refused or gives an
-// RGB32 picture of at most the program's limit on each side.
+// RGB32 picture of at most the program's limit on each side. The fuzzer runs it under a bound on memory
+// (flags beside this file): an input that makes the loading take more is a finding.
 #include "fuzzsupport.h"
 
 #include "core/platform/picturefile.h"

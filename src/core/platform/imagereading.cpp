@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <cstring>
 
 namespace kvr {
 
@@ -67,13 +68,43 @@ bool bitmapHoldsItsData(const QByteArray& head, qint64 fileBytes) {
         return false;
     }
     qint64 offset = u32(head, 10);
-    if (offset <= 14 || offset > fileBytes)
+    if (offset <= 14)
         offset = 14 + headerBytes;
+    if (offset > fileBytes)
+        return false; // the pixels would start past the end of the file
     const qint64 data = fileBytes - offset;
     if (compression == 1 || compression == 2) // RLE8, RLE4
         return width * height <= data * 128;
     const qint64 rowBytes = (width * bits + 31) / 32 * 4;
     return rowBytes * height <= data;
+}
+
+// Whether every chunk of a PNG (from `start` of `device`, `bytes` long) lies within the file. Qt's reader
+// sets aside the length a chunk claims before reading it, so that a few bytes claiming a chunk of
+// gigabytes would take that much memory. The device is left where it was (the reader may have read on).
+bool pngChunksFitTheFile(QIODevice& device, qint64 start, qint64 bytes) {
+    constexpr qint64 SignatureBytes = 8;
+    constexpr qint64 ChunkFrameBytes = 12; // length, type, CRC
+    const qint64 was = device.pos();
+    bool fits = true;
+    for (qint64 at = SignatureBytes; at < bytes;) {
+        char header[8];
+        if (bytes - at < ChunkFrameBytes || !device.seek(start + at) ||
+            device.read(header, sizeof header) != qint64(sizeof header)) {
+            fits = false;
+            break;
+        }
+        const quint32 length = qFromBigEndian<quint32>(header);
+        if (qint64(length) > bytes - at - ChunkFrameBytes) {
+            fits = false;
+            break;
+        }
+        at += ChunkFrameBytes + length;
+        if (std::memcmp(header + 4, "IEND", 4) == 0)
+            break;
+    }
+    device.seek(was);
+    return fits;
 }
 
 // Of an icon file's images, the largest one (of two as large, the one with more colours), from its
@@ -109,9 +140,13 @@ QSize readingSize(QSize size, int maxSide) {
 }
 
 QImage readImage(QIODevice& device, int maxSide, QSize part) {
-    const qint64 bytes = device.size() - device.pos();
+    const qint64 start = device.pos();
+    const qint64 bytes = device.size() - start;
     // The readers move through the device as they look at it: the headers we read ourselves come first.
     const QByteArray head = device.peek(HeadBytes);
+    // Before Qt's reader looks at the header, which reads the chunks before the pixels.
+    if (head.startsWith("\x89PNG\r\n\x1a\n") && !pngChunksFitTheFile(device, start, bytes))
+        return {};
     QImageReader reader(&device);
     reader.setDecideFormatFromContent(true);
     const QByteArray format = reader.format();
@@ -130,8 +165,7 @@ QImage readImage(QIODevice& device, int maxSide, QSize part) {
         return {};
     const qint64 pixels = qint64(extent.width()) * extent.height();
     const QSize size = readingSize(extent, maxSide);
-    if (format == "bmp" ? size != extent && !bitmapHoldsItsData(head, bytes)
-                        : pixels > bytes * pixelsPerByte(format))
+    if (format == "bmp" ? !bitmapHoldsItsData(head, bytes) : pixels > bytes * pixelsPerByte(format))
         return {};
     if (size != extent) {
         reader.setScaledSize(size);

@@ -9,9 +9,9 @@ namespace kvr {
 // Reads the picture held by `device` (from its current position to its end):
 // - an icon file gives its largest image (of two as large, the one with more colours);
 // - a picture whose header claims more pixels than its data could hold at its format's best compression
-//   (a decompression bomb) is refused before anything is decoded; a bitmap, whose reader stops where its
-//   data ends, only when it is longer than `maxSide`, so that smaller bitmaps with rows missing open as
-//   they always have;
+//   (a decompression bomb) is refused before anything is decoded; so is a bitmap whose pixels end before
+//   its header says they do (its reader would fill the rows missing with black), and a PNG with a chunk
+//   claiming to run past the end of the file;
 // - a picture longer than `maxSide` on either side is decoded scaled down (the reader's scaled size) to
 //   `maxSide` on its longer side, keeping its proportions;
 // - a JPEG's orientation tag is applied as photo viewers do;

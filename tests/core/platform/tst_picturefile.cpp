@@ -156,6 +156,18 @@ QByteArray pngClaiming(QSize size) {
     return png;
 }
 
+// A 1x1 png with a chunk of `type` after its header that claims `length` bytes but holds a few.
+QByteArray pngWithChunkClaiming(const QByteArray& type, quint32 length) {
+    QImage dot(1, 1, QImage::Format_RGB32);
+    dot.fill(Red);
+    const QByteArray png = encoded(dot, "png");
+    constexpr int AfterHeader = 8 + 25; // the signature and the header chunk
+    QByteArray chunk(4, '\0');
+    qToBigEndian<quint32>(length, chunk.data());
+    chunk += type + QByteArray("Comment\0text", 12);
+    return png.left(AfterHeader) + chunk + png.mid(AfterHeader);
+}
+
 qint64 peakMemoryKb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -211,6 +223,10 @@ private slots:
         QTest::newRow("jpg 8000x8000") << jpegClaiming(QSize(8000, 8000));
         QTest::newRow("png") << pngClaiming(QSize(60000, 60000));
         QTest::newRow("gif") << gif(QSize(60000, 60000), QSize(1, 1), {1}, {Red, Blue});
+        // Qt's reader sets aside what a chunk claims before it reads it.
+        QTest::newRow("png text chunk longer than the file") << pngWithChunkClaiming("tEXt", 0x7FFFFFF0u);
+        QTest::newRow("png compressed text chunk longer than the file")
+            << pngWithChunkClaiming("zTXt", 0x7FFFFFF0u);
     }
     void bombsAreRefusedBeforeDecoding() {
         QFETCH(QByteArray, bytes);
@@ -225,6 +241,8 @@ private slots:
         QTest::addColumn<int>("tolerance"); // JPEG is lossy
         const QImage picture = halves();
         QTest::newRow("bmp") << "halves.bmp" << encoded(picture, "bmp") << 0;
+        QTest::newRow("bmp with a colour table")
+            << "halves.bmp" << encoded(picture.convertToFormat(QImage::Format_Indexed8), "bmp") << 0;
         QTest::newRow("png") << "halves.png" << encoded(picture, "png") << 0;
         QTest::newRow("gif") << "halves.gif" << gifHalves() << 0;
         QTest::newRow("ico") << "halves.ico" << icon({picture}) << 0;
@@ -327,6 +345,27 @@ private slots:
         // A top-down header claiming a picture larger than its data holds is refused like any other.
         QVERIFY(
             loadPictureFile(writeFile(m_dir.filePath("huge.bmp"), bitmap(topDown, 20000, 20000))).isNull());
+    }
+
+    // A file whose pixels end before its header says they do is refused, however small: its reader would
+    // give the rows missing as black.
+    void brokenBitmapsAreRefused_data() {
+        QTest::addColumn<QByteArray>("whole");
+        QTest::addColumn<QByteArray>("broken");
+        const QByteArray large = encoded(detailed({100, 100}), "bmp");
+        QTest::newRow("cut to 2000 bytes") << large << large.left(2000);
+        QTest::newRow("last row short of a byte") << large << large.chopped(1);
+        const QByteArray small = bitmap(true);
+        QTest::newRow("small, top-down, a row missing") << small << small.chopped(8);
+        QByteArray offset = large;
+        qToLittleEndian<quint32>(quint32(large.size() + 10), offset.data() + 10);
+        QTest::newRow("pixels past the end of the file") << large << offset;
+    }
+    void brokenBitmapsAreRefused() {
+        QFETCH(QByteArray, whole);
+        QFETCH(QByteArray, broken);
+        QVERIFY(!loadPictureFile(write("whole.bmp", whole)).isNull());
+        QVERIFY(loadPictureFile(write("broken.bmp", broken)).isNull());
     }
 
     // A picture larger than a card could use is read scaled down to 8192 pixels on its longer side.
