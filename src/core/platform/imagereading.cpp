@@ -2,10 +2,13 @@
 
 #include <QIODevice>
 #include <QImageReader>
+#include <QPainter>
 #include <QtEndian>
 
 #include <cmath>
+#include <csetjmp>
 #include <cstring>
+#include <png.h>
 
 namespace kvr {
 
@@ -76,7 +79,7 @@ bool bitmapHoldsItsData(const QByteArray& head, qint64 fileBytes) {
     if (compression == 1 || compression == 2) // RLE8, RLE4
         return width * height <= data * 128;
     const qint64 rowBytes = (width * bits + 31) / 32 * 4;
-    return rowBytes * height <= data;
+    return height == 0 || rowBytes <= data / height; // rowBytes * height <= data, which could overflow
 }
 
 // Whether every chunk of a PNG (from `start` of `device`, `bytes` long) lies within the file. Qt's reader
@@ -128,7 +131,152 @@ int largestIcon(const QByteArray& directory, int count) {
     return best;
 }
 
+// The most pixels converted or drawn at a time: Qt splits larger work over threads.
+constexpr qint64 StripPixels = 16384;
+
+// Rows `top` to `top + count` of `image`, as an image of their own sharing its pixels.
+QImage rowsOf(const QImage& image, int top, int count) {
+    QImage rows(image.constScanLine(top), image.width(), count, image.bytesPerLine(), image.format());
+    if (!image.colorTable().isEmpty())
+        rows.setColorTable(image.colorTable());
+    return rows;
+}
+
 } // namespace
+
+namespace {
+
+// Draws `source` on white into `target` (RGB32, as large), a strip of rows at a time.
+bool drawOnWhite(const QImage& source, QImage& target) {
+    const int strip = int(qMax<qint64>(1, StripPixels / source.width()));
+    for (int top = 0; top < source.height(); top += strip) {
+        const int count = qMin(strip, source.height() - top);
+        const QImage from = rowsOf(source, top, count);
+        QImage to(target.scanLine(top), target.width(), count, target.bytesPerLine(), QImage::Format_RGB32);
+        if (source.hasAlphaChannel()) {
+            to.fill(Qt::white);
+            QPainter p(&to);
+            p.drawImage(0, 0, from);
+        } else {
+            const QImage converted = from.convertToFormat(QImage::Format_RGB32);
+            if (converted.isNull())
+                return false;
+            for (int y = 0; y < count; ++y)
+                std::memcpy(to.scanLine(y), converted.constScanLine(y), size_t(4) * source.width());
+        }
+    }
+    return true;
+}
+
+// libpng reports an error by jumping back to where the reading began.
+[[noreturn]] void pngError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+void pngWarning(png_structp, png_const_charp) {}
+void pngRead(png_structp png, png_bytep data, size_t length) {
+    auto* device = static_cast<QIODevice*>(png_get_io_ptr(png));
+    if (device->read(reinterpret_cast<char*>(data), qint64(length)) != qint64(length))
+        png_error(png, "the file ends early");
+}
+
+// What a PNG read row by row keeps: rows of 32-bit pixels as Qt's reader gives them (ARGB32, or RGB32 for a
+// picture without transparency), a strip at a time, drawn on white into the picture.
+struct PngRows {
+    QRect part;
+    QImage rows;        // full-width rows: a strip of the part, or all of its rows for an interlaced file
+    QByteArray skipped; // a row that is not kept
+    QImage picture;
+    bool ok = false;
+};
+
+// The rows of a strip of the part, `top` to `top + count` of it, drawn into the picture.
+bool keepStrip(PngRows& into, int top, int count) {
+    const QImage from(into.rows.constScanLine(0) + 4 * into.part.left(), into.part.width(), count,
+                      into.rows.bytesPerLine(), into.rows.format());
+    QImage to(into.picture.scanLine(top), into.part.width(), count, into.picture.bytesPerLine(),
+              QImage::Format_RGB32);
+    return drawOnWhite(from, to);
+}
+
+// Reads the PNG at `start` of `device` into `into`: its `part` (within the picture) alone, row by row, so
+// that what is not kept is never held; an interlaced file needs the rows of the part whole, a plain one a
+// strip of them. The file's chunks have been checked to lie within it. (No object that needs its destructor
+// lives in this function after setjmp: an error jumps back over it.)
+void readPngRows(QIODevice& device, qint64 start, PngRows& into) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    if (!png)
+        return;
+    png_infop info = png_create_info_struct(png);
+    if (info && device.seek(start) && setjmp(png_jmpbuf(png)) == 0) {
+        png_set_read_fn(png, &device, pngRead);
+        png_set_chunk_malloc_max(png, 8 * 1024 * 1024); // text and profiles: no picture needs more
+        png_read_info(png, info);
+        const int width = int(png_get_image_width(png, info));
+        const int colour = png_get_color_type(png, info);
+        const bool alpha = (colour & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+        // The pixels as Qt's reader decodes them: palettes and fewer bits expanded, 16 bits rounded to 8,
+        // grey as RGB, in the byte order of a 32-bit QImage; no gamma applied.
+        png_set_expand(png);
+        png_set_scale_16(png);
+        png_set_gray_to_rgb(png);
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        png_set_bgr(png);
+        if (!alpha)
+            png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+#else
+        png_set_swap_alpha(png);
+        if (!alpha)
+            png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
+#endif
+        const int passes = png_set_interlace_handling(png);
+        png_read_update_info(png, info);
+        const QRect& part = into.part;
+        const int strip = passes > 1 ? part.height() : int(qMax<qint64>(1, StripPixels / width));
+        into.rows = QImage(width, strip, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        into.picture = QImage(part.size(), QImage::Format_RGB32);
+        if (into.rows.isNull() || into.picture.isNull() || png_get_rowbytes(png, info) != size_t(4) * width)
+            png_error(png, "no memory for the rows");
+        into.skipped.resize(4 * width);
+        // A plain file is read no further than the last row kept; every pass of an interlaced one is read.
+        const int last = passes > 1 ? int(png_get_image_height(png, info)) : part.bottom() + 1;
+        for (int pass = 0; pass < passes; ++pass) {
+            for (int y = 0; y < last; ++y) {
+                const int kept = y - part.top();
+                const bool keep = kept >= 0 && kept < part.height();
+                png_read_row(png,
+                             keep ? into.rows.scanLine(kept % strip)
+                                  : reinterpret_cast<png_bytep>(into.skipped.data()),
+                             nullptr);
+                // A strip is complete: drawn into the picture (an interlaced file's after the last pass).
+                const bool stripEnds = keep && (kept % strip == strip - 1 || kept == part.height() - 1);
+                if (stripEnds && pass == passes - 1 &&
+                    !keepStrip(into, kept - kept % strip, kept % strip + 1))
+                    png_error(png, "no memory for the rows");
+            }
+        }
+        into.ok = true;
+    }
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+}
+
+// The `part` of the PNG at `start` of `device`, as RGB32 with its transparent parts on white.
+QImage readPng(QIODevice& device, qint64 start, QRect part) {
+    PngRows rows;
+    rows.part = part;
+    readPngRows(device, start, rows);
+    return rows.ok ? rows.picture : QImage();
+}
+
+} // namespace
+
+QImage onWhite(const QImage& image) {
+    if (image.isNull() || image.format() == QImage::Format_RGB32)
+        return image;
+    QImage flat(image.size(), QImage::Format_RGB32);
+    if (flat.isNull() || !drawOnWhite(image, flat))
+        return {};
+    return flat;
+}
 
 QSize readingSize(QSize size, int maxSide) {
     const int longer = qMax(size.width(), size.height());
@@ -139,7 +287,7 @@ QSize readingSize(QSize size, int maxSide) {
                  qMax(1, int(std::lround(size.height() * scale))));
 }
 
-QImage readImage(QIODevice& device, int maxSide, QSize part) {
+QImage readImage(QIODevice& device, int maxSide, QRect part) {
     const qint64 start = device.pos();
     const qint64 bytes = device.size() - start;
     // The readers move through the device as they look at it: the headers we read ourselves come first.
@@ -172,11 +320,18 @@ QImage readImage(QIODevice& device, int maxSide, QSize part) {
         reader.setQuality(100); // scaled smoothly
     }
     reader.setAutoTransform(true);
+    const QRect whole(QPoint(0, 0), reader.transformation() & QImageIOHandler::TransformationRotate90
+                                        ? size.transposed()
+                                        : size);
+    const QRect keep = part.isNull() ? whole : part & whole;
+    if (keep.isEmpty())
+        return {};
+    // A PNG that is not scaled down is read row by row, keeping only the part that is wanted.
+    if (format == "png" && size == extent && reader.transformation() == QImageIOHandler::TransformationNone)
+        return readPng(device, start, keep);
     // Only a part of the picture is wanted: a reader that can decode a part alone is told which, unless the
     // picture is turned after reading (the part is of the turned picture).
-    const QRect keep(QPoint(0, 0), size.boundedTo(part));
-    if (!part.isEmpty() && keep.size() != size &&
-        reader.transformation() == QImageIOHandler::TransformationNone) {
+    if (keep != whole && reader.transformation() == QImageIOHandler::TransformationNone) {
         if (size != extent && reader.supportsOption(QImageIOHandler::ScaledClipRect))
             reader.setScaledClipRect(keep);
         else if (size == extent && reader.supportsOption(QImageIOHandler::ClipRect))
@@ -190,7 +345,10 @@ QImage readImage(QIODevice& device, int maxSide, QSize part) {
     const QSize decoded = readingSize(image.size(), maxSide);
     if (decoded != image.size())
         image = image.scaled(decoded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return image;
+    // What came is the part, or the whole picture the part is cut from (null when no memory was left).
+    if (image.isNull() || image.size() == keep.size())
+        return image;
+    return image.copy(keep);
 }
 
 } // namespace kvr

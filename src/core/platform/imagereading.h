@@ -15,10 +15,17 @@ namespace kvr {
 // - a picture longer than `maxSide` on either side is decoded scaled down (the reader's scaled size) to
 //   `maxSide` on its longer side, keeping its proportions;
 // - a JPEG's orientation tag is applied as photo viewers do;
-// - with a non-empty `part`, a reader that can decode a part of the picture alone decodes only its top-left
-//   part of that size (of the picture as read, scaled down); the caller keeps that part of what comes.
-// The image comes in the format it was decoded to; null on failure.
-QImage readImage(QIODevice& device, int maxSide, QSize part = QSize());
+// - with a non-null `part` (a rectangle of the picture as read: scaled down and turned), only that part of
+//   the picture comes; a reader that can decode a part alone decodes only that part, and a PNG is read row
+//   by row, keeping only the rows and columns of the part.
+// The image comes in the format it was decoded to (a PNG read row by row as RGB32, its transparent parts on
+// white: see onWhite); null on failure, and when the part lies outside the picture.
+QImage readImage(QIODevice& device, int maxSide, QRect part = QRect());
+
+// The picture as RGB32 with its transparent parts on white, as on a card: converted and drawn a few rows at
+// a time, which Qt does in the calling thread (a whole large image it hands to a pool of threads, and
+// waits for ever when no thread can be made). Null when the memory for it cannot be had.
+QImage onWhite(const QImage& image);
 
 // The size a picture of `size` is read at: itself, or scaled down to `maxSide` on its longer side.
 QSize readingSize(QSize size, int maxSide);

@@ -5,38 +5,34 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QPainter>
 
 namespace kvr {
 
 QImage loadPictureFile(const QString& path) {
-    return loadPictureFile(path, QSize());
+    return loadPictureFile(path, QRect());
 }
 
 QImage loadPictureFile(const QString& path, QSize part) {
+    return loadPictureFile(path, part.isEmpty() ? QRect() : QRect(QPoint(0, 0), part));
+}
+
+QImage loadPictureFile(const QString& path, QRect part) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile() || !info.isReadable() || info.size() == 0)
         return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QImage image = metafile::looksLikeMetafile(file.peek(6))
-                       ? metafile::render(file.readAll(), PictureMaxSide)
-                       : readImage(file, PictureMaxSide, part);
-    if (image.isNull())
-        return {};
-    if (!part.isEmpty() && image.size().boundedTo(part) != image.size())
-        image = image.copy(QRect(QPoint(0, 0), image.size().boundedTo(part)));
-    // Transparent parts of a picture (gif, ico) show the background they are drawn on: white, as on a card.
-    if (image.hasAlphaChannel()) {
-        QImage flat(image.size(), QImage::Format_RGB32);
-        flat.fill(Qt::white);
-        QPainter p(&flat);
-        p.drawImage(0, 0, image);
-        p.end();
-        return flat;
+    QImage image;
+    if (metafile::looksLikeMetafile(file.peek(6))) {
+        image = metafile::render(file.readAll(), PictureMaxSide);
+        if (!part.isNull() && !image.isNull())
+            image = image.copy(part & image.rect()); // null when no memory was left
+    } else {
+        image = readImage(file, PictureMaxSide, part);
     }
-    return image.convertToFormat(QImage::Format_RGB32);
+    // Transparent parts of a picture (gif, ico) show the background they are drawn on: white, as on a card.
+    return onWhite(image);
 }
 
 } // namespace kvr

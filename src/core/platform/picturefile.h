@@ -21,4 +21,8 @@ QImage loadPictureFile(const QString& path);
 // of the part alone.
 QImage loadPictureFile(const QString& path, QSize part);
 
+// The same, keeping only `part` of the picture (a rectangle of the picture as loaded; null when the part
+// lies outside it): for a use that shows no more of it.
+QImage loadPictureFile(const QString& path, QRect part);
+
 } // namespace kvr

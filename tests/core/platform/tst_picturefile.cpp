@@ -7,12 +7,24 @@
 
 #include <QBuffer>
 #include <QImageWriter>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 
+#include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KVR_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KVR_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 using namespace kvr;
 using namespace testsupport;
@@ -168,10 +180,101 @@ QByteArray pngWithChunkClaiming(const QByteArray& type, quint32 length) {
     return png.left(AfterHeader) + chunk + png.mid(AfterHeader);
 }
 
+QByteArray pngChunk(const QByteArray& type, const QByteArray& data) {
+    QByteArray chunk(4, '\0');
+    qToBigEndian<quint32>(quint32(data.size()), chunk.data());
+    chunk += type + data;
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(crc32(type + data), crc.data());
+    return chunk + crc;
+}
+
+// A png of `size` from its raw rows (each with its filter byte), of `bits` and `colourType`.
+QByteArray pngOf(QSize size, int bits, int colourType, bool interlaced, const QByteArray& raw) {
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(quint32(size.width()), header.data());
+    qToBigEndian<quint32>(quint32(size.height()), header.data() + 4);
+    header[8] = char(bits);
+    header[9] = char(colourType);
+    header[12] = interlaced ? 1 : 0; // Adam7
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
+           pngChunk("IDAT", qCompress(raw).mid(4)) + pngChunk("IEND", {});
+}
+
+// `image` (ARGB32) as an interlaced 8-bit RGBA png: its pixels in the seven passes of Adam7.
+QByteArray interlacedPng(const QImage& image) {
+    static constexpr int Passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                         {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}; // x, y, dx, dy
+    QByteArray raw;
+    for (const auto& pass : Passes) {
+        for (int y = pass[1]; y < image.height(); y += pass[3]) {
+            if (pass[0] >= image.width())
+                continue;
+            raw.append('\0'); // no filter
+            for (int x = pass[0]; x < image.width(); x += pass[2]) {
+                const QRgb c = image.pixel(x, y);
+                raw.append(char(qRed(c)))
+                    .append(char(qGreen(c)))
+                    .append(char(qBlue(c)))
+                    .append(char(qAlpha(c)));
+            }
+        }
+    }
+    return pngOf(image.size(), 8, 6, true, raw);
+}
+
+// A picture with detail and every alpha.
+QImage translucent(QSize size) {
+    QImage image(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(
+                x, y, qRgba((x * 37) & 255, (y * 11) & 255, ((x ^ y) * 5) & 255, (x * 7 + y * 13) & 255));
+    return image;
+}
+
+// What Qt's own reader gives, drawn on white as a card shows it.
+QImage qtOnWhite(const QByteArray& bytes) {
+    const QImage image = QImage::fromData(bytes);
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter p(&flat);
+    p.drawImage(0, 0, image);
+    return flat;
+}
+
 qint64 peakMemoryKb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+// Runs `work` in a child process, its address space bounded to what it has plus `extraMb`; whether it ended
+// within `seconds` (it is killed otherwise).
+template <typename Work> bool endsInTime(Work work, qint64 extraMb, int seconds) {
+    const pid_t child = fork();
+    if (child == 0) {
+        qint64 pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%lld", &pages) != 1)
+                pages = 0;
+            std::fclose(statm);
+        }
+        const rlim_t bound = rlim_t(pages * sysconf(_SC_PAGESIZE) + extraMb * 1024 * 1024);
+        const rlimit limit{bound, bound};
+        setrlimit(RLIMIT_AS, &limit);
+        work();
+        _exit(0);
+    }
+    for (int tenths = 0; tenths < 10 * seconds; ++tenths) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child)
+            return true;
+        usleep(100 * 1000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return false;
 }
 
 struct Expect {
@@ -209,6 +312,25 @@ class TestPictureFile : public QObject {
         return writeFile(m_dir.filePath(name), bytes);
     }
 
+    // A transparent png of 8192x8192 pixels with a translucent blue square at its top-left, made once by a
+    // child process of its own, so that this process stays small and has started no threads.
+    QString largeTransparentPng() {
+        const QString path = m_dir.filePath("large transparent.png");
+        if (QFileInfo(path).size() > 0)
+            return path;
+        endsInTime(
+            [&] {
+                QImage picture(8192, 8192, QImage::Format_ARGB32);
+                picture.fill(Qt::transparent);
+                for (int y = 0; y < 64; ++y)
+                    for (int x = 0; x < 64; ++x)
+                        picture.setPixel(x, y, qRgba(0, 0, 255, 128));
+                picture.save(path, "png");
+            },
+            4096, 120);
+        return QFileInfo(path).size() > 0 ? path : QString();
+    }
+
 private slots:
     // First of all, while the process has not used much memory yet: a file whose header claims far more
     // pixels than its data could hold is refused without decoding it, so memory stays low.
@@ -233,6 +355,36 @@ private slots:
         const qint64 before = peakMemoryKb();
         QVERIFY(loadPictureFile(write("bomb", bytes)).isNull());
         QVERIFY2(peakMemoryKb() - before < 64 * 1024, "a bomb was decoded");
+    }
+
+    // A large picture loaded when little memory is left (the address space bounded, as by "ulimit -v") is
+    // either loaded or refused, within seconds, at any bound: a thread that cannot be made, or memory that
+    // cannot be had, never leaves the loading waiting for ever. The picture is made by a child of its own,
+    // so that this process stays small and has started no threads.
+    // A part of a large PNG costs the memory of the part, not of the picture.
+    void aPartOfALargePngCostsThePart() {
+        const QString path = largeTransparentPng();
+        QVERIFY(!path.isEmpty());
+        const qint64 before = peakMemoryKb();
+        const QImage part = loadPictureFile(path, QRect(32, 32, 300, 200));
+        QVERIFY2(peakMemoryKb() - before < 64 * 1024, "the whole picture was decoded");
+        QCOMPARE(part.size(), QSize(300, 200));
+        QCOMPARE(part.pixel(0, 0), qRgb(127, 127, 255));
+        QCOMPARE(part.pixel(32, 0), qRgb(255, 255, 255));
+    }
+
+    // A large picture loaded when little memory is left (the address space bounded, as by "ulimit -v") is
+    // either loaded or refused, within seconds, at any bound: a thread that cannot be made, or memory that
+    // cannot be had, never leaves the loading waiting for ever.
+    void lowMemoryNeverHangsTheLoading() {
+#ifdef KVR_ADDRESS_SANITIZER
+        QSKIP("the address sanitizer needs more address space than any such bound leaves");
+#endif
+        const QString path = largeTransparentPng();
+        QVERIFY(!path.isEmpty());
+        for (qint64 extraMb = 100; extraMb <= 900; extraMb += 100)
+            QVERIFY2(endsInTime([&] { loadPictureFile(path); }, extraMb, 30),
+                     qPrintable(QStringLiteral("hung with %1 MB to spare").arg(extraMb)));
     }
 
     void formatsLoadAsRgb32_data() {
@@ -421,6 +573,40 @@ private slots:
         QCOMPARE(image.size(), size);
         QCOMPARE(image.format(), QImage::Format_RGB32);
         QCOMPARE(image, whole.copy(QRect(QPoint(0, 0), size)));
+    }
+
+    // A PNG is read row by row, keeping only the part wanted: the pixels are those of Qt's own reader on
+    // white, in every colour type, the whole picture or any part of it.
+    void pngsReadByRowsAreQtsPixels_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QRect>("part");
+        const QSize size(61, 37);
+        QImage palette = translucent(size).convertToFormat(QImage::Format_Indexed8);
+        QTest::newRow("rgb") << encoded(detailed(size), "png") << QRect();
+        QTest::newRow("rgba") << encoded(translucent(size), "png") << QRect();
+        QTest::newRow("rgba, a part") << encoded(translucent(size), "png") << QRect(13, 5, 20, 17);
+        QTest::newRow("palette with transparency") << encoded(palette, "png") << QRect(1, 30, 60, 7);
+        QTest::newRow("grey") << encoded(halves(QImage::Format_Grayscale8), "png") << QRect(3, 2, 5, 5);
+        QTest::newRow("grey, 16 bits")
+            << encoded(detailed(size).convertToFormat(QImage::Format_Grayscale16), "png") << QRect();
+        QTest::newRow("rgb, 16 bits")
+            << encoded(detailed(size).convertToFormat(QImage::Format_RGBX64), "png") << QRect();
+        QTest::newRow("interlaced") << interlacedPng(translucent(size)) << QRect();
+        QTest::newRow("interlaced, a part") << interlacedPng(translucent(size)) << QRect(7, 9, 30, 20);
+        // A file gamma is kept with the picture, not applied to its pixels.
+        QByteArray gamma = encoded(translucent(size), "png");
+        QByteArray g(4, '\0');
+        qToBigEndian<quint32>(45455, g.data());
+        gamma.insert(8 + 25, pngChunk("gAMA", g));
+        QTest::newRow("with a gamma") << gamma << QRect();
+    }
+    void pngsReadByRowsAreQtsPixels() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QRect, part);
+        const QImage expected = qtOnWhite(bytes);
+        QVERIFY(!expected.isNull());
+        const QImage image = loadPictureFile(write("rows.png", bytes), part);
+        QCOMPARE(image, part.isNull() ? expected : expected.copy(part));
     }
 
     void whatIsNotAPictureGivesNone_data() {
