@@ -3,6 +3,8 @@
 #include "core/platform/picturefile.h"
 #include "shell/shareddialogs.h"
 
+#include <QWidget>
+
 namespace kvr {
 
 ChosenPicture choosePictureFile(QWidget* owner, const QString& title, PathBlanks blanks, QSize part) {
@@ -19,6 +21,11 @@ ChosenPicture choosePictureFile(QWidget* owner, const QString& title, PathBlanks
         chosen.result = ChosenPicture::Result::Loaded;
     }
     return chosen;
+}
+
+QSize partShownIn(const QWidget* box) {
+    constexpr int Margin = 2;
+    return box->size() + QSize(Margin, Margin);
 }
 
 QImage loadStoredPicture(QWidget* owner, const QString& path, const QString& notFound, QSize part) {

@@ -28,6 +28,10 @@ enum class PathBlanks { Trimmed, AsGiven };
 ChosenPicture choosePictureFile(QWidget* owner, const QString& title, PathBlanks blanks = PathBlanks::Trimmed,
                                 QSize part = QSize());
 
+// The part of a picture that `box`, showing it unscaled from its top-left corner, can ever show: the box and
+// a margin of the pixels beside it, which a drawing at another scale (for print) blends into its edge.
+QSize partShownIn(const QWidget* box);
+
 // A picture a card file names: the image, or, when it cannot be loaded, a null image after the "ERROR"
 // message `notFound` (OK button only). An empty path loads nothing and shows nothing. A non-empty `part`
 // keeps only the top-left part of that size of the picture.
