@@ -434,6 +434,19 @@ ImageControl::ImageControl(QWidget* parent) : QWidget(parent), Control(this) {
 void ImageControl::setPicture(const QImage& picture, const QImage& printPicture) {
     m_picture = picture;
     m_printPicture = printPicture;
+    m_readPart = nullptr;
+    m_partsOf = QSize();
+    m_partRead = QRect();
+    m_part = QImage();
+    if (!m_stretch)
+        fitToPicture();
+    update();
+}
+
+void ImageControl::setPictureByParts(QSize size, PartReading read) {
+    setPicture(QImage());
+    m_readPart = std::move(read);
+    m_partsOf = size;
     if (!m_stretch)
         fitToPicture();
     update();
@@ -453,19 +466,42 @@ void ImageControl::setPixelArt(bool on) {
 
 void ImageControl::fitToPicture() {
     // Without a picture the control keeps its size.
-    if (m_picture.isNull())
+    if (!hasPicture())
         return;
     const double upp = unitsPerPixel();
-    Control::resize(m_picture.width() * upp, m_picture.height() * upp);
+    Control::resize(pictureSize().width() * upp, pictureSize().height() * upp);
 }
 
-void ImageControl::paintEvent(QPaintEvent*) {
-    if (m_picture.isNull())
+void ImageControl::drawPart(QPainter& p, QRect drawn, const QRect& target) {
+    // A margin of the pixels beside what is drawn, which a drawing at another scale blends into its edge.
+    constexpr int Margin = 2;
+    const QRect whole(QPoint(0, 0), m_partsOf);
+    QRect wanted = whole;
+    if (!m_stretch) {
+        if (p.hasClipping())
+            drawn &= p.clipBoundingRect().toAlignedRect();
+        wanted = drawn.adjusted(-Margin, -Margin, Margin, Margin) & whole;
+    }
+    if (wanted.isEmpty())
+        return;
+    if (!m_partRead.contains(wanted)) {
+        m_part = m_readPart(wanted);
+        m_partRead = m_part.isNull() ? QRect() : wanted;
+    }
+    if (m_part.isNull())
+        return;
+    drawPicture(p, m_stretch ? target : QRect(m_partRead.topLeft(), m_part.size()), m_part);
+}
+
+void ImageControl::paintEvent(QPaintEvent* e) {
+    if (!hasPicture())
         return;
     QPainter p(this);
     clipToParents(p, this);
-    const QRect target = m_stretch ? rect() : QRect(QPoint(0, 0), m_picture.size());
-    if (m_pixelArt)
+    const QRect target = m_stretch ? rect() : QRect(QPoint(0, 0), pictureSize());
+    if (m_readPart)
+        drawPart(p, e->rect(), target);
+    else if (m_pixelArt)
         drawPixelArt(p, target, m_picture);
     else
         drawPicture(p, target, m_picture, m_printPicture);

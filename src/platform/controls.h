@@ -131,10 +131,15 @@ public:
     using Control::setGeometry;
     using Control::width;
     const QImage& picture() const { return m_picture; }
-    bool hasPicture() const { return !m_picture.isNull(); }
+    bool hasPicture() const { return !m_picture.isNull() || m_readPart; }
     // Not stretched: takes the picture's own size. `printPicture`, when given, is drawn in its place at print
     // resolution (the picture the shown one was made from, with more pixels).
     void setPicture(const QImage& picture, const QImage& printPicture = QImage());
+    // A picture read only as far as it is drawn (drawn without a window, a large picture need not be held
+    // whole): its size, and the reading of a part of it (null when it cannot be read), made when a part
+    // not read yet is drawn. picture() is then null.
+    using PartReading = std::function<QImage(const QRect& part)>;
+    void setPictureByParts(QSize size, PartReading read);
     void clearPicture() { setPicture(QImage()); }
     bool stretch() const { return m_stretch; }
     void setStretch(bool on); // switching off returns to the picture's own size, top-left kept
@@ -159,8 +164,16 @@ protected:
 
 private:
     void fitToPicture();
+    // The picture read by parts, at `target`: the part drawn (within `drawn`), read unless it has been;
+    // stretched, the whole picture.
+    void drawPart(QPainter& p, QRect drawn, const QRect& target);
+    QSize pictureSize() const { return m_readPart ? m_partsOf : m_picture.size(); }
     QImage m_picture;
     QImage m_printPicture;
+    PartReading m_readPart; // with m_partsOf, the picture's size, instead of m_picture
+    QSize m_partsOf;
+    QRect m_partRead; // the part last read, in m_part
+    QImage m_part;
     bool m_stretch = false;
     bool m_pixelArt = false;
     bool m_pressed = false;

@@ -3,7 +3,9 @@
 // kind, "@DIR@" standing for the case's folder) serve as the card files.
 #include "common/editorharness.h"
 
+#include "app/opencardfile.h"
 #include "app/printcommands.h"
+#include "app/windows.h"
 #include "core/cardfile/cardkind.h"
 #include "core/common/testpictures.h"
 #include "core/platform/frameseeds.h"
@@ -12,6 +14,9 @@
 #include "core/print/printlayout.h"
 #include "editors/pieces/frmcounter.h"
 #include "platform/textbox.h"
+#include "print/cardrender.h"
+#include "shell/editorwindow.h"
+#include "shell/saveexportimage.h"
 
 #include <QDir>
 #include <QProcess>
@@ -22,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 using namespace kvr;
 using namespace testsupport;
@@ -294,6 +300,74 @@ private slots:
         // Nothing is left on the screen.
         const QWidgetList windows = QApplication::topLevelWidgets();
         QVERIFY(std::none_of(windows.cbegin(), windows.cend(), [](QWidget* w) { return w->isVisible(); }));
+    }
+
+    // Drawn without a window, the picture in a frame is read only as far as the card shows it: the card is
+    // still the editor's, pixel for pixel, as the bitmap and at print resolution.
+    void framePicturesReadByPartsAreTheEditors_data() {
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<QString>("top"); // twips
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("fit");
+        QTest::newRow("png dragged") << QByteArray("png") << "-3007.5"
+                                     << "-4515"
+                                     << "False";
+        QTest::newRow("png at the corner") << QByteArray("png") << "0"
+                                           << "0"
+                                           << "False";
+        QTest::newRow("png beyond the frame") << QByteArray("png") << " 1500"
+                                              << " 900"
+                                              << "False";
+        QTest::newRow("png stretched") << QByteArray("png") << "0"
+                                       << "0"
+                                       << "True";
+        QTest::newRow("jpg dragged") << QByteArray("jpg") << "-1500"
+                                     << "-750"
+                                     << "False";
+        QTest::newRow("bmp dragged") << QByteArray("bmp") << "-1500"
+                                     << "-750"
+                                     << "False";
+    }
+    void framePicturesReadByPartsAreTheEditors() {
+        QFETCH(QByteArray, format);
+        QFETCH(QString, top);
+        QFETCH(QString, left);
+        QFETCH(QString, fit);
+        QImage picture(900, 700, QImage::Format_ARGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y,
+                                 qRgba((x * 7) & 255, (y * 5) & 255, ((x ^ y) * 3) & 255, (x + y) & 255));
+        const QString picturePath = m_dir.filePath("frame." + format);
+        QVERIFY(picture.save(picturePath, format.constData()));
+        const QString card =
+            writeFile(m_dir.filePath("frame.kvr"),
+                      QStringLiteral("[CARDPROPERTIES]\nCARDTYPE=ADVENTURE\nCARDTITLE=FRAME\n"
+                                     "CARDPICTUREVISIBLE= 1\nCARDPICTURE=%1\n"
+                                     "[PICTUREPROPERTIES]\nTOP=%2\nLEFT=%3\nSIZETOFIT=%4\n"
+                                     "BORDER=True\nRESIZE= 2640\nBACKCOLOR= 3289650\n")
+                          .arg(picturePath, top, left, fit)
+                          .toUtf8());
+        // The editor's own, the picture loaded whole.
+        QImage bitmap;
+        const QString editorPng = m_dir.filePath("editor.png");
+        {
+            const std::unique_ptr<EditorWindow> editor(openCardFileEditor(card));
+            QVERIFY(editor);
+            windows().release(editor.get()); // the command line opens an editor of its own
+            const ExportLayout layout = editor->exportLayout();
+            bitmap = cardrender::composeBitmap(layout);
+            QString error;
+            QVERIFY2(cardexport::writeExport(layout, bitmap, editorPng, 300, &error), qPrintable(error));
+        }
+        const QString headlessBmp = m_dir.filePath("headless.bmp");
+        const QString headlessPng = m_dir.filePath("headless.png");
+        QCOMPARE(run({"--export", card, headlessBmp}).status, 0);
+        QCOMPARE(run({"--export", card, headlessPng}).status, 0);
+        QCOMPARE(QImage(headlessBmp).convertToFormat(QImage::Format_RGB32),
+                 bitmap.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(QImage(headlessPng).convertToFormat(QImage::Format_RGB32),
+                 QImage(editorPng).convertToFormat(QImage::Format_RGB32));
     }
 
     // Built-in art is printed as drawn at 300 dots to the inch, not as the bitmap's pixels scaled up: a

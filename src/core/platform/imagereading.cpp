@@ -287,54 +287,83 @@ QSize readingSize(QSize size, int maxSide) {
                  qMax(1, int(std::lround(size.height() * scale))));
 }
 
-QImage readImage(QIODevice& device, int maxSide, QRect part) {
-    const qint64 start = device.pos();
-    const qint64 bytes = device.size() - start;
+namespace {
+
+// A picture's reader, told how the picture is read, with what its headers say.
+struct Reading {
+    explicit Reading(QIODevice& device) : reader(&device) {}
+    QImageReader reader;
+    QByteArray format;
+    qint64 start = 0;
+    QSize extent; // as stored
+    QSize size;   // as read: scaled down
+    QRect whole;  // as read and turned
+};
+
+// Reads the headers of the picture at the device's position and tells the reader how to read it; false for
+// what is no picture or is refused before anything is decoded.
+bool prepare(QIODevice& device, int maxSide, Reading& r) {
+    r.start = device.pos();
+    const qint64 bytes = device.size() - r.start;
     // The readers move through the device as they look at it: the headers we read ourselves come first.
     const QByteArray head = device.peek(HeadBytes);
     // Before Qt's reader looks at the header, which reads the chunks before the pixels.
-    if (head.startsWith("\x89PNG\r\n\x1a\n") && !pngChunksFitTheFile(device, start, bytes))
-        return {};
-    QImageReader reader(&device);
+    if (head.startsWith("\x89PNG\r\n\x1a\n") && !pngChunksFitTheFile(device, r.start, bytes))
+        return false;
+    QImageReader& reader = r.reader;
     reader.setDecideFormatFromContent(true);
-    const QByteArray format = reader.format();
-    if (format.isEmpty())
-        return {};
+    r.format = reader.format();
+    if (r.format.isEmpty())
+        return false;
     const int count = reader.imageCount();
-    if ((format == "ico" || format == "cur") && count > 1) {
-        const int best = largestIcon(head, count);
-        if (!reader.jumpToImage(best))
-            return {};
-    }
+    if ((r.format == "ico" || r.format == "cur") && count > 1 &&
+        !reader.jumpToImage(largestIcon(head, count)))
+        return false;
     // A bitmap stored top-down gives its height as a negative number; its size is the same either way.
     const QSize claimed = reader.size();
-    const QSize extent(qAbs(claimed.width()), qAbs(claimed.height()));
-    if (extent.isEmpty())
-        return {};
-    const qint64 pixels = qint64(extent.width()) * extent.height();
-    const QSize size = readingSize(extent, maxSide);
-    if (format == "bmp" ? !bitmapHoldsItsData(head, bytes) : pixels > bytes * pixelsPerByte(format))
-        return {};
-    if (size != extent) {
-        reader.setScaledSize(size);
+    r.extent = QSize(qAbs(claimed.width()), qAbs(claimed.height()));
+    if (r.extent.isEmpty())
+        return false;
+    const qint64 pixels = qint64(r.extent.width()) * r.extent.height();
+    r.size = readingSize(r.extent, maxSide);
+    if (r.format == "bmp" ? !bitmapHoldsItsData(head, bytes) : pixels > bytes * pixelsPerByte(r.format))
+        return false;
+    if (r.size != r.extent) {
+        reader.setScaledSize(r.size);
         reader.setQuality(100); // scaled smoothly
     }
     reader.setAutoTransform(true);
-    const QRect whole(QPoint(0, 0), reader.transformation() & QImageIOHandler::TransformationRotate90
-                                        ? size.transposed()
-                                        : size);
-    const QRect keep = part.isNull() ? whole : part & whole;
+    r.whole = QRect(QPoint(0, 0), reader.transformation() & QImageIOHandler::TransformationRotate90
+                                      ? r.size.transposed()
+                                      : r.size);
+    return true;
+}
+
+} // namespace
+
+QSize readSize(QIODevice& device, int maxSide) {
+    Reading r(device);
+    return prepare(device, maxSide, r) ? r.whole.size() : QSize();
+}
+
+QImage readImage(QIODevice& device, int maxSide, QRect part) {
+    Reading r(device);
+    if (!prepare(device, maxSide, r))
+        return {};
+    QImageReader& reader = r.reader;
+    const QRect keep = part.isNull() ? r.whole : part & r.whole;
     if (keep.isEmpty())
         return {};
+    const bool turned = reader.transformation() != QImageIOHandler::TransformationNone;
     // A PNG that is not scaled down is read row by row, keeping only the part that is wanted.
-    if (format == "png" && size == extent && reader.transformation() == QImageIOHandler::TransformationNone)
-        return readPng(device, start, keep);
+    if (r.format == "png" && r.size == r.extent && !turned)
+        return readPng(device, r.start, keep);
     // Only a part of the picture is wanted: a reader that can decode a part alone is told which, unless the
     // picture is turned after reading (the part is of the turned picture).
-    if (keep != whole && reader.transformation() == QImageIOHandler::TransformationNone) {
-        if (size != extent && reader.supportsOption(QImageIOHandler::ScaledClipRect))
+    if (keep != r.whole && !turned) {
+        if (r.size != r.extent && reader.supportsOption(QImageIOHandler::ScaledClipRect))
             reader.setScaledClipRect(keep);
-        else if (size == extent && reader.supportsOption(QImageIOHandler::ClipRect))
+        else if (r.size == r.extent && reader.supportsOption(QImageIOHandler::ClipRect))
             reader.setClipRect(keep);
     }
     const AllocationLimit limit(AllocationLimitMegabytes);

@@ -22,6 +22,10 @@ namespace kvr {
 // white: see onWhite); null on failure, and when the part lies outside the picture.
 QImage readImage(QIODevice& device, int maxSide, QRect part = QRect());
 
+// The size readImage gives the whole picture held by `device`, from its headers alone; invalid for what it
+// would refuse before decoding.
+QSize readSize(QIODevice& device, int maxSide);
+
 // The picture as RGB32 with its transparent parts on white, as on a card: converted and drawn a few rows at
 // a time, which Qt does in the calling thread (a whole large image it hands to a pool of threads, and
 // waits for ever when no thread can be made). Null when the memory for it cannot be had.

@@ -16,12 +16,29 @@ QImage loadPictureFile(const QString& path, QSize part) {
     return loadPictureFile(path, part.isEmpty() ? QRect() : QRect(QPoint(0, 0), part));
 }
 
-QImage loadPictureFile(const QString& path, QRect part) {
+namespace {
+
+// The file opened for reading, unless it is missing, a folder, empty or unreadable.
+bool openPicture(const QString& path, QFile& file) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile() || !info.isReadable() || info.size() == 0)
+        return false;
+    file.setFileName(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
+} // namespace
+
+QSize pictureFileSize(const QString& path) {
+    QFile file;
+    if (!openPicture(path, file) || metafile::looksLikeMetafile(file.peek(6)))
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    return readSize(file, PictureMaxSide);
+}
+
+QImage loadPictureFile(const QString& path, QRect part) {
+    QFile file;
+    if (!openPicture(path, file))
         return {};
     QImage image;
     if (metafile::looksLikeMetafile(file.peek(6))) {

@@ -25,4 +25,9 @@ QImage loadPictureFile(const QString& path, QSize part);
 // lies outside it): for a use that shows no more of it.
 QImage loadPictureFile(const QString& path, QRect part);
 
+// The size loadPictureFile gives the whole picture, from the file's headers alone, so that parts of it can
+// be loaded as they are needed; invalid for a metafile (drawn whole) and for what is refused before
+// decoding.
+QSize pictureFileSize(const QString& path);
+
 } // namespace kvr

@@ -451,6 +451,15 @@ CardKeys CardPictureFrame::pictureProperties() const {
 void CardPictureFrame::applyStoredPicture(const QString& path) {
     if (path.isEmpty())
         return;
+    // Drawn without a window, the picture is read only as far as the card shows it, where it is put.
+    if (const std::optional<PictureByParts> parts = storedPictureByParts(path)) {
+        for (ImageControl* p : std::as_const(m_pictures))
+            p->setPictureByParts(parts->size, parts->read);
+        if (m_path)
+            m_path->setText(path);
+        setPictureItemsEnabled(true);
+        return;
+    }
     const QImage image = loadStoredPicture(m_spec.owner, path, texts::PictureNotFound);
     if (image.isNull()) {
         if (m_path && m_spec.pathShownWhenLoadFails)

@@ -23,6 +23,28 @@ ChosenPicture choosePictureFile(QWidget* owner, const QString& title, PathBlanks
     return chosen;
 }
 
+namespace {
+bool withoutWindow = false;
+} // namespace
+
+void setDrawingWithoutWindow(bool on) {
+    withoutWindow = on;
+}
+
+bool drawingWithoutWindow() {
+    return withoutWindow;
+}
+
+std::optional<PictureByParts> storedPictureByParts(const QString& path) {
+    if (!withoutWindow || path.isEmpty())
+        return std::nullopt;
+    const QSize size = pictureFileSize(path);
+    if (!size.isValid() ||
+        loadPictureFile(path, QRect(QPoint(size.width() - 1, size.height() - 1), QSize(1, 1))).isNull())
+        return std::nullopt;
+    return PictureByParts{size, [path](const QRect& part) { return loadPictureFile(path, part); }};
+}
+
 QSize partShownIn(const QWidget* box) {
     constexpr int Margin = 2;
     return box->size() + QSize(Margin, Margin);

@@ -3,8 +3,12 @@
 // loading, the one message for a file that cannot be used), and loading one a card file names (with the
 // editor's own "not found" message).
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -36,5 +40,20 @@ QSize partShownIn(const QWidget* box);
 // message `notFound` (OK button only). An empty path loads nothing and shows nothing. A non-empty `part`
 // keeps only the top-left part of that size of the picture.
 QImage loadStoredPicture(QWidget* owner, const QString& path, const QString& notFound, QSize part = QSize());
+
+// Whether the editors are opened only to draw their cards without a window (the print commands): a picture
+// that can be moved about in its frame is then read only as far as the card shows it.
+void setDrawingWithoutWindow(bool on);
+bool drawingWithoutWindow();
+
+// A picture a card file names, to be read a part at a time: its size, and the reading of a part of it.
+struct PictureByParts {
+    QSize size;
+    std::function<QImage(const QRect& part)> read;
+};
+// Such a picture when drawing without a window, the file read through to its last pixel once to know that
+// it can be used; none otherwise, or when the file cannot be read so (a metafile, a file that cannot be
+// used): the caller loads it whole (loadStoredPicture), which names a file that cannot be used.
+std::optional<PictureByParts> storedPictureByParts(const QString& path);
 
 } // namespace kvr
