@@ -243,6 +243,8 @@ int main(int argc, char** argv) {
         {"the same: --sheet", {"--sheet", out("c-sheet.pdf"), threeCard}, {}, {}, {}},
         {"the same, frame picture stretched: --export bmp", {"--export", stretchedCard, out("d.bmp")}, {}, {},
          {}},
+        {"the same, frame picture stretched: --export pdf", {"--export", stretchedCard, out("d.pdf")}, {}, {},
+         {}},
         {"adventure, three 8192x8192 PNGs: in the editor", {}, threeCard, {}, {}},
         {"playing piece, one 8192x8192 PNG: in the editor", {}, pieceCard, {}, {}},
     };
@@ -272,15 +274,20 @@ int main(int argc, char** argv) {
 #ifdef KVR_ADDRESS_SANITIZER
     std::printf("\nUnder ulimit -v: not run (the address sanitizer needs more address space than the bound)\n");
 #else
-    std::printf("\nUnder a bound on the address space of %ld kB (ulimit -v), --export bmp\n", AddressSpaceKb);
-    std::printf("| %-50s | %8s | %6s | %s\n", "case", "seconds", "status", "first message");
-    for (const auto& [name, card] : {std::pair<const char*, std::string>{"playing piece, one 8192x8192 PNG", pieceCard},
-                                     {"adventure, three 8192x8192 PNGs", threeCard},
-                                     {"the same, frame picture stretched", stretchedCard}}) {
-        const Ended e = runProgram({program, "--export", card, out("limited.bmp")}, log, AddressSpaceKb, 60);
-        std::printf("| %-50s | %8.2f | %6s | %s\n", name, e.seconds,
-                    e.ended ? std::to_string(e.status).c_str() : "hung", e.firstMessage.c_str());
-    }
+    std::printf("\nUnder a bound on the address space (ulimit -v), --export bmp unless said\n");
+    std::printf("| %-50s | %9s | %8s | %6s | %s\n", "case", "bound kB", "seconds", "status", "first message");
+    const std::pair<const char*, std::vector<std::string>> bounded[] = {
+        {"playing piece, one 8192x8192 PNG", {"--export", pieceCard, out("limited.bmp")}},
+        {"adventure, three 8192x8192 PNGs", {"--export", threeCard, out("limited.bmp")}},
+        {"the same, frame picture stretched: --export pdf", {"--export", stretchedCard, out("limited.pdf")}}};
+    for (const long bound : {AddressSpaceKb, 800000L, 700000L})
+        for (const auto& [name, args] : bounded) {
+            std::vector<std::string> all{program};
+            all.insert(all.end(), args.begin(), args.end());
+            const Ended e = runProgram(all, log, bound, 60);
+            std::printf("| %-50s | %9ld | %8.2f | %6s | %s\n", name, bound, e.seconds,
+                        e.ended ? std::to_string(e.status).c_str() : "hung", e.firstMessage.c_str());
+        }
 #endif
     return 0;
 }

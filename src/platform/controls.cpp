@@ -6,11 +6,13 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace kvr {
 
@@ -472,21 +474,60 @@ void ImageControl::fitToPicture() {
     Control::resize(pictureSize().width() * upp, pictureSize().height() * upp);
 }
 
+namespace {
+
+// The rows of a picture of `height` rows stretched over `target` that a drawing of its part `drawn` on a
+// raster device samples: for each row of the device, the picture's row it falls on and those beside it
+// (which a smooth drawing blends in).
+QList<bool> rowsSampled(const QPainter& p, const QRect& drawn, const QRect& target, int height) {
+    QList<bool> rows(height, false);
+    const QTransform& t = p.deviceTransform();
+    const QTransform back = t.inverted();
+    const QRectF device = t.mapRect(QRectF(drawn & target));
+    for (int y = int(std::floor(device.top())); y < int(std::ceil(device.bottom())); ++y) {
+        const double at = (back.map(QPointF(0, y + 0.5)).y() - target.top()) * height / target.height();
+        const int row = int(std::floor(at));
+        for (int r = std::max(0, row - 1); r <= std::min(height - 1, row + 1); ++r)
+            rows[r] = true;
+    }
+    return rows;
+}
+
+// Whether the rows `read` (none: all) hold the rows `wanted` (none: all).
+bool holdsRows(const QList<bool>& read, const QList<bool>& wanted) {
+    if (read.isEmpty())
+        return true;
+    if (wanted.isEmpty() || wanted.size() != read.size())
+        return false;
+    for (qsizetype i = 0; i < wanted.size(); ++i)
+        if (wanted[i] && !read[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
 void ImageControl::drawPart(QPainter& p, QRect drawn, const QRect& target) {
     // A margin of the pixels beside what is drawn, which a drawing at another scale blends into its edge.
     constexpr int Margin = 2;
     const QRect whole(QPoint(0, 0), m_partsOf);
+    if (p.hasClipping())
+        drawn &= p.clipBoundingRect().toAlignedRect();
     QRect wanted = whole;
-    if (!m_stretch) {
-        if (p.hasClipping())
-            drawn &= p.clipBoundingRect().toAlignedRect();
+    QList<bool> rows;
+    if (!m_stretch)
         wanted = drawn.adjusted(-Margin, -Margin, Margin, Margin) & whole;
-    }
+    else if (p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster &&
+             p.deviceTransform().type() <= QTransform::TxScale && !target.isEmpty())
+        rows = rowsSampled(p, drawn, target, m_partsOf.height()); // a printer takes the whole picture
     if (wanted.isEmpty())
         return;
-    if (!m_partRead.contains(wanted)) {
-        m_part = m_readPart(wanted);
+    if (!m_partRead.contains(wanted) || !holdsRows(m_rowsRead, rows)) {
+        m_part = m_readPart(wanted, rows);
         m_partRead = m_part.isNull() ? QRect() : wanted;
+        m_rowsRead = rows;
+        if (m_part.isNull())
+            emit partUnreadable();
     }
     if (m_part.isNull())
         return;

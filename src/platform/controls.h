@@ -137,8 +137,9 @@ public:
     void setPicture(const QImage& picture, const QImage& printPicture = QImage());
     // A picture read only as far as it is drawn (drawn without a window, a large picture need not be held
     // whole): its size, and the reading of a part of it (null when it cannot be read), made when a part
-    // not read yet is drawn. picture() is then null.
-    using PartReading = std::function<QImage(const QRect& part)>;
+    // not read yet is drawn. Stretched, the part is the whole picture, with the rows the drawing samples
+    // (a flag for each row; none: all of them). picture() is then null.
+    using PartReading = std::function<QImage(const QRect& part, const QList<bool>& rows)>;
     void setPictureByParts(QSize size, PartReading read);
     void clearPicture() { setPicture(QImage()); }
     bool stretch() const { return m_stretch; }
@@ -149,6 +150,9 @@ public:
     void setPixelArt(bool on);
 
 signals:
+    // A part of a picture read by parts could not be read when it was drawn (the file changed or no memory
+    // was left): the drawing lacks it.
+    void partUnreadable();
     void clicked();
     void doubleClicked();
     void mouseDown(int button, int shift, double x, double y);
@@ -172,7 +176,8 @@ private:
     QImage m_printPicture;
     PartReading m_readPart; // with m_partsOf, the picture's size, instead of m_picture
     QSize m_partsOf;
-    QRect m_partRead; // the part last read, in m_part
+    QRect m_partRead;       // the part last read, in m_part
+    QList<bool> m_rowsRead; // and the rows of it read (none: all)
     QImage m_part;
     bool m_stretch = false;
     bool m_pixelArt = false;

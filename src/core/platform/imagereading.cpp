@@ -183,6 +183,9 @@ void pngRead(png_structp png, png_bytep data, size_t length) {
 // picture without transparency), a strip at a time, drawn on white into the picture.
 struct PngRows {
     QRect part;
+    // Rows wanted (one flag for each row of the picture, the part being the whole): only they are read into
+    // the picture, one at a time; its other rows are left unwritten, and take no memory.
+    QList<bool> onlyRows;
     QImage rows;        // full-width rows: a strip of the part, or all of its rows for an interlaced file
     QByteArray skipped; // a row that is not kept
     QImage picture;
@@ -191,8 +194,8 @@ struct PngRows {
 
 // The rows of a strip of the part, `top` to `top + count` of it, drawn into the picture.
 bool keepStrip(PngRows& into, int top, int count) {
-    const QImage from(into.rows.constScanLine(0) + 4 * into.part.left(), into.part.width(), count,
-                      into.rows.bytesPerLine(), into.rows.format());
+    const QImage from(into.rows.constScanLine(top % into.rows.height()) + 4 * into.part.left(),
+                      into.part.width(), count, into.rows.bytesPerLine(), into.rows.format());
     QImage to(into.picture.scanLine(top), into.part.width(), count, into.picture.bytesPerLine(),
               QImage::Format_RGB32);
     return drawOnWhite(from, to);
@@ -231,26 +234,31 @@ void readPngRows(QIODevice& device, qint64 start, PngRows& into) {
         const int passes = png_set_interlace_handling(png);
         png_read_update_info(png, info);
         const QRect& part = into.part;
-        const int strip = passes > 1 ? part.height() : int(qMax<qint64>(1, StripPixels / width));
+        const bool some = !into.onlyRows.isEmpty();
+        const int strip = passes > 1 ? part.height() : some ? 1 : int(qMax<qint64>(1, StripPixels / width));
         into.rows = QImage(width, strip, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         into.picture = QImage(part.size(), QImage::Format_RGB32);
         if (into.rows.isNull() || into.picture.isNull() || png_get_rowbytes(png, info) != size_t(4) * width)
             png_error(png, "no memory for the rows");
         into.skipped.resize(4 * width);
         // A plain file is read no further than the last row kept; every pass of an interlaced one is read.
-        const int last = passes > 1 ? int(png_get_image_height(png, info)) : part.bottom() + 1;
+        const int last = passes > 1 ? int(png_get_image_height(png, info))
+                         : some     ? int(into.onlyRows.lastIndexOf(true)) + 1
+                                    : part.bottom() + 1;
         for (int pass = 0; pass < passes; ++pass) {
             for (int y = 0; y < last; ++y) {
                 const int kept = y - part.top();
-                const bool keep = kept >= 0 && kept < part.height();
+                const bool keep = kept >= 0 && kept < part.height() && (!some || into.onlyRows.at(y));
                 png_read_row(png,
                              keep ? into.rows.scanLine(kept % strip)
                                   : reinterpret_cast<png_bytep>(into.skipped.data()),
                              nullptr);
                 // A strip is complete: drawn into the picture (an interlaced file's after the last pass).
-                const bool stripEnds = keep && (kept % strip == strip - 1 || kept == part.height() - 1);
-                if (stripEnds && pass == passes - 1 &&
-                    !keepStrip(into, kept - kept % strip, kept % strip + 1))
+                // Rows wanted one by one are drawn as they come.
+                const bool stripEnds =
+                    keep && (some || kept % strip == strip - 1 || kept == part.height() - 1);
+                const int top = some ? kept : kept - kept % strip;
+                if (stripEnds && pass == passes - 1 && !keepStrip(into, top, kept - top + 1))
                     png_error(png, "no memory for the rows");
             }
         }
@@ -259,10 +267,12 @@ void readPngRows(QIODevice& device, qint64 start, PngRows& into) {
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
 }
 
-// The `part` of the PNG at `start` of `device`, as RGB32 with its transparent parts on white.
-QImage readPng(QIODevice& device, qint64 start, QRect part) {
+// The `part` of the PNG at `start` of `device`, as RGB32 with its transparent parts on white; with
+// `onlyRows`, the whole picture with only those rows read.
+QImage readPng(QIODevice& device, qint64 start, QRect part, const QList<bool>& onlyRows = {}) {
     PngRows rows;
     rows.part = part;
+    rows.onlyRows = onlyRows;
     readPngRows(device, start, rows);
     return rows.ok ? rows.picture : QImage();
 }
@@ -344,6 +354,17 @@ bool prepare(QIODevice& device, int maxSide, Reading& r) {
 QSize readSize(QIODevice& device, int maxSide) {
     Reading r(device);
     return prepare(device, maxSide, r) ? r.whole.size() : QSize();
+}
+
+QImage readImageRows(QIODevice& device, int maxSide, const QList<bool>& rows) {
+    Reading r(device);
+    if (!prepare(device, maxSide, r))
+        return {};
+    if (r.format == "png" && r.size == r.extent &&
+        r.reader.transformation() == QImageIOHandler::TransformationNone && rows.size() == r.whole.height())
+        return readPng(device, r.start, r.whole, rows);
+    device.seek(r.start);
+    return readImage(device, maxSide);
 }
 
 QImage readImage(QIODevice& device, int maxSide, QRect part) {

@@ -1,6 +1,7 @@
 #pragma once
 // Reading a picture through Qt's image readers with bounded memory, the format decided by the content.
 #include <QImage>
+#include <QList>
 
 class QIODevice;
 
@@ -21,6 +22,11 @@ namespace kvr {
 // The image comes in the format it was decoded to (a PNG read row by row as RGB32, its transparent parts on
 // white: see onWhite); null on failure, and when the part lies outside the picture.
 QImage readImage(QIODevice& device, int maxSide, QRect part = QRect());
+
+// The whole picture held by `device`, of which only `rows` are needed (one flag for each row of the
+// picture as read): a PNG is read row by row, only those rows into the picture, whose other rows are left
+// unwritten (they take no memory, but hold nothing); any other picture comes whole, as readImage gives it.
+QImage readImageRows(QIODevice& device, int maxSide, const QList<bool>& rows);
 
 // The size readImage gives the whole picture held by `device`, from its headers alone; invalid for what it
 // would refuse before decoding.

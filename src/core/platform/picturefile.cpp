@@ -36,6 +36,15 @@ QSize pictureFileSize(const QString& path) {
     return readSize(file, PictureMaxSide);
 }
 
+QImage loadPictureRows(const QString& path, const QList<bool>& rows) {
+    QFile file;
+    if (!openPicture(path, file))
+        return {};
+    if (metafile::looksLikeMetafile(file.peek(6)))
+        return loadPictureFile(path);
+    return onWhite(readImageRows(file, PictureMaxSide, rows));
+}
+
 QImage loadPictureFile(const QString& path, QRect part) {
     QFile file;
     if (!openPicture(path, file))

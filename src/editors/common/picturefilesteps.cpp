@@ -42,7 +42,10 @@ std::optional<PictureByParts> storedPictureByParts(const QString& path) {
     if (!size.isValid() ||
         loadPictureFile(path, QRect(QPoint(size.width() - 1, size.height() - 1), QSize(1, 1))).isNull())
         return std::nullopt;
-    return PictureByParts{size, [path](const QRect& part) { return loadPictureFile(path, part); }};
+    return PictureByParts{size, [path](const QRect& part, const QList<bool>& rows) {
+                              return rows.isEmpty() ? loadPictureFile(path, part)
+                                                    : loadPictureRows(path, rows);
+                          }};
 }
 
 QSize partShownIn(const QWidget* box) {

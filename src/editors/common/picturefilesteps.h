@@ -3,6 +3,7 @@
 // loading, the one message for a file that cannot be used), and loading one a card file names (with the
 // editor's own "not found" message).
 #include <QImage>
+#include <QList>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -46,10 +47,11 @@ QImage loadStoredPicture(QWidget* owner, const QString& path, const QString& not
 void setDrawingWithoutWindow(bool on);
 bool drawingWithoutWindow();
 
-// A picture a card file names, to be read a part at a time: its size, and the reading of a part of it.
+// A picture a card file names, to be read a part at a time: its size, and the reading of a part of it (or
+// of the whole picture, only the rows flagged; see loadPictureRows).
 struct PictureByParts {
     QSize size;
-    std::function<QImage(const QRect& part)> read;
+    std::function<QImage(const QRect& part, const QList<bool>& rows)> read;
 };
 // Such a picture when drawing without a window, the file read through to its last pixel once to know that
 // it can be used; none otherwise, or when the file cannot be read so (a metafile, a file that cannot be
