@@ -26,5 +26,7 @@ int countColour(const QImage& image, QRgb rgb, QRect rect = QRect());
 bool greyAllRound(const QImage& image);
 // Whether every pixel of column x is the export grey (the gap between two sides).
 bool greyColumn(const QImage& image, int x);
+// The most memory this process has held so far (its peak resident size), in kB.
+qint64 peakMemoryKb();
 
 } // namespace testsupport

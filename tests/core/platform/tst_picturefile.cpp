@@ -148,23 +148,13 @@ QByteArray jpegClaiming(QSize size) {
     return {};
 }
 
-quint32 crc32(const QByteArray& bytes) {
-    quint32 crc = 0xFFFFFFFFu;
-    for (char c : bytes) {
-        crc ^= quint8(c);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-    }
-    return ~crc;
-}
-
 // A png whose header claims `size`, with the data of a picture of 16x8.
 QByteArray pngClaiming(QSize size) {
     QByteArray png = encoded(halves(), "png");
     // The header chunk follows the 8-byte signature: length, "IHDR", width, height, ..., CRC.
     qToBigEndian<quint32>(quint32(size.width()), png.data() + 16);
     qToBigEndian<quint32>(quint32(size.height()), png.data() + 20);
-    qToBigEndian<quint32>(crc32(png.mid(12, 17)), png.data() + 29);
+    qToBigEndian<quint32>(pngCrc(png.mid(12, 17)), png.data() + 29);
     return png;
 }
 
@@ -178,27 +168,6 @@ QByteArray pngWithChunkClaiming(const QByteArray& type, quint32 length) {
     qToBigEndian<quint32>(length, chunk.data());
     chunk += type + QByteArray("Comment\0text", 12);
     return png.left(AfterHeader) + chunk + png.mid(AfterHeader);
-}
-
-QByteArray pngChunk(const QByteArray& type, const QByteArray& data) {
-    QByteArray chunk(4, '\0');
-    qToBigEndian<quint32>(quint32(data.size()), chunk.data());
-    chunk += type + data;
-    QByteArray crc(4, '\0');
-    qToBigEndian<quint32>(crc32(type + data), crc.data());
-    return chunk + crc;
-}
-
-// A png of `size` from its raw rows (each with its filter byte), of `bits` and `colourType`.
-QByteArray pngOf(QSize size, int bits, int colourType, bool interlaced, const QByteArray& raw) {
-    QByteArray header(13, '\0');
-    qToBigEndian<quint32>(quint32(size.width()), header.data());
-    qToBigEndian<quint32>(quint32(size.height()), header.data() + 4);
-    header[8] = char(bits);
-    header[9] = char(colourType);
-    header[12] = interlaced ? 1 : 0; // Adam7
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
-           pngChunk("IDAT", qCompress(raw).mid(4)) + pngChunk("IEND", {});
 }
 
 // `image` (ARGB32) as an interlaced 8-bit RGBA png: its pixels in the seven passes of Adam7.
@@ -220,7 +189,7 @@ QByteArray interlacedPng(const QImage& image) {
             }
         }
     }
-    return pngOf(image.size(), 8, 6, true, raw);
+    return png(image.size(), 8, 6, true, raw);
 }
 
 // A picture with detail and every alpha.
@@ -241,12 +210,6 @@ QImage qtOnWhite(const QByteArray& bytes) {
     QPainter p(&flat);
     p.drawImage(0, 0, image);
     return flat;
-}
-
-qint64 peakMemoryKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 // Runs `work` in a child process, its address space bounded to what it has plus `extraMb`; whether it ended
