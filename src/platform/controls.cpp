@@ -438,7 +438,7 @@ void ImageControl::setPicture(const QImage& picture, const QImage& printPicture)
     m_printPicture = printPicture;
     m_readPart = nullptr;
     m_partsOf = QSize();
-    m_partRead = QRect();
+    m_read = {};
     m_part = QImage();
     if (!m_stretch)
         fitToPicture();
@@ -493,14 +493,16 @@ QList<bool> rowsSampled(const QPainter& p, const QRect& drawn, const QRect& targ
     return rows;
 }
 
-// Whether the rows `read` (none: all) hold the rows `wanted` (none: all).
-bool holdsRows(const QList<bool>& read, const QList<bool>& wanted) {
-    if (read.isEmpty())
-        return true;
-    if (wanted.isEmpty() || wanted.size() != read.size())
+// Whether what was `read` holds what is `wanted`.
+bool holds(const ImageControl::PictureRequest& read, const ImageControl::PictureRequest& wanted) {
+    if (read.part.isNull() || !read.part.contains(wanted.part) || read.scaledTo != wanted.scaledTo)
         return false;
-    for (qsizetype i = 0; i < wanted.size(); ++i)
-        if (wanted[i] && !read[i])
+    if (read.rows.isEmpty())
+        return true;
+    if (wanted.rows.isEmpty() || wanted.rows.size() != read.rows.size())
+        return false;
+    for (qsizetype i = 0; i < wanted.rows.size(); ++i)
+        if (wanted.rows[i] && !read.rows[i])
             return false;
     return true;
 }
@@ -513,25 +515,31 @@ void ImageControl::drawPart(QPainter& p, QRect drawn, const QRect& target) {
     const QRect whole(QPoint(0, 0), m_partsOf);
     if (p.hasClipping())
         drawn &= p.clipBoundingRect().toAlignedRect();
-    QRect wanted = whole;
-    QList<bool> rows;
-    if (!m_stretch)
-        wanted = drawn.adjusted(-Margin, -Margin, Margin, Margin) & whole;
-    else if (p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster &&
-             p.deviceTransform().type() <= QTransform::TxScale && !target.isEmpty())
-        rows = rowsSampled(p, drawn, target, m_partsOf.height()); // a printer takes the whole picture
-    if (wanted.isEmpty())
+    PictureRequest wanted{whole, {}, {}};
+    const QTransform& t = p.deviceTransform();
+    if (!m_stretch) {
+        wanted.part = drawn.adjusted(-Margin, -Margin, Margin, Margin) & whole;
+    } else if (t.type() <= QTransform::TxScale && !target.isEmpty()) {
+        if (p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster) {
+            wanted.rows = rowsSampled(p, drawn, target, m_partsOf.height());
+        } else {
+            const QSize drawnAt(int(std::ceil(std::abs(t.m11()) * target.width())),
+                                int(std::ceil(std::abs(t.m22()) * target.height())));
+            if (drawnAt.width() < whole.width() && drawnAt.height() < whole.height())
+                wanted.scaledTo = drawnAt;
+        }
+    }
+    if (wanted.part.isEmpty())
         return;
-    if (!m_partRead.contains(wanted) || !holdsRows(m_rowsRead, rows)) {
-        m_part = m_readPart(wanted, rows);
-        m_partRead = m_part.isNull() ? QRect() : wanted;
-        m_rowsRead = rows;
+    if (!holds(m_read, wanted)) {
+        m_part = m_readPart(wanted);
+        m_read = m_part.isNull() ? PictureRequest{} : wanted;
         if (m_part.isNull())
             emit partUnreadable();
     }
     if (m_part.isNull())
         return;
-    drawPicture(p, m_stretch ? target : QRect(m_partRead.topLeft(), m_part.size()), m_part);
+    drawPicture(p, m_stretch ? target : QRect(m_read.part.topLeft(), m_part.size()), m_part);
 }
 
 void ImageControl::paintEvent(QPaintEvent* e) {

@@ -135,11 +135,18 @@ public:
     // Not stretched: takes the picture's own size. `printPicture`, when given, is drawn in its place at print
     // resolution (the picture the shown one was made from, with more pixels).
     void setPicture(const QImage& picture, const QImage& printPicture = QImage());
+    // What is read of a picture read by parts: a part of it; stretched, the whole picture, on a raster
+    // device with only the rows the drawing samples (a flag for each row), on one that takes the image
+    // itself (a PDF) scaled down to the size it is drawn at there.
+    struct PictureRequest {
+        QRect part;
+        QList<bool> rows; // none: all
+        QSize scaledTo;   // invalid: not scaled
+    };
     // A picture read only as far as it is drawn (drawn without a window, a large picture need not be held
-    // whole): its size, and the reading of a part of it (null when it cannot be read), made when a part
-    // not read yet is drawn. Stretched, the part is the whole picture, with the rows the drawing samples
-    // (a flag for each row; none: all of them). picture() is then null.
-    using PartReading = std::function<QImage(const QRect& part, const QList<bool>& rows)>;
+    // whole): its size, and the reading of what a drawing needs (null when it cannot be read), made when
+    // it needs what was not read yet. picture() is then null.
+    using PartReading = std::function<QImage(const PictureRequest& request)>;
     void setPictureByParts(QSize size, PartReading read);
     void clearPicture() { setPicture(QImage()); }
     bool stretch() const { return m_stretch; }
@@ -176,8 +183,7 @@ private:
     QImage m_printPicture;
     PartReading m_readPart; // with m_partsOf, the picture's size, instead of m_picture
     QSize m_partsOf;
-    QRect m_partRead;       // the part last read, in m_part
-    QList<bool> m_rowsRead; // and the rows of it read (none: all)
+    PictureRequest m_read; // what was read last, in m_part
     QImage m_part;
     bool m_stretch = false;
     bool m_pixelArt = false;

@@ -370,6 +370,49 @@ private slots:
                  QImage(editorPng).convertToFormat(QImage::Format_RGB32));
     }
 
+    // Drawn without a window into a PDF, which takes the image itself, a large picture stretched over its
+    // frame is read at the size it is printed: the PDF shows what the editor's shows, and is far smaller.
+    void aStretchedPictureIsPrintedAtItsSize() {
+        QImage picture(4000, 3000, QImage::Format_ARGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y,
+                                 qRgba(x * 255 / 4000, y * 255 / 3000, (x / 400 + y / 300) % 2 * 255, 200));
+        const QString picturePath = m_dir.filePath("stretched.png");
+        QVERIFY(picture.save(picturePath, "png"));
+        const QString card =
+            writeFile(m_dir.filePath("stretched.kvr"),
+                      QStringLiteral("[CARDPROPERTIES]\nCARDTYPE=ADVENTURE\nCARDTITLE=FRAME\n"
+                                     "CARDPICTUREVISIBLE= 1\nCARDPICTURE=%1\n"
+                                     "[PICTUREPROPERTIES]\nSIZETOFIT=True\nRESIZE= 2640\n")
+                          .arg(picturePath)
+                          .toUtf8());
+        const QString editorPdf = m_dir.filePath("editor.pdf");
+        {
+            const std::unique_ptr<EditorWindow> editor(openCardFileEditor(card));
+            QVERIFY(editor);
+            windows().release(editor.get());
+            QString error;
+            QVERIFY2(cardexport::writeExport(editor->exportLayout(), QImage(), editorPdf, 300, &error),
+                     qPrintable(error));
+        }
+        const QString headlessPdf = m_dir.filePath("headless.pdf");
+        QCOMPARE(run({"--export", card, headlessPdf}).status, 0);
+        QVERIFY2(QFileInfo(headlessPdf).size() * 3 < QFileInfo(editorPdf).size() * 2,
+                 qPrintable(QStringLiteral("%1 bytes against %2")
+                                .arg(QFileInfo(headlessPdf).size())
+                                .arg(QFileInfo(editorPdf).size())));
+        QDir().mkpath(m_dir.filePath("editor-pages"));
+        QDir().mkpath(m_dir.filePath("headless-pages"));
+        const QList<QImage> expected = pdfPages(editorPdf, m_dir.filePath("editor-pages"), 300);
+        const QList<QImage> pages = pdfPages(headlessPdf, m_dir.filePath("headless-pages"), 300);
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(expected.size(), 1);
+        const double difference = meanDifference(pages[0], expected[0]);
+        qInfo("mean difference per channel: %.2f", difference);
+        QVERIFY2(difference < 1.0, qPrintable(QString::number(difference)));
+    }
+
     // Built-in art is printed as drawn at 300 dots to the inch, not as the bitmap's pixels scaled up: a
     // face's built-in bitmap as the art generator drew it; a card back's frame recoloured from that drawing
     // piece by piece; the character card's statistics, a pixel font, as a sharp block for each pixel. In the

@@ -186,11 +186,59 @@ struct PngRows {
     // Rows wanted (one flag for each row of the picture, the part being the whole): only they are read into
     // the picture, one at a time; its other rows are left unwritten, and take no memory.
     QList<bool> onlyRows;
+    // Valid: the whole picture scaled down to this size, each of its pixels the mean of the pixels it
+    // covers (a plain file only: an interlaced one is read whole).
+    QSize scaledTo;
     QImage rows;        // full-width rows: a strip of the part, or all of its rows for an interlaced file
     QByteArray skipped; // a row that is not kept
     QImage picture;
     bool ok = false;
+    // Scaling down: a row drawn on white, the output column of each column, and the sums of the rows read
+    // for the output row being made.
+    QImage line;
+    QList<int> columnOf;
+    QList<int> columnWidth;
+    QList<quint64> sums;
+    int rowsSummed = 0;
 };
+
+// Scaling down: the picture's row `y` (of `height`), read into `into.rows`, added to the output row it falls
+// in, which is written when its last row has come.
+bool addRow(PngRows& into, int y, int height) {
+    const int width = into.rows.width();
+    const QSize out = into.scaledTo;
+    if (into.columnOf.isEmpty()) {
+        into.columnWidth.fill(0, out.width());
+        for (int x = 0; x < width; ++x) {
+            into.columnOf.append(int(qint64(x) * out.width() / width));
+            ++into.columnWidth[into.columnOf.last()];
+        }
+        into.sums.fill(0, 3 * out.width());
+    }
+    QImage line(into.line.scanLine(0), width, 1, into.line.bytesPerLine(), QImage::Format_RGB32);
+    if (!drawOnWhite(into.rows, line))
+        return false;
+    const auto* pixels = reinterpret_cast<const QRgb*>(into.line.constScanLine(0));
+    for (int x = 0; x < width; ++x) {
+        quint64* sum = into.sums.data() + 3 * into.columnOf[x];
+        sum[0] += qRed(pixels[x]);
+        sum[1] += qGreen(pixels[x]);
+        sum[2] += qBlue(pixels[x]);
+    }
+    ++into.rowsSummed;
+    const int row = int(qint64(y) * out.height() / height);
+    if (y + 1 < height && int(qint64(y + 1) * out.height() / height) == row)
+        return true;
+    auto* target = reinterpret_cast<QRgb*>(into.picture.scanLine(row));
+    for (int x = 0; x < out.width(); ++x) {
+        const quint64 n = quint64(into.columnWidth[x]) * into.rowsSummed;
+        const quint64* sum = into.sums.constData() + 3 * x;
+        target[x] = qRgb(int((sum[0] + n / 2) / n), int((sum[1] + n / 2) / n), int((sum[2] + n / 2) / n));
+    }
+    into.sums.fill(0);
+    into.rowsSummed = 0;
+    return true;
+}
 
 // The rows of a strip of the part, `top` to `top + count` of it, drawn into the picture.
 bool keepStrip(PngRows& into, int top, int count) {
@@ -233,16 +281,35 @@ void readPngRows(QIODevice& device, qint64 start, PngRows& into) {
 #endif
         const int passes = png_set_interlace_handling(png);
         png_read_update_info(png, info);
+        const int height = int(png_get_image_height(png, info));
+        const QImage::Format format = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+        if (into.scaledTo.isValid() && passes == 1) {
+            into.rows = QImage(width, 1, format);
+            into.line = QImage(width, 1, QImage::Format_RGB32);
+            into.picture = QImage(into.scaledTo, QImage::Format_RGB32);
+            if (into.rows.isNull() || into.line.isNull() || into.picture.isNull() ||
+                png_get_rowbytes(png, info) != size_t(4) * width)
+                png_error(png, "no memory for the rows");
+            for (int y = 0; y < height; ++y) {
+                png_read_row(png, into.rows.scanLine(0), nullptr);
+                if (!addRow(into, y, height))
+                    png_error(png, "no memory for the rows");
+            }
+            into.ok = true;
+            png_destroy_read_struct(&png, &info, nullptr);
+            return;
+        }
+        into.scaledTo = QSize();
         const QRect& part = into.part;
         const bool some = !into.onlyRows.isEmpty();
         const int strip = passes > 1 ? part.height() : some ? 1 : int(qMax<qint64>(1, StripPixels / width));
-        into.rows = QImage(width, strip, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        into.rows = QImage(width, strip, format);
         into.picture = QImage(part.size(), QImage::Format_RGB32);
         if (into.rows.isNull() || into.picture.isNull() || png_get_rowbytes(png, info) != size_t(4) * width)
             png_error(png, "no memory for the rows");
         into.skipped.resize(4 * width);
         // A plain file is read no further than the last row kept; every pass of an interlaced one is read.
-        const int last = passes > 1 ? int(png_get_image_height(png, info))
+        const int last = passes > 1 ? height
                          : some     ? int(into.onlyRows.lastIndexOf(true)) + 1
                                     : part.bottom() + 1;
         for (int pass = 0; pass < passes; ++pass) {
@@ -269,10 +336,12 @@ void readPngRows(QIODevice& device, qint64 start, PngRows& into) {
 
 // The `part` of the PNG at `start` of `device`, as RGB32 with its transparent parts on white; with
 // `onlyRows`, the whole picture with only those rows read.
-QImage readPng(QIODevice& device, qint64 start, QRect part, const QList<bool>& onlyRows = {}) {
+QImage readPng(QIODevice& device, qint64 start, QRect part, const QList<bool>& onlyRows = {},
+               QSize scaledTo = QSize()) {
     PngRows rows;
     rows.part = part;
     rows.onlyRows = onlyRows;
+    rows.scaledTo = scaledTo;
     readPngRows(device, start, rows);
     return rows.ok ? rows.picture : QImage();
 }
@@ -363,6 +432,18 @@ QImage readImageRows(QIODevice& device, int maxSide, const QList<bool>& rows) {
     if (r.format == "png" && r.size == r.extent &&
         r.reader.transformation() == QImageIOHandler::TransformationNone && rows.size() == r.whole.height())
         return readPng(device, r.start, r.whole, rows);
+    device.seek(r.start);
+    return readImage(device, maxSide);
+}
+
+QImage readImageScaled(QIODevice& device, int maxSide, QSize size) {
+    Reading r(device);
+    if (!prepare(device, maxSide, r))
+        return {};
+    if (r.format == "png" && r.size == r.extent &&
+        r.reader.transformation() == QImageIOHandler::TransformationNone && size.isValid() &&
+        size.width() < r.whole.width() && size.height() < r.whole.height())
+        return readPng(device, r.start, r.whole, {}, size);
     device.seek(r.start);
     return readImage(device, maxSide);
 }

@@ -28,6 +28,11 @@ QImage readImage(QIODevice& device, int maxSide, QRect part = QRect());
 // unwritten (they take no memory, but hold nothing); any other picture comes whole, as readImage gives it.
 QImage readImageRows(QIODevice& device, int maxSide, const QList<bool>& rows);
 
+// The whole picture held by `device` for a drawing at `size`, smaller than the picture: a PNG is read row by
+// row into a picture of that size, each pixel the mean of those it covers (transparent parts on white);
+// an interlaced PNG and any other picture come whole, as readImage gives them.
+QImage readImageScaled(QIODevice& device, int maxSide, QSize size);
+
 // The size readImage gives the whole picture held by `device`, from its headers alone; invalid for what it
 // would refuse before decoding.
 QSize readSize(QIODevice& device, int maxSide);

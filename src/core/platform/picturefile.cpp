@@ -45,6 +45,15 @@ QImage loadPictureRows(const QString& path, const QList<bool>& rows) {
     return onWhite(readImageRows(file, PictureMaxSide, rows));
 }
 
+QImage loadPictureScaled(const QString& path, QSize size) {
+    QFile file;
+    if (!openPicture(path, file))
+        return {};
+    if (metafile::looksLikeMetafile(file.peek(6)))
+        return loadPictureFile(path);
+    return onWhite(readImageScaled(file, PictureMaxSide, size));
+}
+
 QImage loadPictureFile(const QString& path, QRect part) {
     QFile file;
     if (!openPicture(path, file))

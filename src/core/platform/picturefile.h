@@ -31,6 +31,11 @@ QImage loadPictureFile(const QString& path, QRect part);
 // unwritten, take no memory but hold nothing.
 QImage loadPictureRows(const QString& path, const QList<bool>& rows);
 
+// The whole picture, for a drawing at `size` on a device that takes the image itself (a PDF): where the
+// format allows, read at that size when it is smaller (each pixel the mean of those it covers); else
+// whole.
+QImage loadPictureScaled(const QString& path, QSize size);
+
 // The size loadPictureFile gives the whole picture, from the file's headers alone, so that parts of it can
 // be loaded as they are needed; invalid for a metafile (drawn whole) and for what is refused before
 // decoding.

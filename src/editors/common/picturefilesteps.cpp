@@ -42,9 +42,12 @@ std::optional<PictureByParts> storedPictureByParts(const QString& path) {
     if (!size.isValid() ||
         loadPictureFile(path, QRect(QPoint(size.width() - 1, size.height() - 1), QSize(1, 1))).isNull())
         return std::nullopt;
-    return PictureByParts{size, [path](const QRect& part, const QList<bool>& rows) {
-                              return rows.isEmpty() ? loadPictureFile(path, part)
-                                                    : loadPictureRows(path, rows);
+    return PictureByParts{size, [path](const ImageControl::PictureRequest& request) {
+                              if (request.scaledTo.isValid())
+                                  return loadPictureScaled(path, request.scaledTo);
+                              if (!request.rows.isEmpty())
+                                  return loadPictureRows(path, request.rows);
+                              return loadPictureFile(path, request.part);
                           }};
 }
 

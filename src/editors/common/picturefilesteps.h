@@ -2,6 +2,8 @@
 // The steps every editor takes with a picture file: asking for one (the picture dialog, the path, the
 // loading, the one message for a file that cannot be used), and loading one a card file names (with the
 // editor's own "not found" message).
+#include "platform/controls.h"
+
 #include <QImage>
 #include <QList>
 #include <QRect>
@@ -47,11 +49,11 @@ QImage loadStoredPicture(QWidget* owner, const QString& path, const QString& not
 void setDrawingWithoutWindow(bool on);
 bool drawingWithoutWindow();
 
-// A picture a card file names, to be read a part at a time: its size, and the reading of a part of it (or
-// of the whole picture, only the rows flagged; see loadPictureRows).
+// A picture a card file names, to be read a part at a time: its size, and the reading of what a drawing
+// needs of it (ImageControl::PictureRequest).
 struct PictureByParts {
     QSize size;
-    std::function<QImage(const QRect& part, const QList<bool>& rows)> read;
+    ImageControl::PartReading read;
 };
 // Such a picture when drawing without a window, the file read through to its last pixel once to know that
 // it can be used; none otherwise, or when the file cannot be read so (a metafile, a file that cannot be
