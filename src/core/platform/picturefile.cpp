@@ -27,6 +27,16 @@ bool openPicture(const QString& path, QFile& file) {
     return file.open(QIODevice::ReadOnly);
 }
 
+// The whole picture as `read` reads it from the file (a metafile is drawn whole), on white.
+template <typename Read> QImage loadWhole(const QString& path, Read read) {
+    QFile file;
+    if (!openPicture(path, file))
+        return {};
+    if (metafile::looksLikeMetafile(file.peek(6)))
+        return loadPictureFile(path);
+    return onWhite(read(file));
+}
+
 } // namespace
 
 QSize pictureFileSize(const QString& path) {
@@ -37,21 +47,11 @@ QSize pictureFileSize(const QString& path) {
 }
 
 QImage loadPictureRows(const QString& path, const QList<bool>& rows) {
-    QFile file;
-    if (!openPicture(path, file))
-        return {};
-    if (metafile::looksLikeMetafile(file.peek(6)))
-        return loadPictureFile(path);
-    return onWhite(readImageRows(file, PictureMaxSide, rows));
+    return loadWhole(path, [&](QFile& file) { return readImageRows(file, PictureMaxSide, rows); });
 }
 
 QImage loadPictureScaled(const QString& path, QSize size) {
-    QFile file;
-    if (!openPicture(path, file))
-        return {};
-    if (metafile::looksLikeMetafile(file.peek(6)))
-        return loadPictureFile(path);
-    return onWhite(readImageScaled(file, PictureMaxSide, size));
+    return loadWhole(path, [&](QFile& file) { return readImageScaled(file, PictureMaxSide, size); });
 }
 
 QImage loadPictureFile(const QString& path, QRect part) {
