@@ -3,7 +3,9 @@
 // kind, "@DIR@" standing for the case's folder) serve as the card files.
 #include "common/editorharness.h"
 
+#include "app/opencardfile.h"
 #include "app/printcommands.h"
+#include "app/windows.h"
 #include "core/cardfile/cardkind.h"
 #include "core/common/testpictures.h"
 #include "core/platform/frameseeds.h"
@@ -12,6 +14,9 @@
 #include "core/print/printlayout.h"
 #include "editors/pieces/frmcounter.h"
 #include "platform/textbox.h"
+#include "print/cardrender.h"
+#include "shell/editorwindow.h"
+#include "shell/saveexportimage.h"
 
 #include <QDir>
 #include <QProcess>
@@ -24,6 +29,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -298,6 +304,117 @@ private slots:
         // Nothing is left on the screen.
         const QWidgetList windows = QApplication::topLevelWidgets();
         QVERIFY(std::none_of(windows.cbegin(), windows.cend(), [](QWidget* w) { return w->isVisible(); }));
+    }
+
+    // Drawn without a window, the picture in a frame is read only as far as the card shows it: the card is
+    // still the editor's, pixel for pixel, as the bitmap and at print resolution.
+    void framePicturesReadByPartsAreTheEditors_data() {
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<QString>("top"); // twips
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("fit");
+        QTest::newRow("png dragged") << QByteArray("png") << "-3007.5"
+                                     << "-4515"
+                                     << "False";
+        QTest::newRow("png at the corner") << QByteArray("png") << "0"
+                                           << "0"
+                                           << "False";
+        QTest::newRow("png beyond the frame") << QByteArray("png") << " 1500"
+                                              << " 900"
+                                              << "False";
+        QTest::newRow("png stretched") << QByteArray("png") << "0"
+                                       << "0"
+                                       << "True";
+        QTest::newRow("jpg dragged") << QByteArray("jpg") << "-1500"
+                                     << "-750"
+                                     << "False";
+        QTest::newRow("bmp dragged") << QByteArray("bmp") << "-1500"
+                                     << "-750"
+                                     << "False";
+    }
+    void framePicturesReadByPartsAreTheEditors() {
+        QFETCH(QByteArray, format);
+        QFETCH(QString, top);
+        QFETCH(QString, left);
+        QFETCH(QString, fit);
+        QImage picture(900, 700, QImage::Format_ARGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y,
+                                 qRgba((x * 7) & 255, (y * 5) & 255, ((x ^ y) * 3) & 255, (x + y) & 255));
+        const QString picturePath = m_dir.filePath("frame." + format);
+        QVERIFY(picture.save(picturePath, format.constData()));
+        const QString card =
+            writeFile(m_dir.filePath("frame.kvr"),
+                      QStringLiteral("[CARDPROPERTIES]\nCARDTYPE=ADVENTURE\nCARDTITLE=FRAME\n"
+                                     "CARDPICTUREVISIBLE= 1\nCARDPICTURE=%1\n"
+                                     "[PICTUREPROPERTIES]\nTOP=%2\nLEFT=%3\nSIZETOFIT=%4\n"
+                                     "BORDER=True\nRESIZE= 2640\nBACKCOLOR= 3289650\n")
+                          .arg(picturePath, top, left, fit)
+                          .toUtf8());
+        // The editor's own, the picture loaded whole.
+        QImage bitmap;
+        const QString editorPng = m_dir.filePath("editor.png");
+        {
+            const std::unique_ptr<EditorWindow> editor(openCardFileEditor(card));
+            QVERIFY(editor);
+            windows().release(editor.get()); // the command line opens an editor of its own
+            const ExportLayout layout = editor->exportLayout();
+            bitmap = cardrender::composeBitmap(layout);
+            QString error;
+            QVERIFY2(cardexport::writeExport(layout, bitmap, editorPng, 300, &error), qPrintable(error));
+        }
+        const QString headlessBmp = m_dir.filePath("headless.bmp");
+        const QString headlessPng = m_dir.filePath("headless.png");
+        QCOMPARE(run({"--export", card, headlessBmp}).status, 0);
+        QCOMPARE(run({"--export", card, headlessPng}).status, 0);
+        QCOMPARE(QImage(headlessBmp).convertToFormat(QImage::Format_RGB32),
+                 bitmap.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(QImage(headlessPng).convertToFormat(QImage::Format_RGB32),
+                 QImage(editorPng).convertToFormat(QImage::Format_RGB32));
+    }
+
+    // Drawn without a window into a PDF, which takes the image itself, a large picture stretched over its
+    // frame is read at the size it is printed: the PDF shows what the editor's shows, and is far smaller.
+    void aStretchedPictureIsPrintedAtItsSize() {
+        QImage picture(4000, 3000, QImage::Format_ARGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y,
+                                 qRgba(x * 255 / 4000, y * 255 / 3000, (x / 400 + y / 300) % 2 * 255, 200));
+        const QString picturePath = m_dir.filePath("stretched.png");
+        QVERIFY(picture.save(picturePath, "png"));
+        const QString card =
+            writeFile(m_dir.filePath("stretched.kvr"),
+                      QStringLiteral("[CARDPROPERTIES]\nCARDTYPE=ADVENTURE\nCARDTITLE=FRAME\n"
+                                     "CARDPICTUREVISIBLE= 1\nCARDPICTURE=%1\n"
+                                     "[PICTUREPROPERTIES]\nSIZETOFIT=True\nRESIZE= 2640\n")
+                          .arg(picturePath)
+                          .toUtf8());
+        const QString editorPdf = m_dir.filePath("editor.pdf");
+        {
+            const std::unique_ptr<EditorWindow> editor(openCardFileEditor(card));
+            QVERIFY(editor);
+            windows().release(editor.get());
+            QString error;
+            QVERIFY2(cardexport::writeExport(editor->exportLayout(), QImage(), editorPdf, 300, &error),
+                     qPrintable(error));
+        }
+        const QString headlessPdf = m_dir.filePath("headless.pdf");
+        QCOMPARE(run({"--export", card, headlessPdf}).status, 0);
+        QVERIFY2(QFileInfo(headlessPdf).size() * 3 < QFileInfo(editorPdf).size() * 2,
+                 qPrintable(QStringLiteral("%1 bytes against %2")
+                                .arg(QFileInfo(headlessPdf).size())
+                                .arg(QFileInfo(editorPdf).size())));
+        QDir().mkpath(m_dir.filePath("editor-pages"));
+        QDir().mkpath(m_dir.filePath("headless-pages"));
+        const QList<QImage> expected = pdfPages(editorPdf, m_dir.filePath("editor-pages"), 300);
+        const QList<QImage> pages = pdfPages(headlessPdf, m_dir.filePath("headless-pages"), 300);
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(expected.size(), 1);
+        const double difference = meanDifference(pages[0], expected[0]);
+        qInfo("mean difference per channel: %.2f", difference);
+        QVERIFY2(difference < 1.0, qPrintable(QString::number(difference)));
     }
 
     // Built-in art is printed as drawn at 300 dots to the inch, not as the bitmap's pixels scaled up: a

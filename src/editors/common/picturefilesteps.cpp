@@ -4,6 +4,8 @@
 #include "core/platform/picturefile.h"
 #include "shell/shareddialogs.h"
 
+#include <QWidget>
+
 namespace kvr {
 
 ChosenPicture choosePictureFile(QWidget* owner, const QString& title, PathBlanks blanks, QSize part) {
@@ -20,6 +22,41 @@ ChosenPicture choosePictureFile(QWidget* owner, const QString& title, PathBlanks
         chosen.result = ChosenPicture::Result::Loaded;
     }
     return chosen;
+}
+
+namespace {
+bool withoutWindow = false;
+} // namespace
+
+void setDrawingWithoutWindow(bool on) {
+    withoutWindow = on;
+}
+
+bool drawingWithoutWindow() {
+    return withoutWindow;
+}
+
+std::optional<PictureByParts> storedPictureByParts(const QString& stored) {
+    if (!withoutWindow || stored.isEmpty())
+        return std::nullopt;
+    // Read later, when the card is drawn, from where the card's folder has it now.
+    const QString path = picturepaths::locate(stored);
+    const QSize size = pictureFileSize(path);
+    if (!size.isValid() ||
+        loadPictureFile(path, QRect(QPoint(size.width() - 1, size.height() - 1), QSize(1, 1))).isNull())
+        return std::nullopt;
+    return PictureByParts{size, [path](const ImageControl::PictureRequest& request) {
+                              if (request.scaledTo.isValid())
+                                  return loadPictureScaled(path, request.scaledTo);
+                              if (!request.rows.isEmpty())
+                                  return loadPictureRows(path, request.rows);
+                              return loadPictureFile(path, request.part);
+                          }};
+}
+
+QSize partShownIn(const QWidget* box) {
+    constexpr int Margin = 2;
+    return box->size() + QSize(Margin, Margin);
 }
 
 QImage loadStoredPicture(QWidget* owner, const QString& path, const QString& notFound, QSize part) {
