@@ -132,11 +132,12 @@ private slots:
     void aDroppedCardFileOpens() {
         EditorDriver h(CardKind::SmallCardBack);
         const QString card = h.cardFile("dropped.kvr", {{"CARDPROPERTIES/CARDTITLE", "DROPPED"}});
-        EditorWindow* adventure = nullptr;
-        {
-            EditorDriver a(CardKind::Adventure);
-            adventure = a.freshEditor();
-            QVERIFY(drop(control(adventure, "picCardPictureBox"), card));
+        for (CardKind kind :
+             {CardKind::Adventure, CardKind::Character, CardKind::AlternateEnding, CardKind::SmallCardBack,
+              CardKind::LargeCardBack, CardKind::PlayingPiece, CardKind::Counter}) {
+            EditorDriver other(kind);
+            EditorWindow* editor = other.freshEditor();
+            QVERIFY(drop(editor, card));
             auto* back = windows().existing<frmSmallCardBack>(CardKind::SmallCardBack);
             QVERIFY(back && back->isVisible());
             QCOMPARE(back->txtTitle->text(), QString("DROPPED"));
