@@ -1,5 +1,6 @@
 #include "core/platform/imagereading.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QImageReader>
 #include <QPainter>
@@ -11,6 +12,8 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <png.h>
 
 namespace kvr {
@@ -184,6 +187,56 @@ void pngRead(png_structp png, png_bytep data, size_t length) {
         png_error(png, "the file ends early");
 }
 
+// A picture scaled down row by row: each pixel of `picture` (RGB32) the mean of the pixels it covers of a
+// picture `width` x `height`, whose rows (RGB32, on white) come top to bottom.
+struct RowScaler {
+    QImage picture;
+    int width = 0;
+    int height = 0;
+    QList<int> columnOf;    // the output column of each column
+    QList<int> columnWidth; // how many columns each output column covers
+    QList<quint64> sums;    // of the rows come for the output row being made
+    int rowsSummed = 0;
+
+    bool start(QSize from, QSize to) {
+        width = from.width();
+        height = from.height();
+        picture = QImage(to, QImage::Format_RGB32);
+        columnWidth.fill(0, to.width());
+        columnOf.clear();
+        for (int x = 0; x < width; ++x) {
+            columnOf.append(int(qint64(x) * to.width() / width));
+            ++columnWidth[columnOf.last()];
+        }
+        sums.fill(0, 3 * to.width());
+        rowsSummed = 0;
+        return !picture.isNull();
+    }
+
+    // Row `y` added to the output row it falls in, which is written when its last row has come.
+    void add(int y, const QRgb* pixels) {
+        for (int x = 0; x < width; ++x) {
+            quint64* sum = sums.data() + 3 * columnOf[x];
+            sum[0] += qRed(pixels[x]);
+            sum[1] += qGreen(pixels[x]);
+            sum[2] += qBlue(pixels[x]);
+        }
+        ++rowsSummed;
+        const int outHeight = picture.height();
+        const int row = int(qint64(y) * outHeight / height);
+        if (y + 1 < height && int(qint64(y + 1) * outHeight / height) == row)
+            return;
+        auto* target = reinterpret_cast<QRgb*>(picture.scanLine(row));
+        for (int x = 0; x < picture.width(); ++x) {
+            const quint64 n = quint64(columnWidth[x]) * rowsSummed;
+            const quint64* sum = sums.constData() + 3 * x;
+            target[x] = qRgb(int((sum[0] + n / 2) / n), int((sum[1] + n / 2) / n), int((sum[2] + n / 2) / n));
+        }
+        sums.fill(0);
+        rowsSummed = 0;
+    }
+};
+
 // What a PNG read row by row keeps: rows of 32-bit pixels as Qt's reader gives them (ARGB32, or RGB32 for a
 // picture without transparency), a strip at a time, drawn on white into the picture.
 struct PngRows {
@@ -198,50 +251,17 @@ struct PngRows {
     QByteArray skipped; // a row that is not kept
     QImage picture;
     bool ok = false;
-    // Scaling down: a row drawn on white, the output column of each column, and the sums of the rows read
-    // for the output row being made.
+    // Scaling down: a row drawn on white, and the picture it is added to.
     QImage line;
-    QList<int> columnOf;
-    QList<int> columnWidth;
-    QList<quint64> sums;
-    int rowsSummed = 0;
+    RowScaler scaler;
 };
 
-// Scaling down: the picture's row `y` (of `height`), read into `into.rows`, added to the output row it falls
-// in, which is written when its last row has come.
-bool addRow(PngRows& into, int y, int height) {
-    const int width = into.rows.width();
-    const QSize out = into.scaledTo;
-    if (into.columnOf.isEmpty()) {
-        into.columnWidth.fill(0, out.width());
-        for (int x = 0; x < width; ++x) {
-            into.columnOf.append(int(qint64(x) * out.width() / width));
-            ++into.columnWidth[into.columnOf.last()];
-        }
-        into.sums.fill(0, 3 * out.width());
-    }
-    QImage line(into.line.scanLine(0), width, 1, into.line.bytesPerLine(), QImage::Format_RGB32);
+// Scaling down: the picture's row `y`, read into `into.rows`, drawn on white and added to the scaled picture.
+bool addRow(PngRows& into, int y) {
+    QImage line(into.line.scanLine(0), into.rows.width(), 1, into.line.bytesPerLine(), QImage::Format_RGB32);
     if (!drawOnWhite(into.rows, line))
         return false;
-    const auto* pixels = reinterpret_cast<const QRgb*>(into.line.constScanLine(0));
-    for (int x = 0; x < width; ++x) {
-        quint64* sum = into.sums.data() + 3 * into.columnOf[x];
-        sum[0] += qRed(pixels[x]);
-        sum[1] += qGreen(pixels[x]);
-        sum[2] += qBlue(pixels[x]);
-    }
-    ++into.rowsSummed;
-    const int row = int(qint64(y) * out.height() / height);
-    if (y + 1 < height && int(qint64(y + 1) * out.height() / height) == row)
-        return true;
-    auto* target = reinterpret_cast<QRgb*>(into.picture.scanLine(row));
-    for (int x = 0; x < out.width(); ++x) {
-        const quint64 n = quint64(into.columnWidth[x]) * into.rowsSummed;
-        const quint64* sum = into.sums.constData() + 3 * x;
-        target[x] = qRgb(int((sum[0] + n / 2) / n), int((sum[1] + n / 2) / n), int((sum[2] + n / 2) / n));
-    }
-    into.sums.fill(0);
-    into.rowsSummed = 0;
+    into.scaler.add(y, reinterpret_cast<const QRgb*>(into.line.constScanLine(0)));
     return true;
 }
 
@@ -291,15 +311,16 @@ void readPngRows(QIODevice& device, qint64 start, PngRows& into) {
         if (into.scaledTo.isValid() && passes == 1) {
             into.rows = QImage(width, 1, format);
             into.line = QImage(width, 1, QImage::Format_RGB32);
-            into.picture = QImage(into.scaledTo, QImage::Format_RGB32);
-            if (into.rows.isNull() || into.line.isNull() || into.picture.isNull() ||
+            if (into.rows.isNull() || into.line.isNull() ||
+                !into.scaler.start(QSize(width, height), into.scaledTo) ||
                 png_get_rowbytes(png, info) != size_t(4) * width)
                 png_error(png, "no memory for the rows");
             for (int y = 0; y < height; ++y) {
                 png_read_row(png, into.rows.scanLine(0), nullptr);
-                if (!addRow(into, y, height))
+                if (!addRow(into, y))
                     png_error(png, "no memory for the rows");
             }
+            into.picture = into.scaler.picture;
             into.ok = true;
             png_destroy_read_struct(&png, &info, nullptr);
             return;
@@ -349,6 +370,570 @@ QImage readPng(QIODevice& device, qint64 start, QRect part, const QList<bool>& o
     rows.scaledTo = scaledTo;
     readPngRows(device, start, rows);
     return rows.ok ? rows.picture : QImage();
+}
+
+} // namespace
+
+namespace {
+
+// What a reading keeps of a picture it reads itself, rows of RGB32 on white given to it in any order (top to
+// bottom when scaling down): the rows and columns of `part`, only some rows of the whole picture, or the
+// whole picture scaled down.
+class KeptRows {
+public:
+    KeptRows(QSize size, QRect part, const QList<bool>& onlyRows, QSize scaledTo)
+        : m_size(size), m_part(part), m_onlyRows(onlyRows), m_scaledTo(scaledTo) {
+        if (m_scaledTo.isValid() || !m_onlyRows.isEmpty())
+            m_part = QRect(QPoint(0, 0), size);
+    }
+
+    bool start() {
+        if (m_scaledTo.isValid())
+            return m_scaler.start(m_size, m_scaledTo);
+        m_picture = QImage(m_part.size(), QImage::Format_RGB32);
+        return !m_picture.isNull();
+    }
+    const QRect& part() const { return m_part; }
+    bool wanted(int y) const {
+        return y >= m_part.top() && y <= m_part.bottom() && (m_onlyRows.isEmpty() || m_onlyRows.at(y));
+    }
+    // Row `y` of the picture, from the part's left column: as many pixels as the part is wide.
+    void put(int y, const QRgb* pixels) {
+        if (m_scaledTo.isValid())
+            m_scaler.add(y, pixels);
+        else
+            std::memcpy(m_picture.scanLine(y - m_part.top()), pixels, size_t(4) * m_part.width());
+    }
+    QImage picture() const { return m_scaledTo.isValid() ? m_scaler.picture : m_picture; }
+
+private:
+    QSize m_size;
+    QRect m_part;
+    QList<bool> m_onlyRows;
+    QSize m_scaledTo;
+    QImage m_picture;
+    RowScaler m_scaler;
+};
+
+// What a picture read by us gives: the picture, or null when it is refused; none when it is left to Qt's
+// reader (a file our readers do not know how Qt's reader gives it).
+using OwnReading = std::optional<QImage>;
+
+// The colour of each palette index of a picture as Qt's reader gives it on white: the picture made of
+// the file's own headers around a row of each index in turn, read by Qt's reader.
+QList<QRgb> coloursOf(const QByteArray& file, const char* format, int count) {
+    QBuffer buffer;
+    buffer.setData(file);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    QImage row;
+    if (!reader.read(&row) || row.width() < count || row.height() != 1)
+        return {};
+    row = onWhite(row);
+    if (row.isNull())
+        return {};
+    const auto* pixels = reinterpret_cast<const QRgb*>(row.constScanLine(0));
+    return QList<QRgb>(pixels, pixels + count);
+}
+
+// Bytes of a device read one at a time, through a buffer.
+class ByteStream {
+public:
+    explicit ByteStream(QIODevice& device) : m_device(device) {}
+    bool get(uchar& b) {
+        if (m_at == m_buffer.size()) {
+            m_buffer = m_device.read(64 * 1024);
+            m_at = 0;
+            if (m_buffer.isEmpty())
+                return false;
+        }
+        b = uchar(m_buffer[m_at++]);
+        return true;
+    }
+
+private:
+    QIODevice& m_device;
+    QByteArray m_buffer;
+    qsizetype m_at = 0;
+};
+
+// Palette indexes of the kept rows of a picture, for the columns of the part: a picture read index by
+// index (run-length encoded bitmaps, GIFs) holds only these until its data has been read to its end.
+class IndexRows {
+public:
+    bool start(const KeptRows& keep, int height) {
+        m_left = keep.part().left();
+        m_width = keep.part().width();
+        m_slotOf.fill(-1, height);
+        int kept = 0;
+        for (int y = 0; y < height; ++y)
+            if (keep.wanted(y))
+                m_slotOf[y] = kept++;
+        m_indexes = QByteArray();
+        m_indexes.resize(qsizetype(kept) * m_width, '\0');
+        return m_indexes.size() == qsizetype(kept) * m_width;
+    }
+    // Index `run` pixels from (x, y) on, all within the row.
+    void set(int x, int y, int run, uchar index) {
+        uchar* row = rowAt(y);
+        const int from = qMax(x, m_left), to = qMin(x + run, m_left + m_width);
+        if (row && from < to)
+            std::memset(row + (from - m_left), index, size_t(to - from));
+    }
+    uchar* rowAt(int y) {
+        const int slot = m_slotOf.at(y);
+        return slot < 0 ? nullptr : reinterpret_cast<uchar*>(m_indexes.data()) + qsizetype(slot) * m_width;
+    }
+    int left() const { return m_left; }
+    int width() const { return m_width; }
+    // The kept rows given to `keep`, top to bottom: an index's colour from `colours`, and `outside` for the
+    // pixels outside `frame`.
+    bool give(KeptRows& keep, const QList<QRgb>& colours, QRect frame, QRgb outside) {
+        QList<QRgb> line(m_width);
+        for (int y = 0; y < m_slotOf.size(); ++y) {
+            const uchar* row = rowAt(y);
+            if (!row)
+                continue;
+            for (int i = 0; i < m_width; ++i) {
+                const int x = m_left + i;
+                line[i] = frame.contains(x, y) ? colours.value(row[i], outside) : outside;
+            }
+            keep.put(y, line.constData());
+        }
+        return true;
+    }
+
+private:
+    int m_left = 0;
+    int m_width = 0;
+    QList<int> m_slotOf;
+    QByteArray m_indexes;
+};
+
+// A bitmap's headers, as far as reading it by parts needs them.
+struct Bitmap {
+    qint64 headerBytes = 0;
+    qint64 offset = 0; // of the pixels, from the start of the file
+    int width = 0;
+    int height = 0;
+    bool topDown = false;
+    int bits = 0;
+    quint32 compression = 0;
+    qint64 rowBytes = 0; // uncompressed
+};
+
+bool readBitmapHeader(const QByteArray& head, Bitmap& b) {
+    if (head.size() < 26)
+        return false;
+    b.headerBytes = u32(head, 14);
+    b.offset = u32(head, 10);
+    if (b.headerBytes == 12) {
+        b.width = u16(head, 18);
+        b.height = u16(head, 20);
+        b.bits = u16(head, 24);
+        if (b.height >= 0x8000)
+            return false;
+    } else if (b.headerBytes == 40 || b.headerBytes == 52 || b.headerBytes == 56 || b.headerBytes == 108 ||
+               b.headerBytes == 124) {
+        if (head.size() < 54)
+            return false;
+        const qint32 width = qint32(u32(head, 18)), height = qint32(u32(head, 22));
+        if (width <= 0 || height == 0 || height == std::numeric_limits<qint32>::min())
+            return false;
+        b.width = width;
+        b.topDown = height < 0;
+        b.height = qAbs(height);
+        b.bits = u16(head, 28);
+        b.compression = u32(head, 30);
+    } else {
+        return false;
+    }
+    // The pixels follow the headers and colours, which the start of the file read holds.
+    if (b.offset < 14 + b.headerBytes || b.offset > head.size())
+        return false;
+    b.rowBytes = (qint64(b.width) * b.bits + 31) / 32 * 4;
+    switch (b.compression) {
+    case 0: // plain
+    case 3: // bit fields
+        return b.bits == 1 || b.bits == 4 || b.bits == 8 || b.bits == 16 || b.bits == 24 || b.bits == 32;
+    case 1:
+        return b.bits == 8 && !b.topDown;
+    case 2:
+        return b.bits == 4 && !b.topDown;
+    default:
+        return false;
+    }
+}
+
+// The bitmap of `rows` rows (`width` wide, stored `compression`) made of the headers and colours of the
+// bitmap `head` around `pixels`.
+QByteArray bitmapAround(const QByteArray& head, const Bitmap& b, int width, int rows, quint32 compression,
+                        const QByteArray& pixels) {
+    QByteArray file = head.left(b.offset) + pixels;
+    auto put32 = [&](qsizetype at, quint32 v) { qToLittleEndian<quint32>(v, file.data() + at); };
+    put32(2, quint32(file.size()));
+    if (b.headerBytes == 12) {
+        qToLittleEndian<quint16>(quint16(width), file.data() + 18);
+        qToLittleEndian<quint16>(quint16(rows), file.data() + 20);
+    } else {
+        put32(18, quint32(width));
+        put32(22, quint32(b.topDown ? -rows : rows));
+        put32(30, compression);
+        put32(34, quint32(pixels.size()));
+    }
+    return file;
+}
+
+// A plain bitmap: strips of the rows kept, each read from the file alone and decoded by Qt's reader in a
+// bitmap of their own.
+OwnReading readPlainBitmap(QIODevice& device, qint64 start, const QByteArray& head, const Bitmap& b,
+                           KeptRows& keep) {
+    const int strip = int(qMax<qint64>(1, 256 * 1024 / (qint64(4) * b.width)));
+    for (int y = 0; y < b.height;) {
+        if (!keep.wanted(y)) {
+            ++y;
+            continue;
+        }
+        int count = 1;
+        while (count < strip && y + count < b.height && keep.wanted(y + count))
+            ++count;
+        const qint64 fileRow = b.topDown ? y : b.height - y - count;
+        if (!device.seek(start + b.offset + fileRow * b.rowBytes))
+            return QImage();
+        const QByteArray pixels = device.read(count * b.rowBytes);
+        if (pixels.size() != count * b.rowBytes)
+            return QImage();
+        QBuffer buffer;
+        buffer.setData(bitmapAround(head, b, b.width, count, b.compression, pixels));
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "bmp");
+        QImage rows;
+        if (!reader.read(&rows) || rows.size() != QSize(b.width, count))
+            return std::nullopt;
+        rows = onWhite(rows);
+        if (rows.isNull())
+            return QImage();
+        for (int i = 0; i < count; ++i)
+            keep.put(y + i, reinterpret_cast<const QRgb*>(rows.constScanLine(i)) + keep.part().left());
+        y += count;
+    }
+    return keep.picture();
+}
+
+// A run-length encoded bitmap (8 or 4 bits a pixel), its runs decoded as Qt's reader decodes them, the rows
+// stored from the bottom up. Pixels that no run reaches (skipped by a jump or the end of a row or of the
+// bitmap) take the first colour: Qt's reader leaves them as its memory held them, which is zeros for a
+// large picture. A run or jump reaching past its row, which Qt's reader lets spill into another row or
+// moves back, leaves the bitmap to Qt's reader.
+OwnReading readRleBitmap(QIODevice& device, qint64 start, const QByteArray& head, const Bitmap& b,
+                         KeptRows& keep) {
+    const bool four = b.compression == 2;
+    const int count = four ? 16 : 256;
+    QByteArray indexes;
+    for (int i = 0; i < count; i += four ? 2 : 1)
+        indexes.append(char(four ? (i << 4) | (i + 1) : i));
+    const QList<QRgb> colours = coloursOf(bitmapAround(head, b, count, 1, 0, indexes), "bmp", count);
+    IndexRows rows;
+    if (colours.size() != count || !rows.start(keep, b.height))
+        return std::nullopt;
+    if (!device.seek(start + b.offset))
+        return QImage();
+    ByteStream in(device);
+    const int w = b.width, h = b.height;
+    int x = 0, y = 0; // y counted from the bottom
+    auto at = [&] { return h - 1 - y; };
+    uchar n, c;
+    while (y < h) {
+        if (!in.get(n))
+            break;
+        if (n != 0) { // a run of one index, or of two nibbles in turn
+            if (!in.get(c) || x + n > w)
+                return std::nullopt;
+            if (four) {
+                for (int i = 0; i < n; ++i)
+                    rows.set(x + i, at(), 1, i % 2 ? c & 0x0F : c >> 4);
+            } else {
+                rows.set(x, at(), n, c);
+            }
+            x += n;
+            continue;
+        }
+        if (!in.get(c) || c == 1) // the end of the bitmap
+            break;
+        if (c == 0) { // the end of the row
+            x = 0;
+            ++y;
+        } else if (c == 2) { // a jump
+            uchar dx, dy;
+            if (!in.get(dx) || !in.get(dy) || x + dx >= w || y + dy >= h)
+                return std::nullopt;
+            x += dx;
+            y += dy;
+        } else { // indexes as they are, padded to an even number of bytes
+            if (x + c > w)
+                return std::nullopt;
+            const int bytes = four ? (c + 1) / 2 : c;
+            for (int i = 0; i < bytes; ++i) {
+                uchar v;
+                if (!in.get(v))
+                    return std::nullopt;
+                if (four) {
+                    rows.set(x + 2 * i, at(), 1, v >> 4);
+                    if (2 * i + 1 < c)
+                        rows.set(x + 2 * i + 1, at(), 1, v & 0x0F);
+                } else {
+                    rows.set(x + i, at(), 1, v);
+                }
+            }
+            if (bytes % 2 && !in.get(n))
+                return std::nullopt;
+            x += c;
+        }
+    }
+    if (!keep.start() || !rows.give(keep, colours, QRect(0, 0, w, h), colours.first()))
+        return QImage();
+    return keep.picture();
+}
+
+OwnReading readBitmap(QIODevice& device, qint64 start, KeptRows& keep) {
+    if (!device.seek(start))
+        return QImage();
+    const QByteArray head = device.peek(HeadBytes);
+    Bitmap b;
+    if (!readBitmapHeader(head, b))
+        return std::nullopt;
+    if (b.compression == 1 || b.compression == 2)
+        return readRleBitmap(device, start, head, b, keep);
+    if (!keep.start())
+        return QImage();
+    return readPlainBitmap(device, start, head, b, keep);
+}
+
+// The GIF's first image, decoded code by code (LZW) as Qt's reader decodes it, onto its logical screen.
+// The screen around the image shows the colour Qt's reader gives it (the background colour, or none). A
+// file whose image does not lie within its screen, or whose codes do not give each of its pixels exactly
+// once (Qt's reader shows rows it has not decoded in ways of its own), is left to Qt's reader.
+OwnReading readGif(QIODevice& device, qint64 start, QSize screen, KeptRows& keep) {
+    if (!device.seek(start))
+        return QImage();
+    ByteStream in(device);
+    QByteArray headers; // up to the image's own colours
+    auto take = [&](int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            uchar b;
+            if (!in.get(b))
+                return false;
+            headers.append(char(b));
+        }
+        return true;
+    };
+    if (!take(13) || !headers.startsWith("GIF") || u16(headers, 6) != screen.width() ||
+        u16(headers, 8) != screen.height())
+        return std::nullopt;
+    if ((uchar(headers[10]) & 0x80) && !take(3 << ((uchar(headers[10]) & 7) + 1)))
+        return std::nullopt;
+    qsizetype descriptor = -1;
+    while (descriptor < 0) {
+        if (!take(1) || headers.size() > 1024 * 1024)
+            return std::nullopt;
+        const uchar kind = uchar(headers.back());
+        if (kind == ',') {
+            descriptor = headers.size() - 1;
+            if (!take(9))
+                return std::nullopt;
+        } else if (kind == '!') {
+            if (!take(1))
+                return std::nullopt;
+            for (;;) {
+                if (!take(1))
+                    return std::nullopt;
+                const int length = uchar(headers.back());
+                if (length == 0)
+                    break;
+                if (!take(length))
+                    return std::nullopt;
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    const QRect frame(u16(headers, descriptor + 1), u16(headers, descriptor + 3),
+                      u16(headers, descriptor + 5), u16(headers, descriptor + 7));
+    const uchar flags = uchar(headers[descriptor + 9]);
+    const bool interlaced = flags & 0x40;
+    // An interlaced image of up to 4 rows, whose second pass would start below it, Qt's reader places
+    // rows of its own way.
+    if (frame.isEmpty() || !QRect(QPoint(0, 0), screen).contains(frame) ||
+        (interlaced && frame.height() <= 4))
+        return std::nullopt;
+    if ((flags & 0x80) && !take(3 << ((flags & 7) + 1)))
+        return std::nullopt;
+    uchar minimum;
+    if (!in.get(minimum) || minimum < 2 || minimum > 8)
+        return std::nullopt;
+
+    // The colours: the same headers around an image of a row of each index in turn, beside one pixel of
+    // the screen.
+    QByteArray probe = headers;
+    qToLittleEndian<quint16>(257, probe.data() + 6);
+    qToLittleEndian<quint16>(1, probe.data() + 8);
+    qToLittleEndian<quint16>(0, probe.data() + descriptor + 1);
+    qToLittleEndian<quint16>(0, probe.data() + descriptor + 3);
+    qToLittleEndian<quint16>(256, probe.data() + descriptor + 5);
+    qToLittleEndian<quint16>(1, probe.data() + descriptor + 7);
+    probe[descriptor + 9] = char(flags & ~0x40);
+    probe.append('\x08');
+    {
+        QByteArray codes;
+        quint32 acc = 0;
+        int held = 0;
+        auto put = [&](int code) {
+            acc |= quint32(code) << held;
+            held += 9;
+            while (held >= 8) {
+                codes.append(char(acc & 0xFF));
+                acc >>= 8;
+                held -= 8;
+            }
+        };
+        for (int i = 0; i < 256; ++i) {
+            if (i % 254 == 0)
+                put(256);
+            put(i);
+        }
+        put(257);
+        if (held > 0)
+            codes.append(char(acc & 0xFF));
+        for (qsizetype at = 0; at < codes.size(); at += 255) {
+            const QByteArray block = codes.mid(at, 255);
+            probe.append(char(block.size()));
+            probe += block;
+        }
+        probe.append('\0');
+        probe.append(';');
+    }
+    QList<QRgb> colours = coloursOf(probe, "gif", 257);
+    IndexRows rows;
+    if (colours.size() != 257 || !rows.start(keep, screen.height()))
+        return std::nullopt;
+    const QRgb outside = colours.takeLast();
+
+    // The codes, from sub-blocks.
+    int blockLeft = 0;
+    bool blocksEnded = false;
+    auto nextByte = [&](uchar& b) {
+        while (blockLeft == 0) {
+            uchar length;
+            if (blocksEnded || !in.get(length) || length == 0) {
+                blocksEnded = true;
+                return false;
+            }
+            blockLeft = length;
+        }
+        --blockLeft;
+        return in.get(b);
+    };
+    const int clear = 1 << minimum, end = clear + 1;
+    constexpr int MaxCodes = 4096;
+    QList<quint16> prefix(MaxCodes);
+    QList<uchar> suffix(MaxCodes), first(MaxCodes);
+    QList<quint16> length(MaxCodes);
+    for (int i = 0; i < clear; ++i) {
+        suffix[i] = uchar(i);
+        first[i] = uchar(i);
+        length[i] = 1;
+    }
+    QByteArray string(MaxCodes, '\0');
+    int width = minimum + 1, next = end + 1, previous = -1;
+    quint32 acc = 0;
+    int held = 0;
+    const qint64 pixels = qint64(frame.width()) * frame.height();
+    qint64 done = 0;
+    int fx = 0, streamRow = 0;
+    // The row of the frame that the stream's row `s` is, four passes for an interlaced one.
+    auto frameRow = [&](int s) {
+        if (!interlaced)
+            return s;
+        const int h = frame.height();
+        const int pass1 = (h + 7) / 8, pass2 = (h + 3) / 8, pass3 = (h + 1) / 4;
+        if (s < pass1)
+            return 8 * s;
+        s -= pass1;
+        if (s < pass2)
+            return 8 * s + 4;
+        s -= pass2;
+        if (s < pass3)
+            return 4 * s + 2;
+        return 2 * (s - pass3) + 1;
+    };
+    int row = frameRow(0);
+    uchar* target = rows.rowAt(frame.top() + row);
+    for (;;) {
+        while (held < width) {
+            uchar b;
+            if (!nextByte(b))
+                break;
+            acc |= quint32(b) << held;
+            held += 8;
+        }
+        if (held < width)
+            break; // the data ends
+        const int code = int(acc & ((1u << width) - 1));
+        acc >>= width;
+        held -= width;
+        if (code == clear) {
+            width = minimum + 1;
+            next = end + 1;
+            previous = -1;
+            continue;
+        }
+        if (code == end)
+            break;
+        int entry;
+        if (previous < 0) {
+            if (code >= clear)
+                return std::nullopt;
+            entry = code;
+        } else {
+            if (code > next || next >= MaxCodes)
+                return std::nullopt;
+            prefix[next] = quint16(previous);
+            suffix[next] = first[code == next ? previous : code];
+            first[next] = first[previous];
+            length[next] = quint16(length[previous] + 1);
+            entry = code;
+            ++next;
+            if (next == (1 << width) && width < 12)
+                ++width;
+        }
+        previous = code;
+        int n = length[entry];
+        if (done + n > pixels)
+            return std::nullopt;
+        for (int i = n - 1, e = entry; i >= 0; --i, e = prefix[e])
+            string[i] = char(suffix[e]);
+        for (int i = 0; i < n; ++i) {
+            if (target) {
+                const int x = frame.left() + fx - rows.left();
+                if (x >= 0 && x < rows.width())
+                    target[x] = uchar(string[i]);
+            }
+            if (++fx == frame.width()) {
+                fx = 0;
+                ++streamRow;
+                if (streamRow < frame.height()) {
+                    row = frameRow(streamRow);
+                    target = rows.rowAt(frame.top() + row);
+                }
+            }
+        }
+        done += n;
+    }
+    if (done != pixels)
+        return std::nullopt;
+    if (!keep.start() || !rows.give(keep, colours, frame, outside))
+        return QImage();
+    return keep.picture();
 }
 
 } // namespace
@@ -434,10 +1019,34 @@ QSize readSize(QIODevice& device, int maxSide) {
     return prepare(device, maxSide, r) ? r.whole.size() : QSize();
 }
 
+namespace {
+
+// The picture read by our own readers, which keep only what `keep` wants: a bitmap or a GIF that is not
+// scaled down (none for another picture, and for a file they leave to Qt's reader).
+OwnReading readOwn(QIODevice& device, const Reading& r, KeptRows& keep) {
+    if (r.size != r.extent || r.reader.transformation() != QImageIOHandler::TransformationNone)
+        return std::nullopt;
+    if (r.format == "bmp")
+        return readBitmap(device, r.start, keep);
+    if (r.format == "gif")
+        return readGif(device, r.start, r.extent, keep);
+    return std::nullopt;
+}
+
+// The picture, or its part, read by Qt's reader.
+QImage readWithQt(QIODevice& device, int maxSide, QRect part);
+
+} // namespace
+
 QImage readImageRows(QIODevice& device, int maxSide, const QList<bool>& rows) {
     Reading r(device);
     if (!prepare(device, maxSide, r))
         return {};
+    if (rows.size() == r.whole.height()) {
+        KeptRows keep(r.extent, r.whole, rows, QSize());
+        if (const OwnReading own = readOwn(device, r, keep))
+            return *own;
+    }
     if (r.format == "png" && r.size == r.extent &&
         r.reader.transformation() == QImageIOHandler::TransformationNone && rows.size() == r.whole.height())
         return readPng(device, r.start, r.whole, rows);
@@ -453,6 +1062,11 @@ QImage readImageScaled(QIODevice& device, int maxSide, QSize size) {
         r.reader.transformation() == QImageIOHandler::TransformationNone && size.isValid() &&
         size.width() < r.whole.width() && size.height() < r.whole.height())
         return readPng(device, r.start, r.whole, {}, size);
+    if (size.isValid() && size.width() < r.whole.width() && size.height() < r.whole.height()) {
+        KeptRows keep(r.extent, r.whole, {}, size);
+        if (const OwnReading own = readOwn(device, r, keep))
+            return *own;
+    }
     device.seek(r.start);
     return readImage(device, maxSide);
 }
@@ -461,14 +1075,32 @@ QImage readImage(QIODevice& device, int maxSide, QRect part) {
     Reading r(device);
     if (!prepare(device, maxSide, r))
         return {};
+    const QRect keep = part.isNull() ? r.whole : part & r.whole;
+    if (keep.isEmpty())
+        return {};
+    const bool turned = r.reader.transformation() != QImageIOHandler::TransformationNone;
+    // A PNG that is not scaled down is read row by row, keeping only the part that is wanted; so are
+    // bitmaps and GIFs.
+    if (r.format == "png" && r.size == r.extent && !turned)
+        return readPng(device, r.start, keep);
+    KeptRows rows(r.extent, keep, {}, QSize());
+    if (const OwnReading own = readOwn(device, r, rows))
+        return *own;
+    device.seek(r.start);
+    return readWithQt(device, maxSide, part);
+}
+
+namespace {
+
+QImage readWithQt(QIODevice& device, int maxSide, QRect part) {
+    Reading r(device);
+    if (!prepare(device, maxSide, r))
+        return {};
     QImageReader& reader = r.reader;
     const QRect keep = part.isNull() ? r.whole : part & r.whole;
     if (keep.isEmpty())
         return {};
     const bool turned = reader.transformation() != QImageIOHandler::TransformationNone;
-    // A PNG that is not scaled down is read row by row, keeping only the part that is wanted.
-    if (r.format == "png" && r.size == r.extent && !turned)
-        return readPng(device, r.start, keep);
     // Only a part of the picture is wanted: a reader that can decode a part alone is told which, unless the
     // picture is turned after reading (the part is of the turned picture).
     if (keep != r.whole && !turned) {
@@ -490,6 +1122,8 @@ QImage readImage(QIODevice& device, int maxSide, QRect part) {
         return image;
     return image.copy(keep);
 }
+
+} // namespace
 
 void prepareImageThreads() {
     QThreadPool* pool = QThreadPool::globalInstance();

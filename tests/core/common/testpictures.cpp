@@ -1,6 +1,7 @@
 #include "core/common/testpictures.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QImageWriter>
 #include <QtEndian>
 
@@ -253,6 +254,168 @@ QByteArray rleBitmap(int bits, int width, const QList<QList<Run>>& rows, const Q
     for (QRgb c : palette)
         put32(b, c & 0xFFFFFF); // blue, green, red, 0
     return b + data;
+}
+
+QByteArray bitmapFile(const BitmapLayout& l, const QByteArray& pixels) {
+    QByteArray header;
+    const bool core = l.headerBytes == 12;
+    put32(header, quint32(l.headerBytes));
+    if (core) {
+        put16(header, quint16(l.size.width()));
+        put16(header, quint16(l.size.height()));
+        put16(header, 1);
+        put16(header, quint16(l.bits));
+    } else {
+        put32(header, quint32(l.size.width()));
+        put32(header, quint32(l.topDown ? -l.size.height() : l.size.height()));
+        put16(header, 1);
+        put16(header, quint16(l.bits));
+        put32(header, l.compression);
+        put32(header, quint32(pixels.size()));
+        put32(header, 2835);
+        put32(header, 2835);
+        put32(header, quint32(l.palette.size()));
+        put32(header, 0);
+        if (l.headerBytes > 40)
+            for (int i = 0; i < 4; ++i)
+                put32(header, quint32(l.masks.value(i)));
+        header.resize(l.headerBytes, '\0');
+    }
+    if (l.headerBytes == 40)
+        for (quint32 m : l.masks)
+            put32(header, m);
+    for (QRgb c : l.palette) {
+        header.append(char(qBlue(c)));
+        header.append(char(qGreen(c)));
+        header.append(char(qRed(c)));
+        if (!core)
+            header.append('\0');
+    }
+    header.append(QByteArray(l.gap, '\x5A'));
+    QByteArray b("BM");
+    const quint32 offset = 14 + quint32(header.size());
+    put32(b, offset + quint32(pixels.size()));
+    put32(b, 0);
+    put32(b, offset);
+    return b + header + pixels;
+}
+
+namespace {
+
+// Palette indexes compressed as a gif encoder does (LZW), in sub-blocks after the code size.
+QByteArray gifCodes(const QList<int>& pixels, int minimum) {
+    const int clear = 1 << minimum, end = clear + 1;
+    QByteArray codes;
+    quint32 acc = 0;
+    int held = 0;
+    int width = minimum + 1;
+    auto put = [&](int code) {
+        acc |= quint32(code) << held;
+        held += width;
+        while (held >= 8) {
+            codes.append(char(acc & 0xFF));
+            acc >>= 8;
+            held -= 8;
+        }
+    };
+    QHash<quint32, int> table; // (string's code << 8 | index) -> code
+    int next = end + 1;
+    // The decoder's table lags one code behind the encoder's: its width follows its own.
+    int decoderNext = end + 1;
+    bool decoderHasPrevious = false;
+    auto send = [&](int code) {
+        put(code);
+        if (decoderHasPrevious && decoderNext < 4096) {
+            ++decoderNext;
+            if (decoderNext == (1 << width) && width < 12)
+                ++width;
+        }
+        decoderHasPrevious = true;
+    };
+    put(clear);
+    int string = -1;
+    for (int p : pixels) {
+        if (string < 0) {
+            string = p;
+            continue;
+        }
+        const quint32 key = quint32(string) << 8 | quint32(p);
+        const auto found = table.constFind(key);
+        if (found != table.constEnd()) {
+            string = *found;
+            continue;
+        }
+        send(string);
+        table.insert(key, next++);
+        string = p;
+        if (next == 4096) { // the table is full: started again
+            put(clear);
+            table.clear();
+            next = end + 1;
+            decoderNext = end + 1;
+            decoderHasPrevious = false;
+            width = minimum + 1;
+        }
+    }
+    if (string >= 0)
+        send(string);
+    put(end);
+    if (held > 0)
+        codes.append(char(acc & 0xFF));
+    QByteArray b(1, char(minimum));
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        b.append(char(block.size()));
+        b += block;
+    }
+    b.append('\0');
+    return b;
+}
+
+void putColourTable(QByteArray& b, const QList<QRgb>& palette) {
+    for (int i = 0; i < 256; ++i) {
+        const QRgb c = palette.value(i);
+        b.append(char(qRed(c)));
+        b.append(char(qGreen(c)));
+        b.append(char(qBlue(c)));
+    }
+}
+
+} // namespace
+
+QByteArray gifFile(const GifLayout& l, const QList<int>& pixels) {
+    QByteArray b("GIF89a");
+    put16(b, quint16(l.screen.width()));
+    put16(b, quint16(l.screen.height()));
+    b.append(char(l.globalPalette.isEmpty() ? 0 : 0xF7));
+    b.append(char(l.background));
+    b.append('\0');
+    if (!l.globalPalette.isEmpty())
+        putColourTable(b, l.globalPalette);
+    if (l.transparent >= 0) {
+        b.append("\x21\xF9\x04\x01\x00\x00", 6);
+        b.append(char(l.transparent));
+        b.append('\0');
+    }
+    b.append(',');
+    put16(b, quint16(l.frame.x()));
+    put16(b, quint16(l.frame.y()));
+    put16(b, quint16(l.frame.width()));
+    put16(b, quint16(l.frame.height()));
+    b.append(char((l.localPalette.isEmpty() ? 0 : 0x87) | (l.interlaced ? 0x40 : 0)));
+    if (!l.localPalette.isEmpty())
+        putColourTable(b, l.localPalette);
+    QList<int> ordered = pixels;
+    if (l.interlaced) {
+        ordered.clear();
+        const int w = l.frame.width(), h = l.frame.height();
+        for (const auto& [first, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
+            for (int y = first; y < h; y += step)
+                ordered += pixels.mid(qsizetype(y) * w, w);
+    }
+    b += gifCodes(ordered, l.minimumCodeBits);
+    b.append(';');
+    return b;
 }
 
 QByteArray gif(QSize screen, QSize imageSize, const QList<int>& pixels, const QList<QRgb>& palette) {

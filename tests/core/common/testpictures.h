@@ -68,6 +68,38 @@ struct Run {
 };
 QByteArray rleBitmap(int bits, int width, const QList<QList<Run>>& rows, const QList<QRgb>& palette);
 
+// A bitmap file of `size` as its header says it (`headerBytes` long: 12, 40, 56...), of `bits` a pixel,
+// stored `compression` (0 plain, 1 and 2 run-length encoded, 3 bit fields), top-down or bottom-up, its
+// `masks` (bit fields) after a header of 40 bytes or within a longer one, its `palette`, `gap` bytes
+// between the colours and the pixels, and `pixels` as the file holds them.
+struct BitmapLayout {
+    int headerBytes = 40;
+    int bits = 24;
+    quint32 compression = 0;
+    QSize size;
+    bool topDown = false;
+    QList<quint32> masks;
+    QList<QRgb> palette;
+    int gap = 0;
+};
+QByteArray bitmapFile(const BitmapLayout& layout, const QByteArray& pixels);
+
+// A gif whose logical screen is `screen` with its first image at `frame`, of `pixels` (palette indexes, row
+// by row from the top), compressed with codes starting at `minimumCodeBits` + 1 bits as encoders do (the
+// table of strings growing to 12 bits, then cleared); the colours in a global or a local table (or both),
+// with a background index, a transparent index (none when negative), interlaced or not.
+struct GifLayout {
+    QSize screen;
+    QRect frame;
+    QList<QRgb> globalPalette;
+    QList<QRgb> localPalette;
+    int background = 0;
+    int transparent = -1;
+    bool interlaced = false;
+    int minimumCodeBits = 8;
+};
+QByteArray gifFile(const GifLayout& layout, const QList<int>& pixels);
+
 // A gif of `width` x `height` whose one image (placed at the top-left) has `pixels` (palette indexes, row
 // by row) of `imageSize`; the logical screen may be claimed larger than the image.
 QByteArray gif(QSize screen, QSize imageSize, const QList<int>& pixels, const QList<QRgb>& palette);

@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -244,6 +245,73 @@ template <typename Work> bool endsInTime(Work work, qint64 extraMb, int seconds)
     return false;
 }
 
+// Bytes that look like noise, the same in every run.
+QByteArray noise(qsizetype bytes, quint32 seed) {
+    QRandomGenerator random(seed);
+    QByteArray b(bytes, '\0');
+    for (char& c : b)
+        c = char(random.bounded(256));
+    return b;
+}
+
+// A plain bitmap of `size` (top-down when the height is negative) of noise in every row.
+QByteArray noisyBitmap(BitmapLayout layout) {
+    const qsizetype rowBytes = (qsizetype(layout.size.width()) * layout.bits + 31) / 32 * 4;
+    return bitmapFile(layout,
+                      noise(rowBytes * layout.size.height(), quint32(layout.bits * 7 + layout.headerBytes)));
+}
+
+BitmapLayout bitmapLayout(int bits, QSize size, QList<QRgb> palette = {}, int headerBytes = 40) {
+    BitmapLayout l;
+    l.headerBytes = headerBytes;
+    l.bits = bits;
+    l.size = size;
+    l.palette = palette;
+    return l;
+}
+
+// `count` colours of every kind, some translucent.
+QList<QRgb> colours(int count) {
+    QList<QRgb> c;
+    for (int i = 0; i < count; ++i)
+        c.append(qRgb((i * 73) & 255, (i * 151) & 255, (i * 37 + 11) & 255));
+    return c;
+}
+
+// Run-length encoded codes, with what they leave unwritten: the cursor followed as the codes move it (rows
+// counted from the bottom).
+struct RleCodes {
+    int height = 0;
+    QByteArray bytes;
+    QList<QRect> written; // in rows from the top
+    int x = 0, y = 0;
+    void run(int count, int value) {
+        bytes.append(char(count)).append(char(value));
+        mark(count);
+    }
+    void absolute(const QByteArray& values, int count) {
+        bytes.append('\0').append(char(count)).append(values);
+        if (values.size() % 2)
+            bytes.append('\0');
+        mark(count);
+    }
+    void endOfLine() {
+        bytes.append('\0').append('\0');
+        x = 0;
+        ++y;
+    }
+    void jump(int dx, int dy) {
+        bytes.append('\0').append('\2').append(char(dx)).append(char(dy));
+        x += dx;
+        y += dy;
+    }
+    void endOfBitmap() { bytes.append('\0').append('\1'); }
+    void mark(int count) {
+        written.append(QRect(x, height - 1 - y, count, 1));
+        x += count;
+    }
+};
+
 struct Expect {
     QPoint at;
     QRgb colour;
@@ -315,6 +383,51 @@ class TestPictureFile : public QObject {
         return QFileInfo(path).size() > 0 ? path : QString();
     }
 
+    // A bitmap or GIF as large as a card's largest pictures, a 64x64 square of blue at its top-left and red
+    // around, made once by a child process of its own (as largeTransparentPng).
+    QString largeIndexedPicture(const QString& kind) {
+        const QString path = m_dir.filePath("large " + kind);
+        if (QFileInfo(path).size() > 0)
+            return path;
+        endsInTime(
+            [&] {
+                if (kind == "bmp") {
+                    const int side = 8192, rowBytes = side / 2; // 4 bits a pixel
+                    QByteArray pixels(qsizetype(rowBytes) * side, '\0');
+                    for (int y = side - 64; y < side; ++y) // the top rows come last
+                        std::memset(pixels.data() + qsizetype(y) * rowBytes, 0x11, 32);
+                    BitmapLayout layout;
+                    layout.bits = 4;
+                    layout.size = QSize(side, side);
+                    layout.palette = {Red, Blue};
+                    writeFile(path, bitmapFile(layout, pixels));
+                } else if (kind == "rle") {
+                    QList<Run> plain, square{{64, 1}};
+                    for (int x = 0; x < 8192; x += 255)
+                        plain.append({qMin(255, 8192 - x), 0});
+                    for (int x = 64; x < 8192; x += 255)
+                        square.append({qMin(255, 8192 - x), 0});
+                    QList<QList<Run>> rows(8192, plain);
+                    for (int y = 0; y < 64; ++y)
+                        rows[y] = square;
+                    writeFile(path, rleBitmap(8, 8192, rows, {Red, Blue}));
+                } else {
+                    const int side = 4096;
+                    QList<int> pixels(qsizetype(side) * side, 0);
+                    for (int y = 0; y < 64; ++y)
+                        for (int x = 0; x < 64; ++x)
+                            pixels[qsizetype(y) * side + x] = 1;
+                    GifLayout layout;
+                    layout.screen = QSize(side, side);
+                    layout.frame = QRect(0, 0, side, side);
+                    layout.globalPalette = {Red, Blue};
+                    writeFile(path, gifFile(layout, pixels));
+                }
+            },
+            4096, 120);
+        return QFileInfo(path).size() > 0 ? path : QString();
+    }
+
 private slots:
     // Run as a child by lowMemoryNeverHangsTheLoading: prepares the threads, bounds the address space to
     // what the process has plus KVR_LOW_MEMORY_MB, loads the picture and ends.
@@ -376,6 +489,25 @@ private slots:
         QCOMPARE(part.size(), QSize(300, 200));
         QCOMPARE(part.pixel(0, 0), qRgb(127, 127, 255));
         QCOMPARE(part.pixel(32, 0), qRgb(255, 255, 255));
+    }
+
+    // So does a part of a large bitmap (plain or run-length encoded) or GIF, which Qt's readers decode whole.
+    void aPartOfALargeBitmapOrGifCostsThePart_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("bmp, 4 bits, 8192x8192") << "bmp";
+        QTest::newRow("bmp, run-length encoded, 8192x8192") << "rle";
+        QTest::newRow("gif, 4096x4096") << "gif";
+    }
+    void aPartOfALargeBitmapOrGifCostsThePart() {
+        QFETCH(QString, kind);
+        const QString path = largeIndexedPicture(kind);
+        QVERIFY(!path.isEmpty());
+        const qint64 before = peakMemoryKb();
+        const QImage part = loadPictureFile(path, QRect(32, 32, 300, 200));
+        QVERIFY2(peakMemoryKb() - before < 16 * 1024, "the whole picture was decoded");
+        QCOMPARE(part.size(), QSize(300, 200));
+        QCOMPARE(part.pixel(0, 0), Blue);
+        QCOMPARE(part.pixel(32, 0), Red);
     }
 
     // A large picture loaded when little memory is left (the address space bounded, as by "ulimit -v") is
@@ -633,6 +765,207 @@ private slots:
         QVERIFY(!expected.isNull());
         const QImage image = loadPictureFile(write("rows.png", bytes), part);
         QCOMPARE(image, part.isNull() ? expected : expected.copy(part));
+    }
+
+    // Bitmaps and GIFs are read by our own readers, keeping only what is wanted: the pixels are those of Qt's
+    // own reader on white (the whole picture, parts of it, some rows), and the picture scaled down is the
+    // mean of those pixels. Pixels that no code of a run-length encoded bitmap reaches, which Qt's reader
+    // leaves as its memory held them, take the first colour.
+    void bitmapsAndGifsReadByPartsAreQtsPixels_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QList<QRect>>("written"); // empty: all
+        // False for a picture left to Qt's reader, which comes whole when scaled down.
+        QTest::addColumn<bool>("scaledDown");
+        const QSize odd(61, 37);
+        QTest::newRow("bmp, 1 bit") << noisyBitmap(bitmapLayout(1, odd, {Yellow, Blue})) << QList<QRect>()
+                                    << true;
+        QTest::newRow("bmp, 4 bits") << noisyBitmap(bitmapLayout(4, odd, colours(16))) << QList<QRect>()
+                                     << true;
+        QTest::newRow("bmp, 4 bits, 5 colours")
+            << noisyBitmap(bitmapLayout(4, odd, colours(5))) << QList<QRect>() << true;
+        QTest::newRow("bmp, 8 bits") << noisyBitmap(bitmapLayout(8, odd, colours(256))) << QList<QRect>()
+                                     << true;
+        QTest::newRow("bmp, 8 bits, 40 colours")
+            << noisyBitmap(bitmapLayout(8, odd, colours(40))) << QList<QRect>() << true;
+        QTest::newRow("bmp, 8 bits, core header")
+            << noisyBitmap(bitmapLayout(8, odd, colours(256), 12)) << QList<QRect>() << true;
+        QTest::newRow("bmp, 16 bits") << noisyBitmap(bitmapLayout(16, odd)) << QList<QRect>() << true;
+        BitmapLayout b565 = bitmapLayout(16, odd);
+        b565.compression = 3;
+        b565.masks = {0xF800, 0x07E0, 0x001F};
+        QTest::newRow("bmp, 16 bits, 565 fields") << noisyBitmap(b565) << QList<QRect>() << true;
+        QTest::newRow("bmp, 24 bits") << noisyBitmap(bitmapLayout(24, odd)) << QList<QRect>() << true;
+        QTest::newRow("bmp, 32 bits") << noisyBitmap(bitmapLayout(32, odd)) << QList<QRect>() << true;
+        BitmapLayout alpha = bitmapLayout(32, odd, {}, 108);
+        alpha.compression = 3;
+        alpha.masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+        QTest::newRow("bmp, 32 bits, alpha field") << noisyBitmap(alpha) << QList<QRect>() << true;
+        BitmapLayout v5 = alpha;
+        v5.headerBytes = 124;
+        QTest::newRow("bmp, 32 bits, alpha field, header of 124 bytes")
+            << noisyBitmap(v5) << QList<QRect>() << true;
+        BitmapLayout topDown = bitmapLayout(24, odd);
+        topDown.topDown = true;
+        QTest::newRow("bmp, 24 bits, top-down") << noisyBitmap(topDown) << QList<QRect>() << true;
+        BitmapLayout topDown8 = bitmapLayout(8, odd, colours(256));
+        topDown8.topDown = true;
+        QTest::newRow("bmp, 8 bits, top-down") << noisyBitmap(topDown8) << QList<QRect>() << true;
+        BitmapLayout gap = bitmapLayout(8, odd, colours(256));
+        gap.gap = 10;
+        QTest::newRow("bmp, 8 bits, pixels after a gap") << noisyBitmap(gap) << QList<QRect>() << true;
+        QTest::newRow("bmp from Qt, indexed")
+            << encoded(detailed(odd).convertToFormat(QImage::Format_Indexed8), "bmp") << QList<QRect>()
+            << true;
+        QTest::newRow("bmp from Qt, translucent")
+            << encoded(translucent(odd), "bmp") << QList<QRect>() << true;
+
+        for (int bits : {8, 4}) {
+            const QByteArray name = "rle" + QByteArray::number(bits);
+            const int values = bits == 8 ? 256 : 16;
+            BitmapLayout l = bitmapLayout(bits, odd, colours(bits == 8 ? 200 : 12));
+            l.compression = bits == 8 ? 1 : 2;
+            // Every row written: runs and indexes as they are (of odd and even counts), ends of rows.
+            RleCodes full;
+            full.height = odd.height();
+            for (int y = 0; y < odd.height(); ++y) {
+                full.run(7 + y % 5, (y * 29) % values);
+                const int count = 3 + y % 4;
+                full.absolute(noise(bits == 8 ? count : (count + 1) / 2, quint32(y)), count);
+                full.run(odd.width() - full.x, (y * 13 + 5) % 256);
+                if (y + 1 < odd.height())
+                    full.endOfLine();
+            }
+            full.endOfBitmap();
+            QTest::newRow(name + ", every pixel") << bitmapFile(l, full.bytes) << QList<QRect>() << true;
+            // Jumps, rows ended early, the bitmap ended early.
+            RleCodes holes;
+            holes.height = odd.height();
+            holes.run(20, 3);
+            holes.jump(5, 2);
+            holes.run(9, 7);
+            holes.endOfLine();
+            for (int y = 0; y < 20; ++y) {
+                holes.run(30 - y, y % values);
+                holes.absolute(noise(bits == 8 ? 5 : 3, quint32(y + 100)), 5);
+                holes.endOfLine();
+            }
+            holes.jump(40, 3);
+            holes.run(21, 9);
+            holes.endOfBitmap();
+            QTest::newRow(name + ", jumps and early ends")
+                << bitmapFile(l, holes.bytes) << holes.written << true;
+            // The data ends with no end of the bitmap.
+            RleCodes cut;
+            cut.height = odd.height();
+            for (int y = 0; y < 20; ++y) {
+                cut.run(61, y);
+                cut.endOfLine();
+            }
+            cut.run(13, 1);
+            QTest::newRow(name + ", cut short") << bitmapFile(l, cut.bytes) << cut.written << true;
+        }
+
+        const QSize size(67, 45);
+        QList<int> detail, runs;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                detail.append((x * 7 + y * 31 + x * y) % 256);
+                runs.append((x / 9 + y / 4) % 4);
+            }
+        GifLayout g;
+        g.screen = size;
+        g.frame = QRect(QPoint(0, 0), size);
+        g.globalPalette = colours(256);
+        QTest::newRow("gif") << gifFile(g, detail) << QList<QRect>() << true;
+        GifLayout small = g;
+        small.globalPalette = colours(4);
+        small.minimumCodeBits = 2;
+        QTest::newRow("gif, 2-bit codes") << gifFile(small, runs) << QList<QRect>() << true;
+        GifLayout interlaced = g;
+        interlaced.interlaced = true;
+        QTest::newRow("gif, interlaced") << gifFile(interlaced, detail) << QList<QRect>() << true;
+        for (int h : {1, 2, 3, 5, 9}) {
+            GifLayout thin = g;
+            thin.interlaced = true;
+            thin.screen = QSize(size.width(), h);
+            thin.frame = QRect(QPoint(0, 0), thin.screen);
+            QTest::newRow(qPrintable(QStringLiteral("gif, interlaced, %1 rows").arg(h)))
+                << gifFile(thin, detail.mid(0, qsizetype(h) * size.width())) << QList<QRect>() << (h > 4);
+        }
+        GifLayout transparent = g;
+        transparent.transparent = 3;
+        QTest::newRow("gif, transparent") << gifFile(transparent, runs) << QList<QRect>() << true;
+        GifLayout offset = g;
+        offset.screen = QSize(90, 70);
+        offset.frame = QRect(QPoint(11, 17), size);
+        offset.background = 5;
+        QTest::newRow("gif, offset on a larger screen") << gifFile(offset, detail) << QList<QRect>() << true;
+        GifLayout local = offset;
+        local.globalPalette.clear();
+        local.localPalette = colours(256);
+        QTest::newRow("gif, local colours, offset") << gifFile(local, detail) << QList<QRect>() << true;
+        GifLayout both = offset;
+        both.localPalette = colours(100);
+        both.transparent = 7;
+        QTest::newRow("gif, both tables, transparent, offset")
+            << gifFile(both, detail) << QList<QRect>() << true;
+        // Long strings of one index: the table of strings fills and is cleared.
+        const QSize large(400, 300);
+        QList<int> flat(qsizetype(large.width()) * large.height(), 1);
+        for (qsizetype i = 0; i < flat.size(); i += 997)
+            flat[i] = 2;
+        GifLayout full = small;
+        full.screen = large;
+        full.frame = QRect(QPoint(0, 0), large);
+        QTest::newRow("gif, table filled") << gifFile(full, flat) << QList<QRect>() << true;
+        QList<int> busy;
+        for (int i = 0; i < large.width() * large.height(); ++i)
+            busy.append(int((i * 2654435761u) >> 24));
+        GifLayout wide = g;
+        wide.screen = large;
+        wide.frame = QRect(QPoint(0, 0), large);
+        QTest::newRow("gif, 12-bit codes, cleared") << gifFile(wide, busy) << QList<QRect>() << true;
+    }
+    void bitmapsAndGifsReadByPartsAreQtsPixels() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QList<QRect>, written);
+        QFETCH(bool, scaledDown);
+        QImage expected = onWhite(QImage::fromData(bytes));
+        QVERIFY(!expected.isNull());
+        if (!written.isEmpty()) {
+            QImage first = expected.copy();
+            first.fill(QImage::fromData(bytes).colorTable().value(0));
+            for (const QRect& r : written)
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    for (int x = r.left(); x <= r.right(); ++x)
+                        first.setPixel(x, y, expected.pixel(x, y));
+            expected = first;
+        }
+        const QString path = write("parts", bytes);
+        const QRect whole = expected.rect();
+        QCOMPARE(loadPictureFile(path), expected);
+        for (const QRect& part :
+             {QRect(whole.width() / 3, whole.height() / 4, whole.width() / 2, whole.height() / 2),
+              QRect(whole.width() - 5, whole.height() - 3, 10, 10), QRect(0, 0, 1, 1)}) {
+            const QRect kept = part & whole;
+            if (kept.isEmpty())
+                continue;
+            QCOMPARE(loadPictureFile(path, part), expected.copy(kept));
+        }
+        QList<bool> rows(whole.height(), false);
+        for (int y = 1; y < whole.height(); y += 3)
+            rows[y] = true;
+        const QImage sampled = loadPictureRows(path, rows);
+        QCOMPARE(sampled.size(), whole.size());
+        for (int y = 1; y < whole.height(); y += 3)
+            QVERIFY2(std::memcmp(sampled.constScanLine(y), expected.constScanLine(y),
+                                 4 * size_t(whole.width())) == 0,
+                     qPrintable(QStringLiteral("row %1").arg(y)));
+        // Scaled down as a PNG of the same pixels is.
+        const QSize smaller(whole.width() / 3, whole.height() / 3 + 1);
+        const QImage scaled = loadPictureScaled(path, smaller);
+        QCOMPARE(scaled, scaledDown ? loadPictureScaled(write("parts.png", encoded(expected, "png")), smaller)
+                                    : expected);
     }
 
     void whatIsNotAPictureGivesNone_data() {
