@@ -5,7 +5,9 @@
 // - the card drawn under a bound on the address space as `ulimit -v 1000000` sets it: how it ends, and when.
 // The cards and pictures are made here: a PNG of 107 bytes whose text chunk claims 2 GB, and PNGs of
 // 8192x8192 pixels, transparent but for a patch of detail (about 60 kB each), as the picture of a playing
-// piece and as the frame picture, front and back of an adventure card. Prints medians; checks nothing.
+// piece and as the frame picture, front and back of an adventure card; the same with bitmaps (8 bits a pixel,
+// plain and run-length encoded) and GIFs of 8192x8192 pixels, white but for a blue square of 64 pixels at
+// their top-left. Prints medians; checks nothing.
 //   bench_pictures [--quick] [--repeats N]
 #include "benchdata.h"
 
@@ -183,6 +185,122 @@ bool flag(int argc, char** argv, const char* name) {
     return false;
 }
 
+void put16(QByteArray& b, quint16 v) {
+    b.append(char(v & 0xFF)).append(char(v >> 8));
+}
+void put32(QByteArray& b, quint32 v) {
+    put16(b, quint16(v & 0xFFFF));
+    put16(b, quint16(v >> 16));
+}
+
+// Whether the pixel at (x, y) of a picture white but for the blue square at its top-left is blue.
+bool inSquare(int x, int y) {
+    return x < 64 && y < 64;
+}
+
+// The header and two colours (white, blue) of a bitmap of `side` x `side` of 8 bits a pixel.
+QByteArray bitmapHeader(int side, quint32 compression, qint64 pixelBytes) {
+    QByteArray b("BM");
+    const quint32 offset = 14 + 40 + 2 * 4;
+    put32(b, offset + quint32(pixelBytes));
+    put32(b, 0);
+    put32(b, offset);
+    put32(b, 40);
+    put32(b, quint32(side));
+    put32(b, quint32(side)); // bottom-up
+    put16(b, 1);
+    put16(b, 8);
+    put32(b, compression);
+    put32(b, quint32(pixelBytes));
+    put32(b, 2835);
+    put32(b, 2835);
+    put32(b, 2);
+    put32(b, 0);
+    put32(b, 0x00FFFFFF); // white
+    put32(b, 0x000000FF); // blue
+    return b;
+}
+
+// A plain bitmap (8 bits a pixel) or a run-length encoded one.
+QString writeBitmap(const QString& folder, const QString& name, int side, bool runLength) {
+    QByteArray pixels;
+    for (int y = side - 1; y >= 0; --y) { // bottom row first
+        if (runLength) {
+            for (int x = 0; x < side;) {
+                const int run = inSquare(x, y) ? 64 - x : qMin(255, side - x);
+                pixels.append(char(run)).append(char(inSquare(x, y) ? 1 : 0));
+                x += run;
+            }
+            pixels.append('\0').append('\0'); // the end of the row
+        } else {
+            QByteArray row(side, '\0'); // a multiple of 4 bytes
+            for (int x = 0; x < 64 && inSquare(x, y); ++x)
+                row[x] = 1;
+            pixels += row;
+        }
+    }
+    if (runLength)
+        pixels.append('\0').append('\1');
+    const QString path = QDir(folder).filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(bitmapHeader(side, runLength ? 1 : 0, pixels.size()));
+        file.write(pixels);
+    }
+    return path;
+}
+
+// A GIF whose every pixel is a code of its own, 9 bits wide, a clear code every 254 codes keeping the table
+// from growing wider (about 75 MB for 8192x8192).
+QString writeGif(const QString& folder, const QString& name, int side) {
+    QByteArray b("GIF89a");
+    put16(b, quint16(side));
+    put16(b, quint16(side));
+    b.append(char(0x80)); // a global table of 2 colours
+    b.append('\0').append('\0');
+    b.append("\xFF\xFF\xFF\x00\x00\xFF", 6);
+    b.append(',');
+    put16(b, 0);
+    put16(b, 0);
+    put16(b, quint16(side));
+    put16(b, quint16(side));
+    b.append('\0');
+    b.append('\x08'); // codes of 9 bits (the least code size for them)
+    QByteArray codes;
+    quint32 acc = 0;
+    int held = 0;
+    auto put = [&](int code) {
+        acc |= quint32(code) << held;
+        held += 9;
+        while (held >= 8) {
+            codes.append(char(acc & 0xFF));
+            acc >>= 8;
+            held -= 8;
+        }
+    };
+    qint64 i = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x, ++i) {
+            if (i % 254 == 0)
+                put(256);
+            put(inSquare(x, y) ? 1 : 0);
+        }
+    put(257);
+    if (held > 0)
+        codes.append(char(acc & 0xFF));
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const qsizetype n = qMin<qsizetype>(255, codes.size() - at);
+        b.append(char(n));
+        b.append(codes.constData() + at, n);
+    }
+    b.append('\0').append(';');
+    const QString path = QDir(folder).filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(b);
+    return path;
+}
+
 struct Case {
     const char* name;
     std::vector<std::string> args; // after the program; empty for an editor case
@@ -232,6 +350,35 @@ int main(int argc, char** argv) {
                                 {{"TOP", "-90"}, {"LEFT", "-45"}})
             .toStdString();
     const std::string threeCard = adventure("three.kvr", picture, dragged);
+    // The same cards with bitmaps and GIFs.
+    auto piece = [&](const char* name, const QString& piecePicture) {
+        return kvrbench::writeCardFile(folder, QLatin1String(name), kvr::CardKind::PlayingPiece,
+                                       {{"CARDTITLE", "SCOUT"}, {"CARDPICTURE", piecePicture}, {"CARDBOTHSIDES", " 1"}},
+                                       {{"TOP", "-90"}, {"LEFT", "-45"}})
+            .toStdString();
+    };
+    auto adventureOf = [&](const char* name, const QString& frame, const QString& cardFront, const QString& cardBack) {
+        return kvrbench::writeCardFile(folder, QLatin1String(name), kvr::CardKind::Adventure,
+                                       {{"CARDTITLE", "PICTURES"},
+                                        {"CARDPICTUREVISIBLE", " 1"},
+                                        {"CARDPICTURE", frame},
+                                        {"CARDBACK", cardBack},
+                                        {"CARDFRONT", cardFront}},
+                                       dragged)
+            .toStdString();
+    };
+    const QString bmp = writeBitmap(folder, QStringLiteral("large.bmp"), large.width(), false);
+    const QString rle = writeBitmap(folder, QStringLiteral("large-rle.bmp"), large.width(), true);
+    const QString gif1 = writeGif(folder, QStringLiteral("large-1.gif"), large.width());
+    const QString gif2 = QDir(folder).filePath(QStringLiteral("large-2.gif"));
+    const QString gif3 = QDir(folder).filePath(QStringLiteral("large-3.gif"));
+    QFile::copy(gif1, gif2);
+    QFile::copy(gif1, gif3);
+    const std::string bmpPiece = piece("bmp-piece.kvr", bmp);
+    const std::string rlePiece = piece("rle-piece.kvr", rle);
+    const std::string gifPiece = piece("gif-piece.kvr", gif1);
+    const std::string bitmapsCard = adventureOf("bitmaps.kvr", bmp, rle, bmp);
+    const std::string gifsCard = adventureOf("gifs.kvr", gif1, gif2, gif3);
     const std::string stretchedCard = adventure("stretched.kvr", picture, stretched);
 
     std::vector<Case> cases{
@@ -245,7 +392,17 @@ int main(int argc, char** argv) {
          {}},
         {"the same, frame picture stretched: --export pdf", {"--export", stretchedCard, out("d.pdf")}, {}, {},
          {}},
+        {"playing piece, one 8192x8192 BMP: --export bmp", {"--export", bmpPiece, out("e.bmp")}, {}, {}, {}},
+        {"playing piece, one 8192x8192 RLE8 BMP: --export bmp", {"--export", rlePiece, out("f.bmp")}, {}, {}, {}},
+        {"playing piece, one 8192x8192 GIF: --export bmp", {"--export", gifPiece, out("g.bmp")}, {}, {}, {}},
+        {"adventure, three 8192x8192 BMPs: --export bmp", {"--export", bitmapsCard, out("h.bmp")}, {}, {}, {}},
+        {"the same: --sheet", {"--sheet", out("h-sheet.pdf"), bitmapsCard}, {}, {}, {}},
+        {"adventure, three 8192x8192 GIFs: --export bmp", {"--export", gifsCard, out("i.bmp")}, {}, {}, {}},
+        {"the same: --export pdf", {"--export", gifsCard, out("i.pdf")}, {}, {}, {}},
+        {"the same: --sheet", {"--sheet", out("i-sheet.pdf"), gifsCard}, {}, {}, {}},
         {"adventure, three 8192x8192 PNGs: in the editor", {}, threeCard, {}, {}},
+        {"adventure, three 8192x8192 BMPs: in the editor", {}, bitmapsCard, {}, {}},
+        {"adventure, three 8192x8192 GIFs: in the editor", {}, gifsCard, {}, {}},
         {"playing piece, one 8192x8192 PNG: in the editor", {}, pieceCard, {}, {}},
     };
     const QString log = QDir(folder).filePath(QStringLiteral("messages.txt"));
