@@ -15,6 +15,7 @@
 #include <limits>
 #include <optional>
 #include <png.h>
+#include <vector>
 
 namespace kvr {
 
@@ -394,6 +395,7 @@ public:
         return !m_picture.isNull();
     }
     const QRect& part() const { return m_part; }
+    bool scaling() const { return m_scaledTo.isValid(); }
     bool wanted(int y) const {
         return y >= m_part.top() && y <= m_part.bottom() && (m_onlyRows.isEmpty() || m_onlyRows.at(y));
     }
@@ -813,10 +815,25 @@ OwnReading readGif(QIODevice& device, qint64 start, QSize screen, KeptRows& keep
         probe.append(';');
     }
     QList<QRgb> colours = coloursOf(probe, "gif", 257);
-    IndexRows rows;
-    if (colours.size() != 257 || !rows.start(keep, screen.height()))
+    if (colours.size() != 257)
         return std::nullopt;
     const QRgb outside = colours.takeLast();
+    // Scaled down, the rows of a plain image go to the scaling as they come; else the indexes of the rows
+    // kept wait for the end of the data.
+    const bool streaming = keep.scaling() && !interlaced;
+    IndexRows rows;
+    QList<QRgb> screenRow;
+    QByteArray line;
+    if (streaming) {
+        if (!keep.start())
+            return QImage();
+        screenRow.fill(outside, screen.width());
+        line.resize(frame.width());
+        for (int y = 0; y < frame.top(); ++y)
+            keep.put(y, screenRow.constData());
+    } else if (!rows.start(keep, screen.height())) {
+        return QImage();
+    }
 
     // The codes, from sub-blocks.
     int blockLeft = 0;
@@ -835,21 +852,18 @@ OwnReading readGif(QIODevice& device, qint64 start, QSize screen, KeptRows& keep
     };
     const int clear = 1 << minimum, end = clear + 1;
     constexpr int MaxCodes = 4096;
-    QList<quint16> prefix(MaxCodes);
-    QList<uchar> suffix(MaxCodes), first(MaxCodes);
-    QList<quint16> length(MaxCodes);
+    std::vector<quint16> prefix(MaxCodes), length(MaxCodes);
+    std::vector<uchar> suffix(MaxCodes), first(MaxCodes), string(MaxCodes);
     for (int i = 0; i < clear; ++i) {
         suffix[i] = uchar(i);
         first[i] = uchar(i);
         length[i] = 1;
     }
-    QByteArray string(MaxCodes, '\0');
     int width = minimum + 1, next = end + 1, previous = -1;
     quint32 acc = 0;
     int held = 0;
     const qint64 pixels = qint64(frame.width()) * frame.height();
     qint64 done = 0;
-    int fx = 0, streamRow = 0;
     // The row of the frame that the stream's row `s` is, four passes for an interlaced one.
     auto frameRow = [&](int s) {
         if (!interlaced)
@@ -866,8 +880,11 @@ OwnReading readGif(QIODevice& device, qint64 start, QSize screen, KeptRows& keep
             return 4 * s + 2;
         return 2 * (s - pass3) + 1;
     };
-    int row = frameRow(0);
-    uchar* target = rows.rowAt(frame.top() + row);
+    // The frame's columns kept, where the target row holds its first.
+    const int keptFrom = streaming ? 0 : rows.left() - frame.left();
+    const int keptTo = streaming ? frame.width() : keptFrom + rows.width();
+    int fx = 0, streamRow = 0;
+    uchar* target = streaming ? reinterpret_cast<uchar*>(line.data()) : rows.rowAt(frame.top() + frameRow(0));
     for (;;) {
         while (held < width) {
             uchar b;
@@ -889,11 +906,9 @@ OwnReading readGif(QIODevice& device, qint64 start, QSize screen, KeptRows& keep
         }
         if (code == end)
             break;
-        int entry;
         if (previous < 0) {
             if (code >= clear)
                 return std::nullopt;
-            entry = code;
         } else {
             if (code > next || next >= MaxCodes)
                 return std::nullopt;
@@ -901,36 +916,46 @@ OwnReading readGif(QIODevice& device, qint64 start, QSize screen, KeptRows& keep
             suffix[next] = first[code == next ? previous : code];
             first[next] = first[previous];
             length[next] = quint16(length[previous] + 1);
-            entry = code;
             ++next;
             if (next == (1 << width) && width < 12)
                 ++width;
         }
         previous = code;
-        int n = length[entry];
+        const int n = length[code];
         if (done + n > pixels)
             return std::nullopt;
-        for (int i = n - 1, e = entry; i >= 0; --i, e = prefix[e])
-            string[i] = char(suffix[e]);
-        for (int i = 0; i < n; ++i) {
-            if (target) {
-                const int x = frame.left() + fx - rows.left();
-                if (x >= 0 && x < rows.width())
-                    target[x] = uchar(string[i]);
+        uchar* from = string.data() + n;
+        for (int e = code; from != string.data(); e = prefix[e])
+            *--from = suffix[e];
+        for (int left = n; left > 0;) {
+            const int take = qMin(left, frame.width() - fx);
+            const int a = qMax(fx, keptFrom), z = qMin(fx + take, keptTo);
+            if (target && a < z)
+                std::memcpy(target + (a - keptFrom), from + (a - fx), size_t(z - a));
+            fx += take;
+            from += take;
+            left -= take;
+            if (fx < frame.width())
+                continue;
+            fx = 0;
+            if (streaming) {
+                for (int x = 0; x < frame.width(); ++x)
+                    screenRow[frame.left() + x] = colours.value(uchar(line[x]), outside);
+                keep.put(frame.top() + streamRow, screenRow.constData());
             }
-            if (++fx == frame.width()) {
-                fx = 0;
-                ++streamRow;
-                if (streamRow < frame.height()) {
-                    row = frameRow(streamRow);
-                    target = rows.rowAt(frame.top() + row);
-                }
-            }
+            if (++streamRow < frame.height() && !streaming)
+                target = rows.rowAt(frame.top() + frameRow(streamRow));
         }
         done += n;
     }
     if (done != pixels)
         return std::nullopt;
+    if (streaming) {
+        screenRow.fill(outside);
+        for (int y = frame.bottom() + 1; y < screen.height(); ++y)
+            keep.put(y, screenRow.constData());
+        return keep.picture();
+    }
     if (!keep.start() || !rows.give(keep, colours, frame, outside))
         return QImage();
     return keep.picture();
