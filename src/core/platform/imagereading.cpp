@@ -818,19 +818,23 @@ OwnReading readGif(QIODevice& device, qint64 start, QSize screen, KeptRows& keep
     if (colours.size() != 257)
         return std::nullopt;
     const QRgb outside = colours.takeLast();
-    // Scaled down, the rows of a plain image go to the scaling as they come; else the indexes of the rows
-    // kept wait for the end of the data.
-    const bool streaming = keep.scaling() && !interlaced;
+    // The rows of a plain image are kept as they come; an interlaced one's indexes wait for the end of the
+    // data, for the rows kept.
+    const bool streaming = !interlaced;
     IndexRows rows;
     QList<QRgb> screenRow;
     QByteArray line;
+    auto keepRow = [&](int y) {
+        if (keep.wanted(y))
+            keep.put(y, screenRow.constData() + keep.part().left());
+    };
     if (streaming) {
         if (!keep.start())
             return QImage();
         screenRow.fill(outside, screen.width());
         line.resize(frame.width());
         for (int y = 0; y < frame.top(); ++y)
-            keep.put(y, screenRow.constData());
+            keepRow(y);
     } else if (!rows.start(keep, screen.height())) {
         return QImage();
     }
@@ -938,10 +942,10 @@ OwnReading readGif(QIODevice& device, qint64 start, QSize screen, KeptRows& keep
             if (fx < frame.width())
                 continue;
             fx = 0;
-            if (streaming) {
+            if (streaming && keep.wanted(frame.top() + streamRow)) {
                 for (int x = 0; x < frame.width(); ++x)
                     screenRow[frame.left() + x] = colours.value(uchar(line[x]), outside);
-                keep.put(frame.top() + streamRow, screenRow.constData());
+                keepRow(frame.top() + streamRow);
             }
             if (++streamRow < frame.height() && !streaming)
                 target = rows.rowAt(frame.top() + frameRow(streamRow));
@@ -953,7 +957,7 @@ OwnReading readGif(QIODevice& device, qint64 start, QSize screen, KeptRows& keep
     if (streaming) {
         screenRow.fill(outside);
         for (int y = frame.bottom() + 1; y < screen.height(); ++y)
-            keep.put(y, screenRow.constData());
+            keepRow(y);
         return keep.picture();
     }
     if (!keep.start() || !rows.give(keep, colours, frame, outside))
