@@ -201,7 +201,7 @@ void runExport(const Options& o, HeadlessDialogs& dialogs) {
 
 void runSheet(const Options& o, HeadlessDialogs& dialogs) {
     const QString& out = o.files[0];
-    PrintSheet sheet(printlayout::sheetPageLayout(o.paper.value_or(printlayout::Paper::A4)), o.duplex);
+    PrintSheet sheet(out, printlayout::sheetPageLayout(o.paper.value_or(printlayout::Paper::A4)), o.duplex);
     for (const QString& card : o.files.mid(1)) {
         dialogs.setCard(card);
         OpenedCard opened(card);
@@ -215,7 +215,7 @@ void runSheet(const Options& o, HeadlessDialogs& dialogs) {
     }
     dialogs.setCard(QString());
     QString error;
-    if (!sheet.write(out, &error))
+    if (!sheet.write(&error))
         dialogs.fail(QStringLiteral("%1 could not be written: %2").arg(QDir::toNativeSeparators(out), error));
 }
 

@@ -127,13 +127,15 @@ bool writePng(const QImage& image, int dpi, const QString& path, QString* error)
     return atomicfile::replace(path, bytes, error);
 }
 
-bool writePdf(const ExportLayout& layout, const QString& path, QString* error) {
-    QByteArray bytes;
+bool writePdf(const ExportLayout& layout, const QString& path, int dpi, QString* error) {
+    // Written to its file as it is made, then put in place.
+    atomicfile::Replacement file(path);
+    if (!file.ok())
+        return file.commit(error);
     {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter pdf(&buffer);
+        QPdfWriter pdf(file.device());
         preparePdf(pdf);
+        const PdfPictures pictures(dpi, PdfResolution);
         // PDF pages are whole points: the page is the card's size rounded up, the card at its true size in
         // its top-left corner.
         const QSizeF points = printlayout::toPoints(layout.size);
@@ -146,12 +148,13 @@ bool writePdf(const ExportLayout& layout, const QString& path, QString* error) {
                 *error = QStringLiteral("The PDF could not be started.");
             return false;
         }
+        p.setRenderHint(QPainter::LosslessImageRendering);
         const double scale = double(PdfResolution) / printlayout::ScreenDpi;
         p.scale(scale, scale);
         paintExport(p, layout);
         p.end();
     }
-    return atomicfile::replace(path, bytes, error);
+    return file.commit(error);
 }
 
 } // namespace kvr::cardrender

@@ -35,7 +35,8 @@ void preparePdf(QPdfWriter& pdf);
 // Writes a PNG file marked with `dpi`, replacing the target atomically. False (with *error) on failure.
 bool writePng(const QImage& image, int dpi, const QString& path, QString* error = nullptr);
 // Writes the export as a PDF of one page of the export's true size (96 pixels to the inch), replacing the
-// target atomically. False (with *error) on failure.
-bool writePdf(const ExportLayout& layout, const QString& path, QString* error = nullptr);
+// target atomically; its pictures at no more than `dpi` dots to the inch (see PdfPictures). False (with
+// *error) on failure.
+bool writePdf(const ExportLayout& layout, const QString& path, int dpi, QString* error = nullptr);
 
 } // namespace kvr::cardrender

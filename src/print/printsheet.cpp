@@ -3,6 +3,7 @@
 #include "core/platform/atomicfile.h"
 #include "core/print/printlayout.h"
 #include "print/cardrender.h"
+#include "platform/controls.h"
 
 #include <QPen>
 
@@ -13,11 +14,11 @@ namespace {
 constexpr double MarkWidth = 0.5; // points
 } // namespace
 
-PrintSheet::PrintSheet(const QPageLayout& page, bool duplex)
-    : m_page(page), m_duplex(duplex), m_buffer(&m_bytes) {
-    m_buffer.open(QIODevice::WriteOnly);
-    m_pdf = std::make_unique<QPdfWriter>(&m_buffer);
+PrintSheet::PrintSheet(const QString& path, const QPageLayout& page, bool duplex, int dpi)
+    : m_page(page), m_duplex(duplex), m_file(std::make_unique<atomicfile::Replacement>(path)) {
+    m_pdf = std::make_unique<QPdfWriter>(m_file->device());
     cardrender::preparePdf(*m_pdf);
+    m_pictures = std::make_unique<PdfPictures>(dpi, m_pdf->resolution());
     // The painter draws on the whole page: the cards are placed within the margins by the layout.
     QPageLayout full = page;
     full.setMinimumMargins(QMarginsF());
@@ -34,6 +35,7 @@ PrintSheet::~PrintSheet() {
 void PrintSheet::beginFrontPage() {
     if (!m_painter.isActive()) {
         m_painter.begin(m_pdf.get());
+        m_painter.setRenderHint(QPainter::LosslessImageRendering);
     } else {
         flushBacks();
         m_pdf->newPage();
@@ -121,14 +123,13 @@ int PrintSheet::pageCount() const {
     return m_pdfPages + (m_duplex && m_sheetPage >= 0 ? 1 : 0);
 }
 
-bool PrintSheet::write(const QString& path, QString* error) {
+bool PrintSheet::write(QString* error) {
     if (!m_painter.isActive())
         beginFrontPage(); // an empty sheet is one empty page
     flushBacks();
     m_painter.end();
     m_pdf.reset();
-    m_buffer.close();
-    return atomicfile::replace(path, m_bytes, error);
+    return m_file->commit(error);
 }
 
 } // namespace kvr

@@ -2,11 +2,11 @@
 // A print sheet: a PDF of pages of a paper size with the sides of any number of cards laid on them at their
 // true size, in the order they are added, with cut marks outside every card. Printed on both sides (duplex),
 // the fronts fill the pages and each back goes on the following page at the mirrored place of its front, so
-// that it meets its front when the sheet is turned over its long edge.
+// that it meets its front when the sheet is turned over its long edge. The PDF is written to its file as the
+// pages are made (its memory stays the same however many cards it holds) and put in place when it is ended.
+#include "core/print/printlayout.h"
 #include "print/exportlayout.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QList>
 #include <QPageLayout>
 #include <QPainter>
@@ -18,9 +18,15 @@
 
 namespace kvr {
 
+namespace atomicfile {
+class Replacement;
+}
+class PdfPictures;
+
 class PrintSheet {
 public:
-    PrintSheet(const QPageLayout& page, bool duplex);
+    // The sheet that replaces `path` when written, its pictures at no more than `dpi` dots to the inch.
+    PrintSheet(const QString& path, const QPageLayout& page, bool duplex, int dpi = printlayout::PrintDpi);
     ~PrintSheet();
     PrintSheet(const PrintSheet&) = delete;
     PrintSheet& operator=(const PrintSheet&) = delete;
@@ -32,8 +38,9 @@ public:
     void addCard(const ExportLayout& card, QObject* owner);
     // The pages so far (with the back page of the last fronts when printing on both sides).
     int pageCount() const;
-    // Ends the last page and writes the PDF, replacing the target atomically. False (with *error) on failure.
-    bool write(const QString& path, QString* error = nullptr);
+    // Ends the last page and puts the PDF in place of the target in one step. False (with *error) on failure,
+    // the target as it was.
+    bool write(QString* error = nullptr);
 
 private:
     struct Back {
@@ -51,9 +58,9 @@ private:
 
     QPageLayout m_page;
     bool m_duplex = false;
-    QByteArray m_bytes;
-    QBuffer m_buffer;
+    std::unique_ptr<atomicfile::Replacement> m_file;
     std::unique_ptr<QPdfWriter> m_pdf;
+    std::unique_ptr<PdfPictures> m_pictures;
     QList<QObject*> m_owners; // of the backs still to be drawn
     QPainter m_painter;
     QList<QSizeF> m_placed; // the sizes of the sides placed so far, for the layout

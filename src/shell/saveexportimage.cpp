@@ -27,7 +27,7 @@ bool writeExport(const ExportLayout& layout, const QImage& bitmap, const QString
     case ExportType::Png:
         return cardrender::writePng(cardrender::composeAtDpi(layout, dpi), dpi, path, error);
     case ExportType::Pdf:
-        return cardrender::writePdf(layout, path, error);
+        return cardrender::writePdf(layout, path, dpi, error);
     case ExportType::Bitmap:
         break;
     }
