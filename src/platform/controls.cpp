@@ -12,8 +12,8 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEngine>
+#include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
@@ -117,7 +117,10 @@ void drawPicture(QPainter& p, const QRect& target, const QImage& picture,
     const QImage builtIn = printPicture.isNull() ? resources::printBitmapOf(picture) : QImage();
     // A metafile is drawn again, as the vectors it holds.
     if (!printPicture.isNull() || !builtIn.isNull() || !metafile::drawAgain(p, target, picture))
-        drawForPrint(p, target, !printPicture.isNull() ? printPicture : !builtIn.isNull() ? builtIn : picture,
+        drawForPrint(p, target,
+                     !printPicture.isNull() ? printPicture
+                     : !builtIn.isNull()    ? builtIn
+                                            : picture,
                      true);
     p.restore();
 }
@@ -788,9 +791,9 @@ struct PdfPictures::Store {
     static constexpr qint64 MostBytes = qint64(96) << 20;
     int dpi;
     int resolution;
-    QHash<qint64, QImage> byKey;           // the key of an image drawn -> the picture of its pixels
-    QMultiHash<size_t, QImage> byContent;  // the pictures by a hash of their pixels
-    QHash<QString, QImage> reduced;        // by picture key and size
+    QHash<qint64, QImage> byKey;          // the key of an image drawn -> the picture of its pixels
+    QMultiHash<size_t, QImage> byContent; // the pictures by a hash of their pixels
+    QHash<QString, QImage> reduced;       // by picture key and size
     qint64 bytes = 0;
 
     void keep(const QImage& image) {
@@ -822,7 +825,8 @@ struct PdfPictures::Store {
         return found;
     }
     QImage reducedTo(const QImage& picture, QSize dots) {
-        const QString key = QStringLiteral("%1:%2x%3").arg(picture.cacheKey()).arg(dots.width()).arg(dots.height());
+        const QString key =
+            QStringLiteral("%1:%2x%3").arg(picture.cacheKey()).arg(dots.width()).arg(dots.height());
         if (const auto known = reduced.constFind(key); known != reduced.constEnd())
             return *known;
         const QImage made = picture.scaled(dots, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -854,9 +858,11 @@ void PdfPictures::draw(QPainter& painter, const QRectF& target, const QImage& im
         const QTransform t = painter.deviceTransform();
         const double scale = double(m_store->dpi) / m_store->resolution;
         auto dots = [&](QPointF to) {
-            return std::max(1, int(std::ceil(QLineF(t.map(target.topLeft()), t.map(to)).length() * scale - 1e-6)));
+            return std::max(
+                1, int(std::ceil(QLineF(t.map(target.topLeft()), t.map(to)).length() * scale - 1e-6)));
         };
-        const QSize needed = QSize(dots(target.topRight()), dots(target.bottomLeft())).boundedTo(drawn.size());
+        const QSize needed =
+            QSize(dots(target.topRight()), dots(target.bottomLeft())).boundedTo(drawn.size());
         if (needed != drawn.size())
             drawn = m_store->reducedTo(drawn, needed);
     }

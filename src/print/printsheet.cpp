@@ -2,8 +2,8 @@
 
 #include "core/platform/atomicfile.h"
 #include "core/print/printlayout.h"
-#include "print/cardrender.h"
 #include "platform/controls.h"
+#include "print/cardrender.h"
 
 #include <QPen>
 

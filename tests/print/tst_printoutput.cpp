@@ -7,12 +7,14 @@
 #include "core/cardfile/cardkind.h"
 #include "core/common/testpictures.h"
 #include "core/platform/frameseeds.h"
+#include "core/platform/picturefile.h"
 #include "core/platform/pixelops.h"
 #include "core/platform/resources.h"
 #include "core/print/printlayout.h"
 #include "editors/pieces/frmcounter.h"
 #include "platform/textbox.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QProcess>
 #include <QPushButton>
@@ -261,6 +263,50 @@ struct Sides {
     QImage front;
     QImage back; // null without a back
 };
+
+// A card with its picture stretched into the frame: the stretched golden adventure card, its picture file
+// `picture` (the format told by the bytes, whatever the name).
+QString stretchedCard(const QString& dir, const QString& name, const QByteArray& picture) {
+    const QString folder = dir + "/" + name;
+    QByteArray card = readFile(QFINDTESTDATA("../data/adventure/stretched/card.kvr"));
+    card.replace("@DIR@", folder.toUtf8());
+    writeFile(folder + "/picture.bmp", picture);
+    return writeFile(folder + "/card.kvr", card);
+}
+
+// A picture file in a format Qt writes.
+QByteArray pictureBytes(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// The image objects a PDF draws, as pdfimages (poppler-utils) lists them: one for each time one is drawn.
+struct PdfImage {
+    int object = 0;
+    QString encoding; // "image" (deflated), "jpeg", ...
+    QSize size;
+    int ppi = 0;
+};
+QList<PdfImage> pdfImageList(const QString& pdf) {
+    const QString tool = QStandardPaths::findExecutable("pdfimages");
+    if (tool.isEmpty())
+        qFatal("pdfimages (poppler-utils, in scripts/packages.txt) is needed to list the images of a PDF");
+    QProcess p;
+    p.start(tool, {"-list", pdf});
+    p.waitForFinished(120000);
+    QList<PdfImage> images;
+    const QList<QByteArray> lines = p.readAllStandardOutput().split('\n');
+    for (const QByteArray& line : lines.mid(2)) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() >= 14)
+            images.append(
+                {f[10].toInt(), QString::fromLatin1(f[8]), QSize(f[3].toInt(), f[4].toInt()), f[12].toInt()});
+    }
+    return images;
+}
 
 } // namespace
 
@@ -608,6 +654,115 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
+    }
+
+    // A metafile is printed as its vectors, in the PNG at its resolution and in the PDF (read back at 600
+    // dpi): its edges as sharp as drawn there, where the picture's own pixels scaled up are soft; and in its
+    // place, the same card as the bitmap when seen at the bitmap's size.
+    void metafilesPrintAsVectors_data() {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("png") << "png";
+        QTest::newRow("pdf") << "pdf";
+    }
+    void metafilesPrintAsVectors() {
+        QFETCH(QString, type);
+        constexpr int Dpi = 600;
+        MetafileWriter wmf(QRect(0, 0, 1440, 1080));
+        wmf.select(wmf.pen(0, 20, qRgb(0, 0, 0)));
+        wmf.select(wmf.brush(0, qRgb(0, 0, 160)));
+        wmf.rectangle(QRect(150, 150, 500, 700));
+        wmf.ellipse(QRect(750, 200, 600, 500));
+        wmf.polyline(QPolygon({QPoint(100, 1000), QPoint(700, 900), QPoint(1300, 1000)}));
+        const QByteArray metafile = wmf.bytes();
+        // The place of the picture on the card: where a picture of one colour shows in the bitmap.
+        const QString marked = stretchedCard(m_dir.path(), "marked", [] {
+            QImage magenta(96, 72, QImage::Format_RGB32);
+            magenta.fill(qRgb(255, 0, 255));
+            return pictureBytes(magenta, "BMP");
+        }());
+        QCOMPARE(run({"--export", marked, m_dir.filePath("marked.bmp")}).status, 0);
+        const QImage markedBitmap(m_dir.filePath("marked.bmp"));
+        QRect place;
+        for (int y = 0; y < markedBitmap.height(); ++y)
+            for (int x = 0; x < markedBitmap.width(); ++x)
+                if (markedBitmap.pixel(x, y) == qRgb(255, 0, 255))
+                    place |= QRect(x, y, 1, 1);
+        QVERIFY(place.width() > 40 && place.height() > 30);
+        // The metafile, and the picture it makes at 96 dpi as a bitmap file.
+        const QString vectors = stretchedCard(m_dir.path(), "vectors", metafile);
+        const QString pixels =
+            stretchedCard(m_dir.path(), "pixels",
+                          pictureBytes(loadPictureFile(m_dir.filePath("vectors/picture.bmp")), "BMP"));
+        QCOMPARE(run({"--export", vectors, m_dir.filePath("vectors.bmp")}).status, 0);
+        const QImage bitmap = QImage(m_dir.filePath("vectors.bmp")).convertToFormat(QImage::Format_RGB32);
+        auto printed = [&](const QString& card, const QString& as) {
+            const QString out = m_dir.filePath("printed." + as);
+            if (run({"--export", card, out, "--dpi", QString::number(Dpi)}).status != 0)
+                return QImage();
+            if (as == "png")
+                return QImage(out).convertToFormat(QImage::Format_RGB32);
+            QTemporaryDir pages;
+            const QList<QImage> read = pdfPages(out, pages.path(), Dpi);
+            return read.size() == 1 ? read[0] : QImage();
+        };
+        const QRect dots(
+            QPoint(printlayout::toDots(place.left(), Dpi), printlayout::toDots(place.top(), Dpi)),
+            QPoint(printlayout::toDots(place.right() + 1, Dpi) - 1,
+                   printlayout::toDots(place.bottom() + 1, Dpi) - 1));
+        const QRect inside = dots.adjusted(4, 4, -4, -4);
+        const QImage picture = printed(vectors, type).copy(inside);
+        QVERIFY(!picture.isNull());
+        const QImage up = bitmap.copy(place)
+                              .scaled(dots.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .copy(inside.translated(-dots.topLeft()));
+        const double sharp = edgeContrast(picture);
+        const double soft = edgeContrast(up);
+        const double difference = coarseDifference(picture, up);
+        qInfo("edge contrast %.1f, %.1f for the bitmap scaled up; mean difference to it %.2f", sharp, soft,
+              difference);
+        QVERIFY2(sharp > 1.25 * soft, qPrintable(QStringLiteral("%1 against %2").arg(sharp).arg(soft)));
+        QVERIFY2(difference < 12.0, qPrintable(QString::number(difference)));
+        if (type == "pdf") {
+            // The drawing, not the picture's pixels as blocks: as near to the vectors drawn at 600 dpi as the
+            // picture of pixels is far from them.
+            const QImage drawing = printed(vectors, "png").copy(inside);
+            const QImage blocks = printed(pixels, "pdf").copy(inside);
+            const double drawn = alignedDifference(picture, drawing);
+            const double asBlocks = alignedDifference(blocks, drawing);
+            qInfo("mean difference to the drawing %.2f, of the pixels %.2f", drawn, asBlocks);
+            QVERIFY2(drawn * 2 < asBlocks,
+                     qPrintable(QStringLiteral("%1 against %2").arg(drawn).arg(asBlocks)));
+        }
+    }
+
+    // The pictures of a PDF: never re-encoded as JPEG (neither the built-in art nor a user's JPEG), each one
+    // image object however many cards show it, and a picture with more pixels than it prints with reduced to
+    // the sheet's 300 dpi.
+    void pdfPicturesAreLosslessAndEmbeddedOnce() {
+        QImage photo(1200, 900, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y)
+            for (int x = 0; x < photo.width(); ++x)
+                photo.setPixel(x, y, qRgb(x * 255 / 1200, y * 255 / 900, ((x ^ y) & 63) * 4));
+        const QString card = stretchedCard(m_dir.path(), "photo", pictureBytes(photo, "JPEG"));
+        QStringList deck(100, card);
+        deck += m_cards;
+        const QString out = m_dir.filePath("photos.pdf");
+        QCOMPARE(run(QStringList{"--sheet", out} + deck).status, 0);
+        const QList<PdfImage> images = pdfImageList(out);
+        QVERIFY(!images.isEmpty());
+        for (const PdfImage& image : images)
+            QVERIFY2(image.encoding != "jpeg",
+                     qPrintable(QStringLiteral("object %1 is a JPEG").arg(image.object)));
+        // The photo is what the first card draws first, at the frame's size in dots at 300 dpi.
+        const PdfImage photoImage = images.first();
+        QVERIFY2(photoImage.size.width() < 1200 && photoImage.ppi <= 301,
+                 qPrintable(QStringLiteral("%1x%2 at %3 ppi")
+                                .arg(photoImage.size.width())
+                                .arg(photoImage.size.height())
+                                .arg(photoImage.ppi)));
+        QCOMPARE(std::count_if(images.cbegin(), images.cend(),
+                               [&](const PdfImage& i) { return i.object == photoImage.object; }),
+                 100);
     }
 
     // A missing card file and a picture that cannot be loaded: both on standard error with their paths, the

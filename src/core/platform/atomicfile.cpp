@@ -7,12 +7,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <utility>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace kvr::atomicfile {
 
@@ -234,7 +234,8 @@ private:
         m_target = target.path;
         m_folder = folderOf(target.path);
         removeStaleTemporaryFiles(m_folder);
-        // A new file gets the permissions a new file gets (0644 less the umask); a replaced file keeps its own.
+        // A new file gets the permissions a new file gets (0644 less the umask); a replaced file keeps its
+        // own.
         m_fd = createTemporary(m_folder, target.exists ? 0600 : 0644, &m_temporary);
         if (m_fd < 0) {
             m_temporary.clear();

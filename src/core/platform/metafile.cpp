@@ -5,8 +5,8 @@
 #include "core/platform/profile.h"
 
 #include <QBuffer>
-#include <QMutex>
 #include <QFontMetricsF>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtEndian>
@@ -246,8 +246,7 @@ public:
         m_scaleX = picture.width() / frame.width();
         m_scaleY = picture.height() / frame.height();
         m_base = m_painter.transform();
-        m_toPicture =
-            QTransform(m_scaleX, 0, 0, m_scaleY, -frame.left() * m_scaleX, -frame.top() * m_scaleY);
+        m_toPicture = QTransform(m_scaleX, 0, 0, m_scaleY, -frame.left() * m_scaleX, -frame.top() * m_scaleY);
         m_transform = m_toPicture * m_base;
         m_painter.setTransform(m_transform);
         m_painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
