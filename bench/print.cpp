@@ -4,7 +4,11 @@
 // ImageMagick `convert` process per card doing the same composition (when convert is installed), each on a
 // part of the deck. Two decks: small card backs with a tiled texture, which convert composes alike, and the
 // seven kinds in turn. Reports cards per second; it checks nothing and is not one of the tests.
-//   bench_print [--quick] [cards]      (--quick: 14 cards and 2 processes of each, as CI runs it)
+// Then PDF sheets of a small and a ten times larger deck of the seven kinds sharing three pictures, each
+// made by one program process (`--sheet`): its peak memory (the process's own, from the system), the PDF's
+// size per card and the ratio of the two peaks, which stays near 1 when the sheet is written as it is made.
+//   bench_print [--quick] [cards]      (--quick: 14 cards and 2 processes of each, as CI runs it; sheets of
+//                                      20 and 200 cards instead of 500 and 5,000)
 // The exit status is 1 when the program failed to draw a card.
 #include "benchdata.h"
 
@@ -16,6 +20,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -23,6 +29,9 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -67,6 +76,43 @@ void printFigures(const char* deck, const QList<Figure>& figures) {
                     f.seconds > 0 ? f.cards / f.seconds : 0.0, f.cards ? f.seconds * 1000 / f.cards : 0.0,
                     f.failures ? qPrintable(QStringLiteral(" %1 FAILED").arg(f.failures)) : "");
     }
+}
+
+// One program process making a sheet of `deck`: its time, peak memory (kilobytes) and the PDF's size.
+struct SheetRun {
+    int cards = 0;
+    double seconds = 0;
+    long peakKb = 0;
+    qint64 bytes = 0;
+    bool ok = false;
+};
+SheetRun sheetProcess(const QString& program, const QString& out, const QStringList& deck) {
+    SheetRun run;
+    run.cards = int(deck.size());
+    QList<QByteArray> arguments = {QFile::encodeName(program), "--sheet", QFile::encodeName(out)};
+    for (const QString& card : deck)
+        arguments.append(QFile::encodeName(card));
+    QList<char*> argv;
+    for (QByteArray& a : arguments)
+        argv.append(a.data());
+    argv.append(nullptr);
+    QFile::remove(out);
+    QElapsedTimer t;
+    t.start();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid)
+        return run;
+    run.seconds = double(t.nsecsElapsed()) / 1e9;
+    run.peakKb = usage.ru_maxrss;
+    run.bytes = QFileInfo(out).size();
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
 }
 
 } // namespace
@@ -119,6 +165,19 @@ int main(int argc, char** argv) {
             {{k.textKey, QStringLiteral("CARD %1").arg(i)}, {k.pictureKey, photo}});
     }
 
+    // The seven kinds in turn, sharing three pictures (a large photo printed far smaller than its pixels).
+    const QStringList shared = {kvrbench::writePhoto(folder, QSize(1200, 900)), photo,
+                                kvrbench::writePhoto(folder, QSize(64, 48))};
+    const int smallSheet = quick ? 20 : 500;
+    const int largeSheet = 10 * smallSheet;
+    QStringList sharing;
+    for (int i = 0; i < largeSheet; ++i) {
+        const BenchKind& k = *kinds[i % kinds.size()];
+        sharing << kvrbench::writeCardFile(
+            folder, QStringLiteral("shared%1.kvr").arg(i), k.kind,
+            {{k.textKey, QStringLiteral("CARD %1").arg(i)}, {k.pictureKey, shared[(i / 7) % shared.size()]}});
+    }
+
     QString messages;
     auto bitmap = [&](const QStringList& deck, const char* prefix) {
         return [&deck, &messages, &out, prefix](int i) {
@@ -168,9 +227,25 @@ int main(int argc, char** argv) {
         timeCards("one program process per card, bitmap", processes, process(mixed)),
     };
 
+    const QList<SheetRun> sheets = {
+        sheetProcess(program, QDir(out).filePath("small.pdf"), sharing.mid(0, smallSheet)),
+        sheetProcess(program, QDir(out).filePath("large.pdf"), sharing),
+    };
+
     std::printf("Cards drawn without a window (%d cards; the processes on the first %d)\n", cards, processes);
     printFigures("Small card backs with a tiled texture", backFigures);
     printFigures("The seven kinds in turn, each with a picture", mixedFigures);
+    std::printf("\nPDF sheets of the seven kinds sharing three pictures, one program process each\n"
+                "| %6s | %9s | %9s | %14s | %12s |\n",
+                "cards", "seconds", "cards/s", "peak memory MB", "KB per card");
+    std::printf("|--------|-----------|-----------|----------------|--------------|\n");
+    for (const SheetRun& r : sheets)
+        std::printf("| %6d | %9.3f | %9.1f | %14.1f | %12.2f |%s\n", r.cards, r.seconds,
+                    r.seconds > 0 ? r.cards / r.seconds : 0.0, r.peakKb / 1024.0,
+                    r.cards ? r.bytes / 1024.0 / r.cards : 0.0, r.ok ? "" : " FAILED");
+    if (sheets[0].peakKb > 0)
+        std::printf("peak memory of %d cards / of %d cards: %.2f\n", largeSheet, smallSheet,
+                    double(sheets[1].peakKb) / sheets[0].peakKb);
     if (!messages.isEmpty())
         std::printf("\nMessages of the print commands:\n%s", qPrintable(messages));
     // The program's own figures are only worth something when it drew every card.
@@ -178,5 +253,7 @@ int main(int argc, char** argv) {
     for (const Figure& f : backFigures + mixedFigures)
         if (!QByteArray(f.what).contains("convert"))
             failures += f.failures;
+    for (const SheetRun& r : sheets)
+        failures += r.ok ? 0 : 1;
     return failures > 0 ? 1 : 0;
 }
