@@ -19,13 +19,16 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QImageWriter>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -75,6 +78,32 @@ void printFigures(const char* deck, const QList<Figure>& figures) {
         std::printf("| %-40s | %6d | %9.3f | %9.1f | %9.3f |%s\n", f.what, f.cards, f.seconds,
                     f.seconds > 0 ? f.cards / f.seconds : 0.0, f.cards ? f.seconds * 1000 / f.cards : 0.0,
                     f.failures ? qPrintable(QStringLiteral(" %1 FAILED").arg(f.failures)) : "");
+    }
+}
+
+// The PNG of a 300-dpi export written at each zlib level (Qt's PNG quality q is level (100 - q) * 9 / 91;
+// -1 is zlib's default), in memory: milliseconds per write (the best of `rounds`) and kilobytes.
+void printPngLevels(const QImage& image, int rounds) {
+    std::printf("\nA 300-dpi PNG export (%dx%d) written at each compression level, best of %d\n"
+                "| %-18s | %9s | %9s |\n|--------------------|-----------|-----------|\n",
+                image.width(), image.height(), rounds, "quality (level)", "ms", "KB");
+    for (int quality : {-1, 100, 89, 79, 69, 59, 49, 39, 29, 19, 0}) {
+        double best = 1e9;
+        qint64 bytes = 0;
+        for (int r = 0; r < rounds; ++r) {
+            QByteArray data;
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter writer(&buffer, "png");
+            writer.setQuality(quality);
+            QElapsedTimer t;
+            t.start();
+            writer.write(image);
+            best = std::min(best, double(t.nsecsElapsed()) / 1e6);
+            bytes = data.size();
+        }
+        const QString what = quality < 0 ? QStringLiteral("default") : QStringLiteral("%1 (%2)").arg(quality).arg((100 - quality) * 9 / 91);
+        std::printf("| %-18s | %9.1f | %9.1f |\n", qPrintable(what), best, bytes / 1024.0);
     }
 }
 
@@ -227,6 +256,17 @@ int main(int argc, char** argv) {
         timeCards("one program process per card, bitmap", processes, process(mixed)),
     };
 
+    // An alternate ending exported at 300 dpi, written again at each compression level.
+    const auto alternate = std::find_if(kinds.cbegin(), kinds.cend(), [](const BenchKind* k) {
+        return k->kind == kvr::CardKind::AlternateEnding;
+    });
+    QImage pngExport;
+    if (alternate != kinds.cend()) {
+        const QString png = QDir(out).filePath("alternate.png");
+        if (printCommand({QStringLiteral("--export"), mixed[alternate - kinds.cbegin()], png}, &messages))
+            pngExport = QImage(png);
+    }
+
     const QList<SheetRun> sheets = {
         sheetProcess(program, QDir(out).filePath("small.pdf"), sharing.mid(0, smallSheet)),
         sheetProcess(program, QDir(out).filePath("large.pdf"), sharing),
@@ -246,6 +286,8 @@ int main(int argc, char** argv) {
     if (sheets[0].peakKb > 0)
         std::printf("peak memory of %d cards / of %d cards: %.2f\n", largeSheet, smallSheet,
                     double(sheets[1].peakKb) / sheets[0].peakKb);
+    if (!pngExport.isNull())
+        printPngLevels(pngExport, quick ? 1 : 5);
     if (!messages.isEmpty())
         std::printf("\nMessages of the print commands:\n%s", qPrintable(messages));
     // The program's own figures are only worth something when it drew every card.

@@ -268,7 +268,8 @@ private:
 };
 
 // While one of these exists, the controls draw for print (at print resolution or into a PDF): their 1-pixel
-// lines as whole card pixels, pictures smoothly (or the picture with more pixels they were given), surfaces
+// lines as whole card pixels, pictures smoothly (or the picture with more pixels they were given, or a
+// metafile's picture again as its vectors, see metafile::drawAgain), surfaces
 // composed pixel by pixel as their pixels. They do the same whenever their painter draws at another scale.
 // Each control inside `drawn`, the widget drawn, is clipped to its parents up to it, as on the screen (not
 // every device clips a widget's children to it: a PDF does not).

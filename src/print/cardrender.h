@@ -1,8 +1,9 @@
 #pragma once
 // Draws an editor's export (its ExportLayout) as the bitmap "[CREATE]" writes, again at print resolution, or
 // into a PDF. The faces are drawn by their own paint code each time: at print resolution texts and lines are
-// drawn at that resolution (in a PDF as text and vectors), built-in art is taken at print resolution and the
-// user's pictures from their own pixels, while surfaces composed pixel by pixel keep their pixels.
+// drawn at that resolution (in a PDF as text and vectors), built-in art is taken at print resolution, the
+// user's metafiles drawn again as their vectors and the user's other pictures from their own pixels, while
+// surfaces composed pixel by pixel keep their pixels.
 #include "print/exportlayout.h"
 
 #include <QImage>

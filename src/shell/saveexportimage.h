@@ -17,7 +17,8 @@ enum class ExportType { Bitmap, Png, Pdf };
 ExportType exportTypeOf(const QString& path);
 
 // Writes the export `layout` to `path` as its name asks: the bitmap `bitmap` (the export as composed), or the
-// export drawn again as a PNG at `dpi` or as a PDF. False (with *error) when it cannot be written.
+// export drawn again as a PNG at `dpi` or as a PDF whose pictures print at `dpi`. False (with *error) when it
+// cannot be written.
 bool writeExport(const ExportLayout& layout, const QImage& bitmap, const QString& path, int dpi,
                  QString* error = nullptr);
 
