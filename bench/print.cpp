@@ -4,11 +4,12 @@
 // ImageMagick `convert` process per card doing the same composition (when convert is installed), each on a
 // part of the deck. Two decks: small card backs with a tiled texture, which convert composes alike, and the
 // seven kinds in turn. Reports cards per second; it checks nothing and is not one of the tests.
-// Then PDF sheets of a small and a ten times larger deck of the seven kinds sharing three pictures, each
+// Then PDF sheets of a small deck, one twice and one ten times as large, of the seven kinds sharing three
+// pictures, each
 // made by one program process (`--sheet`): its peak memory (the process's own, from the system), the PDF's
 // size per card and the ratio of the two peaks, which stays near 1 when the sheet is written as it is made.
 //   bench_print [--quick] [cards]      (--quick: 14 cards and 2 processes of each, as CI runs it; sheets of
-//                                      20 and 200 cards instead of 500 and 5,000)
+//                                      20, 40 and 200 cards instead of 500, 1,000 and 5,000)
 // The exit status is 1 when the program failed to draw a card.
 #include "benchdata.h"
 
@@ -269,6 +270,7 @@ int main(int argc, char** argv) {
 
     const QList<SheetRun> sheets = {
         sheetProcess(program, QDir(out).filePath("small.pdf"), sharing.mid(0, smallSheet)),
+        sheetProcess(program, QDir(out).filePath("double.pdf"), sharing.mid(0, 2 * smallSheet)),
         sheetProcess(program, QDir(out).filePath("large.pdf"), sharing),
     };
 
@@ -285,7 +287,7 @@ int main(int argc, char** argv) {
                     r.cards ? r.bytes / 1024.0 / r.cards : 0.0, r.ok ? "" : " FAILED");
     if (sheets[0].peakKb > 0)
         std::printf("peak memory of %d cards / of %d cards: %.2f\n", largeSheet, smallSheet,
-                    double(sheets[1].peakKb) / sheets[0].peakKb);
+                    double(sheets[2].peakKb) / sheets[0].peakKb);
     if (!pngExport.isNull())
         printPngLevels(pngExport, quick ? 1 : 5);
     if (!messages.isEmpty())
