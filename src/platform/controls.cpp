@@ -861,8 +861,11 @@ void PdfPictures::draw(QPainter& painter, const QRectF& target, const QImage& im
             return std::max(
                 1, int(std::ceil(QLineF(t.map(target.topLeft()), t.map(to)).length() * scale - 1e-6)));
         };
-        const QSize needed =
-            QSize(dots(target.topRight()), dots(target.bottomLeft())).boundedTo(drawn.size());
+        // A side only a little longer than needed keeps its pixels: drawing them again with barely fewer
+        // would soften them for hardly a byte.
+        auto side = [](int has, int needs) { return has * 10 > needs * 11 ? needs : has; };
+        const QSize needed(side(drawn.width(), dots(target.topRight())),
+                           side(drawn.height(), dots(target.bottomLeft())));
         if (needed != drawn.size())
             drawn = m_store->reducedTo(drawn, needed);
     }
