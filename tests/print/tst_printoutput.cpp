@@ -919,6 +919,9 @@ private slots:
         QTest::newRow("unknown option") << QStringList{"--sheet", "out.pdf", "--mirror", "c.kvr"};
         QTest::newRow("export option on a sheet")
             << QStringList{"--sheet", "out.pdf", "--cut-lines", "c.kvr"};
+        QTest::newRow("dpi twice") << QStringList{"--dpi=300", "--export", "c.kvr", "c.png", "--dpi", "600"};
+        QTest::newRow("empty card file") << QStringList{"--export=", "c.png"};
+        QTest::newRow("sheet twice") << QStringList{"--sheet", "out.pdf", "c.kvr", "--sheet=out.pdf"};
     }
     void argumentsNotUnderstood() {
         QFETCH(QStringList, arguments);
