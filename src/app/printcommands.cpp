@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QTextStream>
 
-#include <array>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -139,8 +138,8 @@ Options parse(const QStringList& arguments) {
     }
     o.mode = exports.isEmpty() ? Mode::Sheet : Mode::Export;
     const bool exporting = o.mode == Mode::Export;
-    const std::array<const QCommandLineOption*, 2> exportOnly{&dpiOption, &cutLinesOption};
-    const std::array<const QCommandLineOption*, 2> sheetOnly{&paperOption, &duplexOption};
+    const QList<const QCommandLineOption*> exportOnly{&cutLinesOption};
+    const QList<const QCommandLineOption*> sheetOnly{&paperOption, &duplexOption};
     for (const QCommandLineOption* other : exporting ? sheetOnly : exportOnly) {
         if (parser.isSet(*other))
             problem(QStringLiteral("--%1 goes with %2, not with %3.")
@@ -151,7 +150,7 @@ Options parse(const QStringList& arguments) {
         if (parser.values(*once).size() > 1)
             problem(QStringLiteral("--%1 is given more than once.").arg(once->names().constFirst()));
     }
-    if (exporting && parser.isSet(dpiOption)) {
+    if (parser.isSet(dpiOption)) {
         bool ok = false;
         const int dpi = parser.value(dpiOption).toInt(&ok);
         if (!ok || dpi < MinDpi || dpi > MaxDpi)
@@ -238,7 +237,8 @@ void runExport(const Options& o, HeadlessDialogs& dialogs) {
 
 void runSheet(const Options& o, HeadlessDialogs& dialogs) {
     const QString& out = o.files[0];
-    PrintSheet sheet(out, printlayout::sheetPageLayout(o.paper.value_or(printlayout::Paper::A4)), o.duplex);
+    PrintSheet sheet(out, printlayout::sheetPageLayout(o.paper.value_or(printlayout::Paper::A4)), o.duplex,
+                     o.dpi.value_or(printlayout::PrintDpi));
     for (const QString& card : o.files.mid(1)) {
         dialogs.setCard(card);
         OpenedCard opened(card);
@@ -293,12 +293,13 @@ QString printCommandsHelp() {
     return QStringLiteral(
         "  --export CARD.kvr OUT.bmp|OUT.png|OUT.pdf [--dpi N] [--cut-lines]\n"
         "        Draws one card file without a window: the bitmap [CREATE] writes (.bmp), a PNG at 300 dots\n"
-        "        to the inch or N (.png), or a PDF of the card's true size (.pdf). --cut-lines adds the\n"
-        "        cut-out lines.\n"
-        "  --sheet OUT.pdf [--paper a4|letter] [--duplex] CARD.kvr...\n"
+        "        to the inch or N (.png), or a PDF of the card's true size (.pdf), its pictures at no more\n"
+        "        than 300 dots to the inch or N. --cut-lines adds the cut-out lines.\n"
+        "  --sheet OUT.pdf [--paper a4|letter] [--duplex] [--dpi N] CARD.kvr...\n"
         "        Lays the card files on pages (A4 unless letter is asked for) at their true size, with cut\n"
-        "        marks outside the cards. --duplex puts the backs on the following page, mirrored, so that\n"
-        "        they meet their fronts when the sheet is printed on both sides.\n"
+        "        marks outside the cards, its pictures at no more than 300 dots to the inch or N. --duplex\n"
+        "        puts the backs on the following page, mirrored, so that they meet their fronts when the\n"
+        "        sheet is printed on both sides.\n"
         "  The options may come in any order, before, among or after the files, as --dpi 300 or --dpi=300;\n"
         "  -- ends them, so that a file whose name begins with \"-\" can follow. Problems go to standard\n"
         "  error, naming the file; the exit status is 1 when anything failed (the rest is still drawn) and "
@@ -316,7 +317,8 @@ int runPrintCommand(const QStringList& arguments, QTextStream& errors) {
                << "       kestovar-card-creator --export CARD.kvr OUT.bmp|OUT.png|OUT.pdf [--dpi N] "
                   "[--cut-lines]"
                << Qt::endl
-               << "       kestovar-card-creator --sheet OUT.pdf [--paper a4|letter] [--duplex] CARD.kvr..."
+               << "       kestovar-card-creator --sheet OUT.pdf [--paper a4|letter] [--duplex] [--dpi N] "
+                  "CARD.kvr..."
                << Qt::endl
                << "       kestovar-card-creator --help | --version" << Qt::endl
                << Qt::flush;

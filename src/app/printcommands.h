@@ -1,7 +1,7 @@
 #pragma once
 // The command-line modes that render card files without any window:
 //   --export CARD.kvr OUT.bmp|OUT.png|OUT.pdf [--dpi N] [--cut-lines]
-//   --sheet OUT.pdf [--paper a4|letter] [--duplex] CARD.kvr...
+//   --sheet OUT.pdf [--paper a4|letter] [--duplex] [--dpi N] CARD.kvr...
 // read with QCommandLineParser: options in any order, among the files or after them, as "--dpi 300" or
 // "--dpi=300"; "--" ends the options, so that a file whose name begins with "-" can follow it.
 // Each card file is opened in a fresh editor of its kind, as the program opens it, and drawn from the same

@@ -737,8 +737,16 @@ private slots:
 
     // The pictures of a PDF: never re-encoded as JPEG (neither the built-in art nor a user's JPEG), each one
     // image object however many cards show it, and a picture with more pixels than it prints with reduced to
-    // the sheet's 300 dpi.
+    // the sheet's 300 dpi, or the dpi asked for.
+    void pdfPicturesAreLosslessAndEmbeddedOnce_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("300 dpi") << QStringList() << 300;
+        QTest::newRow("--dpi 150") << QStringList{"--dpi", "150"} << 150;
+    }
     void pdfPicturesAreLosslessAndEmbeddedOnce() {
+        QFETCH(QStringList, options);
+        QFETCH(int, dpi);
         QImage photo(1200, 900, QImage::Format_RGB32);
         for (int y = 0; y < photo.height(); ++y)
             for (int x = 0; x < photo.width(); ++x)
@@ -747,7 +755,7 @@ private slots:
         QStringList deck(100, card);
         deck += m_cards;
         const QString out = m_dir.filePath("photos.pdf");
-        QCOMPARE(run(QStringList{"--sheet", out} + deck).status, 0);
+        QCOMPARE(run(QStringList{"--sheet", out} + options + deck).status, 0);
         const QList<PdfImage> images = pdfImageList(out);
         QVERIFY(!images.isEmpty());
         for (const PdfImage& image : images)
@@ -755,7 +763,7 @@ private slots:
                      qPrintable(QStringLiteral("object %1 is a JPEG").arg(image.object)));
         // The photo is what the first card draws first, at the frame's size in dots at 300 dpi.
         const PdfImage photoImage = images.first();
-        QVERIFY2(photoImage.size.width() < 1200 && photoImage.ppi <= 301,
+        QVERIFY2(photoImage.size.width() < 1200 && std::abs(photoImage.ppi - dpi) <= 2,
                  qPrintable(QStringLiteral("%1x%2 at %3 ppi")
                                 .arg(photoImage.size.width())
                                 .arg(photoImage.size.height())
