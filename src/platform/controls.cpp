@@ -788,7 +788,7 @@ PdfPictures* g_pdfPictures = nullptr;
 // fewer dots. Held while the PDF is written, up to a bound: past it they are let go (the PDF already holds
 // them; a picture seen again afterwards is handed over again).
 struct PdfPictures::Store {
-    static constexpr qint64 MostBytes = qint64(96) << 20;
+    static constexpr qint64 MostBytes = qint64(64) << 20;
     int dpi;
     int resolution;
     QHash<qint64, QImage> byKey;          // the key of an image drawn -> the picture of its pixels
