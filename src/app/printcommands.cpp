@@ -4,6 +4,7 @@
 #include "app/windows.h"
 #include "core/platform/filename.h"
 #include "core/print/printlayout.h"
+#include "editors/common/picturefilesteps.h"
 #include "platform/dialogs.h"
 #include "print/cardrender.h"
 #include "print/printsheet.h"
@@ -325,10 +326,13 @@ int runPrintCommand(const QStringList& arguments, QTextStream& errors) {
         return 2;
     }
     HeadlessDialogs dialogs(errors);
+    // The cards are opened only to be drawn: a picture in a frame is read as far as the card shows it.
+    setDrawingWithoutWindow(true);
     if (o.mode == Mode::Export)
         runExport(o, dialogs);
     else
         runSheet(o, dialogs);
+    setDrawingWithoutWindow(false);
     errors.flush();
     return dialogs.failed() ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #include "core/platform/fonts.h"
 #include "editors/common/twofacedpreview.h"
 #include "platform/controls.h"
+#include "platform/filedrops.h"
 #include "platform/textbox.h"
 #include "shell/editorwindow.h"
 #include "shell/panel.h"
@@ -53,6 +54,17 @@ FaceSides::FaceSides(const FaceSidesSpec& spec, QObject* parent) : QObject(paren
                                       spec.frontButtonGeometry, plain);
     }
 
+    // A picture dropped on a face is chosen as if picked in its dialog: the front's "..", or the
+    // "USER-DEFINED" entry of the face's list.
+    auto userDefined = [](ArtListChooser* list) {
+        return [list] { list->choose(list->userDefinedPosition()); };
+    };
+    drops::acceptDrops(spec.preview->back(), userDefined(m_back));
+    if (m_frontList)
+        drops::acceptDrops(spec.preview->front(), userDefined(m_frontList));
+    else
+        drops::acceptDrops(spec.preview->front(), [button = m_frontButton] { button->click(); });
+
     m_cut = panel::checkBox(props, QStringLiteral("chkCut"), QStringLiteral("[ADD CUT-OUT LINES]"),
                             spec.cutGeometry);
 
@@ -75,7 +87,8 @@ bool FaceSides::create() {
 ChosenPicture FaceSides::chooseFront() {
     if (!m_frontPath)
         return {};
-    ChosenPicture chosen = choosePictureFile(m_spec.editor, texts::OpenCardPictureTitle);
+    ChosenPicture chosen = choosePictureFile(m_spec.editor, texts::OpenCardPictureTitle, PathBlanks::Trimmed,
+                                             partShownIn(m_spec.preview->front()));
     if (chosen.loaded()) {
         m_frontPath->setText(chosen.path);
         m_spec.preview->front()->setPicture(chosen.image);
@@ -125,7 +138,8 @@ void FaceSides::applyStoredFront(const CardValues& values) {
     }
     if (m_spec.frontPathShownWhenLoadFails)
         m_frontPath->setText(path);
-    const QImage image = loadStoredPicture(m_spec.editor, path, texts::FrontNotFound);
+    const QImage image =
+        loadStoredPicture(m_spec.editor, path, texts::FrontNotFound, partShownIn(m_spec.preview->front()));
     if (image.isNull())
         return;
     m_spec.preview->front()->setPicture(image);
