@@ -420,8 +420,9 @@ private slots:
                  QImage(editorPng).convertToFormat(QImage::Format_RGB32));
     }
 
-    // Drawn without a window into a PDF, which takes the image itself, a large picture stretched over its
-    // frame is read at the size it is printed: the PDF shows what the editor's shows, and is far smaller.
+    // Drawn without a window into a PDF, a large picture stretched over its frame is read at the size it is
+    // printed: the PDF shows what the editor's shows, and both (the editor's picture reduced as the PDF is
+    // written) hold it with the pixels it prints with, not the picture's own.
     void aStretchedPictureIsPrintedAtItsSize() {
         QImage picture(4000, 3000, QImage::Format_ARGB32);
         for (int y = 0; y < picture.height(); ++y)
@@ -448,10 +449,14 @@ private slots:
         }
         const QString headlessPdf = m_dir.filePath("headless.pdf");
         QCOMPARE(run({"--export", card, headlessPdf}).status, 0);
-        QVERIFY2(QFileInfo(headlessPdf).size() * 3 < QFileInfo(editorPdf).size() * 2,
-                 qPrintable(QStringLiteral("%1 bytes against %2")
-                                .arg(QFileInfo(headlessPdf).size())
-                                .arg(QFileInfo(editorPdf).size())));
+        for (const QString& pdf : {headlessPdf, editorPdf})
+            for (const PdfImage& image : pdfImageList(pdf))
+                QVERIFY2(image.size.width() < 1000 && image.ppi <= 301,
+                         qPrintable(QStringLiteral("%1: %2x%3 at %4 ppi")
+                                        .arg(pdf)
+                                        .arg(image.size.width())
+                                        .arg(image.size.height())
+                                        .arg(image.ppi)));
         QDir().mkpath(m_dir.filePath("editor-pages"));
         QDir().mkpath(m_dir.filePath("headless-pages"));
         const QList<QImage> expected = pdfPages(editorPdf, m_dir.filePath("editor-pages"), 300);
