@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 #include <QScreen>
 
 namespace kvr {
@@ -84,6 +85,19 @@ void EditorWindow::showEditor() {
     raise();
     activateWindow();
     emit editorShown();
+}
+
+void EditorWindow::OpenSave(const QString& FNAME) {
+    showEditor();
+    const QScopedValueRollback loading(m_loading, true);
+    apply(readCardValues(CardFileReader(FNAME), cardKind()));
+}
+
+void EditorWindow::fillBonusCard(const bonus::BonusCard&) {}
+
+void EditorWindow::saveDesign() {
+    SaveCardFile(
+        this, [this] { return values(); }, beforeSave());
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {

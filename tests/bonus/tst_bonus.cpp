@@ -351,7 +351,7 @@ void TestBonus::aBuiltInPictureIsSavedBesideItsCard() {
     QTest::mouseClick(frame->chooseButton(), Qt::LeftButton);
     QCOMPARE(keysOf(files.save(a, "chosen.kvr")).value("CARDPROPERTIES/CARDPICTURE"), chosen);
     QVERIFY(!QFile::exists(files.path("chosen-picture.bmp")));
-    fillBonusCard(*bonus::card(3), *a);
+    a->fillBonusCard(*bonus::card(3));
     files.dialogs.messages.clear();
 
     // The bitmap cannot be written (a folder holds its name): the card is not saved, and says so.
@@ -375,7 +375,7 @@ void TestBonus::aBuiltInPictureIsSavedBesideItsCard() {
     QCOMPARE(keysOf(files.save(a, "copy.kvr")).value("CARDPROPERTIES/CARDPICTURE"), picture);
     QVERIFY(!QFile::exists(files.path("copy-picture.bmp")));
     // Another bonus card saved to the same name replaces the bitmap.
-    fillBonusCard(*bonus::card(1), *a);
+    a->fillBonusCard(*bonus::card(1));
     QCOMPARE(keysOf(files.save(a, "card.kvr")).value("CARDPROPERTIES/CARDPICTURE"), picture);
     QCOMPARE(EditorDriver::readBmp(picture), resources::bitmap(1001));
 }
@@ -392,7 +392,7 @@ void TestBonus::everyTextIsWhollyOnTheCard() {
         QSKIP("the editor of this card is not built");
     EditorDriver files(card.editor);
     EditorWindow* e = files.freshEditor();
-    fillBonusCard(card, *e);
+    e->fillBonusCard(card);
     QStringList labels;
     switch (card.editor) {
     case CardKind::Adventure:

@@ -100,9 +100,9 @@ private slots:
 
 namespace {
 QByteArray pictureProperties(const CardPictureFrame& frame) {
-    CardFileWriter w(CardKind::PlayingPiece);
-    writeCardKeys(w, frame.pictureProperties());
-    return w.bytes();
+    CardValues v(CardKind::PlayingPiece);
+    frame.storeInto(v);
+    return cardFileBytes(v);
 }
 } // namespace
 
