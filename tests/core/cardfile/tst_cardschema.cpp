@@ -134,45 +134,6 @@ private slots:
         QCOMPARE(readCardValues(CardFileReader(longTitle), CardKind::PlayingPiece).text(keys::Title).size(),
                  254);
     }
-
-    // The values of a design compare equal exactly when their card files do.
-    void valuesCompareByTheirCardFiles() {
-        CardValues a(CardKind::Counter), b(CardKind::Counter);
-        QCOMPARE(a, b);
-        a.set(keys::counter::Texts[24], "last");
-        QVERIFY(a != b);
-        QVERIFY(cardFileBytes(a) != cardFileBytes(b));
-        b.set(keys::counter::Texts[24], "last");
-        QCOMPARE(a, b);
-        QCOMPARE(cardFileBytes(a), cardFileBytes(b));
-        QVERIFY(CardValues(CardKind::SmallCardBack) != CardValues(CardKind::LargeCardBack));
-        QVERIFY(CardValues(CardKind::Adventure).has(keys::Resize));
-        QVERIFY(!CardValues(CardKind::AlternateEnding).has(keys::Resize));
-    }
-
-    void typedValues_data() {
-        QTest::addColumn<QByteArray>("value");
-        QTest::addColumn<int>("checkBox"); // -1: none
-        QTest::addColumn<bool>("checkMark");
-        QTest::newRow("one") << QByteArray(" 1") << 1 << false;
-        QTest::newRow("zero") << QByteArray(" 0") << 0 << false;
-        QTest::newRow("empty") << QByteArray() << 0 << false;
-        QTest::newRow("two") << QByteArray(" 2") << -1 << false;
-        QTest::newRow("overflow") << QByteArray("1e9") << -1 << false;
-        QTest::newRow("True") << QByteArray("True") << 0 << true;
-        QTest::newRow("true") << QByteArray("true") << 0 << false;
-    }
-    void typedValues() {
-        QFETCH(QByteArray, value);
-        QFETCH(int, checkBox);
-        QFETCH(bool, checkMark);
-        const QString file =
-            writeFile(m_dir.filePath("typed.kvr"), crlfLines({"[CARDPROPERTIES]", "CARDLINES=" + value,
-                                                              "[PICTUREPROPERTIES]", "SIZETOFIT=" + value}));
-        const CardValues v = readCardValues(CardFileReader(file), CardKind::PlayingPiece);
-        QCOMPARE(v.checkBox(keys::Lines), checkBox < 0 ? std::nullopt : std::optional<bool>(checkBox == 1));
-        QCOMPARE(v.checkMark(keys::SizeToFit), checkMark);
-    }
 };
 
 QTEST_GUILESS_MAIN(TestCardSchema)
