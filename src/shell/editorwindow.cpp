@@ -89,8 +89,12 @@ void EditorWindow::showEditor() {
 
 void EditorWindow::OpenSave(const QString& FNAME) {
     showEditor();
+    setValues(readCardValues(CardFileReader(FNAME), cardKind()));
+}
+
+void EditorWindow::setValues(const CardValues& values) {
     const QScopedValueRollback loading(m_loading, true);
-    apply(readCardValues(CardFileReader(FNAME), cardKind()));
+    apply(values);
 }
 
 void EditorWindow::fillBonusCard(const bonus::BonusCard&) {}

@@ -27,9 +27,9 @@ public:
     virtual CardKind cardKind() const = 0;
     // The values of the design as it stands: what "[SAVE]" writes.
     virtual CardValues values() const = 0;
-    // Applies values of the editor's kind through its ordinary controls, in the editor's own order, so that
-    // the handlers that serve the user update the preview (OpenSave; the values as read from a card file).
-    virtual void apply(const CardValues& values) = 0;
+    // Gives the editor values of its kind, as opening a card file with them does: apply() with the loading
+    // flag set. A freshly created editor given the values of another saves and exports what that one does.
+    void setValues(const CardValues& values);
     // Fills the editor with a bonus card of its kind through its own controls; an editor that no bonus card
     // fills does nothing.
     virtual void fillBonusCard(const bonus::BonusCard& card);
@@ -49,6 +49,9 @@ signals:
     void bonusCardTriggered(int number);
 
 protected:
+    // Applies values of the editor's kind through its ordinary controls, in the editor's own order, so that
+    // the handlers that serve the user update the preview.
+    virtual void apply(const CardValues& values) = 0;
     // "[SAVE]": the file dialog, then the values as they stand after beforeSave() written by the schema.
     void saveDesign();
     // A step that runs once the path is known and before the values are composed (a picture the card names

@@ -36,11 +36,11 @@ public:
 
     CardKind cardKind() const override { return CardKind::Character; }
     CardValues values() const override;
-    void apply(const CardValues& values) override;
     void fillBonusCard(const bonus::BonusCard& card) override;
     ExportLayout exportLayout() override;
 
 protected:
+    void apply(const CardValues& values) override;
     BeforeCardKeys beforeSave() override;
 
 public:

@@ -71,7 +71,6 @@ public:
 
     CardKind cardKind() const override { return m_layout.kind; }
     CardValues values() const override;
-    void apply(const CardValues& values) override;
     ExportLayout exportLayout() override;
     void FillBackground(Colour crNewColor);
     void FillBorder(Colour colour);
@@ -119,6 +118,7 @@ public:
     PictureBox* picStatus = nullptr;
 
 protected:
+    void apply(const CardValues& values) override;
     // Hooks of an instance. The export is turned a quarter turn clockwise while this says so.
     virtual bool turnsForExport() const { return true; }
     // The instance's own values of the design.

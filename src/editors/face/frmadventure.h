@@ -32,11 +32,11 @@ public:
 
     CardKind cardKind() const override { return CardKind::Adventure; }
     CardValues values() const override;
-    void apply(const CardValues& values) override;
     void fillBonusCard(const bonus::BonusCard& card) override;
     ExportLayout exportLayout() override;
 
 protected:
+    void apply(const CardValues& values) override;
     BeforeCardKeys beforeSave() override;
 
 public:

@@ -27,8 +27,12 @@ public:
 
     CardKind cardKind() const override { return CardKind::AlternateEnding; }
     CardValues values() const override;
-    void apply(const CardValues& values) override;
     ExportLayout exportLayout() override;
+
+protected:
+    void apply(const CardValues& values) override;
+
+public:
     // The pop-up menu's "Border" and "Size to fit".
     void mnuAlternate_Border_Click();
     void mnuAlternate_Fit_Click();

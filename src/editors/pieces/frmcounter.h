@@ -35,9 +35,12 @@ public:
 
     CardKind cardKind() const override { return CardKind::Counter; }
     CardValues values() const override;
-    void apply(const CardValues& values) override;
     ExportLayout exportLayout() override;
 
+protected:
+    void apply(const CardValues& values) override;
+
+public:
     // The sheet's inner area as displayed: the 25 counters with their border lines, 246x246 pixels.
     QImage sheetImage();
 
