@@ -193,7 +193,7 @@ CardValues readCardValues(const CardFileReader& file, CardKind kind) {
         const QString& section = sectionName(r.section);
         const QString value = r.lineBreaks() ? file.multiLineText(section, r.key, r.buffer)
                                              : file.text(section, r.key, r.buffer);
-        values.setRow(i, value.isEmpty() ? r.missing : value);
+        values.m_values[i] = value.isEmpty() ? r.missing : value;
     }
     return values;
 }

@@ -181,10 +181,8 @@ public:
     template <ValueForm Form> bool has(const CardKey<Form>& key) const { return rowOf(key.name) >= 0; }
     bool operator==(const CardValues&) const = default;
 
-    // For the reading step: the value of row `row` of the schema.
-    void setRow(int row, const QString& value) { m_values[row] = value; }
-
 private:
+    friend CardValues readCardValues(const CardFileReader& file, CardKind kind);
     int rowOf(const char* key) const;
     void setRaw(const char* key, const QString& value);
     QString raw(const char* key) const;
