@@ -29,6 +29,9 @@ public:
     virtual CardValues values() const = 0;
     // Gives the editor values of its kind, as opening a card file with them does: apply() with the loading
     // flag set. A freshly created editor given the values of another saves and exports what that one does.
+    // apply() starts from the kind's defaults, as opening does: an editor that holds another design keeps
+    // what the values leave empty (a picture, say). A bonus card's built-in picture has no path until it is
+    // saved, so it is not among the values.
     void setValues(const CardValues& values);
     // Fills the editor with a bonus card of its kind through its own controls; an editor that no bonus card
     // fills does nothing.
