@@ -2,6 +2,7 @@
 
 #include "app/windows.h"
 #include "core/cardfile/cardfile.h"
+#include "core/cardfile/picturepaths.h"
 #include "shell/editorwindow.h"
 #include "shell/shareddialogs.h"
 
@@ -34,6 +35,7 @@ EditorWindow* openCardFileEditor(const QString& path) {
     if (!e)
         return refuse(QStringLiteral("Cards of the kind \"%1\" cannot be opened yet.").arg(type));
     const ReadingHandOver handOver(file); // the editor applies this reading; the file is read once
+    const picturepaths::CardFolderScope pictures(trimmed); // its pictures are looked for beside it
     e->OpenSave(path);
     return e;
 }

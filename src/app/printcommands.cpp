@@ -4,6 +4,7 @@
 #include "app/windows.h"
 #include "core/platform/filename.h"
 #include "core/print/printlayout.h"
+#include "editors/common/picturefilesteps.h"
 #include "platform/dialogs.h"
 #include "print/cardrender.h"
 #include "print/printsheet.h"
@@ -12,10 +13,12 @@
 #include "shell/shareddialogs.h"
 
 #include <QCheckBox>
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
 
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -85,8 +88,12 @@ private:
     int m_failures = 0;
 };
 
+enum class Mode { None, Export, Sheet };
+
 struct Options {
-    QStringList files; // the card files (and first the output)
+    Mode mode = Mode::None;
+    std::optional<Option> asked; // --help or --version
+    QStringList files; // the card file and the output (--export), the output and the cards (--sheet)
     std::optional<int> dpi;
     bool cutLines = false;
     std::optional<printlayout::Paper> paper;
@@ -94,52 +101,83 @@ struct Options {
     QString problem; // why the arguments are not understood
 };
 
+// The arguments read as options, in any order and as "--dpi 300" or "--dpi=300"; "--" ends the options.
 Options parse(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const QCommandLineOption exportOption(QStringLiteral("export"), {}, QStringLiteral("CARD.kvr"));
+    const QCommandLineOption sheetOption(QStringLiteral("sheet"), {}, QStringLiteral("OUT.pdf"));
+    const QCommandLineOption dpiOption(QStringLiteral("dpi"), {}, QStringLiteral("N"));
+    const QCommandLineOption cutLinesOption(QStringLiteral("cut-lines"));
+    const QCommandLineOption paperOption(QStringLiteral("paper"), {}, QStringLiteral("a4|letter"));
+    const QCommandLineOption duplexOption(QStringLiteral("duplex"));
+    const QCommandLineOption helpOption(QStringLiteral("help"));
+    const QCommandLineOption versionOption(QStringLiteral("version"));
+    parser.addOptions({exportOption, sheetOption, dpiOption, cutLinesOption, paperOption, duplexOption,
+                       helpOption, versionOption});
     Options o;
-    const bool exporting = arguments.value(0) == ExportMode;
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        auto value = [&]() -> std::optional<QString> {
-            if (i + 1 >= arguments.size())
-                return std::nullopt;
-            return arguments[++i];
-        };
-        if (exporting && a == QLatin1String("--dpi")) {
-            bool ok = false;
-            const std::optional<QString> v = value();
-            const int dpi = v ? v->toInt(&ok) : 0;
-            if (!ok || dpi < MinDpi || dpi > MaxDpi)
-                o.problem =
-                    QStringLiteral("--dpi takes a whole number from %1 to %2.").arg(MinDpi).arg(MaxDpi);
-            o.dpi = dpi;
-        } else if (exporting && a == QLatin1String("--cut-lines")) {
-            o.cutLines = true;
-        } else if (!exporting && a == QLatin1String("--paper")) {
-            const std::optional<QString> v = value();
-            o.paper = v ? printlayout::paperFromName(*v) : std::nullopt;
-            if (!o.paper)
-                o.problem = QStringLiteral("--paper takes a4 or letter.");
-        } else if (!exporting && a == QLatin1String("--duplex")) {
-            o.duplex = true;
-        } else if (a.startsWith(QLatin1String("--"))) {
-            o.problem = QStringLiteral("Unknown option %1.").arg(a);
-        } else {
-            o.files.append(a);
-        }
-        if (!o.problem.isEmpty())
-            return o;
+    if (!parser.parse(QStringList{QStringLiteral("kestovar-card-creator")} + arguments)) {
+        o.problem = parser.errorText();
+        return o;
     }
+    if (parser.isSet(versionOption))
+        o.asked = Option::Version;
+    else if (parser.isSet(helpOption))
+        o.asked = Option::Help;
+    if (o.asked)
+        return o;
+    auto problem = [&](const QString& text) {
+        if (o.problem.isEmpty())
+            o.problem = text;
+    };
+    const QStringList exports = parser.values(exportOption);
+    const QStringList sheets = parser.values(sheetOption);
+    if (exports.size() + sheets.size() != 1) {
+        problem(
+            exports.isEmpty() && sheets.isEmpty()
+                ? QStringLiteral("Nothing to do: give --export or --sheet, or a card file ending in .kvr.")
+                : QStringLiteral("Give one of --export and --sheet, once."));
+        return o;
+    }
+    o.mode = exports.isEmpty() ? Mode::Sheet : Mode::Export;
+    const bool exporting = o.mode == Mode::Export;
+    const std::array<const QCommandLineOption*, 2> exportOnly{&dpiOption, &cutLinesOption};
+    const std::array<const QCommandLineOption*, 2> sheetOnly{&paperOption, &duplexOption};
+    for (const QCommandLineOption* other : exporting ? sheetOnly : exportOnly) {
+        if (parser.isSet(*other))
+            problem(QStringLiteral("--%1 goes with %2, not with %3.")
+                        .arg(other->names().constFirst(), exporting ? SheetMode : ExportMode,
+                             exporting ? ExportMode : SheetMode));
+    }
+    for (const QCommandLineOption* once : {&dpiOption, &paperOption}) {
+        if (parser.values(*once).size() > 1)
+            problem(QStringLiteral("--%1 is given more than once.").arg(once->names().constFirst()));
+    }
+    if (exporting && parser.isSet(dpiOption)) {
+        bool ok = false;
+        const int dpi = parser.value(dpiOption).toInt(&ok);
+        if (!ok || dpi < MinDpi || dpi > MaxDpi)
+            problem(QStringLiteral("--dpi takes a whole number from %1 to %2.").arg(MinDpi).arg(MaxDpi));
+        o.dpi = dpi;
+    }
+    o.cutLines = parser.isSet(cutLinesOption);
+    if (!exporting && parser.isSet(paperOption)) {
+        o.paper = printlayout::paperFromName(parser.value(paperOption));
+        if (!o.paper)
+            problem(QStringLiteral("--paper takes a4 or letter."));
+    }
+    o.duplex = parser.isSet(duplexOption);
+    o.files = QStringList{exporting ? exports[0] : sheets[0]} + parser.positionalArguments();
     auto suffix = [](const QString& path) { return QFileInfo(path).suffix().toLower(); };
     if (exporting) {
-        if (o.files.size() != 2)
-            o.problem = QStringLiteral("--export takes one card file and one output file.");
+        if (o.files.size() != 2 || o.files[0].isEmpty() || o.files[1].isEmpty())
+            problem(QStringLiteral("--export takes one card file and one output file."));
         else if (!QStringList{"bmp", "png", "pdf"}.contains(suffix(o.files[1])))
-            o.problem = QStringLiteral("The output file must end in .bmp, .png or .pdf: %1").arg(o.files[1]);
+            problem(QStringLiteral("The output file must end in .bmp, .png or .pdf: %1").arg(o.files[1]));
     } else {
-        if (o.files.size() < 2)
-            o.problem = QStringLiteral("--sheet takes the output file and at least one card file.");
+        if (o.files.size() < 2 || o.files.contains(QString()))
+            problem(QStringLiteral("--sheet takes the output file and at least one card file."));
         else if (suffix(o.files[0]) != QLatin1String("pdf"))
-            o.problem = QStringLiteral("The sheet must be a PDF file ending in .pdf: %1").arg(o.files[0]);
+            problem(QStringLiteral("The sheet must be a PDF file ending in .pdf: %1").arg(o.files[0]));
     }
     return o;
 }
@@ -237,7 +275,19 @@ void quietToolkitMessages() {
 }
 
 bool isPrintCommand(const QStringList& arguments) {
-    return !arguments.isEmpty() && (arguments[0] == ExportMode || arguments[0] == SheetMode);
+    for (const QString& a : arguments) {
+        if (a == QLatin1String("--"))
+            return false; // what follows are files
+        for (const QString& mode : {ExportMode, SheetMode}) {
+            if (a == mode || a.startsWith(mode + QLatin1Char('=')))
+                return true;
+        }
+    }
+    return false;
+}
+
+std::optional<Option> optionOf(const QStringList& arguments) {
+    return parse(arguments).asked;
 }
 
 QString printCommandsHelp() {
@@ -250,24 +300,37 @@ QString printCommandsHelp() {
         "        Lays the card files on pages (A4 unless letter is asked for) at their true size, with cut\n"
         "        marks outside the cards. --duplex puts the backs on the following page, mirrored, so that\n"
         "        they meet their fronts when the sheet is printed on both sides.\n"
-        "  Problems go to standard error, naming the file; the exit status is 1 when anything failed (the\n"
-        "  rest is still drawn) and 2 when the arguments are not understood.\n");
+        "  The options may come in any order, before, among or after the files, as --dpi 300 or --dpi=300;\n"
+        "  -- ends them, so that a file whose name begins with \"-\" can follow. Problems go to standard\n"
+        "  error, naming the file; the exit status is 1 when anything failed (the rest is still drawn) and "
+        "2\n"
+        "  when the arguments are not understood (unknown options, missing values), with the usage.\n");
 }
 
 int runPrintCommand(const QStringList& arguments, QTextStream& errors) {
     const Options o = parse(arguments);
-    if (!o.problem.isEmpty()) {
-        errors << o.problem << Qt::endl
+    if (!o.problem.isEmpty() || o.asked) {
+        errors << (o.asked ? QStringLiteral("--help and --version are not print commands.") : o.problem)
                << Qt::endl
-               << "Usage:" << Qt::endl
-               << printCommandsHelp() << Qt::flush;
+               << Qt::endl
+               << "Usage: kestovar-card-creator [CARD FILE]" << Qt::endl
+               << "       kestovar-card-creator --export CARD.kvr OUT.bmp|OUT.png|OUT.pdf [--dpi N] "
+                  "[--cut-lines]"
+               << Qt::endl
+               << "       kestovar-card-creator --sheet OUT.pdf [--paper a4|letter] [--duplex] CARD.kvr..."
+               << Qt::endl
+               << "       kestovar-card-creator --help | --version" << Qt::endl
+               << Qt::flush;
         return 2;
     }
     HeadlessDialogs dialogs(errors);
-    if (arguments[0] == ExportMode)
+    // The cards are opened only to be drawn: a picture in a frame is read as far as the card shows it.
+    setDrawingWithoutWindow(true);
+    if (o.mode == Mode::Export)
         runExport(o, dialogs);
     else
         runSheet(o, dialogs);
+    setDrawingWithoutWindow(false);
     errors.flush();
     return dialogs.failed() ? 1 : 0;
 }

@@ -2,11 +2,15 @@
 // The command-line modes that render card files without any window:
 //   --export CARD.kvr OUT.bmp|OUT.png|OUT.pdf [--dpi N] [--cut-lines]
 //   --sheet OUT.pdf [--paper a4|letter] [--duplex] CARD.kvr...
+// read with QCommandLineParser: options in any order, among the files or after them, as "--dpi 300" or
+// "--dpi=300"; "--" ends the options, so that a file whose name begins with "-" can follow it.
 // Each card file is opened in a fresh editor of its kind, as the program opens it, and drawn from the same
 // description of its export as "[CREATE]"; the editor is never shown on a screen. Messages that would come up
 // in a box go to standard error, with the file they concern; a card that fails does not stop the others.
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QTextStream;
 
@@ -17,13 +21,20 @@ namespace kvr {
 QStringList argumentsOf(int argc, char** argv);
 // Keeps the toolkit's own notes (about running without a screen) off standard error.
 void quietToolkitMessages();
-// Whether the arguments ask for one of the modes (the first is "--export" or "--sheet").
+// Whether the arguments name a mode: "--export" or "--sheet" anywhere before a "--", alone or as
+// "--export=CARD.kvr" / "--sheet=OUT.pdf". Such arguments are always read as options, never as a card file.
 bool isPrintCommand(const QStringList& arguments);
+// The program's two options that print and end: "--help" and "--version".
+enum class Option { Version, Help };
+// The arguments read as options (runPrintCommand): the option they ask for when every argument is understood
+// (the version before the help), else none.
+std::optional<Option> optionOf(const QStringList& arguments);
 // The lines that describe the modes, for the program's help.
 QString printCommandsHelp();
 // Runs the mode the arguments ask for, reporting to `errors`. Returns the exit status: 0 when everything was
 // written, 1 when a card file, a picture it names or the output failed (the rest is still written), 2 when
-// the arguments are not understood (nothing is written).
+// the arguments are not understood (nothing is written). Arguments that ask for --help or --version
+// (optionOf) are the caller's to answer; here they are not understood.
 int runPrintCommand(const QStringList& arguments, QTextStream& errors);
 
 } // namespace kvr

@@ -5,35 +5,66 @@
 #include "core/platform/metafile.h"
 
 #include <QFile>
-#include <QPainter>
 
 namespace kvr {
 
 QImage loadPictureFile(const QString& path) {
-    return loadPictureFile(path, QSize());
+    return loadPictureFile(path, QRect());
 }
 
 QImage loadPictureFile(const QString& path, QSize part) {
-    QFile file; // opened by the name's own bytes (filename.h)
-    if (!filename::openForReading(file, path) || file.size() == 0)
+    return loadPictureFile(path, part.isEmpty() ? QRect() : QRect(QPoint(0, 0), part));
+}
+
+namespace {
+
+// The file opened for reading by the name's own bytes (filename.h), unless it is missing, no ordinary
+// file, empty or unreadable.
+bool openPicture(const QString& path, QFile& file) {
+    return filename::openForReading(file, path) && file.size() > 0;
+}
+
+// The whole picture as `read` reads it from the file (a metafile is drawn whole), on white.
+template <typename Read> QImage loadWhole(const QString& path, Read read) {
+    QFile file;
+    if (!openPicture(path, file))
         return {};
-    QImage image = metafile::looksLikeMetafile(file.peek(6))
-                       ? metafile::render(file.readAll(), PictureMaxSide)
-                       : readImage(file, PictureMaxSide, part);
-    if (image.isNull())
+    if (metafile::looksLikeMetafile(file.peek(6)))
+        return loadPictureFile(path);
+    return onWhite(read(file));
+}
+
+} // namespace
+
+QSize pictureFileSize(const QString& path) {
+    QFile file;
+    if (!openPicture(path, file) || metafile::looksLikeMetafile(file.peek(6)))
         return {};
-    if (!part.isEmpty() && image.size().boundedTo(part) != image.size())
-        image = image.copy(QRect(QPoint(0, 0), image.size().boundedTo(part)));
-    // Transparent parts of a picture (gif, ico) show the background they are drawn on: white, as on a card.
-    if (image.hasAlphaChannel()) {
-        QImage flat(image.size(), QImage::Format_RGB32);
-        flat.fill(Qt::white);
-        QPainter p(&flat);
-        p.drawImage(0, 0, image);
-        p.end();
-        return flat;
+    return readSize(file, PictureMaxSide);
+}
+
+QImage loadPictureRows(const QString& path, const QList<bool>& rows) {
+    return loadWhole(path, [&](QFile& file) { return readImageRows(file, PictureMaxSide, rows); });
+}
+
+QImage loadPictureScaled(const QString& path, QSize size) {
+    return loadWhole(path, [&](QFile& file) { return readImageScaled(file, PictureMaxSide, size); });
+}
+
+QImage loadPictureFile(const QString& path, QRect part) {
+    QFile file;
+    if (!openPicture(path, file))
+        return {};
+    QImage image;
+    if (metafile::looksLikeMetafile(file.peek(6))) {
+        image = metafile::render(file.readAll(), PictureMaxSide);
+        if (!part.isNull() && !image.isNull())
+            image = image.copy(part & image.rect()); // null when no memory was left
+    } else {
+        image = readImage(file, PictureMaxSide, part);
     }
-    return image.convertToFormat(QImage::Format_RGB32);
+    // Transparent parts of a picture (gif, ico) show the background they are drawn on: white, as on a card.
+    return onWhite(image);
 }
 
 } // namespace kvr
