@@ -3,6 +3,8 @@
 #include <QIODevice>
 #include <QImageReader>
 #include <QPainter>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QtEndian>
 
 #include <cmath>
@@ -17,6 +19,8 @@ namespace {
 // Enough for a picture of 16384 pixels square decoded whole before it is scaled down; what a picture may
 // take is bounded by this.
 constexpr int AllocationLimitMegabytes = 1024;
+// Qt's image work on a pool thread is plain loops over rows: a small stack is plenty.
+constexpr uint ImageThreadStackBytes = 512 * 1024;
 // The start of a file read for its header: a bitmap's, an icon directory of up to 4000 images.
 constexpr qint64 HeadBytes = 64 * 1024;
 
@@ -480,6 +484,25 @@ QImage readImage(QIODevice& device, int maxSide, QRect part) {
     if (image.isNull() || image.size() == keep.size())
         return image;
     return image.copy(keep);
+}
+
+void prepareImageThreads() {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setExpiryTimeout(-1); // threads made now are kept
+    pool->setStackSize(ImageThreadStackBytes);
+    // Each thread is held busy until all are made, so that every task gets a thread of its own.
+    const int count = pool->maxThreadCount();
+    QSemaphore started;
+    QSemaphore go;
+    for (int i = 0; i < count; ++i)
+        pool->start([&started, &go] {
+            started.release();
+            go.acquire();
+        });
+    // A thread that cannot be made even now leaves its task waiting: it is given up after a while.
+    started.tryAcquire(count, 5000);
+    go.release(count);
+    pool->waitForDone(5000);
 }
 
 } // namespace kvr
