@@ -1,6 +1,6 @@
 #include "app/windowregistry.h"
 
-#include "platform/accessiblenames.h"
+#include "controls/accessiblenames.h"
 
 namespace kvr {
 

@@ -1,6 +1,6 @@
 #include "bonus/bonuscardgenerator.h"
 
-#include "platform/dialogs.h"
+#include "controls/dialogs.h"
 #include "shell/editorwindow.h"
 
 #include <QApplication>

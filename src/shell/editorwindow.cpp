@@ -1,7 +1,7 @@
 #include "shell/editorwindow.h"
 
+#include "controls/controls.h"
 #include "core/platform/colour.h"
-#include "platform/controls.h"
 
 #include <QApplication>
 

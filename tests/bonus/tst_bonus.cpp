@@ -6,6 +6,8 @@
 #include "app/startup.h"
 #include "app/windows.h"
 #include "bonus/bonuscardgenerator.h"
+#include "controls/controls.h"
+#include "controls/textbox.h"
 #include "core/platform/resources.h"
 #include "core/rules/bonuscards.h"
 #include "editors/cardback/frmlargecardback.h"
@@ -16,8 +18,6 @@
 #include "editors/face/frmadventure.h"
 #include "editors/pieces/frmplayingpiece.h"
 #include "game/frmgame.h"
-#include "platform/controls.h"
-#include "platform/textbox.h"
 #include "shell/frmmenu.h"
 #include "shell/frmsplash.h"
 

@@ -1,8 +1,8 @@
 #include "editors/cardback/frmlargecardback.h"
 
+#include "controls/controls.h"
 #include "core/platform/fonts.h"
 #include "core/platform/frameseeds.h"
-#include "platform/controls.h"
 #include "shell/panel.h"
 
 namespace kvr {

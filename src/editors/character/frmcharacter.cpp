@@ -1,5 +1,7 @@
 #include "editors/character/frmcharacter.h"
 
+#include "controls/controls.h"
+#include "controls/textbox.h"
 #include "core/cardfile/cardkind.h"
 #include "core/platform/fonts.h"
 #include "core/platform/resources.h"
@@ -11,8 +13,6 @@
 #include "editors/common/hiddenword.h"
 #include "editors/common/sortededitablelist.h"
 #include "editors/common/twofacedpreview.h"
-#include "platform/controls.h"
-#include "platform/textbox.h"
 #include "shell/panel.h"
 #include "shell/savecardfile.h"
 #include "shell/shareddialogs.h"

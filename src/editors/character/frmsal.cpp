@@ -1,7 +1,7 @@
 #include "editors/character/frmsal.h"
 
-#include "platform/controls.h"
-#include "platform/textbox.h"
+#include "controls/controls.h"
+#include "controls/textbox.h"
 #include "shell/editorwindow.h"
 #include "shell/panel.h"
 

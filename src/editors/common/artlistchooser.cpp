@@ -1,10 +1,10 @@
 #include "editors/common/artlistchooser.h"
 
+#include "controls/controls.h"
 #include "core/cardfile/cardfile.h"
 #include "core/platform/numberform.h"
 #include "core/platform/resources.h"
 #include "editors/common/picturefilesteps.h"
-#include "platform/controls.h"
 #include "shell/editorwindow.h"
 
 #include <QComboBox>

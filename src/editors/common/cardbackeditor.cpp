@@ -1,5 +1,7 @@
 #include "editors/common/cardbackeditor.h"
 
+#include "controls/controls.h"
+#include "controls/textbox.h"
 #include "core/cardfile/cardexport.h"
 #include "core/cardfile/cardfile.h"
 #include "core/platform/fonts.h"
@@ -8,8 +10,6 @@
 #include "core/platform/resources.h"
 #include "editors/common/facelabels.h"
 #include "editors/common/picturefilesteps.h"
-#include "platform/controls.h"
-#include "platform/textbox.h"
 #include "print/cardrender.h"
 #include "shell/panel.h"
 #include "shell/savecardfile.h"

@@ -4,10 +4,10 @@
 // chosen font, size, weight and colour. The preview lies as designed; the export is the preview turned a
 // quarter turn clockwise (always, or while the editor says so). The small and the large card back editors
 // are instances; an instance adds its own controls, keys and rules through the hooks below.
+#include "controls/controls.h"
+#include "controls/textbox.h"
 #include "core/cardfile/cardkind.h"
 #include "core/platform/colour.h"
-#include "platform/controls.h"
-#include "platform/textbox.h"
 #include "shell/editorwindow.h"
 
 #include <QCheckBox>

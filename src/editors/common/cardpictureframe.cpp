@@ -1,5 +1,7 @@
 #include "editors/common/cardpictureframe.h"
 
+#include "controls/controls.h"
+#include "controls/textbox.h"
 #include "core/cardfile/cardexport.h"
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardkind.h"
@@ -7,8 +9,6 @@
 #include "core/platform/resources.h"
 #include "core/rules/bonuscards.h"
 #include "editors/common/picturefilesteps.h"
-#include "platform/controls.h"
-#include "platform/textbox.h"
 #include "shell/shareddialogs.h"
 
 #include <QAction>

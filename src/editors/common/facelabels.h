@@ -1,8 +1,8 @@
 #pragma once
 // The texts on a card face: labels with a transparent background in black, the colour a click or double-click
 // lets the user choose for a label, and the line "CREATED  WITH  KVR 1.2" every card face carries.
+#include "controls/controls.h"
 #include "core/cardfile/cardschema.h"
-#include "platform/controls.h"
 
 #include <QList>
 #include <QRectF>

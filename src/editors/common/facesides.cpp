@@ -1,10 +1,10 @@
 #include "editors/common/facesides.h"
 
+#include "controls/controls.h"
+#include "controls/textbox.h"
 #include "core/cardfile/cardfile.h"
 #include "core/platform/fonts.h"
 #include "editors/common/twofacedpreview.h"
-#include "platform/controls.h"
-#include "platform/textbox.h"
 #include "shell/editorwindow.h"
 #include "shell/panel.h"
 #include "shell/shareddialogs.h"

@@ -1,5 +1,7 @@
 #include "editors/face/frmalternate.h"
 
+#include "controls/controls.h"
+#include "controls/textbox.h"
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardkind.h"
 #include "core/platform/fonts.h"
@@ -9,8 +11,6 @@
 #include "editors/common/facelabels.h"
 #include "editors/common/facesides.h"
 #include "editors/common/twofacedpreview.h"
-#include "platform/controls.h"
-#include "platform/textbox.h"
 #include "shell/panel.h"
 #include "shell/savecardfile.h"
 #include "shell/shareddialogs.h"

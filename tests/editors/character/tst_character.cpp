@@ -4,14 +4,14 @@
 #include "common/editorharness.h"
 
 #include "app/windows.h"
+#include "controls/controls.h"
+#include "controls/textbox.h"
 #include "core/cardfile/cardfile.h"
 #include "core/platform/resources.h"
 #include "core/rules/characterstatistics.h"
 #include "editors/character/frmcharacter.h"
 #include "editors/character/frmsal.h"
 #include "editors/common/cardpictureframe.h"
-#include "platform/controls.h"
-#include "platform/textbox.h"
 #include "shell/frmmenu.h"
 
 #include <QAction>

@@ -4,11 +4,11 @@
 #include "common/scripteddialogs.h"
 #include "common/testsupport.h"
 
+#include "controls/controls.h"
+#include "controls/textbox.h"
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardkind.h"
 #include "editors/common/cardpictureframe.h"
-#include "platform/controls.h"
-#include "platform/textbox.h"
 
 #include <QAction>
 #include <QMenu>
