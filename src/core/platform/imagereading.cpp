@@ -7,6 +7,7 @@
 #include <QThreadPool>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <csetjmp>
 #include <cstring>
@@ -407,7 +408,11 @@ bool prepare(QIODevice& device, int maxSide, Reading& r) {
     r.extent = QSize(qAbs(claimed.width()), qAbs(claimed.height()));
     if (r.extent.isEmpty())
         return false;
-    const qint64 pixels = qint64(r.extent.width()) * r.extent.height();
+    qint64 pixels = qint64(r.extent.width()) * r.extent.height();
+    // A GIF is drawn onto a canvas of its logical screen, which its reader makes whole whatever the image's
+    // own size: the canvas counts too.
+    if (r.format == "gif" && head.size() >= 10)
+        pixels = std::max(pixels, qint64(u16(head, 6)) * u16(head, 8));
     r.size = readingSize(r.extent, maxSide);
     if (r.format == "bmp" ? !bitmapHoldsItsData(head, bytes) : pixels > bytes * pixelsPerByte(r.format))
         return false;

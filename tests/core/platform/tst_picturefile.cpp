@@ -350,6 +350,10 @@ private slots:
         QTest::newRow("jpg 8000x8000") << jpegClaiming(QSize(8000, 8000));
         QTest::newRow("png") << pngClaiming(QSize(60000, 60000));
         QTest::newRow("gif") << gif(QSize(60000, 60000), QSize(1, 1), {1}, {Red, Blue});
+        // Found by fuzzing: 60 bytes whose image has no size, on a logical screen of 65535x3327 that Qt's
+        // reader makes whole (872 MB).
+        QTest::newRow("gif with an empty image on a large screen") << QByteArray::fromBase64(
+            "R0lGODlh////DPEAAACA/lSqAKrVAP8CACH5BAAQAAAALAAtCwAAAAAAAAAAAAYXbwYAcMapPQAACAA7");
         // Qt's reader sets aside what a chunk claims before it reads it.
         QTest::newRow("png text chunk longer than the file") << pngWithChunkClaiming("tEXt", 0x7FFFFFF0u);
         QTest::newRow("png compressed text chunk longer than the file")
