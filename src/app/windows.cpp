@@ -1,7 +1,10 @@
 #include "app/windows.h"
 
+#include "controls/filedrops.h"
+
 #include "app/opencardfile.h"
 #include "bonus/bonuscardgenerator.h"
+#include "controls/filedrops.h"
 #include "editors/cardback/frmlargecardback.h"
 #include "editors/cardback/frmsmallcardback.h"
 #include "editors/character/frmcharacter.h"
@@ -159,6 +162,8 @@ WindowRegistry& windows() {
     static WindowRegistry registry = [] {
         WindowRegistry r;
         enterWindows(r);
+        // A card file dropped on the menu or an editor opens as "[OPEN CARD FILE]" opens it.
+        drops::setCardFileHandler([](const QString& path) { OpenCardFile(path); });
         return r;
     }();
     return registry;

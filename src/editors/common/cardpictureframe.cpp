@@ -1,6 +1,7 @@
 #include "editors/common/cardpictureframe.h"
 
 #include "controls/controls.h"
+#include "controls/filedrops.h"
 #include "controls/textbox.h"
 #include "core/cardfile/cardexport.h"
 #include "core/cardfile/cardfile.h"
@@ -132,6 +133,9 @@ CardPictureFrame::CardPictureFrame(const CardPictureFrameSpec& spec, QObject* pa
         m_choose->setFont(panelFont);
         m_choose->setGeometry(m_spec.chooseGeometry);
         connect(m_choose, &QPushButton::clicked, this, &CardPictureFrame::choosePicture);
+        // A picture dropped on a frame is chosen as if picked with "..".
+        for (PictureBox* box : std::as_const(m_boxes))
+            drops::acceptDrops(box, [button = m_choose] { button->click(); });
     }
 
     if (m_spec.bar != CardPictureFrameSpec::Bar::None && !m_spec.boxes.isEmpty()) {
