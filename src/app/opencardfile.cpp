@@ -24,7 +24,7 @@ EditorWindow* openCardFileEditor(const QString& path) {
     if (const QString why = CardFileReader::unreadableReason(trimmed); !why.isEmpty())
         return refuse(why);
     const CardFileReader file(trimmed);
-    const QString type = file.text(sections::Card, QStringLiteral("CARDTYPE"));
+    const QString type = cardTypeText(file);
     const auto kind = cardKindFromType(type);
     if (!kind) {
         if (type.isEmpty())

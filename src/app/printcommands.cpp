@@ -2,10 +2,10 @@
 
 #include "app/opencardfile.h"
 #include "app/windows.h"
+#include "controls/dialogs.h"
 #include "core/platform/filename.h"
 #include "core/print/printlayout.h"
 #include "editors/common/picturefilesteps.h"
-#include "platform/dialogs.h"
 #include "print/cardrender.h"
 #include "print/printsheet.h"
 #include "shell/editorwindow.h"

@@ -1,9 +1,9 @@
 #include "print/cardrender.h"
 
+#include "controls/controls.h"
 #include "core/platform/atomicfile.h"
 #include "core/platform/pixelops.h"
 #include "core/print/printlayout.h"
-#include "platform/controls.h"
 
 #include <QImageWriter>
 #include <QPageLayout>

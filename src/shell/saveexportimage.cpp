@@ -1,8 +1,8 @@
 #include "shell/saveexportimage.h"
 
+#include "controls/dialogs.h"
 #include "core/cardfile/cardexport.h"
 #include "core/print/printlayout.h"
-#include "platform/dialogs.h"
 #include "print/cardrender.h"
 #include "shell/shareddialogs.h"
 
