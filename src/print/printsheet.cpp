@@ -1,8 +1,8 @@
 #include "print/printsheet.h"
 
+#include "controls/controls.h"
 #include "core/platform/atomicfile.h"
 #include "core/print/printlayout.h"
-#include "platform/controls.h"
 #include "print/cardrender.h"
 
 #include <QPen>
