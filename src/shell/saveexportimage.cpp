@@ -1,5 +1,7 @@
 #include "shell/saveexportimage.h"
 
+#include "core/platform/pixelops.h"
+
 #include "core/cardfile/cardexport.h"
 #include "core/print/printlayout.h"
 #include "platform/dialogs.h"
@@ -22,12 +24,14 @@ ExportType exportTypeOf(const QString& path) {
 }
 
 bool writeExport(const ExportLayout& layout, const QImage& bitmap, const QString& path, int dpi,
-                 QString* error) {
+                 QString* error, double bleed) {
     switch (exportTypeOf(path)) {
     case ExportType::Png:
-        return cardrender::writePng(cardrender::composeAtDpi(layout, dpi), dpi, path, error);
+        return cardrender::writePng(
+            pixelops::extendEdges(cardrender::composeAtDpi(layout, dpi), printlayout::bleedDots(bleed, dpi)),
+            dpi, path, error);
     case ExportType::Pdf:
-        return cardrender::writePdf(layout, path, error);
+        return cardrender::writePdf(layout, path, error, bleed);
     case ExportType::Bitmap:
         break;
     }

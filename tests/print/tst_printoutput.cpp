@@ -476,7 +476,7 @@ private slots:
             const bool withBack = bitmap.width() > 2 * bitmap.height() * 0.55 && bitmap.width() % 2 == 1 &&
                                   !readFile(card).contains("SMALLCARDBACK") &&
                                   !readFile(card).contains("LARGECARDBACK");
-            const int w = withBack ? (bitmap.width() - (cut ? 2 : 1)) / 2 : bitmap.width();
+            const int w = withBack ? (bitmap.width() - 1) / 2 : bitmap.width(); // one grey column between
             s.front = bitmap.copy(0, 0, w, bitmap.height());
             if (withBack)
                 s.back = bitmap.copy(bitmap.width() - w, 0, w, bitmap.height());
