@@ -86,21 +86,24 @@ void PrintSheet::drawPage(const printlayout::SheetLayout::Page& page) {
         m_waiting.remove(number); // an owner goes with the last of its pieces
 }
 
-void PrintSheet::addCard(const ExportLayout& card, QObject* owner) {
-    if (card.sides.isEmpty()) {
+void PrintSheet::addCard(const ExportLayout& card, QObject* owner, int copies) {
+    if (card.sides.isEmpty() || copies <= 0) {
         delete owner;
         return;
     }
     const auto shared = std::make_shared<const ExportLayout>(card);
     const std::shared_ptr<QObject> owned(owner);
-    for (int i = 0; i < card.sides.size(); ++i) {
-        if (m_duplex && i > 0)
-            break; // the backs go on the back pages with their fronts
-        Piece piece{shared, owned, i, m_duplex && card.sides.size() > 1 ? 1 : -1};
-        const QSizeF size = printlayout::toPoints(card.sides[i].size()) + QSizeF(2 * m_bleed, 2 * m_bleed);
-        m_waiting.insert(m_fed++, piece); // numbered as the layout numbers them
-        if (const std::optional<printlayout::SheetLayout::Page> page = m_layout.add(size))
-            drawPage(*page);
+    for (int copy = 0; copy < copies; ++copy) {
+        for (int i = 0; i < card.sides.size(); ++i) {
+            if (m_duplex && i > 0)
+                break; // the backs go on the back pages with their fronts
+            Piece piece{shared, owned, i, m_duplex && card.sides.size() > 1 ? 1 : -1};
+            const QSizeF size =
+                printlayout::toPoints(card.sides[i].size()) + QSizeF(2 * m_bleed, 2 * m_bleed);
+            m_waiting.insert(m_fed++, piece); // numbered as the layout numbers them
+            if (const std::optional<printlayout::SheetLayout::Page> page = m_layout.add(size))
+                drawPage(*page);
+        }
     }
 }
 

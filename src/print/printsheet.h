@@ -34,8 +34,9 @@ public:
     // Adds a card as its export describes it: the front, and the back where there is one (without the cut-out
     // lines of the bitmap: the sheet has its cut marks). The sides are laid out as printlayout::SheetLayout
     // lays them (each page of one size) and drawn when their page is made; the sheet owns `owner` (the card's
-    // editor, whose faces the layout draws) and deletes it once every side of the card is drawn.
-    void addCard(const ExportLayout& card, QObject* owner);
+    // editor, whose faces the layout draws) and deletes it once every side of the card is drawn. With
+    // `copies`, the card is laid that many times in turn (none: it is only deleted).
+    void addCard(const ExportLayout& card, QObject* owner, int copies = 1);
     // The PDF pages drawn so far.
     int pageCount() const;
     // Draws the pages left part-filled and writes the PDF, replacing the target atomically. False (with
