@@ -14,8 +14,11 @@
 #include "platform/textbox.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -198,18 +201,14 @@ QList<QImage> pdfPages(const QString& pdf, const QString& dir, int dpi = 96) {
     return pages;
 }
 
-// An adventure card of one colour on each side, whose edges can be found on a page: its front and back are
-// pictures of the card's size in those colours, with no texts, no picture frame and no cut-out lines. Made
-// from the golden card with the user's front and back.
-QString plainCard(const QString& dir, int n, const QColor& front, const QColor& back) {
+// An adventure card showing the pictures `front` and `back` (150x254) as its sides, with no texts, no
+// picture frame and no cut-out lines. Made from the golden card with the user's front and back.
+QString pictureCard(const QString& dir, int n, const QImage& front, const QImage& back) {
     const QString folder = dir + QStringLiteral("/plain%1").arg(n);
-    for (const auto& [name, colour] : {std::pair{"front.bmp", front}, std::pair{"back.bmp", back}}) {
-        QImage side(150, 254, QImage::Format_RGB32);
-        side.fill(colour);
-        QDir().mkpath(folder);
+    QDir().mkpath(folder);
+    for (const auto& [name, side] : {std::pair{"front.bmp", front}, std::pair{"back.bmp", back}})
         if (!side.save(folder + "/" + name))
             qFatal("cannot write %s", name);
-    }
     QByteArray card = readFile(QFINDTESTDATA("../data/adventure/userback/card.kvr"));
     card.replace("@DIR@", folder.toUtf8());
     for (const char* key : {"CARDTYPELR=", "CARDTITLE=", "CARDDETAILS="}) {
@@ -218,6 +217,44 @@ QString plainCard(const QString& dir, int n, const QColor& front, const QColor& 
     }
     card.replace("CARDLINES= 1", "CARDLINES= 0");
     return writeFile(folder + "/card.kvr", card);
+}
+
+// The same with a side of one colour each, whose edges can be found on a page.
+QString plainCard(const QString& dir, int n, const QColor& front, const QColor& back) {
+    auto side = [](const QColor& colour) {
+        QImage image(150, 254, QImage::Format_RGB32);
+        image.fill(colour);
+        return image;
+    };
+    return pictureCard(dir, n, side(front), side(back));
+}
+
+// A side of four quarters of their own colours, so that art continued past each edge shows where it came
+// from.
+const QList<QColor> Quarters = {QColor(200, 0, 0), QColor(0, 150, 0), QColor(0, 0, 200), QColor(200, 160, 0)};
+QImage quarteredSide() {
+    QImage image(150, 254, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.fillRect(0, 0, 75, 127, Quarters[0]);
+    p.fillRect(75, 0, 75, 127, Quarters[1]);
+    p.fillRect(0, 127, 75, 127, Quarters[2]);
+    p.fillRect(75, 127, 75, 127, Quarters[3]);
+    return image;
+}
+
+// The page boxes pdfinfo reads from the first page of a PDF (points from the bottom-left corner), by name.
+QHash<QString, QRectF> pageBoxes(const QString& pdf) {
+    QProcess p;
+    p.start(QStandardPaths::findExecutable("pdfinfo"), {"-box", pdf});
+    p.waitForFinished(60000);
+    QHash<QString, QRectF> boxes;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
+        const QStringList parts = line.simplified().split(' ');
+        if (parts.size() == 5 && parts[0].endsWith("Box:"))
+            boxes.insert(parts[0].chopped(1), QRectF(QPointF(parts[1].toDouble(), parts[2].toDouble()),
+                                                     QPointF(parts[3].toDouble(), parts[4].toDouble())));
+    }
+    return boxes;
 }
 
 // Whether a dot shows that colour (more than a trace of the paper or a neighbour mixed in where not).
@@ -608,6 +645,162 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
+    }
+
+    // --bleed 3 on a sheet: each side's art runs on 3 mm past its trim line, the edge pixels of each quarter
+    // continued outwards (the corners from the corner pixels) and nothing beyond; the cut marks lie on the
+    // trim lines, beyond the bleed. The same bleed on one card's PDF (page boxes, art to the bleed edge) and
+    // PNG.
+    void bleed() {
+        const double b = 3 * printlayout::MillimetrePoints;
+        const QColor backColour(90, 60, 140);
+        QImage back(150, 254, QImage::Format_RGB32);
+        back.fill(backColour);
+        const QString card = pictureCard(m_dir.path() + "/bleed", 0, quarteredSide(), back);
+
+        // The sheet: two cards, each front and back laid out like cards of their own.
+        const QString out = m_dir.filePath("bleed.pdf");
+        Outcome r = run({"--sheet", out, "--bleed", "3", card, card});
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+        constexpr int Dpi = 150;
+        const QPageLayout page = printlayout::sheetPageLayout(printlayout::Paper::A4);
+        const QSizeF side = printlayout::toPoints(QSize(150, 254));
+        const QList<printlayout::Placement> places =
+            printlayout::layOutSheet(page, QList<QSizeF>(4, side + QSizeF(2 * b, 2 * b)));
+        QTemporaryDir pagesDir;
+        const QList<QImage> pages = pdfPages(out, pagesDir.path(), Dpi);
+        QCOMPARE(pages.size(), 1);
+        const QImage& sheet = pages[0];
+        auto at = [&](double x, double y) { return QPoint(int(x * Dpi / 72), int(y * Dpi / 72)); };
+        auto expectColour = [&](QPointF point, const QColor& colour, const QString& what) {
+            const QPoint dot = at(point.x(), point.y());
+            QVERIFY2(shows(sheet, dot.x(), dot.y(), colour),
+                     qPrintable(QStringLiteral("%1: %2 at (%3, %4)")
+                                    .arg(what, QColor(sheet.pixel(dot)).name())
+                                    .arg(dot.x())
+                                    .arg(dot.y())));
+        };
+        for (int k = 0; k < places.size(); ++k) {
+            const QRectF trim = places[k].rect.adjusted(b, b, -b, -b);
+            const double l = trim.left(), t = trim.top(), rr = trim.right(), bb = trim.bottom();
+            const double w = trim.width(), h = trim.height(), in = 0.75;
+            const QString what = QStringLiteral("side %1").arg(k);
+            if (k % 2 == 0) { // a front
+                expectColour({l - b + in, t - b + in}, Quarters[0], what + ", top-left corner");
+                expectColour({l + 0.75 * w, t - b / 2}, Quarters[1], what + ", above the right quarter");
+                expectColour({rr + b / 2, t + 0.25 * h}, Quarters[1], what + ", right of the top quarter");
+                expectColour({l - b / 2, t + 0.75 * h}, Quarters[2], what + ", left of the bottom quarter");
+                expectColour({rr + b - in, bb + b - in}, Quarters[3], what + ", bottom-right corner");
+            } else {
+                expectColour({l - b / 2, t + h / 2}, backColour, what + ", left of the back");
+            }
+            expectColour({l + w / 2, t - b - 1.5}, Qt::white, what + ", above the bleed");
+            expectColour({rr + b + 1.5, t + h / 2}, Qt::white, what + ", right of the bleed");
+            for (const QLineF& mark : printlayout::cutMarks(trim, b + printlayout::MarkOffset)) {
+                // On a trim line, dark along it and paper 2 points either side of it.
+                QVERIFY(qFuzzyCompare(mark.y1(), t) || qFuzzyCompare(mark.y1(), bb) ||
+                        qFuzzyCompare(mark.x1(), l) || qFuzzyCompare(mark.x1(), rr));
+                const QPointF across = mark.dy() == 0 ? QPointF(0, 2) : QPointF(2, 0);
+                const QPoint mid = at(mark.center().x(), mark.center().y());
+                int darkest = 255;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        darkest = std::min(darkest, qGray(sheet.pixel(mid + QPoint(dx, dy))));
+                QVERIFY2(darkest < 160, qPrintable(what));
+                for (const QPointF beside : {mark.center() + across, mark.center() - across})
+                    QVERIFY2(qGray(sheet.pixel(at(beside.x(), beside.y()))) > 200, qPrintable(what));
+                for (const printlayout::Placement& other : places)
+                    QVERIFY(!QRectF(mark.p1(), mark.p2()).normalized().intersects(other.rect));
+            }
+        }
+
+        // One card's PDF: the page is the card (front, grey column, back: 301x254 pixels) with its bleed,
+        // rounded up to whole points; the card is its TrimBox, the card with its bleed its BleedBox.
+        const QString pdf = m_dir.filePath("bleed-card.pdf");
+        r = run({"--export", card, pdf, "--bleed", "3"});
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+        const QSizeF box = printlayout::toPoints(QSize(301, 254));
+        const QSizeF media(std::ceil(box.width() + 2 * b), std::ceil(box.height() + 2 * b));
+        const QHash<QString, QRectF> boxes = pageBoxes(pdf);
+        const QRectF trim(b, media.height() - b - box.height(), box.width(), box.height());
+        auto near = [](const QRectF& x, const QRectF& y) {
+            return std::abs(x.left() - y.left()) < 0.01 && std::abs(x.top() - y.top()) < 0.01 &&
+                   std::abs(x.right() - y.right()) < 0.01 && std::abs(x.bottom() - y.bottom()) < 0.01;
+        };
+        QVERIFY(near(boxes.value("MediaBox"), QRectF(QPointF(0, 0), media)));
+        QVERIFY(near(boxes.value("TrimBox"), trim));
+        QVERIFY(near(boxes.value("BleedBox"), trim.adjusted(-b, -b, b, b)));
+        QTemporaryDir cardPages;
+        const QList<QImage> card1 = pdfPages(pdf, cardPages.path(), Dpi);
+        QCOMPARE(card1.size(), 1);
+        auto cardShows = [&](double x, double y, const QColor& colour) {
+            const QPoint dot = at(x, y);
+            return shows(card1[0], dot.x(), dot.y(), colour);
+        };
+        QVERIFY(cardShows(0.75, 0.75, Quarters[0]));
+        QVERIFY(cardShows(0.75, box.height() + 2 * b - 0.75, Quarters[2]));
+        QVERIFY(cardShows(box.width() + 2 * b - 0.75, 0.75, backColour));
+
+        // One card's PNG: 35 dots (3 mm at 300 dpi) more all round, continuing the edges.
+        const QString png = m_dir.filePath("bleed-card.png");
+        QCOMPARE(run({"--export", card, png, "--bleed", "3"}).status, 0);
+        const QImage image = QImage(png).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(image.size(), printlayout::toDots(QSize(301, 254), 300) + QSize(70, 70));
+        QVERIFY(shows(image, 0, 0, Quarters[0]));
+        QVERIFY(shows(image, 35 + 400, 0, Quarters[1]));
+        QVERIFY(shows(image, 0, image.height() - 1, Quarters[2]));
+        QVERIFY(shows(image, image.width() - 1, image.height() - 1, backColour));
+    }
+
+    // --export-all: every card file's export in the folder (made when missing) under its card file's name,
+    // byte for byte the export --export writes; a second card file of the same name is reported and does not
+    // replace the first one's output.
+    void exportAll_data() {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("png") << "png";
+        QTest::newRow("bmp") << "bmp";
+        QTest::newRow("pdf") << "pdf";
+    }
+    void exportAll() {
+        QFETCH(QString, format);
+        QStringList deck;
+        QSet<QString> kinds;
+        for (const QString& card : std::as_const(m_cards)) {
+            const QString kind = QFileInfo(card).dir().dirName().section('-', 0, 0);
+            if (kinds.contains(kind))
+                continue;
+            kinds.insert(kind);
+            deck.append(writeFile(QFileInfo(card).dir().filePath(kind + ".kvr"), readFile(card)));
+        }
+        QVERIFY(deck.size() >= 7);
+        const QString folder = m_dir.filePath("all-" + format + "/inner");
+        const QString again = m_dir.filePath("again/" + QFileInfo(deck.first()).fileName());
+        writeFile(again, crlfLines({"[CARDPROPERTIES]", "CARDTYPE=SMALLCARDBACK", "CARDTITLE=AGAIN"}));
+        const Outcome r =
+            run(QStringList{"--export-all", folder, "--format", format} + deck + QStringList{again});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.errors.contains(QFileInfo(deck.first()).completeBaseName() + "." + format +
+                                   " is that of an earlier card"),
+                 qPrintable(r.errors));
+        QCOMPARE(r.errors.count('\n'), 1);
+        QStringList expected;
+        for (const QString& card : deck) {
+            const QString name = QFileInfo(card).completeBaseName() + "." + format;
+            expected.append(name);
+            const QString single = m_dir.filePath("single." + format);
+            QCOMPARE(run({"--export", card, single}).status, 0);
+            QByteArray one = readFile(single), many = readFile(folder + "/" + name);
+            if (format == "pdf") { // the time of writing differs
+                static const QRegularExpression date("/CreationDate \\(D:[0-9Z+'-]*\\)");
+                one.replace(date.match(QString::fromLatin1(one)).captured().toLatin1(), "");
+                many.replace(date.match(QString::fromLatin1(many)).captured().toLatin1(), "");
+            }
+            QVERIFY2(one == many, qPrintable(name));
+        }
+        expected.sort();
+        QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), expected);
     }
 
     // A missing card file and a picture that cannot be loaded: both on standard error with their paths, the
