@@ -6,7 +6,9 @@
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardkind.h"
 #include "core/cardfile/linebreaks.h"
+#include "core/cardfile/picturepaths.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -27,6 +29,59 @@ private slots:
         QVERIFY(!cardKindFromType("adventure"));
         QVERIFY(!cardKindFromType(" ADVENTURE"));
         QVERIFY(!cardKindFromType(""));
+    }
+
+    // A picture a card file names is found beside the card, wherever the card folder went; what the card
+    // stores is never changed. "@" stands for the card's folder, "~" for another folder that exists.
+    void picturesAreFoundBesideTheirCard_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("relative, beside the card") << "castle.wmf"
+                                                   << "@/castle.wmf";
+        QTest::newRow("relative, in a subfolder") << "art/knight.jpg"
+                                                  << "@/art/knight.jpg";
+        QTest::newRow("relative, Windows separators") << "art\\knight.jpg"
+                                                      << "@/art/knight.jpg";
+        QTest::newRow("relative, only in the working folder") << "worked.bmp"
+                                                              << "worked.bmp";
+        QTest::newRow("absolute, moved: beside") << "/gone/cards/castle.wmf"
+                                                 << "@/castle.wmf";
+        QTest::newRow("absolute, moved: a subfolder") << "/gone/cards/knight.jpg"
+                                                      << "@/art/knight.jpg";
+        QTest::newRow("Windows drive path") << "C:\\Pictures\\knight.jpg"
+                                            << "@/art/knight.jpg";
+        QTest::newRow("absolute, still there") << "~/castle.wmf"
+                                               << "~/castle.wmf";
+        QTest::newRow("found nowhere") << "/gone/lost.bmp"
+                                       << "/gone/lost.bmp";
+        QTest::newRow("two levels down is too deep") << "/gone/deep.bmp"
+                                                     << "/gone/deep.bmp";
+        QTest::newRow("nothing") << ""
+                                 << "";
+    }
+    void picturesAreFoundBesideTheirCard() {
+        QFETCH(QString, stored);
+        QFETCH(QString, found);
+        QTemporaryDir cards, elsewhere, working;
+        QVERIFY(cards.isValid() && elsewhere.isValid() && working.isValid());
+        QVERIFY(QDir(cards.path()).mkpath("art/deeper"));
+        for (const QString& f : {cards.filePath("castle.wmf"), cards.filePath("art/knight.jpg"),
+                                 cards.filePath("art/deeper/deep.bmp"), elsewhere.filePath("castle.wmf"),
+                                 working.filePath("worked.bmp")})
+            writeFile(f, "x");
+        auto place = [&](QString path) {
+            if (path.startsWith('@'))
+                path.replace(0, 1, cards.path());
+            else if (path.startsWith('~'))
+                path.replace(0, 1, elsewhere.path());
+            return path;
+        };
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(working.path()));
+        const picturepaths::CardFolderScope scope(cards.filePath("card.kvr"));
+        const QString located = picturepaths::locate(place(stored));
+        QDir::setCurrent(before);
+        QCOMPARE(located, place(found));
     }
 
     void valuesIntoControls_data() {
