@@ -419,6 +419,8 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
         }
         table = decktable::parseCsv(decktable::decodeText(file.readAll()));
     }
+    if (!table.problem.isEmpty())
+        dialogs.fail(table.problem + QStringLiteral(": the rows before it are made."));
     if (table.rows.isEmpty()) {
         dialogs.fail(QStringLiteral("The table has no row naming its columns."));
         return;

@@ -10,6 +10,7 @@
 #include "core/platform/pixelops.h"
 #include "core/platform/resources.h"
 #include "core/print/printlayout.h"
+#include "editors/face/frmadventure.h"
 #include "editors/pieces/frmcounter.h"
 #include "platform/textbox.h"
 
@@ -803,6 +804,139 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), expected);
     }
 
+    // --merge into card files: each row gives the card file its values give when typed into the editor
+    // opened on the template and saved (byte for byte), named from FILENAME or the template and the row; a
+    // row with a bad cell is reported with its row and column and not made, the rest of the deck is.
+    void mergeDeck_data() {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QStringList>("made");         // the card files written, in the order of the rows
+        QTest::addColumn<QList<QStringList>>("typed"); // of each: title, bold text, details (null: as before)
+        QTest::addColumn<QStringList>("reported");     // each the start of a line of the errors
+        const QString keep;
+        QTest::newRow("quoting")
+            << QByteArray(
+                   "CARDTITLE,CARDBOLDTEXT,CARDDETAILS,FILENAME\r\n"
+                   "\"GOBLIN, THE SMALL\",\"He says \"\"boo\"\"\",\"First line\r\nsecond, with a comma\","
+                   "goblin\r\n"
+                   "TROLL,,Plain,\r\n"
+                   "ORC,x,\"a\nb\",orc.kvr\n")
+            << QStringList{"goblin.kvr", "template-3.kvr", "orc.kvr"}
+            << QList<QStringList>{{"GOBLIN, THE SMALL", "He says \"boo\"",
+                                   "First line\r\nsecond, with a comma"},
+                                  {"TROLL", keep, "Plain"},
+                                  {"ORC", "x", "a\r\nb"}}
+            << QStringList();
+        const QString german = QString::fromUtf8("Drachenbrück €");
+        QTest::newRow("utf-8 with a byte-order mark")
+            << QByteArray("\xEF\xBB\xBF"
+                          "CARDTITLE\r\n") +
+                   german.toUtf8() + " \xE2\x9C\x93\r\n"
+            << QStringList{"template-2.kvr"}
+            << QList<QStringList>{{german + QString::fromUtf8(" ✓"), keep, keep}} << QStringList();
+        QTest::newRow("utf-8 without a mark")
+            << QByteArray("CARDTITLE\r\n") + german.toUtf8() + "\r\n"
+            << QStringList{"template-2.kvr"} << QList<QStringList>{{german, keep, keep}} << QStringList();
+        QTest::newRow("windows-1252")
+            << QByteArray("CARDTITLE\r\nDrachenbr\xFC"
+                          "ck \x80\r\n")
+            << QStringList{"template-2.kvr"} << QList<QStringList>{{german, keep, keep}} << QStringList();
+        QTest::newRow("counts") << QByteArray("CARDTITLE,COUNT\r\nONE,1\r\nNONE,0\r\nTWO, 2 \r\n")
+                                << QStringList{"template-2.kvr", "template-3.kvr", "template-4.kvr"}
+                                << QList<QStringList>{{"ONE", keep, keep},
+                                                      {"NONE", keep, keep},
+                                                      {"TWO", keep, keep}}
+                                << QStringList();
+        QTest::newRow("bad cells")
+            << QByteArray("CARDTITLE,NOSUCHKEY,BACKCOLOR,COUNT\r\nGOOD,,,1\r\nUNKNOWN,x,,\r\nCOLOUR,,red,\r\n"
+                          "MANY,,,lots\r\nEXTRA,,,,more\r\nLAST,,,\r\n")
+            << QStringList{"template-2.kvr", "template-7.kvr"}
+            << QList<QStringList>{{"GOOD", keep, keep}, {"LAST", keep, keep}}
+            << QStringList{"row 3: column 2 (NOSUCHKEY): the template has no such key.",
+                           "row 4: column 3 (BACKCOLOR): \"red\" is not a value this key takes",
+                           "row 5: column 4 (COUNT): \"lots\" is no number of copies",
+                           "row 6: column 5: the row has more cells than the table has columns."};
+        QTest::newRow("missing pictures")
+            << QByteArray("CARDTITLE,CARDPICTURE\r\nSEEN,\r\nLOST,/nonexistent/lost.bmp\r\nAFTER,\r\n")
+            << QStringList{"template-2.kvr", "template-4.kvr"}
+            << QList<QStringList>{{"SEEN", keep, keep}, {"AFTER", keep, keep}}
+            << QStringList{"row 3, column 2 (CARDPICTURE): "};
+        QTest::newRow("names") << QByteArray("CARDTITLE,FILENAME\r\nA,a\r\nB,../b\r\nC,A\r\nD,\r\n")
+                               << QStringList{"a.kvr", "template-5.kvr"}
+                               << QList<QStringList>{{"A", keep, keep}, {"D", keep, keep}}
+                               << QStringList{"row 3: column 2 (FILENAME): \"../b\" is no plain file name.",
+                                              "row 4: Its output A.kvr is that of an earlier card"};
+        QTest::newRow("a quoted cell never closed")
+            << QByteArray("CARDTITLE\r\nA\r\n\"B,\r\nC\r\n") << QStringList{"template-2.kvr"}
+            << QList<QStringList>{{"A", keep, keep}} << QStringList{"line 3: a quoted cell is not closed"};
+    }
+    void mergeDeck() {
+        QFETCH(QByteArray, csv);
+        QFETCH(QStringList, made);
+        QFETCH(QList<QStringList>, typed);
+        QFETCH(QStringList, reported);
+        QTemporaryDir dir;
+        QByteArray card = readFile(QFINDTESTDATA("../data/adventure/texts/card.kvr"));
+        card.replace("@DIR@", dir.path().toUtf8());
+        const QString templ = writeFile(dir.filePath("template.kvr"), card);
+        const QString data = writeFile(dir.filePath("deck.csv"), csv);
+        const QString out = dir.filePath("cards");
+        const Outcome r = run({"--merge", templ, data, "--out", out});
+        QStringList lines = r.errors.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), reported.size());
+        for (int i = 0; i < reported.size(); ++i)
+            QVERIFY2(lines[i].startsWith(data + ", " + reported[i]) ||
+                         lines[i].startsWith(data + ": " + reported[i]),
+                     qPrintable(lines[i]));
+        QCOMPARE(r.status, reported.isEmpty() ? 0 : 1);
+        QStringList sorted = made;
+        sorted.sort();
+        QCOMPARE(QDir(out).entryList(QDir::Files, QDir::Name), sorted);
+
+        // The same rows typed into the editor opened on the template, and saved.
+        EditorHarness<frmAdventure> h(CardKind::Adventure);
+        for (int i = 0; i < made.size(); ++i) {
+            frmAdventure* w = h.open(templ);
+            QVERIFY(w);
+            if (!typed[i][0].isNull())
+                w->txtTitle->setText(typed[i][0]);
+            if (!typed[i][1].isNull())
+                w->txtBoldText->setText(typed[i][1]);
+            if (!typed[i][2].isNull())
+                w->txtDescription->setText(typed[i][2]);
+            const QString saved = h.save(w, "typed.kvr");
+            QVERIFY2(readFile(out + "/" + made[i]) == readFile(saved), qPrintable(made[i]));
+        }
+    }
+
+    // --merge onto a sheet gives each row its COUNT of copies (13 small cards fill a page and begin the
+    // next); to exports, each row's export is that of its card file.
+    void mergeToSheetAndExports() {
+        QTemporaryDir dir;
+        QByteArray card = readFile(QFINDTESTDATA("../data/adventure/texts/card.kvr"));
+        card.replace("@DIR@", dir.path().toUtf8());
+        const QString templ = writeFile(dir.filePath("template.kvr"), card);
+        const QString data =
+            writeFile(dir.filePath("deck.csv"),
+                      "CARDTITLE,COUNT,FILENAME\r\nMANY,12,many\r\nONE,,one\r\nNONE,0,none\r\n");
+        const QString sheet = dir.filePath("deck.pdf");
+        Outcome r = run({"--merge", templ, data, "--sheet", sheet});
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+        QTemporaryDir pagesDir;
+        QCOMPARE(pdfPages(sheet, pagesDir.path(), 10).size(), 2);
+
+        r = run({"--merge", templ, data, "--export-all", dir.filePath("bitmaps"), "--format", "bmp"});
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+        QCOMPARE(run({"--merge", templ, data, "--out", dir.filePath("cards")}).status, 0);
+        for (const char* name : {"many", "one", "none"}) {
+            const QString single = dir.filePath("single.bmp");
+            QCOMPARE(run({"--export", dir.filePath(QStringLiteral("cards/%1.kvr").arg(name)), single}).status,
+                     0);
+            QCOMPARE(readFile(dir.filePath(QStringLiteral("bitmaps/%1.bmp").arg(name))), readFile(single));
+        }
+    }
+
     // A missing card file and a picture that cannot be loaded: both on standard error with their paths, the
     // other cards drawn, the exit status 1.
     void failuresAreReportedAndTheRestDrawn() {
@@ -957,6 +1091,16 @@ private slots:
         QTest::newRow("unknown option") << QStringList{"--sheet", "out.pdf", "--mirror", "c.kvr"};
         QTest::newRow("export option on a sheet")
             << QStringList{"--sheet", "out.pdf", "--cut-lines", "c.kvr"};
+        QTest::newRow("bleed on a bitmap") << QStringList{"--export", "c.kvr", "c.bmp", "--bleed", "3"};
+        QTest::newRow("bleed too large") << QStringList{"--sheet", "out.pdf", "--bleed", "25", "c.kvr"};
+        QTest::newRow("bleed not a length") << QStringList{"--export", "c.kvr", "c.png", "--bleed", "3mm"};
+        QTest::newRow("export-all without cards") << QStringList{"--export-all", "out"};
+        QTest::newRow("unknown format") << QStringList{"--export-all", "out", "--format", "gif", "c.kvr"};
+        QTest::newRow("merge without output") << QStringList{"--merge", "t.kvr", "d.csv"};
+        QTest::newRow("merge onto a sheet not a pdf")
+            << QStringList{"--merge", "t.kvr", "d.csv", "--sheet", "out.png"};
+        QTest::newRow("merge with a sheet option to files")
+            << QStringList{"--merge", "t.kvr", "d.csv", "--out", "out", "--duplex"};
     }
     void argumentsNotUnderstood() {
         QFETCH(QStringList, arguments);
