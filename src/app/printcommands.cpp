@@ -620,6 +620,7 @@ int runPrintCommand(const QStringList& arguments, QTextStream& errors) {
         return 2;
     }
     HeadlessDialogs dialogs(errors);
+    const OffScreenEditors offScreen; // nothing of a card's editor is painted but what is drawn of it
     switch (*modeOf(arguments)) {
     case Mode::Export:
         runExport(o, dialogs);
