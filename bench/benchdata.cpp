@@ -2,11 +2,14 @@
 
 #include "core/cardfile/cardfile.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QStandardPaths>
+#include <QtEndian>
 
 namespace kvrbench {
 
@@ -37,10 +40,13 @@ const QList<BenchKind>& benchKinds() {
     return kinds;
 }
 
-QString writeCardFile(const QString& folder, const QString& name, kvr::CardKind kind, const Keys& keys) {
+QString writeCardFile(const QString& folder, const QString& name, kvr::CardKind kind, const Keys& keys,
+                      const Keys& pictureKeys) {
     kvr::CardFileWriter writer(kind);
     for (const auto& [key, value] : keys)
         writer.text(kvr::sections::Card, key, value);
+    for (const auto& [key, value] : pictureKeys)
+        writer.text(kvr::sections::Picture, key, value);
     const QString path = QDir(folder).filePath(name);
     if (!writer.commit(path, nullptr))
         qFatal("cannot write %s", qPrintable(path));
@@ -70,6 +76,40 @@ QString writePhoto(const QString& folder, QSize size) {
     writer.setQuality(85);
     if (!writer.write(image))
         qFatal("cannot write %s: %s", qPrintable(path), qPrintable(writer.errorString()));
+    return path;
+}
+
+QString writeTransparentPng(const QString& folder, const QString& name, QSize size) {
+    const QString path = QDir(folder).filePath(name);
+    if (QFileInfo::exists(path))
+        return path;
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    const QSize patch = size.boundedTo(QSize(512, 512));
+    for (int y = 0; y < patch.height(); ++y)
+        for (int x = 0; x < patch.width(); ++x)
+            image.setPixel(x, y, qRgba(x & 255, y & 255, (x ^ y) & 255, 128 + ((x + y) & 127)));
+    QImageWriter writer(path, "png");
+    if (!writer.write(image))
+        qFatal("cannot write %s: %s", qPrintable(path), qPrintable(writer.errorString()));
+    return path;
+}
+
+QString writeChunkLengthPng(const QString& folder) {
+    const QString path = QDir(folder).filePath(QStringLiteral("chunk-length.png"));
+    QImage dot(1, 1, QImage::Format_RGB32);
+    dot.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    dot.save(&buffer, "png");
+    constexpr int AfterHeader = 8 + 25; // the signature and the header chunk
+    QByteArray chunk(4, '\0');
+    qToBigEndian<quint32>(0x7FFFFFF0u, chunk.data());
+    chunk += QByteArray("tEXtComment\0text\0\0\0\0", 20);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(png.left(AfterHeader) + chunk + png.mid(AfterHeader)) < 0)
+        qFatal("cannot write %s", qPrintable(path));
     return path;
 }
 

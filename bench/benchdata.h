@@ -30,12 +30,23 @@ const QList<BenchKind>& benchKinds();
 
 using Keys = QList<QPair<QString, QString>>; // key of CARDPROPERTIES, value
 
-// A card file of that kind in `folder`: CARDTYPE, then the keys in the order given.
-QString writeCardFile(const QString& folder, const QString& name, kvr::CardKind kind, const Keys& keys);
+// A card file of that kind in `folder`: CARDTYPE, then the keys in the order given; `pictureKeys` go to
+// PICTUREPROPERTIES.
+QString writeCardFile(const QString& folder, const QString& name, kvr::CardKind kind, const Keys& keys,
+                      const Keys& pictureKeys = {});
 
 // A photograph-like JPEG of that size in `folder` (gradients and fine detail, so that it does not compress
 // to nothing); written once per size and folder.
 QString writePhoto(const QString& folder, QSize size);
+
+// A PNG of that size in `folder`, transparent but for a translucent patch of detail at its top-left (so
+// that it compresses to little, as drawings with a transparent background do); written once per size,
+// name and folder.
+QString writeTransparentPng(const QString& folder, const QString& name, QSize size);
+
+// A PNG of one pixel in `folder` whose text chunk claims 0x7FFFFFF0 bytes: a reader that believes it sets
+// aside 2 GB.
+QString writeChunkLengthPng(const QString& folder);
 
 // "4000x3000"
 QString sizeName(QSize size);

@@ -1,5 +1,7 @@
 // Picture loading on any bytes, in every format the program opens: the file is either refused or gives an
-// RGB32 picture of at most the program's limit on each side.
+// RGB32 picture of at most the program's limit on each side. The fuzzer runs it under a bound on memory
+// (flags beside this file): an input that makes the loading take more is a finding. A picture that can be
+// read by parts is read so too: a part, some rows, scaled down.
 #include "fuzzsupport.h"
 
 #include "core/platform/picturefile.h"
@@ -12,11 +14,29 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QImage image = loadPictureFile(kvrfuzz::scratchFile(kvrfuzz::bytesOf(data, size), "pic"));
+    const QString path = kvrfuzz::scratchFile(kvrfuzz::bytesOf(data, size), "pic");
+    const QImage image = loadPictureFile(path);
     if (!image.isNull()) {
         kvrfuzz::require(image.format() == QImage::Format_RGB32, "a picture is loaded as RGB32");
         kvrfuzz::require(image.width() <= 8192 && image.height() <= 8192,
                          "a picture is at most 8192 on a side");
     }
+    // The readings of a picture drawn without a window: a part, some rows, the picture scaled down.
+    const QSize whole = pictureFileSize(path);
+    if (!whole.isValid())
+        return 0;
+    const QRect part(whole.width() / 3, whole.height() / 4, whole.width() / 2 + 1, whole.height() / 2 + 1);
+    const QImage piece = loadPictureFile(path, part);
+    kvrfuzz::require(piece.isNull() || piece.size() == (part & QRect(QPoint(0, 0), whole)).size(),
+                     "a part is as large as asked for");
+    QList<bool> rows(whole.height(), false);
+    for (int y = 0; y < whole.height(); y += 3)
+        rows[y] = true;
+    const QImage sampled = loadPictureRows(path, rows);
+    kvrfuzz::require(sampled.isNull() || sampled.size() == whole, "some rows of the whole picture");
+    const QSize half = (whole / 2).expandedTo(QSize(1, 1));
+    const QImage scaled = loadPictureScaled(path, half);
+    kvrfuzz::require(scaled.isNull() || scaled.size() == half || scaled.size() == whole,
+                     "the picture scaled down, or whole");
     return 0;
 }

@@ -12,14 +12,18 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    // --version and --help print and end without a window (nor a display to open one on).
-    if (const auto option = kvr::optionOf(kvr::commandLineFrom(argc, argv))) {
+    // Decided before the application connects to a display: only the program's window needs one.
+    const QStringList arguments = kvr::argumentsOf(argc, argv);
+    const kvr::Command command = kvr::commandOf(arguments);
+    if (command == kvr::Command::End)
+        return 0; // nothing to open: the program ends at once, without a window
+    if (command == kvr::Command::Help || command == kvr::Command::Version) {
         const QCoreApplication core(argc, argv);
-        std::fputs(kvr::optionText(*option).toLocal8Bit().constData(), stdout);
+        const auto option = command == kvr::Command::Help ? kvr::Option::Help : kvr::Option::Version;
+        std::fputs(kvr::optionText(option).toLocal8Bit().constData(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    const QStringList arguments = kvr::argumentsOf(argc, argv);
-    const bool printing = kvr::isPrintCommand(arguments);
+    const bool printing = command == kvr::Command::Print;
     if (printing) {
         qputenv("QT_QPA_PLATFORM", "offscreen"); // the card files are drawn without any window on a screen
         kvr::quietToolkitMessages();

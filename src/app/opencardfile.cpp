@@ -2,6 +2,7 @@
 
 #include "app/windows.h"
 #include "core/cardfile/cardfile.h"
+#include "core/cardfile/picturepaths.h"
 #include "shell/editorwindow.h"
 #include "shell/shareddialogs.h"
 
@@ -47,6 +48,7 @@ EditorWindow* openCardReading(const CardFileReader& file, const QString& openedA
     if (!e)
         return refuse(QStringLiteral("Cards of the kind \"%1\" cannot be opened yet.").arg(type));
     const ReadingHandOver handOver(file); // the editor applies this reading; the file is read once
+    const picturepaths::CardFolderScope pictures(file.path()); // its pictures are looked for beside it
     e->OpenSave(openedAs.isEmpty() ? file.path() : openedAs);
     return e;
 }

@@ -7,6 +7,7 @@
 #include "core/platform/filename.h"
 #include "core/platform/profile.h"
 #include "core/print/printlayout.h"
+#include "editors/common/picturefilesteps.h"
 #include "platform/dialogs.h"
 #include "print/cardrender.h"
 #include "print/printsheet.h"
@@ -15,6 +16,7 @@
 #include "shell/shareddialogs.h"
 
 #include <QCheckBox>
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -23,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -35,6 +38,7 @@ const QString ExportMode = QStringLiteral("--export");
 const QString SheetMode = QStringLiteral("--sheet");
 const QString ExportAllMode = QStringLiteral("--export-all");
 const QString MergeMode = QStringLiteral("--merge");
+const QString OutOption = QStringLiteral("--out");
 constexpr int MinDpi = 10;
 constexpr int MaxDpi = 2400;
 // A deck's table is read whole: larger than this it is refused.
@@ -115,135 +119,187 @@ private:
     int m_failures = 0;
 };
 
+enum class Mode { None, Export, Sheet, ExportAll, Merge };
+
 // What a merge makes of its rows: card files in a folder, a sheet, or an export of each card in a folder.
 enum class MergeOutput { CardFiles, Sheet, Exports };
 
 struct Options {
-    QStringList files; // the card files (and first the output)
-    std::optional<int> dpi;
+    Mode mode = Mode::None;
+    MergeOutput mergeOutput = MergeOutput::CardFiles;
     std::optional<double> bleed;            // millimetres
     QString format = QStringLiteral("png"); // of --export-all
-    MergeOutput mergeOutput = MergeOutput::CardFiles;
+    std::optional<Option> asked;            // --help or --version
+    // The card file and the output (--export), the output and the cards (--sheet, --export-all), the
+    // template, the table and the output (--merge).
+    QStringList files;
+    std::optional<int> dpi;
     bool cutLines = false;
     std::optional<printlayout::Paper> paper;
     bool duplex = false;
     QString problem; // why the arguments are not understood
 };
 
-// The mode the arguments ask for, by their first.
-enum class Mode { Export, Sheet, ExportAll, Merge };
-std::optional<Mode> modeOf(const QStringList& arguments) {
-    const QString first = arguments.value(0);
-    if (first == ExportMode)
-        return Mode::Export;
-    if (first == SheetMode)
-        return Mode::Sheet;
-    if (first == ExportAllMode)
-        return Mode::ExportAll;
-    if (first == MergeMode)
-        return Mode::Merge;
-    return std::nullopt;
-}
-
+// The arguments read as options, in any order and as "--dpi 300" or "--dpi=300"; "--" ends the options.
 Options parse(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const QCommandLineOption exportOption(QStringLiteral("export"), {}, QStringLiteral("CARD.kvr"));
+    const QCommandLineOption sheetOption(QStringLiteral("sheet"), {}, QStringLiteral("OUT.pdf"));
+    const QCommandLineOption exportAllOption(QStringLiteral("export-all"), {}, QStringLiteral("FOLDER"));
+    const QCommandLineOption mergeOption(QStringLiteral("merge"), {}, QStringLiteral("TEMPLATE.kvr"));
+    const QCommandLineOption outOption(QStringLiteral("out"), {}, QStringLiteral("FOLDER"));
+    const QCommandLineOption dpiOption(QStringLiteral("dpi"), {}, QStringLiteral("N"));
+    const QCommandLineOption cutLinesOption(QStringLiteral("cut-lines"));
+    const QCommandLineOption formatOption(QStringLiteral("format"), {}, QStringLiteral("bmp|png|pdf"));
+    const QCommandLineOption bleedOption(QStringLiteral("bleed"), {}, QStringLiteral("MM"));
+    const QCommandLineOption paperOption(QStringLiteral("paper"), {}, QStringLiteral("a4|letter"));
+    const QCommandLineOption duplexOption(QStringLiteral("duplex"));
+    const QCommandLineOption helpOption(QStringLiteral("help"));
+    const QCommandLineOption versionOption(QStringLiteral("version"));
+    parser.addOptions({exportOption, sheetOption, exportAllOption, mergeOption, outOption, dpiOption,
+                       cutLinesOption, formatOption, bleedOption, paperOption, duplexOption, helpOption,
+                       versionOption});
     Options o;
-    const Mode mode = *modeOf(arguments);
-    // What a merge makes, named by its option: its target comes last among the files.
-    std::optional<QString> mergeTarget;
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        auto value = [&]() -> std::optional<QString> {
-            if (i + 1 >= arguments.size())
-                return std::nullopt;
-            return arguments[++i];
-        };
-        const bool sheetOptions =
-            mode == Mode::Sheet || (mode == Mode::Merge && o.mergeOutput == MergeOutput::Sheet);
-        const bool exportOptions = mode == Mode::Export || mode == Mode::ExportAll ||
-                                   (mode == Mode::Merge && o.mergeOutput == MergeOutput::Exports);
-        if (mode == Mode::Merge && !mergeTarget &&
-            (a == QLatin1String("--out") || a == SheetMode || a == ExportAllMode)) {
-            o.mergeOutput = a == QLatin1String("--out") ? MergeOutput::CardFiles
-                            : a == SheetMode            ? MergeOutput::Sheet
-                                                        : MergeOutput::Exports;
-            mergeTarget = value();
-            if (!mergeTarget)
-                o.problem = QStringLiteral("%1 takes a file or folder.").arg(a);
-        } else if (exportOptions && a == QLatin1String("--dpi")) {
-            bool ok = false;
-            const std::optional<QString> v = value();
-            const int dpi = v ? v->toInt(&ok) : 0;
-            if (!ok || dpi < MinDpi || dpi > MaxDpi)
-                o.problem =
-                    QStringLiteral("--dpi takes a whole number from %1 to %2.").arg(MinDpi).arg(MaxDpi);
-            o.dpi = dpi;
-        } else if (exportOptions && a == QLatin1String("--cut-lines")) {
-            o.cutLines = true;
-        } else if ((exportOptions || sheetOptions) && a == QLatin1String("--bleed")) {
-            bool ok = false;
-            const std::optional<QString> v = value();
-            const double mm = v ? v->toDouble(&ok) : 0;
-            if (!ok || !(mm >= 0 && mm <= printlayout::MaxBleedMillimetres))
-                o.problem = QStringLiteral("--bleed takes millimetres from 0 to %1.")
-                                .arg(printlayout::MaxBleedMillimetres);
-            o.bleed = mm;
-        } else if ((mode == Mode::ExportAll ||
-                    (mode == Mode::Merge && o.mergeOutput == MergeOutput::Exports)) &&
-                   a == QLatin1String("--format")) {
-            const std::optional<QString> v = value();
-            o.format = v ? v->toLower() : QString();
-            if (!QStringList{"bmp", "png", "pdf"}.contains(o.format))
-                o.problem = QStringLiteral("--format takes bmp, png or pdf.");
-        } else if (sheetOptions && a == QLatin1String("--paper")) {
-            const std::optional<QString> v = value();
-            o.paper = v ? printlayout::paperFromName(*v) : std::nullopt;
-            if (!o.paper)
-                o.problem = QStringLiteral("--paper takes a4 or letter.");
-        } else if (sheetOptions && a == QLatin1String("--duplex")) {
-            o.duplex = true;
-        } else if (a.startsWith(QLatin1String("--"))) {
-            o.problem = QStringLiteral("Unknown option %1.").arg(a);
-        } else {
-            o.files.append(a);
-        }
-        if (!o.problem.isEmpty())
-            return o;
+    if (!parser.parse(QStringList{QStringLiteral("kestovar-card-creator")} + arguments)) {
+        o.problem = parser.errorText();
+        return o;
     }
+    if (parser.isSet(versionOption))
+        o.asked = Option::Version;
+    else if (parser.isSet(helpOption))
+        o.asked = Option::Help;
+    if (o.asked)
+        return o;
+    auto problem = [&](const QString& text) {
+        if (o.problem.isEmpty())
+            o.problem = text;
+    };
+    const QStringList exports = parser.values(exportOption);
+    const QStringList sheets = parser.values(sheetOption);
+    const QStringList exportAlls = parser.values(exportAllOption);
+    const QStringList merges = parser.values(mergeOption);
+    const QStringList outs = parser.values(outOption);
+    // What is asked: one mode; a merge with one of its outputs.
+    const bool merging = !merges.isEmpty();
+    const qsizetype modes = exports.size() + sheets.size() + exportAlls.size() + (merging ? 0 : outs.size());
+    if (merging ? merges.size() != 1 || exports.size() + sheets.size() + exportAlls.size() + outs.size() != 1
+                : modes != 1) {
+        problem(merging
+                    ? QStringLiteral("--merge takes a template card file and a CSV file, once, and one of "
+                                     "--out, --sheet and --export-all, once.")
+                : modes == 0
+                    ? QStringLiteral(
+                          "Nothing to do: give --export, --export-all, --sheet or --merge, or a card file "
+                          "ending in .kvr.")
+                    : QStringLiteral("Give one of --export, --export-all, --sheet and --merge, once."));
+        return o;
+    }
+    if (merging) {
+        o.mode = Mode::Merge;
+        o.mergeOutput = !sheets.isEmpty()       ? MergeOutput::Sheet
+                        : !exportAlls.isEmpty() ? MergeOutput::Exports
+                                                : MergeOutput::CardFiles;
+    } else {
+        o.mode = !exports.isEmpty() ? Mode::Export : !sheets.isEmpty() ? Mode::Sheet : Mode::ExportAll;
+    }
+    // The options each output takes.
+    const bool toSheet = o.mode == Mode::Sheet || (merging && o.mergeOutput == MergeOutput::Sheet);
+    const bool toExports = o.mode == Mode::ExportAll || (merging && o.mergeOutput == MergeOutput::Exports);
+    const bool toExport = o.mode == Mode::Export || toExports;
+    const QString modeName = merging                  ? MergeMode
+                             : o.mode == Mode::Export ? ExportMode
+                             : o.mode == Mode::Sheet  ? SheetMode
+                                                      : ExportAllMode;
+    auto refuse = [&](const QCommandLineOption& option, const QString& goesWith) {
+        if (parser.isSet(option))
+            problem(QStringLiteral("--%1 goes with %2, not with %3.")
+                        .arg(option.names().constFirst(), goesWith, modeName));
+    };
+    if (!toExport) {
+        refuse(dpiOption, QStringLiteral("--export and --export-all"));
+        refuse(cutLinesOption, QStringLiteral("--export and --export-all"));
+    }
+    if (!toExports)
+        refuse(formatOption, ExportAllMode);
+    if (!toSheet) {
+        refuse(paperOption, SheetMode);
+        refuse(duplexOption, SheetMode);
+    }
+    if (!toSheet && !toExport)
+        refuse(bleedOption, QStringLiteral("--export, --export-all and --sheet"));
+    for (const QCommandLineOption* once : {&dpiOption, &paperOption, &formatOption, &bleedOption}) {
+        if (parser.values(*once).size() > 1)
+            problem(QStringLiteral("--%1 is given more than once.").arg(once->names().constFirst()));
+    }
+    if (toExport && parser.isSet(dpiOption)) {
+        bool ok = false;
+        const int dpi = parser.value(dpiOption).toInt(&ok);
+        if (!ok || dpi < MinDpi || dpi > MaxDpi)
+            problem(QStringLiteral("--dpi takes a whole number from %1 to %2.").arg(MinDpi).arg(MaxDpi));
+        o.dpi = dpi;
+    }
+    o.cutLines = parser.isSet(cutLinesOption);
+    if (toExports && parser.isSet(formatOption)) {
+        o.format = parser.value(formatOption).toLower();
+        if (!QStringList{"bmp", "png", "pdf"}.contains(o.format))
+            problem(QStringLiteral("--format takes bmp, png or pdf."));
+    }
+    if (parser.isSet(bleedOption)) {
+        bool ok = false;
+        const double mm = parser.value(bleedOption).toDouble(&ok);
+        if (!ok || !(mm >= 0 && mm <= printlayout::MaxBleedMillimetres))
+            problem(QStringLiteral("--bleed takes millimetres from 0 to %1.")
+                        .arg(printlayout::MaxBleedMillimetres));
+        o.bleed = mm;
+    }
+    if (toSheet && parser.isSet(paperOption)) {
+        o.paper = printlayout::paperFromName(parser.value(paperOption));
+        if (!o.paper)
+            problem(QStringLiteral("--paper takes a4 or letter."));
+    }
+    o.duplex = parser.isSet(duplexOption);
     auto suffix = [](const QString& path) { return QFileInfo(path).suffix().toLower(); };
-    switch (mode) {
+    const QStringList positional = parser.positionalArguments();
+    const QString bitmapBleed =
+        QStringLiteral("--bleed is for PNG and PDF output: the bitmap is the card as created.");
+    switch (o.mode) {
     case Mode::Export:
-        if (o.files.size() != 2)
-            o.problem = QStringLiteral("--export takes one card file and one output file.");
+        o.files = QStringList{exports[0]} + positional;
+        if (o.files.size() != 2 || o.files[0].isEmpty() || o.files[1].isEmpty())
+            problem(QStringLiteral("--export takes one card file and one output file."));
         else if (!QStringList{"bmp", "png", "pdf"}.contains(suffix(o.files[1])))
-            o.problem = QStringLiteral("The output file must end in .bmp, .png or .pdf: %1").arg(o.files[1]);
+            problem(QStringLiteral("The output file must end in .bmp, .png or .pdf: %1").arg(o.files[1]));
         else if (o.bleed.value_or(0) > 0 && suffix(o.files[1]) == QLatin1String("bmp"))
-            o.problem =
-                QStringLiteral("--bleed is for PNG and PDF output: the bitmap is the card as created.");
+            problem(bitmapBleed);
         break;
     case Mode::Sheet:
-        if (o.files.size() < 2)
-            o.problem = QStringLiteral("--sheet takes the output file and at least one card file.");
+        o.files = QStringList{sheets[0]} + positional;
+        if (o.files.size() < 2 || o.files.contains(QString()))
+            problem(QStringLiteral("--sheet takes the output file and at least one card file."));
         else if (suffix(o.files[0]) != QLatin1String("pdf"))
-            o.problem = QStringLiteral("The sheet must be a PDF file ending in .pdf: %1").arg(o.files[0]);
+            problem(QStringLiteral("The sheet must be a PDF file ending in .pdf: %1").arg(o.files[0]));
         break;
     case Mode::ExportAll:
-        if (o.files.size() < 2)
-            o.problem = QStringLiteral("--export-all takes the output folder and at least one card file.");
+        o.files = QStringList{exportAlls[0]} + positional;
+        if (o.files.size() < 2 || o.files.contains(QString()))
+            problem(QStringLiteral("--export-all takes the output folder and at least one card file."));
         break;
-    case Mode::Merge:
-        if (o.files.size() != 2 || !mergeTarget)
-            o.problem = QStringLiteral(
-                "--merge takes a template card file, a CSV file and one of --out, --sheet and --export-all.");
-        else if (o.mergeOutput == MergeOutput::Sheet && suffix(*mergeTarget) != QLatin1String("pdf"))
-            o.problem = QStringLiteral("The sheet must be a PDF file ending in .pdf: %1").arg(*mergeTarget);
-        else
-            o.files.append(*mergeTarget);
+    case Mode::Merge: {
+        const QString target = !sheets.isEmpty()       ? sheets[0]
+                               : !exportAlls.isEmpty() ? exportAlls[0]
+                                                       : outs[0];
+        o.files = QStringList{merges[0]} + positional + QStringList{target};
+        if (o.files.size() != 3 || o.files.contains(QString()))
+            problem(QStringLiteral("--merge takes a template card file, a CSV file and one output."));
+        else if (o.mergeOutput == MergeOutput::Sheet && suffix(target) != QLatin1String("pdf"))
+            problem(QStringLiteral("The sheet must be a PDF file ending in .pdf: %1").arg(target));
         break;
     }
-    if (o.problem.isEmpty() && o.bleed.value_or(0) > 0 &&
-        (mode == Mode::ExportAll || (mode == Mode::Merge && o.mergeOutput == MergeOutput::Exports)) &&
-        o.format == QLatin1String("bmp"))
-        o.problem = QStringLiteral("--bleed is for PNG and PDF output: the bitmap is the card as created.");
+    case Mode::None:
+        break;
+    }
+    if (toExports && o.bleed.value_or(0) > 0 && o.format == QLatin1String("bmp"))
+        problem(bitmapBleed);
     return o;
 }
 
@@ -580,7 +636,19 @@ void quietToolkitMessages() {
 }
 
 bool isPrintCommand(const QStringList& arguments) {
-    return modeOf(arguments).has_value();
+    for (const QString& a : arguments) {
+        if (a == QLatin1String("--"))
+            return false; // what follows are files
+        for (const QString& mode : {ExportMode, SheetMode, ExportAllMode, MergeMode}) {
+            if (a == mode || a.startsWith(mode + QLatin1Char('=')))
+                return true;
+        }
+    }
+    return false;
+}
+
+std::optional<Option> optionOf(const QStringList& arguments) {
+    return parse(arguments).asked;
 }
 
 QString printCommandsHelp() {
@@ -612,16 +680,33 @@ QString printCommandsHelp() {
 
 int runPrintCommand(const QStringList& arguments, QTextStream& errors) {
     const Options o = parse(arguments);
-    if (!o.problem.isEmpty()) {
-        errors << o.problem << Qt::endl
-               << Qt::endl
-               << "Usage:" << Qt::endl
-               << printCommandsHelp() << Qt::flush;
+    if (!o.problem.isEmpty() || o.asked) {
+        errors
+            << (o.asked ? QStringLiteral("--help and --version are not print commands.") : o.problem)
+            << Qt::endl
+            << Qt::endl
+            << "Usage: kestovar-card-creator [CARD FILE]" << Qt::endl
+            << "       kestovar-card-creator --export CARD.kvr OUT.bmp|OUT.png|OUT.pdf [--dpi N] "
+               "[--cut-lines] [--bleed MM]"
+            << Qt::endl
+            << "       kestovar-card-creator --export-all FOLDER [--format bmp|png|pdf] [--dpi N] "
+               "[--cut-lines] [--bleed MM] CARD.kvr..."
+            << Qt::endl
+            << "       kestovar-card-creator --sheet OUT.pdf [--paper a4|letter] [--duplex] [--bleed MM] "
+               "CARD.kvr..."
+            << Qt::endl
+            << "       kestovar-card-creator --merge TEMPLATE.kvr DATA.csv (--out FOLDER | --sheet OUT.pdf | "
+               "--export-all FOLDER) [options]"
+            << Qt::endl
+            << "       kestovar-card-creator --help | --version" << Qt::endl
+            << Qt::flush;
         return 2;
     }
     HeadlessDialogs dialogs(errors);
+    // The cards are opened only to be drawn: a picture in a frame is read as far as the card shows it.
+    setDrawingWithoutWindow(true);
     const OffScreenEditors offScreen; // nothing of a card's editor is painted but what is drawn of it
-    switch (*modeOf(arguments)) {
+    switch (o.mode) {
     case Mode::Export:
         runExport(o, dialogs);
         break;
@@ -634,7 +719,10 @@ int runPrintCommand(const QStringList& arguments, QTextStream& errors) {
     case Mode::Merge:
         runMerge(o, o.mergeOutput, dialogs);
         break;
+    case Mode::None:
+        break;
     }
+    setDrawingWithoutWindow(false);
     errors.flush();
     return dialogs.failed() ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 #include "app/opencardfile.h"
 #include "app/printcommands.h"
 #include "app/windows.h"
+#include "core/cardfile/cardfile.h"
 #include "core/rules/abilitylibrary.h"
 
 #include <QDir>
@@ -20,9 +21,11 @@ QString helpText() {
         "game.\n"
         "\n"
         "Without an argument the program shows its splash screen, then its menu. Given the path of a card\n"
-        "file (.kvr), it opens that card in its editor; the arguments are joined by single blanks, so a "
-        "path\n"
-        "with blanks needs no quotes.\n"
+        "file, it opens that card in its editor: a path ending in .kvr (any case), or a card file under\n"
+        "another name (a file whose first section is [CARDPROPERTIES]). The arguments are joined by single\n"
+        "blanks, so a path with blanks needs no quotes. Any other argument ends the program at once; but\n"
+        "when the first argument begins with \"-\" and the line does not end in kvr, the arguments are\n"
+        "options: write ./-name for a file whose name begins so.\n"
         "\n"
         "  --help       show this help and end\n"
         "  --version    show the version and end\n"
@@ -42,14 +45,6 @@ QString helpText() {
 
 } // namespace
 
-std::optional<Option> optionOf(const QString& commandLine) {
-    if (commandLine == QLatin1String("--version"))
-        return Option::Version;
-    if (commandLine == QLatin1String("--help"))
-        return Option::Help;
-    return std::nullopt;
-}
-
 QString optionText(Option option) {
     if (option == Option::Version)
         return QStringLiteral("kestovar-card-creator %1\n").arg(QStringLiteral(KVR_VERSION));
@@ -64,12 +59,36 @@ QString commandLineFrom(int argc, char** argv) {
     return argumentsOf(argc, argv).join(QLatin1Char(' '));
 }
 
+StartUp startUpOf(const QString& commandLine) {
+    if (commandLine.isEmpty())
+        return StartUp::Splash;
+    if (commandLine.right(3).toLower() == QLatin1String("kvr"))
+        return StartUp::CardFile;
+    if (!commandLine.startsWith(QLatin1Char('-')) && cardKindByContent(commandLine))
+        return StartUp::CardFile;
+    return StartUp::Nothing;
+}
+
+Command commandOf(const QStringList& arguments) {
+    if (!isPrintCommand(arguments)) {
+        const QString commandLine = arguments.join(QLatin1Char(' '));
+        if (startUpOf(commandLine) != StartUp::Nothing)
+            return Command::Window;
+        if (!commandLine.startsWith(QLatin1Char('-')))
+            return Command::End;
+    }
+    if (const auto option = optionOf(arguments))
+        return *option == Option::Version ? Command::Version : Command::Help;
+    return Command::Print;
+}
+
 bool Main(const QString& commandLine) {
-    if (commandLine.isEmpty()) {
+    const StartUp startUp = startUpOf(commandLine);
+    if (startUp == StartUp::Splash) {
         windows().window(WindowId::Splash)->show();
         return true;
     }
-    if (commandLine.right(3).toLower() != QLatin1String("kvr"))
+    if (startUp == StartUp::Nothing)
         return false;
     // The menu is not needed before the editor closes (closing it shows the menu, which creates it then),
     // so that the editor comes up without waiting for it.

@@ -11,11 +11,13 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace kvr {
 
@@ -439,6 +441,19 @@ ImageControl::ImageControl(QWidget* parent) : QWidget(parent), Control(this) {
 void ImageControl::setPicture(const QImage& picture, const QImage& printPicture) {
     m_picture = picture;
     m_printPicture = printPicture;
+    m_readPart = nullptr;
+    m_partsOf = QSize();
+    m_read = {};
+    m_part = QImage();
+    if (!m_stretch)
+        fitToPicture();
+    update();
+}
+
+void ImageControl::setPictureByParts(QSize size, PartReading read) {
+    setPicture(QImage());
+    m_readPart = std::move(read);
+    m_partsOf = size;
     if (!m_stretch)
         fitToPicture();
     update();
@@ -458,10 +473,10 @@ void ImageControl::setPixelArt(bool on) {
 
 void ImageControl::fitToPicture() {
     // Without a picture the control keeps its size.
-    if (m_picture.isNull())
+    if (!hasPicture())
         return;
     const double upp = unitsPerPixel();
-    Control::resize(m_picture.width() * upp, m_picture.height() * upp);
+    Control::resize(pictureSize().width() * upp, pictureSize().height() * upp);
 }
 
 void ImageControl::setKeyboardCommand(bool on) {
@@ -472,13 +487,83 @@ void ImageControl::setKeyboardCommand(bool on) {
     update();
 }
 
-void ImageControl::paintEvent(QPaintEvent*) {
-    if (m_picture.isNull() && !m_focusShown)
+namespace {
+
+// The rows of a picture of `height` rows stretched over `target` that a drawing of its part `drawn` on a
+// raster device samples: for each row of the device, the picture's row it falls on and those beside it
+// (which a smooth drawing blends in).
+QList<bool> rowsSampled(const QPainter& p, const QRect& drawn, const QRect& target, int height) {
+    QList<bool> rows(height, false);
+    const QTransform& t = p.deviceTransform();
+    const QTransform back = t.inverted();
+    const QRectF device = t.mapRect(QRectF(drawn & target));
+    for (int y = int(std::floor(device.top())); y < int(std::ceil(device.bottom())); ++y) {
+        const double at = (back.map(QPointF(0, y + 0.5)).y() - target.top()) * height / target.height();
+        const int row = int(std::floor(at));
+        for (int r = std::max(0, row - 1); r <= std::min(height - 1, row + 1); ++r)
+            rows[r] = true;
+    }
+    return rows;
+}
+
+// Whether what was `read` holds what is `wanted`.
+bool holds(const ImageControl::PictureRequest& read, const ImageControl::PictureRequest& wanted) {
+    if (read.part.isNull() || !read.part.contains(wanted.part) || read.scaledTo != wanted.scaledTo)
+        return false;
+    if (read.rows.isEmpty())
+        return true;
+    if (wanted.rows.isEmpty() || wanted.rows.size() != read.rows.size())
+        return false;
+    for (qsizetype i = 0; i < wanted.rows.size(); ++i)
+        if (wanted.rows[i] && !read.rows[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+void ImageControl::drawPart(QPainter& p, QRect drawn, const QRect& target) {
+    // A margin of the pixels beside what is drawn, which a drawing at another scale blends into its edge.
+    constexpr int Margin = 2;
+    const QRect whole(QPoint(0, 0), m_partsOf);
+    if (p.hasClipping())
+        drawn &= p.clipBoundingRect().toAlignedRect();
+    PictureRequest wanted{whole, {}, {}};
+    const QTransform& t = p.deviceTransform();
+    if (!m_stretch) {
+        wanted.part = drawn.adjusted(-Margin, -Margin, Margin, Margin) & whole;
+    } else if (t.type() <= QTransform::TxScale && !target.isEmpty()) {
+        if (p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster) {
+            wanted.rows = rowsSampled(p, drawn, target, m_partsOf.height());
+        } else {
+            const QSize drawnAt(int(std::ceil(std::abs(t.m11()) * target.width())),
+                                int(std::ceil(std::abs(t.m22()) * target.height())));
+            if (drawnAt.width() < whole.width() && drawnAt.height() < whole.height())
+                wanted.scaledTo = drawnAt;
+        }
+    }
+    if (wanted.part.isEmpty())
+        return;
+    if (!holds(m_read, wanted)) {
+        m_part = m_readPart(wanted);
+        m_read = m_part.isNull() ? PictureRequest{} : wanted;
+        if (m_part.isNull())
+            emit partUnreadable();
+    }
+    if (m_part.isNull())
+        return;
+    drawPicture(p, m_stretch ? target : QRect(m_read.part.topLeft(), m_part.size()), m_part);
+}
+
+void ImageControl::paintEvent(QPaintEvent* e) {
+    if (!hasPicture() && !m_focusShown)
         return;
     QPainter p(this);
     clipToParents(p, this);
-    const QRect target = m_stretch ? rect() : QRect(QPoint(0, 0), m_picture.size());
-    if (m_pixelArt)
+    const QRect target = m_stretch ? rect() : QRect(QPoint(0, 0), pictureSize());
+    if (m_readPart)
+        drawPart(p, e->rect(), target);
+    else if (m_pixelArt)
         drawPixelArt(p, target, m_picture);
     else if (!m_picture.isNull())
         drawPicture(p, target, m_picture, m_printPicture);

@@ -131,10 +131,23 @@ public:
     using Control::setGeometry;
     using Control::width;
     const QImage& picture() const { return m_picture; }
-    bool hasPicture() const { return !m_picture.isNull(); }
+    bool hasPicture() const { return !m_picture.isNull() || m_readPart; }
     // Not stretched: takes the picture's own size. `printPicture`, when given, is drawn in its place at print
     // resolution (the picture the shown one was made from, with more pixels).
     void setPicture(const QImage& picture, const QImage& printPicture = QImage());
+    // What is read of a picture read by parts: a part of it; stretched, the whole picture, on a raster
+    // device with only the rows the drawing samples (a flag for each row), on one that takes the image
+    // itself (a PDF) scaled down to the size it is drawn at there.
+    struct PictureRequest {
+        QRect part;
+        QList<bool> rows; // none: all
+        QSize scaledTo;   // invalid: not scaled
+    };
+    // A picture read only as far as it is drawn (drawn without a window, a large picture need not be held
+    // whole): its size, and the reading of what a drawing needs (null when it cannot be read), made when
+    // it needs what was not read yet. picture() is then null.
+    using PartReading = std::function<QImage(const PictureRequest& request)>;
+    void setPictureByParts(QSize size, PartReading read);
     void clearPicture() { setPicture(QImage()); }
     bool stretch() const { return m_stretch; }
     void setStretch(bool on); // switching off returns to the picture's own size, top-left kept
@@ -147,6 +160,9 @@ public:
     void setKeyboardCommand(bool on);
 
 signals:
+    // A part of a picture read by parts could not be read when it was drawn (the file changed or no memory
+    // was left): the drawing lacks it.
+    void partUnreadable();
     void clicked();
     void doubleClicked();
     void mouseDown(int button, int shift, double x, double y);
@@ -165,8 +181,16 @@ protected:
 
 private:
     void fitToPicture();
+    // The picture read by parts, at `target`: the part drawn (within `drawn`), read unless it has been;
+    // stretched, the whole picture.
+    void drawPart(QPainter& p, QRect drawn, const QRect& target);
+    QSize pictureSize() const { return m_readPart ? m_partsOf : m_picture.size(); }
     QImage m_picture;
     QImage m_printPicture;
+    PartReading m_readPart; // with m_partsOf, the picture's size, instead of m_picture
+    QSize m_partsOf;
+    PictureRequest m_read; // what was read last, in m_part
+    QImage m_part;
     bool m_stretch = false;
     bool m_pixelArt = false;
     bool m_pressed = false;

@@ -3,7 +3,9 @@
 // kind, "@DIR@" standing for the case's folder) serve as the card files.
 #include "common/editorharness.h"
 
+#include "app/opencardfile.h"
 #include "app/printcommands.h"
+#include "app/windows.h"
 #include "core/cardfile/cardkind.h"
 #include "core/common/testpictures.h"
 #include "core/platform/frameseeds.h"
@@ -13,6 +15,9 @@
 #include "editors/face/frmadventure.h"
 #include "editors/pieces/frmcounter.h"
 #include "platform/textbox.h"
+#include "print/cardrender.h"
+#include "shell/editorwindow.h"
+#include "shell/saveexportimage.h"
 
 #include <QDir>
 #include <QPainter>
@@ -28,6 +33,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -336,6 +342,117 @@ private slots:
         // Nothing is left on the screen.
         const QWidgetList windows = QApplication::topLevelWidgets();
         QVERIFY(std::none_of(windows.cbegin(), windows.cend(), [](QWidget* w) { return w->isVisible(); }));
+    }
+
+    // Drawn without a window, the picture in a frame is read only as far as the card shows it: the card is
+    // still the editor's, pixel for pixel, as the bitmap and at print resolution.
+    void framePicturesReadByPartsAreTheEditors_data() {
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<QString>("top"); // twips
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("fit");
+        QTest::newRow("png dragged") << QByteArray("png") << "-3007.5"
+                                     << "-4515"
+                                     << "False";
+        QTest::newRow("png at the corner") << QByteArray("png") << "0"
+                                           << "0"
+                                           << "False";
+        QTest::newRow("png beyond the frame") << QByteArray("png") << " 1500"
+                                              << " 900"
+                                              << "False";
+        QTest::newRow("png stretched") << QByteArray("png") << "0"
+                                       << "0"
+                                       << "True";
+        QTest::newRow("jpg dragged") << QByteArray("jpg") << "-1500"
+                                     << "-750"
+                                     << "False";
+        QTest::newRow("bmp dragged") << QByteArray("bmp") << "-1500"
+                                     << "-750"
+                                     << "False";
+    }
+    void framePicturesReadByPartsAreTheEditors() {
+        QFETCH(QByteArray, format);
+        QFETCH(QString, top);
+        QFETCH(QString, left);
+        QFETCH(QString, fit);
+        QImage picture(900, 700, QImage::Format_ARGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y,
+                                 qRgba((x * 7) & 255, (y * 5) & 255, ((x ^ y) * 3) & 255, (x + y) & 255));
+        const QString picturePath = m_dir.filePath("frame." + format);
+        QVERIFY(picture.save(picturePath, format.constData()));
+        const QString card =
+            writeFile(m_dir.filePath("frame.kvr"),
+                      QStringLiteral("[CARDPROPERTIES]\nCARDTYPE=ADVENTURE\nCARDTITLE=FRAME\n"
+                                     "CARDPICTUREVISIBLE= 1\nCARDPICTURE=%1\n"
+                                     "[PICTUREPROPERTIES]\nTOP=%2\nLEFT=%3\nSIZETOFIT=%4\n"
+                                     "BORDER=True\nRESIZE= 2640\nBACKCOLOR= 3289650\n")
+                          .arg(picturePath, top, left, fit)
+                          .toUtf8());
+        // The editor's own, the picture loaded whole.
+        QImage bitmap;
+        const QString editorPng = m_dir.filePath("editor.png");
+        {
+            const std::unique_ptr<EditorWindow> editor(openCardFileEditor(card));
+            QVERIFY(editor);
+            windows().release(editor.get()); // the command line opens an editor of its own
+            const ExportLayout layout = editor->exportLayout();
+            bitmap = cardrender::composeBitmap(layout);
+            QString error;
+            QVERIFY2(cardexport::writeExport(layout, bitmap, editorPng, 300, &error), qPrintable(error));
+        }
+        const QString headlessBmp = m_dir.filePath("headless.bmp");
+        const QString headlessPng = m_dir.filePath("headless.png");
+        QCOMPARE(run({"--export", card, headlessBmp}).status, 0);
+        QCOMPARE(run({"--export", card, headlessPng}).status, 0);
+        QCOMPARE(QImage(headlessBmp).convertToFormat(QImage::Format_RGB32),
+                 bitmap.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(QImage(headlessPng).convertToFormat(QImage::Format_RGB32),
+                 QImage(editorPng).convertToFormat(QImage::Format_RGB32));
+    }
+
+    // Drawn without a window into a PDF, which takes the image itself, a large picture stretched over its
+    // frame is read at the size it is printed: the PDF shows what the editor's shows, and is far smaller.
+    void aStretchedPictureIsPrintedAtItsSize() {
+        QImage picture(4000, 3000, QImage::Format_ARGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y,
+                                 qRgba(x * 255 / 4000, y * 255 / 3000, (x / 400 + y / 300) % 2 * 255, 200));
+        const QString picturePath = m_dir.filePath("stretched.png");
+        QVERIFY(picture.save(picturePath, "png"));
+        const QString card =
+            writeFile(m_dir.filePath("stretched.kvr"),
+                      QStringLiteral("[CARDPROPERTIES]\nCARDTYPE=ADVENTURE\nCARDTITLE=FRAME\n"
+                                     "CARDPICTUREVISIBLE= 1\nCARDPICTURE=%1\n"
+                                     "[PICTUREPROPERTIES]\nSIZETOFIT=True\nRESIZE= 2640\n")
+                          .arg(picturePath)
+                          .toUtf8());
+        const QString editorPdf = m_dir.filePath("editor.pdf");
+        {
+            const std::unique_ptr<EditorWindow> editor(openCardFileEditor(card));
+            QVERIFY(editor);
+            windows().release(editor.get());
+            QString error;
+            QVERIFY2(cardexport::writeExport(editor->exportLayout(), QImage(), editorPdf, 300, &error),
+                     qPrintable(error));
+        }
+        const QString headlessPdf = m_dir.filePath("headless.pdf");
+        QCOMPARE(run({"--export", card, headlessPdf}).status, 0);
+        QVERIFY2(QFileInfo(headlessPdf).size() * 3 < QFileInfo(editorPdf).size() * 2,
+                 qPrintable(QStringLiteral("%1 bytes against %2")
+                                .arg(QFileInfo(headlessPdf).size())
+                                .arg(QFileInfo(editorPdf).size())));
+        QDir().mkpath(m_dir.filePath("editor-pages"));
+        QDir().mkpath(m_dir.filePath("headless-pages"));
+        const QList<QImage> expected = pdfPages(editorPdf, m_dir.filePath("editor-pages"), 300);
+        const QList<QImage> pages = pdfPages(headlessPdf, m_dir.filePath("headless-pages"), 300);
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(expected.size(), 1);
+        const double difference = meanDifference(pages[0], expected[0]);
+        qInfo("mean difference per channel: %.2f", difference);
+        QVERIFY2(difference < 1.0, qPrintable(QString::number(difference)));
     }
 
     // Built-in art is printed as drawn at 300 dots to the inch, not as the bitmap's pixels scaled up: a
@@ -941,7 +1058,7 @@ private slots:
     // other cards drawn, the exit status 1.
     void failuresAreReportedAndTheRestDrawn() {
         const QString missing = m_dir.filePath("no such card.kvr");
-        const QString picture = m_dir.filePath("gone/picture.bmp");
+        const QString picture = m_dir.filePath("gone/no such picture.bmp"); // nowhere beside the card either
         const QString broken = m_dir.filePath("broken.kvr");
         writeFile(broken, crlfLines({"[CARDPROPERTIES]", "CARDTYPE=SMALLCARDBACK", "CARDTITLE=LOST",
                                      "CARDPICTURE=" + picture.toUtf8()}));
@@ -1091,6 +1208,9 @@ private slots:
         QTest::newRow("unknown option") << QStringList{"--sheet", "out.pdf", "--mirror", "c.kvr"};
         QTest::newRow("export option on a sheet")
             << QStringList{"--sheet", "out.pdf", "--cut-lines", "c.kvr"};
+        QTest::newRow("dpi twice") << QStringList{"--dpi=300", "--export", "c.kvr", "c.png", "--dpi", "600"};
+        QTest::newRow("empty card file") << QStringList{"--export=", "c.png"};
+        QTest::newRow("sheet twice") << QStringList{"--sheet", "out.pdf", "c.kvr", "--sheet=out.pdf"};
         QTest::newRow("bleed on a bitmap") << QStringList{"--export", "c.kvr", "c.bmp", "--bleed", "3"};
         QTest::newRow("bleed too large") << QStringList{"--sheet", "out.pdf", "--bleed", "25", "c.kvr"};
         QTest::newRow("bleed not a length") << QStringList{"--export", "c.kvr", "c.png", "--bleed", "3mm"};
@@ -1149,6 +1269,65 @@ private slots:
         h.dialogs.queueFile(h.path("sheet.pdf"));
         QTest::mouseClick(w->cmdCreate, Qt::LeftButton);
         QVERIFY(readFile(h.path("sheet.pdf")).startsWith("%PDF"));
+    }
+
+    // The sample card folder exports the same from anywhere: its cards name their pictures relative to
+    // their folder, and a card naming a picture by a path that no longer exists finds it beside the card.
+    void aCardFolderTravels() {
+        const QString samples = QFINDTESTDATA("../../scripts/screenshots");
+        QVERIFY(!samples.isEmpty());
+        const QString first = m_dir.filePath("travel/cards");
+        const QString moved = m_dir.filePath("elsewhere/deeper/cards");
+        QVERIFY(QDir().mkpath(first) && QDir().mkpath(QFileInfo(moved).path()));
+        QStringList cards;
+        for (const QFileInfo& f : QDir(samples).entryInfoList(QDir::Files)) {
+            if (f.fileName() == "take" || f.suffix() == "md")
+                continue;
+            QVERIFY(QFile::copy(f.filePath(), first + "/" + f.fileName()));
+            if (f.suffix() == "kvr")
+                cards.append(f.fileName());
+        }
+        QVERIFY(cards.size() >= 7);
+        // One card names its picture by the absolute path it had where it was made.
+        const QString made = first + "/adventure card.kvr";
+        QByteArray adventure = readFile(made);
+        QVERIFY(adventure.contains("CARDPICTURE=castle.wmf"));
+        writeFile(made,
+                  adventure.replace("CARDPICTURE=castle.wmf", "CARDPICTURE=/home/maker/cards/castle.wmf"));
+
+        const QString before = QDir::currentPath();
+        auto exportFrom = [&](const QString& workingFolder, const QString& card, const QString& out) {
+            QDir::setCurrent(workingFolder);
+            const Outcome o = run({"--export", card, out});
+            QDir::setCurrent(before);
+            return o;
+        };
+        QMap<QString, QByteArray> exported;
+        for (const QString& card : cards) {
+            const QString out = m_dir.filePath("travel-" + card + ".bmp");
+            const Outcome parent = exportFrom(m_dir.filePath("travel"), "cards/" + card, out);
+            QVERIFY2(parent.status == 0 && parent.errors.isEmpty(), qPrintable(card + ": " + parent.errors));
+            exported[card] = readFile(out);
+            const Outcome root = exportFrom("/", first + "/" + card, out);
+            QVERIFY2(root.status == 0 && root.errors.isEmpty(), qPrintable(card + ": " + root.errors));
+            QVERIFY2(readFile(out) == exported[card], qPrintable(card));
+        }
+        QVERIFY(QDir().rename(first, moved));
+        for (const QString& card : cards) {
+            const QString out = m_dir.filePath("moved-" + card + ".bmp");
+            const Outcome o = exportFrom(m_dir.path(), moved + "/" + card, out);
+            QVERIFY2(o.status == 0 && o.errors.isEmpty(), qPrintable(card + ": " + o.errors));
+            QVERIFY2(readFile(out) == exported[card], qPrintable(card));
+        }
+        // What the card file says is kept: opened where it now is and saved again, it names the picture as
+        // it did, and no message was shown.
+        closeAllWindows();
+        EditorDriver h(CardKind::Adventure);
+        EditorWindow* editor = h.openEditor(moved + "/adventure card.kvr");
+        QVERIFY(editor);
+        const QString saved = h.save(editor, "again.kvr");
+        QVERIFY(readFile(saved).contains("CARDPICTURE=/home/maker/cards/castle.wmf\r\n"));
+        QCOMPARE(h.messageTexts(), QStringList{"Your card has been saved!"});
     }
 
     // The program itself: no window, the messages on standard error, the exit status.

@@ -6,6 +6,7 @@
 #include "app/opencardfile.h"
 #include "app/startup.h"
 #include "app/windows.h"
+#include "core/cardfile/cardfile.h"
 #include "core/platform/profile.h"
 #include "editors/cardback/frmsmallcardback.h"
 #include "editors/face/frmadventure.h"
@@ -19,6 +20,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -54,6 +57,24 @@ class TestShell : public QObject {
         const frmMenu* m = windows().existing<frmMenu>(WindowId::Menu);
         return m && m->isVisible();
     }
+    // An X server of the test's own (Xvfb), started when first needed and ended with the test.
+    QProcess m_xServer;
+    QString m_xDisplay;
+    bool startXServer() {
+        if (m_xServer.state() == QProcess::Running)
+            return true;
+        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+        if (xvfb.isEmpty())
+            return false;
+        // It names its display on standard output once it takes connections.
+        m_xServer.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "800x600x24"});
+        QString number;
+        while (!number.contains('\n') && m_xServer.waitForReadyRead(20000))
+            number += QString::fromLatin1(m_xServer.readAllStandardOutput());
+        m_xDisplay = ":" + number.trimmed();
+        return m_xServer.state() == QProcess::Running && number.contains('\n');
+    }
+
     static void resetWindows() {
         closeAllWindows();
         if (frmMenu* m = windows().existing<frmMenu>(WindowId::Menu))
@@ -62,6 +83,10 @@ class TestShell : public QObject {
 
 private slots:
     void cleanup() { resetWindows(); }
+    void cleanupTestCase() {
+        m_xServer.terminate();
+        m_xServer.waitForFinished(5000);
+    }
 
     void emptyCommandLineShowsTheSplashThenTheMenu() {
         QVERIFY(Main(QString()));
@@ -125,6 +150,56 @@ private slots:
         QVERIFY(windows().existing<frmMenu>(WindowId::Menu)->isVisible());
     }
 
+    // A file whose name does not end in "kvr" opens when it begins like a card file (as a desktop that knows
+    // card files by their content passes a renamed one); anything else still ends the program, and only
+    // regular files are read.
+    void aRenamedCardFileOpens_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content"); // "/" for a folder, "|" for a pipe
+        QTest::addColumn<bool>("opens");
+        const QByteArray card = "[CARDPROPERTIES]\r\nCARDTYPE=SMALLCARDBACK\r\nCARDTITLE=FROM FILE\r\n";
+        QTest::newRow("renamed") << "renamed_back.txt" << card << true;
+        QTest::newRow("no extension, a blank") << "renamed back" << card << true;
+        QTest::newRow("utf-8") << "utf8 back"
+                               << "\xEF\xBB\xBF" + card << true;
+        QTest::newRow("letter case") << "lower.txt"
+                                     << QByteArray("[cardProperties]\r\ncardtype=SMALLCARDBACK\r\n"
+                                                   "CARDTITLE=FROM FILE\r\n")
+                                     << true;
+        QTest::newRow("text") << "notes.txt" << QByteArray("CARDTYPE=SMALLCARDBACK\r\n") << false;
+        QTest::newRow("another section first") << "other.ini"
+                                               << "[FONTPROPERTIES]\r\n" + card << false;
+        QTest::newRow("unknown CARDTYPE")
+            << "poster.txt" << QByteArray("[CARDPROPERTIES]\r\nCARDTYPE=POSTER\r\n") << false;
+        QTest::newRow("CARDTYPE past the head")
+            << "late.txt"
+            << "[CARDPROPERTIES]\r\nCARDTITLE=" + QByteArray(int(CardHeadSize), 'x') +
+                   "\r\nCARDTYPE=SMALLCARDBACK\r\n"
+            << false;
+        QTest::newRow("folder") << "folder.d" << QByteArray("/") << false;
+        QTest::newRow("pipe") << "pipe" << QByteArray("|") << false;
+    }
+    void aRenamedCardFileOpens() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, opens);
+        ScriptedDialogs d;
+        const QString file = m_dir.filePath(name);
+        if (content == "/")
+            QVERIFY(QDir().mkpath(file));
+        else if (content == "|")
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0); // never opened: nothing writes
+        else
+            writeFile(file, content);
+        QCOMPARE(Main(file), opens);
+        QCOMPARE(bool(windows().existing(CardKind::SmallCardBack)), opens);
+        QVERIFY(!menuVisible());
+        QVERIFY(d.messages.isEmpty());
+        if (opens)
+            QCOMPARE(windows().window<frmSmallCardBack>(CardKind::SmallCardBack)->txtTitle->text(),
+                     QString("FROM FILE"));
+    }
+
     void aLeadingBlankOpensTheSameFile() {
         QVERIFY(Main(" " + cardBackFile("blank.kvr")));
         QCOMPARE(windows().window<frmSmallCardBack>(CardKind::SmallCardBack)->txtTitle->text(),
@@ -136,24 +211,144 @@ private slots:
         QCOMPARE(commandLineFrom({"prog"}), QString());
     }
 
-    // Only the whole command line "--version" or "--help" is an option; anything else stays a card file path.
-    void options_data() {
-        QTest::addColumn<QString>("commandLine");
-        QTest::addColumn<int>("option"); // -1: none
-        QTest::newRow("--version") << "--version" << int(Option::Version);
-        QTest::newRow("--help") << "--help" << int(Option::Help);
-        QTest::newRow("empty") << "" << -1;
-        QTest::newRow("upper case") << "--VERSION" << -1;
-        QTest::newRow("blank after") << "--help " << -1;
-        QTest::newRow("with a file") << "--help card.kvr" << -1;
-        QTest::newRow("a card file") << "--version.kvr" << -1;
+    // What the arguments ask for, before anything needs a display. A mode named anywhere makes them options;
+    // else a card file (the line ending in "kvr", or a file that is a card by its content) keeps them one
+    // path; else a line beginning with "-" is options; anything else ends the program.
+    void commands_data() {
+        QTest::addColumn<QStringList>("arguments"); // "@" stands for the test's folder
+        QTest::addColumn<int>("command");
+        const int window = int(Command::Window), print = int(Command::Print), end = int(Command::End);
+        QTest::newRow("--version") << QStringList{"--version"} << int(Command::Version);
+        QTest::newRow("--help") << QStringList{"--help"} << int(Command::Help);
+        QTest::newRow("both, the version first")
+            << QStringList{"--help", "--version"} << int(Command::Version);
+        QTest::newRow("help with a mode") << QStringList{"--export", "c.kvr", "--help"} << int(Command::Help);
+        QTest::newRow("help with an unknown option") << QStringList{"--help", "--frob"} << print;
+        QTest::newRow("empty") << QStringList{} << window;
+        QTest::newRow("upper case") << QStringList{"--VERSION"} << print;
+        QTest::newRow("blank after") << QStringList{"--help "} << print;
+        QTest::newRow("with a file") << QStringList{"--help", "card.kvr"} << window;
+        QTest::newRow("a card file") << QStringList{"--version.kvr"} << window;
+        QTest::newRow("a card file named like an option") << QStringList{"--x.kvr"} << window;
+        QTest::newRow("a mode after an option")
+            << QStringList{"--cut-lines", "--export", "c.kvr", "o.bmp"} << print;
+        QTest::newRow("a mode last") << QStringList{"o.bmp", "--dpi=300", "--export=c.kvr"} << print;
+        QTest::newRow("a mode and a line ending in kvr") << QStringList{"--sheet", "s.pdf", "c.kvr"} << print;
+        QTest::newRow("a mode after --") << QStringList{"--", "--export"} << print;
+        QTest::newRow("an option alone") << QStringList{"--dpi=300"} << print;
+        QTest::newRow("a single dash") << QStringList{"-x"} << print;
+        QTest::newRow("a missing file") << QStringList{"@/none.txt"} << end;
+        QTest::newRow("a renamed card") << QStringList{"@/renamed.txt"} << window;
+        QTest::newRow("a renamed card in two words") << QStringList{"@/renamed", "card"} << window;
+        QTest::newRow("in quotes") << QStringList{"\"@/card.kvr\""} << end;
     }
-    void options() {
-        QFETCH(QString, commandLine);
-        QFETCH(int, option);
-        const auto found = optionOf(commandLine);
-        QCOMPARE(found ? int(*found) : -1, option);
+    void commands() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, command);
+        cardBackFile("renamed.txt");
+        cardBackFile("renamed card");
+        arguments.replaceInStrings("@", m_dir.path());
+        QCOMPARE(int(commandOf(arguments)), command);
     }
+    // The program itself, on a table of command lines, without a display (none named, the toolkit left to
+    // choose its platform, so that connecting to one fails) and with one (an X server of the test's own):
+    // the exit status, the files written and nothing else, the usage on standard error when the arguments
+    // are not understood. A command line that opens a window is run without a display only, where it fails
+    // for want of one: that it tries shows that it opens a window; every other one ends by itself.
+    void theProgramsCommandLines_data() {
+        QTest::addColumn<bool>("display");
+        QTest::addColumn<QStringList>("arguments"); // "@" stands for the run's folder, holding card.kvr
+        QTest::addColumn<int>("status");            // -1: wants a window
+        QTest::addColumn<QStringList>("written");   // files the run adds to its folder
+        QTest::addColumn<QString>("output");        // the start of standard output ("Usage:" on standard
+                                                    // error for status 2)
+        const QStringList none;
+        const QStringList bmp{"out.bmp"}, png{"out.png"}, pdf{"sheet.pdf"};
+        for (const bool display : {false, true}) {
+            const char* where = display ? "display" : "no display";
+            auto row = [&](const char* name, const QStringList& arguments, int status,
+                           const QStringList& written, const QString& output = QString()) {
+                if (status >= 0 || !display)
+                    QTest::addRow("%s, %s", where, name)
+                        << display << arguments << status << written << output;
+            };
+            row("option first", {"--cut-lines", "--export", "@/card.kvr", "@/out.bmp"}, 0, bmp);
+            row("options among the files", {"--export", "@/card.kvr", "--dpi", "300", "@/out.png"}, 0, png);
+            row("= forms", {"--dpi=300", "--export=@/card.kvr", "@/out.png"}, 0, png);
+            row("output before the mode", {"@/out.png", "--export", "@/card.kvr"}, 0, png);
+            row("sheet, = forms", {"--sheet=@/sheet.pdf", "--duplex", "@/card.kvr", "--paper=letter"}, 0,
+                pdf);
+            row("sheet last", {"--paper", "letter", "@/card.kvr", "--sheet", "@/sheet.pdf"}, 0, pdf);
+            row("a card named like an option after --", {"--sheet", "@/sheet.pdf", "--", "@/card.kvr"}, 0,
+                pdf);
+            row("an option without a mode", {"--dpi=300"}, 2, none, "Usage:");
+            row("an unknown option", {"--mirror"}, 2, none, "Usage:");
+            row("an unknown option with a mode", {"--mirror", "--export", "@/card.kvr", "@/out.bmp"}, 2, none,
+                "Usage:");
+            row("a single dash", {"-x"}, 2, none, "Usage:");
+            row("no output", {"--export", "@/card.kvr"}, 2, none, "Usage:");
+            row("no value", {"--export", "@/card.kvr", "@/out.png", "--dpi"}, 2, none, "Usage:");
+            row("a value for a switch", {"--cut-lines=1", "--export", "@/card.kvr", "@/out.bmp"}, 2, none,
+                "Usage:");
+            row("an export option on a sheet", {"--dpi", "300", "--sheet", "@/sheet.pdf", "@/card.kvr"}, 2,
+                none, "Usage:");
+            row("two modes", {"--export", "@/card.kvr", "@/out.bmp", "--sheet", "@/sheet.pdf"}, 2, none,
+                "Usage:");
+            row("help", {"--help"}, 0, none, "Usage: kestovar-card-creator");
+            row("version", {"--version"}, 0, none, "kestovar-card-creator 1.");
+            row("another file", {"@/notes.txt"}, 0, none);
+            row("a quoted card file", {"\"@/card.kvr\""}, 0, none);
+            row("a card file", {"@/card.kvr"}, -1, none);
+            row("a renamed card file", {"@/renamed_back.txt"}, -1, none);
+            row("a card file named like an option", {"--x.kvr"}, -1, none);
+        }
+    }
+    void theProgramsCommandLines() {
+        QFETCH(bool, display);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QStringList, written);
+        QFETCH(QString, output);
+        QTemporaryDir dir;
+        const QByteArray card = "[CARDPROPERTIES]\r\nCARDTYPE=SMALLCARDBACK\r\nCARDTITLE=X\r\n";
+        writeFile(dir.filePath("card.kvr"), card);
+        writeFile(dir.filePath("renamed_back.txt"), card);
+        writeFile(dir.filePath("notes.txt"), "Some notes.\n");
+        const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(name);
+        if (display) {
+            if (!startXServer())
+                QSKIP("No X server of the test's own (Xvfb, in scripts/packages.txt) could be started.");
+            env.insert("DISPLAY", m_xDisplay);
+            env.insert("QT_QPA_PLATFORM", "xcb");
+        }
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(dir.path());
+        p.start(QCoreApplication::applicationDirPath() + "/kestovar-card-creator",
+                arguments.replaceInStrings("@", dir.path()));
+        QVERIFY(p.waitForFinished(60000));
+        const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+        const QString errors = QString::fromLocal8Bit(p.readAllStandardError());
+        if (status < 0) {
+            QVERIFY2(p.exitStatus() == QProcess::CrashExit || p.exitCode() != 0, qPrintable(errors));
+            QVERIFY2(errors.contains("display"), qPrintable(errors));
+        } else {
+            QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p.exitCode(), status);
+            QVERIFY2(status == 2 ? errors.contains(output) : out.startsWith(output),
+                     qPrintable(out + errors));
+            if (status == 0)
+                QVERIFY2(errors.isEmpty(), qPrintable(errors));
+        }
+        QStringList added = QDir(dir.path()).entryList(QDir::Files);
+        for (const QString& f : before)
+            added.removeOne(f);
+        QCOMPARE(added, written);
+    }
+
     void optionTexts() {
         QCOMPARE(optionText(Option::Version), QString("kestovar-card-creator 1.2\n"));
         const QString help = optionText(Option::Help);

@@ -118,6 +118,21 @@ std::optional<CardKind> cardKindOf(const CardFileReader& file) {
     return cardKindFromType(file.text(sections::Card, QStringLiteral("CARDTYPE")));
 }
 
+std::optional<CardKind> cardKindByContent(const QString& path) {
+    const QString trimmed = path.trimmed();
+    QFile file;
+    if (!CardFileReader::unreadableReason(trimmed).isEmpty() || !filename::openForReading(file, trimmed))
+        return std::nullopt;
+    QByteArray head = file.read(CardHeadSize);
+    if (!file.atEnd())
+        head.truncate(head.lastIndexOf('\n') + 1); // a line cut at the end of the head is not read
+    const profile::Document document = profile::Document::fromBytes(head);
+    if (!document.firstSectionIs(sections::Card))
+        return std::nullopt;
+    return cardKindFromType(
+        document.read(sections::Card, QStringLiteral("CARDTYPE"), QString(), CardFileReader::Buffer));
+}
+
 ReadingHandOver::ReadingHandOver(const CardFileReader& reader) {
     g_handedOver = HandedOver{reader.path(), reader.m_document, true};
 }

@@ -71,6 +71,14 @@ inline bool readCheckMark(const QString& value) {
 // another value).
 std::optional<CardKind> cardKindOf(const CardFileReader& file);
 
+// The kind of card a file is by its beginning, whatever its name: a regular file that could be opened as a
+// card file (cf. CardFileReader::unreadableReason) whose first section is [CARDPROPERTIES] and names a known
+// CARDTYPE within its first CardHeadSize bytes. Only that head is read; a missing file, a folder, a device,
+// a pipe and any other text give nullopt. The path is taken without blanks at its ends, as OpenCardFile
+// takes it.
+constexpr qint64 CardHeadSize = 4096; // CARDTYPE is the first key every card file is written with
+std::optional<CardKind> cardKindByContent(const QString& path);
+
 // While it lives, a reader made for the same path takes `reader`'s reading instead of reading the file again:
 // opening a card reads it once, to find its kind and to apply its keys.
 class ReadingHandOver {

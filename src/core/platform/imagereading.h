@@ -1,6 +1,7 @@
 #pragma once
 // Reading a picture through Qt's image readers with bounded memory, the format decided by the content.
 #include <QImage>
+#include <QList>
 
 class QIODevice;
 
@@ -9,16 +10,37 @@ namespace kvr {
 // Reads the picture held by `device` (from its current position to its end):
 // - an icon file gives its largest image (of two as large, the one with more colours);
 // - a picture whose header claims more pixels than its data could hold at its format's best compression
-//   (a decompression bomb) is refused before anything is decoded; a bitmap, whose reader stops where its
-//   data ends, only when it is longer than `maxSide`, so that smaller bitmaps with rows missing open as
-//   they always have;
+//   (a decompression bomb) is refused before anything is decoded; so is a bitmap whose pixels end before
+//   its header says they do (its reader would fill the rows missing with black), and a PNG with a chunk
+//   claiming to run past the end of the file;
 // - a picture longer than `maxSide` on either side is decoded scaled down (the reader's scaled size) to
 //   `maxSide` on its longer side, keeping its proportions;
 // - a JPEG's orientation tag is applied as photo viewers do;
-// - with a non-empty `part`, a reader that can decode a part of the picture alone decodes only its top-left
-//   part of that size (of the picture as read, scaled down); the caller keeps that part of what comes.
-// The image comes in the format it was decoded to; null on failure.
-QImage readImage(QIODevice& device, int maxSide, QSize part = QSize());
+// - with a non-null `part` (a rectangle of the picture as read: scaled down and turned), only that part of
+//   the picture comes; a reader that can decode a part alone decodes only that part, and a PNG is read row
+//   by row, keeping only the rows and columns of the part.
+// The image comes in the format it was decoded to (a PNG read row by row as RGB32, its transparent parts on
+// white: see onWhite); null on failure, and when the part lies outside the picture.
+QImage readImage(QIODevice& device, int maxSide, QRect part = QRect());
+
+// The whole picture held by `device`, of which only `rows` are needed (one flag for each row of the
+// picture as read): a PNG is read row by row, only those rows into the picture, whose other rows are left
+// unwritten (they take no memory, but hold nothing); any other picture comes whole, as readImage gives it.
+QImage readImageRows(QIODevice& device, int maxSide, const QList<bool>& rows);
+
+// The whole picture held by `device` for a drawing at `size`, smaller than the picture: a PNG is read row by
+// row into a picture of that size, each pixel the mean of those it covers (transparent parts on white);
+// an interlaced PNG and any other picture come whole, as readImage gives them.
+QImage readImageScaled(QIODevice& device, int maxSide, QSize size);
+
+// The size readImage gives the whole picture held by `device`, from its headers alone; invalid for what it
+// would refuse before decoding.
+QSize readSize(QIODevice& device, int maxSide);
+
+// The picture as RGB32 with its transparent parts on white, as on a card: converted and drawn a few rows at
+// a time, which Qt does in the calling thread (a whole large image it hands to a pool of threads, and
+// waits for ever when no thread can be made). Null when the memory for it cannot be had.
+QImage onWhite(const QImage& image);
 
 // The size a picture of `size` is read at: itself, or scaled down to `maxSide` on its longer side.
 QSize readingSize(QSize size, int maxSide);

@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QMutex>
-#include <QPainter>
 
 #include <optional>
 #include <sys/stat.h>
@@ -14,7 +13,46 @@
 namespace kvr {
 
 QImage loadPictureFile(const QString& path) {
-    return loadPictureFile(path, QSize());
+    return loadPictureFile(path, QRect());
+}
+
+QImage loadPictureFile(const QString& path, QSize part) {
+    return loadPictureFile(path, part.isEmpty() ? QRect() : QRect(QPoint(0, 0), part));
+}
+
+namespace {
+
+// The file opened for reading by the name's own bytes (filename.h), unless it is missing, no ordinary
+// file, empty or unreadable.
+bool openPicture(const QString& path, QFile& file) {
+    return filename::openForReading(file, path) && file.size() > 0;
+}
+
+// The whole picture as `read` reads it from the file (a metafile is drawn whole), on white.
+template <typename Read> QImage loadWhole(const QString& path, Read read) {
+    QFile file;
+    if (!openPicture(path, file))
+        return {};
+    if (metafile::looksLikeMetafile(file.peek(6)))
+        return loadPictureFile(path);
+    return onWhite(read(file));
+}
+
+} // namespace
+
+QSize pictureFileSize(const QString& path) {
+    QFile file;
+    if (!openPicture(path, file) || metafile::looksLikeMetafile(file.peek(6)))
+        return {};
+    return readSize(file, PictureMaxSide);
+}
+
+QImage loadPictureRows(const QString& path, const QList<bool>& rows) {
+    return loadWhole(path, [&](QFile& file) { return readImageRows(file, PictureMaxSide, rows); });
+}
+
+QImage loadPictureScaled(const QString& path, QSize size) {
+    return loadWhole(path, [&](QFile& file) { return readImageScaled(file, PictureMaxSide, size); });
 }
 
 namespace {
@@ -28,7 +66,7 @@ struct LoadedPicture {
     off_t size;
     timespec modified;
     timespec changed;
-    QSize part;
+    QRect part;
     QImage image;
     bool sameAs(const LoadedPicture& o) const {
         return device == o.device && number == o.number && size == o.size &&
@@ -42,7 +80,7 @@ constexpr qsizetype LargestRemembered = 16 << 20;
 QMutex g_loadedLock;
 QList<LoadedPicture> g_loaded; // the most recent last
 
-std::optional<LoadedPicture> identify(const QFile& file, QSize part) {
+std::optional<LoadedPicture> identify(const QFile& file, QRect part) {
     struct stat st {};
     if (::fstat(file.handle(), &st) != 0)
         return std::nullopt;
@@ -58,7 +96,7 @@ QImage remembered(const LoadedPicture& key) {
 }
 
 void remember(LoadedPicture picture) {
-    if (picture.image.sizeInBytes() > LargestRemembered)
+    if (picture.image.isNull() || picture.image.sizeInBytes() > LargestRemembered)
         return;
     const QMutexLocker lock(&g_loadedLock);
     g_loaded.append(std::move(picture));
@@ -71,20 +109,20 @@ void remember(LoadedPicture picture) {
     }
 }
 
-QImage decode(QFile& file, QSize part);
+QImage decode(QFile& file, QRect part);
 
 } // namespace
 
-QImage loadPictureFile(const QString& path, QSize part) {
-    QFile file; // opened by the name's own bytes (filename.h)
-    if (!filename::openForReading(file, path) || file.size() == 0)
+QImage loadPictureFile(const QString& path, QRect part) {
+    QFile file;
+    if (!openPicture(path, file))
         return {};
     const std::optional<LoadedPicture> key = identify(file, part);
     if (key)
         if (QImage known = remembered(*key); !known.isNull())
             return known;
     QImage image = decode(file, part);
-    if (key && !image.isNull()) {
+    if (key) {
         LoadedPicture loaded = *key;
         loaded.image = image;
         remember(std::move(loaded));
@@ -94,24 +132,17 @@ QImage loadPictureFile(const QString& path, QSize part) {
 
 namespace {
 
-QImage decode(QFile& file, QSize part) {
-    QImage image = metafile::looksLikeMetafile(file.peek(6))
-                       ? metafile::render(file.readAll(), PictureMaxSide)
-                       : readImage(file, PictureMaxSide, part);
-    if (image.isNull())
-        return {};
-    if (!part.isEmpty() && image.size().boundedTo(part) != image.size())
-        image = image.copy(QRect(QPoint(0, 0), image.size().boundedTo(part)));
-    // Transparent parts of a picture (gif, ico) show the background they are drawn on: white, as on a card.
-    if (image.hasAlphaChannel()) {
-        QImage flat(image.size(), QImage::Format_RGB32);
-        flat.fill(Qt::white);
-        QPainter p(&flat);
-        p.drawImage(0, 0, image);
-        p.end();
-        return flat;
+QImage decode(QFile& file, QRect part) {
+    QImage image;
+    if (metafile::looksLikeMetafile(file.peek(6))) {
+        image = metafile::render(file.readAll(), PictureMaxSide);
+        if (!part.isNull() && !image.isNull())
+            image = image.copy(part & image.rect()); // null when no memory was left
+    } else {
+        image = readImage(file, PictureMaxSide, part);
     }
-    return image.convertToFormat(QImage::Format_RGB32);
+    // Transparent parts of a picture (gif, ico) show the background they are drawn on: white, as on a card.
+    return onWhite(image);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QList>
 #include <QString>
 
 namespace kvr {
@@ -20,5 +21,24 @@ QImage loadPictureFile(const QString& path);
 // of a card. Where the format allows, only that part is decoded, so that a large picture costs the memory
 // of the part alone.
 QImage loadPictureFile(const QString& path, QSize part);
+
+// The same, keeping only `part` of the picture (a rectangle of the picture as loaded; null when the part
+// lies outside it): for a use that shows no more of it.
+QImage loadPictureFile(const QString& path, QRect part);
+
+// The whole picture, for a drawing that samples only `rows` of it (one flag for each row of the picture as
+// loaded): where the format allows, only those rows are read, and the picture's other rows, left
+// unwritten, take no memory but hold nothing.
+QImage loadPictureRows(const QString& path, const QList<bool>& rows);
+
+// The whole picture, for a drawing at `size` on a device that takes the image itself (a PDF): where the
+// format allows, read at that size when it is smaller (each pixel the mean of those it covers); else
+// whole.
+QImage loadPictureScaled(const QString& path, QSize size);
+
+// The size loadPictureFile gives the whole picture, from the file's headers alone, so that parts of it can
+// be loaded as they are needed; invalid for a metafile (drawn whole) and for what is refused before
+// decoding.
+QSize pictureFileSize(const QString& path);
 
 } // namespace kvr

@@ -265,6 +265,8 @@ Document Document::fromBytes(const QByteArray& bytes) {
     for (const FileLine& line : file.lines) {
         if (line.kind == Parsed::Section) {
             const QString key = nameKey(line.name);
+            if (doc.m_sections.isEmpty())
+                doc.m_firstSection = key;
             currentIsFirst = !doc.m_sectionIndex.contains(key);
             if (currentIsFirst) {
                 current = int(doc.m_sections.size());
@@ -290,6 +292,10 @@ Document Document::load(const QString& path) {
 }
 
 int Document::s_loads = 0;
+
+bool Document::firstSectionIs(const QString& section) const {
+    return !m_sections.isEmpty() && m_firstSection == nameKey(trimmed(section));
+}
 
 QString Document::read(const QString& section, const QString& key, const QString& defaultValue,
                        int bufferSize) const {

@@ -22,12 +22,15 @@ public:
     static Document load(const QString& path);
     QString read(const QString& section, const QString& key, const QString& defaultValue,
                  int bufferSize) const;
+    // Whether the document's first section has this name (letter case aside).
+    bool firstSectionIs(const QString& section) const;
     // How many files load() has read so far (tests check that a card is read once per opening).
     static int loadCount() { return s_loads; }
 
 private:
     QHash<QString, int> m_sectionIndex;        // case-folded name -> first section of that name
     QList<QHash<QString, QString>> m_sections; // case-folded key -> value of its first line, unquoted
+    QString m_firstSection;                    // case-folded name of the first section line
     static int s_loads;
 };
 

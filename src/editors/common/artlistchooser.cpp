@@ -51,8 +51,8 @@ void ArtListChooser::list_Click() {
         m_spec.face->setPicture(bitmap ? resources::bitmap(bitmap) : QImage());
         m_shown = n;
     } else if (n == userDefinedPosition() && !m_spec.editor->loading()) {
-        const ChosenPicture picture =
-            choosePictureFile(m_spec.editor, m_spec.dialogTitle, PathBlanks::AsGiven);
+        const ChosenPicture picture = choosePictureFile(m_spec.editor, m_spec.dialogTitle,
+                                                        PathBlanks::AsGiven, partShownIn(m_spec.face));
         if (picture.cancelled()) {
             choose(0);
             return;
@@ -86,7 +86,7 @@ void ArtListChooser::applyStored(const QString& value) {
             choose(*n);
         return;
     }
-    const QImage image = loadStoredPicture(m_spec.editor, value, m_spec.notFound);
+    const QImage image = loadStoredPicture(m_spec.editor, value, m_spec.notFound, partShownIn(m_spec.face));
     if (image.isNull())
         return;
     m_spec.face->setPicture(image);

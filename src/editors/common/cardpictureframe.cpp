@@ -514,6 +514,20 @@ CardKeys CardPictureFrame::pictureProperties() const {
 void CardPictureFrame::applyStoredPicture(const QString& path) {
     if (path.isEmpty())
         return;
+    // Drawn without a window, the picture is read only as far as the card shows it, where it is put.
+    if (const std::optional<PictureByParts> parts = storedPictureByParts(path)) {
+        for (ImageControl* p : std::as_const(m_pictures)) {
+            p->setPictureByParts(parts->size, parts->read);
+            // A part that cannot be read when the card is drawn is named like a picture not found.
+            disconnect(p, &ImageControl::partUnreadable, this, nullptr);
+            connect(p, &ImageControl::partUnreadable, this,
+                    [this, path] { ShowPictureNotFound(m_spec.owner, texts::PictureNotFound, path); });
+        }
+        if (m_path)
+            m_path->setText(path);
+        setPictureItemsEnabled(true);
+        return;
+    }
     const QImage image = asBonusPicture(loadStoredPicture(m_spec.owner, path, texts::PictureNotFound));
     if (image.isNull()) {
         if (m_path && m_spec.pathShownWhenLoadFails)

@@ -75,7 +75,8 @@ bool FaceSides::create() {
 ChosenPicture FaceSides::chooseFront() {
     if (!m_frontPath)
         return {};
-    ChosenPicture chosen = choosePictureFile(m_spec.editor, texts::OpenCardPictureTitle);
+    ChosenPicture chosen = choosePictureFile(m_spec.editor, texts::OpenCardPictureTitle, PathBlanks::Trimmed,
+                                             partShownIn(m_spec.preview->front()));
     if (chosen.loaded()) {
         m_frontPath->setText(chosen.path);
         m_spec.preview->front()->setPicture(chosen.image);
@@ -125,7 +126,8 @@ void FaceSides::applyStoredFront(const CardValues& values) {
     }
     if (m_spec.frontPathShownWhenLoadFails)
         m_frontPath->setText(path);
-    const QImage image = loadStoredPicture(m_spec.editor, path, texts::FrontNotFound);
+    const QImage image =
+        loadStoredPicture(m_spec.editor, path, texts::FrontNotFound, partShownIn(m_spec.preview->front()));
     if (image.isNull())
         return;
     m_spec.preview->front()->setPicture(image);

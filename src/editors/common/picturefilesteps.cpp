@@ -1,7 +1,10 @@
 #include "editors/common/picturefilesteps.h"
 
+#include "core/cardfile/picturepaths.h"
 #include "core/platform/picturefile.h"
 #include "shell/shareddialogs.h"
+
+#include <QWidget>
 
 namespace kvr {
 
@@ -21,10 +24,46 @@ ChosenPicture choosePictureFile(QWidget* owner, const QString& title, PathBlanks
     return chosen;
 }
 
+namespace {
+bool withoutWindow = false;
+} // namespace
+
+void setDrawingWithoutWindow(bool on) {
+    withoutWindow = on;
+}
+
+bool drawingWithoutWindow() {
+    return withoutWindow;
+}
+
+std::optional<PictureByParts> storedPictureByParts(const QString& stored) {
+    if (!withoutWindow || stored.isEmpty())
+        return std::nullopt;
+    // Read later, when the card is drawn, from where the card's folder has it now.
+    const QString path = picturepaths::locate(stored);
+    const QSize size = pictureFileSize(path);
+    if (!size.isValid() ||
+        loadPictureFile(path, QRect(QPoint(size.width() - 1, size.height() - 1), QSize(1, 1))).isNull())
+        return std::nullopt;
+    return PictureByParts{size, [path](const ImageControl::PictureRequest& request) {
+                              if (request.scaledTo.isValid())
+                                  return loadPictureScaled(path, request.scaledTo);
+                              if (!request.rows.isEmpty())
+                                  return loadPictureRows(path, request.rows);
+                              return loadPictureFile(path, request.part);
+                          }};
+}
+
+QSize partShownIn(const QWidget* box) {
+    constexpr int Margin = 2;
+    return box->size() + QSize(Margin, Margin);
+}
+
 QImage loadStoredPicture(QWidget* owner, const QString& path, const QString& notFound, QSize part) {
     if (path.isEmpty())
         return {};
-    QImage image = loadPictureFile(path, part);
+    // Read from where the card's folder has it; the message names what the card file says.
+    QImage image = loadPictureFile(picturepaths::locate(path), part);
     if (image.isNull())
         ShowPictureNotFound(owner, notFound, path);
     return image;

@@ -2,9 +2,16 @@
 // The steps every editor takes with a picture file: asking for one (the picture dialog, the path, the
 // loading, the one message for a file that cannot be used), and loading one a card file names (with the
 // editor's own "not found" message).
+#include "platform/controls.h"
+
 #include <QImage>
+#include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -28,9 +35,30 @@ enum class PathBlanks { Trimmed, AsGiven };
 ChosenPicture choosePictureFile(QWidget* owner, const QString& title, PathBlanks blanks = PathBlanks::Trimmed,
                                 QSize part = QSize());
 
-// A picture a card file names: the image, or, when it cannot be loaded, a null image after the "ERROR"
-// message `notFound` (OK button only). An empty path loads nothing and shows nothing. A non-empty `part`
-// keeps only the top-left part of that size of the picture.
+// The part of a picture that `box`, showing it unscaled from its top-left corner, can ever show: the box and
+// a margin of the pixels beside it, which a drawing at another scale (for print) blends into its edge.
+QSize partShownIn(const QWidget* box);
+
+// A picture a card file names, looked for where the card's folder has it (picturepaths.h): the image, or,
+// when it cannot be loaded, a null image after the "ERROR" message `notFound` (OK button only). An empty path
+// loads nothing and shows nothing. A non-empty `part` keeps only the top-left part of that size of the
+// picture.
 QImage loadStoredPicture(QWidget* owner, const QString& path, const QString& notFound, QSize part = QSize());
+
+// Whether the editors are opened only to draw their cards without a window (the print commands): a picture
+// that can be moved about in its frame is then read only as far as the card shows it.
+void setDrawingWithoutWindow(bool on);
+bool drawingWithoutWindow();
+
+// A picture a card file names, to be read a part at a time: its size, and the reading of what a drawing
+// needs of it (ImageControl::PictureRequest).
+struct PictureByParts {
+    QSize size;
+    ImageControl::PartReading read;
+};
+// Such a picture when drawing without a window, the file read through to its last pixel once to know that
+// it can be used; none otherwise, or when the file cannot be read so (a metafile, a file that cannot be
+// used): the caller loads it whole (loadStoredPicture), which names a file that cannot be used.
+std::optional<PictureByParts> storedPictureByParts(const QString& path);
 
 } // namespace kvr

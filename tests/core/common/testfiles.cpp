@@ -1,5 +1,7 @@
 #include "core/common/testfiles.h"
 
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -136,6 +138,12 @@ bool greyAllRound(const QImage& image) {
 
 bool greyColumn(const QImage& image, int x) {
     return countColour(image, ExportGrey, QRect(x, 0, 1, image.height())) == image.height();
+}
+
+qint64 peakMemoryKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 } // namespace testsupport

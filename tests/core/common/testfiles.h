@@ -31,6 +31,8 @@ int countColour(const QImage& image, QRgb rgb, QRect rect = QRect());
 bool greyAllRound(const QImage& image);
 // Whether every pixel of column x is the export grey (the gap between two sides).
 bool greyColumn(const QImage& image, int x);
+// The most memory this process has held so far (its peak resident size), in kB.
+qint64 peakMemoryKb();
 
 // Runs `work` as a user other than the owner of the test's files: when the test runs as root (who may write
 // to any file), as the unprivileged user 65534, real and effective, and root again afterwards; else as the

@@ -365,4 +365,47 @@ double meanDifference(const QImage& a, const QImage& b) {
     return sum / (3.0 * x.width() * x.height());
 }
 
+quint32 pngCrc(const QByteArray& bytes) {
+    quint32 crc = 0xFFFFFFFFu;
+    for (char c : bytes) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+QByteArray pngChunk(const QByteArray& type, const QByteArray& data) {
+    QByteArray chunk(4, '\0');
+    qToBigEndian<quint32>(quint32(data.size()), chunk.data());
+    chunk += type + data;
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(pngCrc(type + data), crc.data());
+    return chunk + crc;
+}
+
+QByteArray png(QSize size, int bits, int colourType, bool interlaced, const QByteArray& rawRows) {
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(quint32(size.width()), header.data());
+    qToBigEndian<quint32>(quint32(size.height()), header.data() + 4);
+    header[8] = char(bits);
+    header[9] = char(colourType);
+    header[12] = interlaced ? 1 : 0; // Adam7
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
+           pngChunk("IDAT", qCompress(rawRows).mid(4)) + pngChunk("IEND", {});
+}
+
+QByteArray noisyPng(QSize size) {
+    const int rowBytes = (size.width() + 7) / 8;
+    QByteArray raw(qsizetype(1 + rowBytes) * size.height(), Qt::Uninitialized);
+    quint32 noise = 2463534242u;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        noise ^= noise << 13;
+        noise ^= noise >> 17;
+        noise ^= noise << 5;
+        raw[i] = i % (1 + rowBytes) == 0 ? '\0' : char(noise); // each row: no filter, then its pixels
+    }
+    return png(size, 1, 0, false, raw);
+}
+
 } // namespace testsupport

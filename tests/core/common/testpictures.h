@@ -78,6 +78,17 @@ QByteArray icon(const QList<QImage>& images);
 // The JPEG `jpeg` with an Exif orientation tag (1 to 8) after its start marker.
 QByteArray withOrientation(const QByteArray& jpeg, int orientation);
 
+// The CRC of a png chunk's type and data.
+quint32 pngCrc(const QByteArray& bytes);
+// A png chunk of `type` around `data`.
+QByteArray pngChunk(const QByteArray& type, const QByteArray& data);
+// A png of `size` from its raw rows (each with its filter byte first), of `bits` a sample and `colourType`,
+// Adam7-interlaced or not.
+QByteArray png(QSize size, int bits, int colourType, bool interlaced, const QByteArray& rawRows);
+// A black and white png of `size` (1 bit a pixel) of noise: cheap to make however large, and holding
+// enough data for its size not to be taken for a decompression bomb.
+QByteArray noisyPng(QSize size);
+
 // The mean difference per channel of two images of one size, 0 to 255 (255 when the sizes differ).
 double meanDifference(const QImage& a, const QImage& b);
 

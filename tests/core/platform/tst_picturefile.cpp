@@ -7,12 +7,24 @@
 
 #include <QBuffer>
 #include <QImageWriter>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 
+#include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KVR_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KVR_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 using namespace kvr;
 using namespace testsupport;
@@ -136,30 +148,96 @@ QByteArray jpegClaiming(QSize size) {
     return {};
 }
 
-quint32 crc32(const QByteArray& bytes) {
-    quint32 crc = 0xFFFFFFFFu;
-    for (char c : bytes) {
-        crc ^= quint8(c);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-    }
-    return ~crc;
-}
-
 // A png whose header claims `size`, with the data of a picture of 16x8.
 QByteArray pngClaiming(QSize size) {
     QByteArray png = encoded(halves(), "png");
     // The header chunk follows the 8-byte signature: length, "IHDR", width, height, ..., CRC.
     qToBigEndian<quint32>(quint32(size.width()), png.data() + 16);
     qToBigEndian<quint32>(quint32(size.height()), png.data() + 20);
-    qToBigEndian<quint32>(crc32(png.mid(12, 17)), png.data() + 29);
+    qToBigEndian<quint32>(pngCrc(png.mid(12, 17)), png.data() + 29);
     return png;
 }
 
-qint64 peakMemoryKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+// A 1x1 png with a chunk of `type` after its header that claims `length` bytes but holds a few.
+QByteArray pngWithChunkClaiming(const QByteArray& type, quint32 length) {
+    QImage dot(1, 1, QImage::Format_RGB32);
+    dot.fill(Red);
+    const QByteArray png = encoded(dot, "png");
+    constexpr int AfterHeader = 8 + 25; // the signature and the header chunk
+    QByteArray chunk(4, '\0');
+    qToBigEndian<quint32>(length, chunk.data());
+    chunk += type + QByteArray("Comment\0text", 12);
+    return png.left(AfterHeader) + chunk + png.mid(AfterHeader);
+}
+
+// `image` (ARGB32) as an interlaced 8-bit RGBA png: its pixels in the seven passes of Adam7.
+QByteArray interlacedPng(const QImage& image) {
+    static constexpr int Passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                         {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}; // x, y, dx, dy
+    QByteArray raw;
+    for (const auto& pass : Passes) {
+        for (int y = pass[1]; y < image.height(); y += pass[3]) {
+            if (pass[0] >= image.width())
+                continue;
+            raw.append('\0'); // no filter
+            for (int x = pass[0]; x < image.width(); x += pass[2]) {
+                const QRgb c = image.pixel(x, y);
+                raw.append(char(qRed(c)))
+                    .append(char(qGreen(c)))
+                    .append(char(qBlue(c)))
+                    .append(char(qAlpha(c)));
+            }
+        }
+    }
+    return png(image.size(), 8, 6, true, raw);
+}
+
+// A picture with detail and every alpha.
+QImage translucent(QSize size) {
+    QImage image(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(
+                x, y, qRgba((x * 37) & 255, (y * 11) & 255, ((x ^ y) * 5) & 255, (x * 7 + y * 13) & 255));
+    return image;
+}
+
+// What Qt's own reader gives, drawn on white as a card shows it.
+QImage qtOnWhite(const QByteArray& bytes) {
+    const QImage image = QImage::fromData(bytes);
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter p(&flat);
+    p.drawImage(0, 0, image);
+    return flat;
+}
+
+// Runs `work` in a child process, its address space bounded to what it has plus `extraMb`; whether it ended
+// within `seconds` (it is killed otherwise).
+template <typename Work> bool endsInTime(Work work, qint64 extraMb, int seconds) {
+    const pid_t child = fork();
+    if (child == 0) {
+        qint64 pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%lld", &pages) != 1)
+                pages = 0;
+            std::fclose(statm);
+        }
+        const rlim_t bound = rlim_t(pages * sysconf(_SC_PAGESIZE) + extraMb * 1024 * 1024);
+        const rlimit limit{bound, bound};
+        setrlimit(RLIMIT_AS, &limit);
+        work();
+        _exit(0);
+    }
+    for (int tenths = 0; tenths < 10 * seconds; ++tenths) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child)
+            return true;
+        usleep(100 * 1000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return false;
 }
 
 struct Expect {
@@ -197,6 +275,25 @@ class TestPictureFile : public QObject {
         return writeFile(m_dir.filePath(name), bytes);
     }
 
+    // A transparent png of 8192x8192 pixels with a translucent blue square at its top-left, made once by a
+    // child process of its own, so that this process stays small and has started no threads.
+    QString largeTransparentPng() {
+        const QString path = m_dir.filePath("large transparent.png");
+        if (QFileInfo(path).size() > 0)
+            return path;
+        endsInTime(
+            [&] {
+                QImage picture(8192, 8192, QImage::Format_ARGB32);
+                picture.fill(Qt::transparent);
+                for (int y = 0; y < 64; ++y)
+                    for (int x = 0; x < 64; ++x)
+                        picture.setPixel(x, y, qRgba(0, 0, 255, 128));
+                picture.save(path, "png");
+            },
+            4096, 120);
+        return QFileInfo(path).size() > 0 ? path : QString();
+    }
+
 private slots:
     // First of all, while the process has not used much memory yet: a file whose header claims far more
     // pixels than its data could hold is refused without decoding it, so memory stays low.
@@ -211,6 +308,10 @@ private slots:
         QTest::newRow("jpg 8000x8000") << jpegClaiming(QSize(8000, 8000));
         QTest::newRow("png") << pngClaiming(QSize(60000, 60000));
         QTest::newRow("gif") << gif(QSize(60000, 60000), QSize(1, 1), {1}, {Red, Blue});
+        // Qt's reader sets aside what a chunk claims before it reads it.
+        QTest::newRow("png text chunk longer than the file") << pngWithChunkClaiming("tEXt", 0x7FFFFFF0u);
+        QTest::newRow("png compressed text chunk longer than the file")
+            << pngWithChunkClaiming("zTXt", 0x7FFFFFF0u);
     }
     void bombsAreRefusedBeforeDecoding() {
         QFETCH(QByteArray, bytes);
@@ -219,12 +320,44 @@ private slots:
         QVERIFY2(peakMemoryKb() - before < 64 * 1024, "a bomb was decoded");
     }
 
+    // A large picture loaded when little memory is left (the address space bounded, as by "ulimit -v") is
+    // either loaded or refused, within seconds, at any bound: a thread that cannot be made, or memory that
+    // cannot be had, never leaves the loading waiting for ever. The picture is made by a child of its own,
+    // so that this process stays small and has started no threads.
+    // A part of a large PNG costs the memory of the part, not of the picture.
+    void aPartOfALargePngCostsThePart() {
+        const QString path = largeTransparentPng();
+        QVERIFY(!path.isEmpty());
+        const qint64 before = peakMemoryKb();
+        const QImage part = loadPictureFile(path, QRect(32, 32, 300, 200));
+        QVERIFY2(peakMemoryKb() - before < 64 * 1024, "the whole picture was decoded");
+        QCOMPARE(part.size(), QSize(300, 200));
+        QCOMPARE(part.pixel(0, 0), qRgb(127, 127, 255));
+        QCOMPARE(part.pixel(32, 0), qRgb(255, 255, 255));
+    }
+
+    // A large picture loaded when little memory is left (the address space bounded, as by "ulimit -v") is
+    // either loaded or refused, within seconds, at any bound: a thread that cannot be made, or memory that
+    // cannot be had, never leaves the loading waiting for ever.
+    void lowMemoryNeverHangsTheLoading() {
+#ifdef KVR_ADDRESS_SANITIZER
+        QSKIP("the address sanitizer needs more address space than any such bound leaves");
+#endif
+        const QString path = largeTransparentPng();
+        QVERIFY(!path.isEmpty());
+        for (qint64 extraMb = 100; extraMb <= 900; extraMb += 100)
+            QVERIFY2(endsInTime([&] { loadPictureFile(path); }, extraMb, 30),
+                     qPrintable(QStringLiteral("hung with %1 MB to spare").arg(extraMb)));
+    }
+
     void formatsLoadAsRgb32_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("tolerance"); // JPEG is lossy
         const QImage picture = halves();
         QTest::newRow("bmp") << "halves.bmp" << encoded(picture, "bmp") << 0;
+        QTest::newRow("bmp with a colour table")
+            << "halves.bmp" << encoded(picture.convertToFormat(QImage::Format_Indexed8), "bmp") << 0;
         QTest::newRow("png") << "halves.png" << encoded(picture, "png") << 0;
         QTest::newRow("gif") << "halves.gif" << gifHalves() << 0;
         QTest::newRow("ico") << "halves.ico" << icon({picture}) << 0;
@@ -329,6 +462,27 @@ private slots:
             loadPictureFile(writeFile(m_dir.filePath("huge.bmp"), bitmap(topDown, 20000, 20000))).isNull());
     }
 
+    // A file whose pixels end before its header says they do is refused, however small: its reader would
+    // give the rows missing as black.
+    void brokenBitmapsAreRefused_data() {
+        QTest::addColumn<QByteArray>("whole");
+        QTest::addColumn<QByteArray>("broken");
+        const QByteArray large = encoded(detailed({100, 100}), "bmp");
+        QTest::newRow("cut to 2000 bytes") << large << large.left(2000);
+        QTest::newRow("last row short of a byte") << large << large.chopped(1);
+        const QByteArray small = bitmap(true);
+        QTest::newRow("small, top-down, a row missing") << small << small.chopped(8);
+        QByteArray offset = large;
+        qToLittleEndian<quint32>(quint32(large.size() + 10), offset.data() + 10);
+        QTest::newRow("pixels past the end of the file") << large << offset;
+    }
+    void brokenBitmapsAreRefused() {
+        QFETCH(QByteArray, whole);
+        QFETCH(QByteArray, broken);
+        QVERIFY(!loadPictureFile(write("whole.bmp", whole)).isNull());
+        QVERIFY(loadPictureFile(write("broken.bmp", broken)).isNull());
+    }
+
     // A picture larger than a card could use is read scaled down to 8192 pixels on its longer side.
     void largePicturesAreReadScaledDown_data() {
         QTest::addColumn<QByteArray>("bytes");
@@ -414,6 +568,40 @@ private slots:
             write("changing.bmp", bitmap(Qt::blue));
         }
         QCOMPARE(loadPictureFile(path).pixel(0, 0), qRgb(0, 0, 255));
+    }
+
+    // A PNG is read row by row, keeping only the part wanted: the pixels are those of Qt's own reader on
+    // white, in every colour type, the whole picture or any part of it.
+    void pngsReadByRowsAreQtsPixels_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QRect>("part");
+        const QSize size(61, 37);
+        QImage palette = translucent(size).convertToFormat(QImage::Format_Indexed8);
+        QTest::newRow("rgb") << encoded(detailed(size), "png") << QRect();
+        QTest::newRow("rgba") << encoded(translucent(size), "png") << QRect();
+        QTest::newRow("rgba, a part") << encoded(translucent(size), "png") << QRect(13, 5, 20, 17);
+        QTest::newRow("palette with transparency") << encoded(palette, "png") << QRect(1, 30, 60, 7);
+        QTest::newRow("grey") << encoded(halves(QImage::Format_Grayscale8), "png") << QRect(3, 2, 5, 5);
+        QTest::newRow("grey, 16 bits")
+            << encoded(detailed(size).convertToFormat(QImage::Format_Grayscale16), "png") << QRect();
+        QTest::newRow("rgb, 16 bits")
+            << encoded(detailed(size).convertToFormat(QImage::Format_RGBX64), "png") << QRect();
+        QTest::newRow("interlaced") << interlacedPng(translucent(size)) << QRect();
+        QTest::newRow("interlaced, a part") << interlacedPng(translucent(size)) << QRect(7, 9, 30, 20);
+        // A file gamma is kept with the picture, not applied to its pixels.
+        QByteArray gamma = encoded(translucent(size), "png");
+        QByteArray g(4, '\0');
+        qToBigEndian<quint32>(45455, g.data());
+        gamma.insert(8 + 25, pngChunk("gAMA", g));
+        QTest::newRow("with a gamma") << gamma << QRect();
+    }
+    void pngsReadByRowsAreQtsPixels() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QRect, part);
+        const QImage expected = qtOnWhite(bytes);
+        QVERIFY(!expected.isNull());
+        const QImage image = loadPictureFile(write("rows.png", bytes), part);
+        QCOMPARE(image, part.isNull() ? expected : expected.copy(part));
     }
 
     void whatIsNotAPictureGivesNone_data() {

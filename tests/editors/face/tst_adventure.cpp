@@ -5,6 +5,7 @@
 #include "app/opencardfile.h"
 #include "app/windows.h"
 #include "core/cardfile/cardfile.h"
+#include "core/common/testpictures.h"
 #include "core/platform/resources.h"
 #include "editors/common/cardpictureframe.h"
 #include "editors/face/frmadventure.h"
@@ -45,6 +46,7 @@ class TestAdventure : public QObject {
 private slots:
     void cleanup() { closeAllWindows(); }
 
+    void largeFrontAndBackPicturesCostWhatTheFacesShow();
     void windowAndDefaults();
     void textBoxesSelectAllOnFocus();
     void freshCardSavedAtOnce();
@@ -82,6 +84,21 @@ private slots:
     void saveAndExportFailuresAreReported();
     void clearAnsweredNoAndYes();
 };
+
+// First, while this process is small: the front and back pictures, drawn unscaled from the top-left corners
+// of the faces, are read only as far as the faces show them, so that large ones cost little.
+void TestAdventure::largeFrontAndBackPicturesCostWhatTheFacesShow() {
+    Adventure h;
+    const QString picture = writeFile(h.path("large.png"), noisyPng(QSize(8192, 8192)));
+    const QString card =
+        writeFile(h.path("large.kvr"), ("[CARDPROPERTIES]" + NL + "CARDTYPE=ADVENTURE" + NL +
+                                        "CARDBACK=" + picture + NL + "CARDFRONT=" + picture + NL)
+                                           .toUtf8());
+    const qint64 before = peakMemoryKb();
+    QVERIFY(h.open(card));
+    QVERIFY2(peakMemoryKb() - before < 64 * 1024, "a picture was read whole");
+    QCOMPARE(h.messageTexts(), QStringList());
+}
 
 void TestAdventure::windowAndDefaults() {
     Adventure h;

@@ -1,0 +1,293 @@
+// The memory and time that large pictures cost the program, each case a program process of its own (offscreen):
+// - a card drawn without a window (`--export CARD OUT`, `--sheet`): the peak resident size of the process
+//   (its maximum resident set, from the kernel when it ends) and its time;
+// - the same card opened in its editor: the peak resident size (VmHWM) once the process has gone quiet;
+// - the card drawn under a bound on the address space as `ulimit -v 1000000` sets it: how it ends, and when.
+// The cards and pictures are made here: a PNG of 107 bytes whose text chunk claims 2 GB, and PNGs of
+// 8192x8192 pixels, transparent but for a patch of detail (about 60 kB each), as the picture of a playing
+// piece and as the frame picture, front and back of an adventure card. Prints medians; checks nothing.
+//   bench_pictures [--quick] [--repeats N]
+#include "benchdata.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KVR_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KVR_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr long AddressSpaceKb = 1000000; // as `ulimit -v 1000000`
+
+double median(std::vector<double> v) {
+    if (v.empty())
+        return -1;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Ended {
+    bool ended = false; // false: killed when the time was up
+    int status = -1;    // the exit status
+    double seconds = 0;
+    double peakMb = 0;
+    std::string firstMessage; // the first line it wrote to standard error
+};
+
+// Runs the program with `args` (offscreen), its standard error kept in `log`; with `addressSpaceKb`, under
+// that bound. Killed after `seconds`.
+Ended runProgram(const std::vector<std::string>& args, const QString& log, long addressSpaceKb, int seconds) {
+    Ended e;
+    const auto t0 = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (addressSpaceKb > 0) {
+            const rlim_t bound = rlim_t(addressSpaceKb) * 1024;
+            const rlimit limit{bound, bound};
+            setrlimit(RLIMIT_AS, &limit);
+        }
+        const int err = ::open(QFile::encodeName(log).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int null = ::open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(err, 2);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        std::vector<char*> argv;
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execve(argv[0], argv.data(), environ);
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    while (std::chrono::duration<double>(Clock::now() - t0).count() < seconds) {
+        if (wait4(pid, &status, WNOHANG, &usage) == pid) {
+            e.ended = true;
+            break;
+        }
+        usleep(10 * 1000);
+    }
+    if (!e.ended) {
+        kill(pid, SIGKILL);
+        wait4(pid, &status, 0, &usage);
+    }
+    e.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    e.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    e.peakMb = usage.ru_maxrss / 1024.0;
+    QFile messages(log);
+    if (messages.open(QIODevice::ReadOnly))
+        e.firstMessage = messages.readLine().trimmed().toStdString();
+    return e;
+}
+
+// From /proc/PID: the CPU time it has used (clock ticks) and its peak resident size (MB).
+long cpuTicks(pid_t pid) {
+    FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+    if (!f)
+        return -1;
+    char buffer[1024] = {};
+    const size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
+    std::fclose(f);
+    const char* end = std::strrchr(buffer, ')'); // after the name, which may hold blanks
+    if (!n || !end)
+        return -1;
+    long utime = 0, stime = 0;
+    // state ppid pgrp session tty tpgid flags minflt cminflt majflt cmajflt utime stime
+    if (std::sscanf(end + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %ld %ld", &utime, &stime) != 2)
+        return -1;
+    return utime + stime;
+}
+double peakMb(pid_t pid) {
+    FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+    if (!f)
+        return -1;
+    char line[256];
+    long kb = -1;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1)
+            break;
+    std::fclose(f);
+    return kb / 1024.0;
+}
+
+// The program opened on a card file, as a user would open it in its editor: its peak resident size once it
+// has used no CPU for 0.7 s (the editor open, its pictures loaded), and the time until then.
+Ended openInEditor(const std::string& program, const std::string& card) {
+    Ended e;
+    const auto t0 = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        execl(program.c_str(), program.c_str(), card.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    long last = -1;
+    auto quietSince = Clock::now();
+    while (std::chrono::duration<double>(Clock::now() - t0).count() < 60) {
+        usleep(50 * 1000);
+        const long ticks = cpuTicks(pid);
+        if (ticks < 0)
+            break; // it ended
+        if (ticks != last) {
+            last = ticks;
+            quietSince = Clock::now();
+        } else if (std::chrono::duration<double>(Clock::now() - quietSince).count() > 0.7) {
+            e.ended = true;
+            break;
+        }
+    }
+    e.peakMb = peakMb(pid);
+    e.seconds = std::chrono::duration<double>(quietSince - t0).count();
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return e;
+}
+
+int argument(int argc, char** argv, const char* name, int fallback) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0)
+            return std::max(1, std::atoi(argv[i + 1]));
+    return fallback;
+}
+
+bool flag(int argc, char** argv, const char* name) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0)
+            return true;
+    return false;
+}
+
+struct Case {
+    const char* name;
+    std::vector<std::string> args; // after the program; empty for an editor case
+    std::string card;              // the card opened in its editor
+    std::vector<double> peak, seconds;
+    int status = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool quick = flag(argc, argv, "--quick");
+    const int repeats = argument(argc, argv, "--repeats", quick ? 1 : 3);
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    const std::string program = KVR_PROGRAM_PATH;
+    auto out = [&](const char* name) { return QDir(folder).filePath(QLatin1String(name)).toStdString(); };
+
+    // The pictures and cards.
+    const QSize large(8192, 8192);
+    const QString chunk = kvrbench::writeChunkLengthPng(folder);
+    const QString picture = kvrbench::writeTransparentPng(folder, QStringLiteral("large-1.png"), large);
+    QFile::copy(picture, QDir(folder).filePath(QStringLiteral("large-2.png")));
+    QFile::copy(picture, QDir(folder).filePath(QStringLiteral("large-3.png")));
+    const QString front = QDir(folder).filePath(QStringLiteral("large-2.png"));
+    const QString back = QDir(folder).filePath(QStringLiteral("large-3.png"));
+    const kvrbench::Keys dragged{{"TOP", "-1500"}, {"LEFT", "-750"}, {"SIZETOFIT", "False"}};
+    const kvrbench::Keys stretched{{"TOP", "0"}, {"LEFT", "0"}, {"SIZETOFIT", "True"}};
+    auto adventure = [&](const char* name, const QString& framePicture, const kvrbench::Keys& frame) {
+        return kvrbench::writeCardFile(folder, QLatin1String(name), kvr::CardKind::Adventure,
+                                       {{"CARDTITLE", "PICTURES"},
+                                        {"CARDPICTUREVISIBLE", " 1"},
+                                        {"CARDPICTURE", framePicture},
+                                        {"CARDBACK", back},
+                                        {"CARDFRONT", front}},
+                                       frame)
+            .toStdString();
+    };
+    const std::string chunkCard =
+        kvrbench::writeCardFile(folder, QStringLiteral("chunk.kvr"), kvr::CardKind::Adventure,
+                                {{"CARDPICTUREVISIBLE", " 1"}, {"CARDPICTURE", chunk}})
+            .toStdString();
+    const std::string pieceCard =
+        kvrbench::writeCardFile(folder, QStringLiteral("piece.kvr"), kvr::CardKind::PlayingPiece,
+                                {{"CARDTITLE", "SCOUT"}, {"CARDPICTURE", picture}, {"CARDBOTHSIDES", " 1"}},
+                                {{"TOP", "-90"}, {"LEFT", "-45"}})
+            .toStdString();
+    const std::string threeCard = adventure("three.kvr", picture, dragged);
+    const std::string stretchedCard = adventure("stretched.kvr", picture, stretched);
+
+    std::vector<Case> cases{
+        {"107-byte PNG, chunk claiming 2 GB: --export bmp", {"--export", chunkCard, out("a.bmp")}, {}, {}, {}},
+        {"playing piece, one 8192x8192 PNG: --export bmp", {"--export", pieceCard, out("b.bmp")}, {}, {}, {}},
+        {"adventure, three 8192x8192 PNGs: --export bmp", {"--export", threeCard, out("c.bmp")}, {}, {}, {}},
+        {"the same: --export png (300 dpi)", {"--export", threeCard, out("c.png")}, {}, {}, {}},
+        {"the same: --export pdf", {"--export", threeCard, out("c.pdf")}, {}, {}, {}},
+        {"the same: --sheet", {"--sheet", out("c-sheet.pdf"), threeCard}, {}, {}, {}},
+        {"the same, frame picture stretched: --export bmp", {"--export", stretchedCard, out("d.bmp")}, {}, {},
+         {}},
+        {"the same, frame picture stretched: --export pdf", {"--export", stretchedCard, out("d.pdf")}, {}, {},
+         {}},
+        {"adventure, three 8192x8192 PNGs: in the editor", {}, threeCard, {}, {}},
+        {"playing piece, one 8192x8192 PNG: in the editor", {}, pieceCard, {}, {}},
+    };
+    const QString log = QDir(folder).filePath(QStringLiteral("messages.txt"));
+    for (int i = 0; i < repeats; ++i)
+        for (Case& c : cases) {
+            std::vector<std::string> args{program};
+            args.insert(args.end(), c.args.begin(), c.args.end());
+            const Ended e = c.args.empty() ? openInEditor(program, c.card) : runProgram(args, log, 0, 120);
+            c.peak.push_back(e.peakMb);
+            c.seconds.push_back(e.seconds);
+            c.status = c.args.empty() ? (e.ended ? 0 : -1) : e.status;
+        }
+
+#ifdef KVR_ADDRESS_SANITIZER
+    std::printf("(built with the address sanitizer: its shadow memory and quarantine make the peak figures "
+                "meaningless)\n");
+#endif
+    std::printf("Peak resident memory of one program process per case (offscreen), median of %d runs\n",
+                repeats);
+    std::printf("| %-50s | %8s | %8s | %6s |\n", "case", "peak MB", "seconds", "status");
+    std::printf("|%s|%s|%s|%s|\n", std::string(52, '-').c_str(), std::string(10, '-').c_str(),
+                std::string(10, '-').c_str(), std::string(8, '-').c_str());
+    for (const Case& c : cases)
+        std::printf("| %-50s | %8.1f | %8.2f | %6d |\n", c.name, median(c.peak), median(c.seconds), c.status);
+
+#ifdef KVR_ADDRESS_SANITIZER
+    std::printf("\nUnder ulimit -v: not run (the address sanitizer needs more address space than the bound)\n");
+#else
+    std::printf("\nUnder a bound on the address space (ulimit -v), --export bmp unless said\n");
+    std::printf("| %-50s | %9s | %8s | %6s | %s\n", "case", "bound kB", "seconds", "status", "first message");
+    const std::pair<const char*, std::vector<std::string>> bounded[] = {
+        {"playing piece, one 8192x8192 PNG", {"--export", pieceCard, out("limited.bmp")}},
+        {"adventure, three 8192x8192 PNGs", {"--export", threeCard, out("limited.bmp")}},
+        {"the same, frame picture stretched: --export pdf", {"--export", stretchedCard, out("limited.pdf")}}};
+    for (const long bound : {AddressSpaceKb, 800000L, 700000L})
+        for (const auto& [name, args] : bounded) {
+            std::vector<std::string> all{program};
+            all.insert(all.end(), args.begin(), args.end());
+            const Ended e = runProgram(all, log, bound, 60);
+            std::printf("| %-50s | %9ld | %8.2f | %6s | %s\n", name, bound, e.seconds,
+                        e.ended ? std::to_string(e.status).c_str() : "hung", e.firstMessage.c_str());
+        }
+#endif
+    return 0;
+}
