@@ -216,7 +216,7 @@ int main(int argc, char** argv) {
         const OneCore pinned;
         oneCore = sheet(mixed, "one sheet, in this process, on one core");
     }
-    Figure merged = timeCards("a table merged onto a sheet, this process", 1, [&](int) {
+    Figure merged = timeCards("a table merged onto a sheet, in process", 1, [&](int) {
         return printCommand({QStringLiteral("--merge"), templ, data, QStringLiteral("--sheet"),
                              QDir(out).filePath(QStringLiteral("merged.pdf"))},
                             &messages);
