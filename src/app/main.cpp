@@ -1,6 +1,7 @@
 #include "app/printcommands.h"
 #include "app/startup.h"
 #include "core/platform/fonts.h"
+#include "core/platform/imagereading.h"
 #include "core/platform/resources.h"
 #include "platform/dialogs.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
         kvr::quietToolkitMessages();
     }
     kvr::prepareFontConfiguration(); // read while the application connects to the display
+    kvr::prepareImageThreads();      // a large picture never waits for a thread that cannot be made
     QApplication app(argc, argv);
     QApplication::setApplicationName("kestovar-card-creator");
     QGuiApplication::setDesktopFileName("com.quillora.KestovarCardCreator");

@@ -1,6 +1,9 @@
 #include "app/windowregistry.h"
 
 #include "platform/accessiblenames.h"
+#include "platform/filedrops.h"
+#include "shell/editorwindow.h"
+#include "shell/frmmenu.h"
 
 namespace kvr {
 
@@ -20,6 +23,9 @@ QWidget* WindowRegistry::window(WindowKey key) {
     if (!entry.instance) {
         entry.instance = entry.create();
         giveAccessibleNames(entry.instance);
+        // A card file dropped on the menu or an editor opens as the menu's "[OPEN CARD FILE]" opens one.
+        if (qobject_cast<EditorWindow*>(entry.instance) || qobject_cast<frmMenu*>(entry.instance))
+            drops::acceptDrops(entry.instance);
     }
     return entry.instance;
 }

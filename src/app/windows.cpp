@@ -1,5 +1,7 @@
 #include "app/windows.h"
 
+#include "platform/filedrops.h"
+
 #include "app/opencardfile.h"
 #include "bonus/bonuscardgenerator.h"
 #include "editors/cardback/frmlargecardback.h"
@@ -11,6 +13,7 @@
 #include "editors/pieces/frmcounter.h"
 #include "editors/pieces/frmplayingpiece.h"
 #include "game/frmgame.h"
+#include "platform/filedrops.h"
 #include "shell/editorwindow.h"
 #include "shell/frmmenu.h"
 #include "shell/frmsplash.h"
@@ -177,6 +180,8 @@ WindowRegistry& windows() {
     static WindowRegistry registry = [] {
         WindowRegistry r;
         enterWindows(r);
+        // A card file dropped on the menu or an editor opens as "[OPEN CARD FILE]" opens it.
+        drops::setCardFileHandler([](const QString& path) { OpenCardFile(path); });
         return r;
     }();
     return registry;

@@ -3,8 +3,11 @@
 #include <QIODevice>
 #include <QImageReader>
 #include <QPainter>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <csetjmp>
 #include <cstring>
@@ -17,6 +20,8 @@ namespace {
 // Enough for a picture of 16384 pixels square decoded whole before it is scaled down; what a picture may
 // take is bounded by this.
 constexpr int AllocationLimitMegabytes = 1024;
+// Qt's image work on a pool thread is plain loops over rows: a small stack is plenty.
+constexpr uint ImageThreadStackBytes = 512 * 1024;
 // The start of a file read for its header: a bitmap's, an icon directory of up to 4000 images.
 constexpr qint64 HeadBytes = 64 * 1024;
 
@@ -403,7 +408,11 @@ bool prepare(QIODevice& device, int maxSide, Reading& r) {
     r.extent = QSize(qAbs(claimed.width()), qAbs(claimed.height()));
     if (r.extent.isEmpty())
         return false;
-    const qint64 pixels = qint64(r.extent.width()) * r.extent.height();
+    qint64 pixels = qint64(r.extent.width()) * r.extent.height();
+    // A GIF is drawn onto a canvas of its logical screen, which its reader makes whole whatever the image's
+    // own size: the canvas counts too.
+    if (r.format == "gif" && head.size() >= 10)
+        pixels = std::max(pixels, qint64(u16(head, 6)) * u16(head, 8));
     r.size = readingSize(r.extent, maxSide);
     if (r.format == "bmp" ? !bitmapHoldsItsData(head, bytes) : pixels > bytes * pixelsPerByte(r.format))
         return false;
@@ -480,6 +489,25 @@ QImage readImage(QIODevice& device, int maxSide, QRect part) {
     if (image.isNull() || image.size() == keep.size())
         return image;
     return image.copy(keep);
+}
+
+void prepareImageThreads() {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setExpiryTimeout(-1); // threads made now are kept
+    pool->setStackSize(ImageThreadStackBytes);
+    // Each thread is held busy until all are made, so that every task gets a thread of its own.
+    const int count = pool->maxThreadCount();
+    QSemaphore started;
+    QSemaphore go;
+    for (int i = 0; i < count; ++i)
+        pool->start([&started, &go] {
+            started.release();
+            go.acquire();
+        });
+    // A thread that cannot be made even now leaves its task waiting: it is given up after a while.
+    started.tryAcquire(count, 5000);
+    go.release(count);
+    pool->waitForDone(5000);
 }
 
 } // namespace kvr

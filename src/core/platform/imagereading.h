@@ -45,4 +45,11 @@ QImage onWhite(const QImage& image);
 // The size a picture of `size` is read at: itself, or scaled down to `maxSide` on its longer side.
 QSize readingSize(QSize size, int maxSide);
 
+// Qt hands the work on a large image (scaling it, drawing it, converting it) to its global pool of threads
+// and waits for them; a thread that cannot be made then (no memory left) leaves it waiting for ever. This
+// makes the pool's threads at once and keeps them for the life of the process, so that no image ever waits
+// for a thread to be made. For the start of the program, before any picture is read (a process that forks
+// afterwards must not call it in the parent: threads do not survive a fork).
+void prepareImageThreads();
+
 } // namespace kvr

@@ -9,6 +9,7 @@
 #include "editors/common/facelabels.h"
 #include "editors/common/picturefilesteps.h"
 #include "platform/controls.h"
+#include "platform/filedrops.h"
 #include "platform/textbox.h"
 #include "print/cardrender.h"
 #include "shell/panel.h"
@@ -118,6 +119,8 @@ CardBackEditor::CardBackEditor(const CardBackLayout& layout)
     connect(cmdBackColor, &QPushButton::clicked, this, &CardBackEditor::cmdBackColor_Click);
     connect(cmdBorderColor, &QPushButton::clicked, this, &CardBackEditor::cmdBorderColor_Click);
     connect(cmdPicture, &QPushButton::clicked, this, &CardBackEditor::cmdPicture_Click);
+    // A picture dropped on the card is its texture, as if picked with "..".
+    drops::acceptDrops(picCardBack, [this] { cmdPicture->click(); });
     connect(cmdClear, &QPushButton::clicked, this, &CardBackEditor::cmdClear_Click);
     connect(cmdSave, &QPushButton::clicked, this, &CardBackEditor::cmdSave_Click);
     connect(cmdCreate, &QPushButton::clicked, this, &CardBackEditor::cmdCreate_Click);

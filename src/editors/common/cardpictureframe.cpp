@@ -8,6 +8,7 @@
 #include "core/rules/bonuscards.h"
 #include "editors/common/picturefilesteps.h"
 #include "platform/controls.h"
+#include "platform/filedrops.h"
 #include "platform/textbox.h"
 #include "shell/shareddialogs.h"
 
@@ -132,6 +133,9 @@ CardPictureFrame::CardPictureFrame(const CardPictureFrameSpec& spec, QObject* pa
         m_choose->setFont(panelFont);
         m_choose->setGeometry(m_spec.chooseGeometry);
         connect(m_choose, &QPushButton::clicked, this, &CardPictureFrame::choosePicture);
+        // A picture dropped on a frame is chosen as if picked with "..".
+        for (PictureBox* box : std::as_const(m_boxes))
+            drops::acceptDrops(box, [button = m_choose] { button->click(); });
     }
 
     if (m_spec.bar != CardPictureFrameSpec::Bar::None && !m_spec.boxes.isEmpty()) {

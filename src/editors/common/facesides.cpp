@@ -4,6 +4,7 @@
 #include "core/platform/fonts.h"
 #include "editors/common/twofacedpreview.h"
 #include "platform/controls.h"
+#include "platform/filedrops.h"
 #include "platform/textbox.h"
 #include "shell/editorwindow.h"
 #include "shell/panel.h"
@@ -52,6 +53,17 @@ FaceSides::FaceSides(const FaceSidesSpec& spec, QObject* parent) : QObject(paren
         m_frontButton = panel::button(props, QStringLiteral("cmdFront"), QStringLiteral(".."),
                                       spec.frontButtonGeometry, plain);
     }
+
+    // A picture dropped on a face is chosen as if picked in its dialog: the front's "..", or the
+    // "USER-DEFINED" entry of the face's list.
+    auto userDefined = [](ArtListChooser* list) {
+        return [list] { list->choose(list->userDefinedPosition()); };
+    };
+    drops::acceptDrops(spec.preview->back(), userDefined(m_back));
+    if (m_frontList)
+        drops::acceptDrops(spec.preview->front(), userDefined(m_frontList));
+    else
+        drops::acceptDrops(spec.preview->front(), [button = m_frontButton] { button->click(); });
 
     m_cut = panel::checkBox(props, QStringLiteral("chkCut"), QStringLiteral("[ADD CUT-OUT LINES]"),
                             spec.cutGeometry);

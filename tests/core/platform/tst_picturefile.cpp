@@ -3,17 +3,21 @@
 #include "core/common/testfiles.h"
 #include "core/common/testpictures.h"
 
+#include "core/platform/imagereading.h"
 #include "core/platform/picturefile.h"
 
 #include <QBuffer>
 #include <QImageWriter>
 #include <QPainter>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -277,6 +281,23 @@ class TestPictureFile : public QObject {
 
     // A transparent png of 8192x8192 pixels with a translucent blue square at its top-left, made once by a
     // child process of its own, so that this process stays small and has started no threads.
+    // A grey picture longer than the program reads pictures, so read scaled down.
+    QString largeGreyPng() {
+        const QString path = m_dir.filePath("large grey.png");
+        if (QFileInfo(path).size() > 0)
+            return path;
+        endsInTime(
+            [&] {
+                QImage picture(16384, 4096, QImage::Format_Grayscale8);
+                picture.fill(200);
+                for (int y = 0; y < 4096; y += 7)
+                    picture.setPixel(y % 16384, y, 0);
+                picture.save(path, "png");
+            },
+            4096, 120);
+        return QFileInfo(path).size() > 0 ? path : QString();
+    }
+
     QString largeTransparentPng() {
         const QString path = m_dir.filePath("large transparent.png");
         if (QFileInfo(path).size() > 0)
@@ -295,6 +316,27 @@ class TestPictureFile : public QObject {
     }
 
 private slots:
+    // Run as a child by lowMemoryNeverHangsTheLoading: prepares the threads, bounds the address space to
+    // what the process has plus KVR_LOW_MEMORY_MB, loads the picture and ends.
+    void initTestCase() {
+        const QByteArray picture = qgetenv("KVR_LOW_MEMORY_PICTURE");
+        if (picture.isEmpty())
+            return;
+        prepareImageThreads();
+        qint64 pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%lld", &pages) != 1)
+                pages = 0;
+            std::fclose(statm);
+        }
+        const rlim_t bound = rlim_t(pages * sysconf(_SC_PAGESIZE) +
+                                    qEnvironmentVariableIntValue("KVR_LOW_MEMORY_MB") * 1048576LL);
+        const rlimit limit{bound, bound};
+        setrlimit(RLIMIT_AS, &limit);
+        loadPictureFile(QString::fromLocal8Bit(picture));
+        std::_Exit(0);
+    }
+
     // First of all, while the process has not used much memory yet: a file whose header claims far more
     // pixels than its data could hold is refused without decoding it, so memory stays low.
     void bombsAreRefusedBeforeDecoding_data() {
@@ -308,6 +350,10 @@ private slots:
         QTest::newRow("jpg 8000x8000") << jpegClaiming(QSize(8000, 8000));
         QTest::newRow("png") << pngClaiming(QSize(60000, 60000));
         QTest::newRow("gif") << gif(QSize(60000, 60000), QSize(1, 1), {1}, {Red, Blue});
+        // Found by fuzzing: 60 bytes whose image has no size, on a logical screen of 65535x3327 that Qt's
+        // reader makes whole (872 MB).
+        QTest::newRow("gif with an empty image on a large screen") << QByteArray::fromBase64(
+            "R0lGODlh////DPEAAACA/lSqAKrVAP8CACH5BAAQAAAALAAtCwAAAAAAAAAAAAYXbwYAcMapPQAACAA7");
         // Qt's reader sets aside what a chunk claims before it reads it.
         QTest::newRow("png text chunk longer than the file") << pngWithChunkClaiming("tEXt", 0x7FFFFFF0u);
         QTest::newRow("png compressed text chunk longer than the file")
@@ -320,10 +366,6 @@ private slots:
         QVERIFY2(peakMemoryKb() - before < 64 * 1024, "a bomb was decoded");
     }
 
-    // A large picture loaded when little memory is left (the address space bounded, as by "ulimit -v") is
-    // either loaded or refused, within seconds, at any bound: a thread that cannot be made, or memory that
-    // cannot be had, never leaves the loading waiting for ever. The picture is made by a child of its own,
-    // so that this process stays small and has started no threads.
     // A part of a large PNG costs the memory of the part, not of the picture.
     void aPartOfALargePngCostsThePart() {
         const QString path = largeTransparentPng();
@@ -338,16 +380,37 @@ private slots:
 
     // A large picture loaded when little memory is left (the address space bounded, as by "ulimit -v") is
     // either loaded or refused, within seconds, at any bound: a thread that cannot be made, or memory that
-    // cannot be had, never leaves the loading waiting for ever.
+    // cannot be had, never leaves the loading waiting for ever. Each loading runs in a new process of this
+    // program (see initTestCase), which prepares its threads at its start as the program does.
+    void lowMemoryNeverHangsTheLoading_data() {
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("8192x8192, transparent") << largeTransparentPng();
+        QTest::newRow("16384x4096, read scaled down") << largeGreyPng();
+    }
     void lowMemoryNeverHangsTheLoading() {
 #ifdef KVR_ADDRESS_SANITIZER
         QSKIP("the address sanitizer needs more address space than any such bound leaves");
 #endif
-        const QString path = largeTransparentPng();
-        QVERIFY(!path.isEmpty());
-        for (qint64 extraMb = 100; extraMb <= 900; extraMb += 100)
-            QVERIFY2(endsInTime([&] { loadPictureFile(path); }, extraMb, 30),
-                     qPrintable(QStringLiteral("hung with %1 MB to spare").arg(extraMb)));
+        QFETCH(QString, picture);
+        QVERIFY(!picture.isEmpty());
+        for (qint64 extraMb = 100; extraMb <= 900; extraMb += 200) {
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("KVR_LOW_MEMORY_PICTURE", picture);
+            env.insert("KVR_LOW_MEMORY_MB", QString::number(extraMb));
+            child.setProcessEnvironment(env);
+            child.start(QCoreApplication::applicationFilePath(), {"lowMemoryNeverHangsTheLoading"});
+            QVERIFY(child.waitForStarted());
+            const bool ended = child.waitForFinished(30000);
+            if (!ended)
+                child.kill();
+            QVERIFY2(ended, qPrintable(QStringLiteral("hung with %1 MB to spare").arg(extraMb)));
+            // Loaded or refused, it ended by itself (a crash for want of memory is no ending either).
+            QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                     qPrintable(QStringLiteral("ended with %1 MB to spare: status %2")
+                                    .arg(extraMb)
+                                    .arg(child.exitCode())));
+        }
     }
 
     void formatsLoadAsRgb32_data() {

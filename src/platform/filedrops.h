@@ -1,0 +1,25 @@
+#pragma once
+// Files dropped from a file manager onto the windows. A card file dropped anywhere it is accepted opens as
+// the menu's "[OPEN CARD FILE]" opens a card; a picture dropped onto a place that takes one is chosen as if
+// it had been picked in that place's own dialog: the same steps run, with the same messages for a file that
+// cannot be used.
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace kvr::drops {
+
+// What a dropped card file does; set once by the application. Without it card files are not taken.
+void setCardFileHandler(std::function<void(const QString& path)> open);
+
+// Whether a file is a card file: its name ends in "kvr" (in any letter case), or it begins like one.
+bool isCardFile(const QString& path);
+
+// `target` takes dropped files, one at a time: a card file goes to the card file handler; any other file,
+// when `choose` is given, is the answer of the next file dialog that `choose` opens (the button or the list
+// entry that asks for a picture there).
+void acceptDrops(QWidget* target, std::function<void()> choose = {});
+
+} // namespace kvr::drops
