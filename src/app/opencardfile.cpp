@@ -37,7 +37,7 @@ EditorWindow* openCardReading(const CardFileReader& file, const QString& openedA
         refuseCardFile(file.path(), why);
         return static_cast<EditorWindow*>(nullptr);
     };
-    const QString type = file.text(sections::Card, QStringLiteral("CARDTYPE"));
+    const QString type = cardTypeText(file);
     const auto kind = cardKindFromType(type);
     if (!kind) {
         if (type.isEmpty())

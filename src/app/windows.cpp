@@ -1,9 +1,10 @@
 #include "app/windows.h"
 
-#include "platform/filedrops.h"
+#include "controls/filedrops.h"
 
 #include "app/opencardfile.h"
 #include "bonus/bonuscardgenerator.h"
+#include "controls/filedrops.h"
 #include "editors/cardback/frmlargecardback.h"
 #include "editors/cardback/frmsmallcardback.h"
 #include "editors/character/frmcharacter.h"
@@ -13,7 +14,6 @@
 #include "editors/pieces/frmcounter.h"
 #include "editors/pieces/frmplayingpiece.h"
 #include "game/frmgame.h"
-#include "platform/filedrops.h"
 #include "shell/editorwindow.h"
 #include "shell/frmmenu.h"
 #include "shell/frmsplash.h"
@@ -81,21 +81,27 @@ template <typename Editor> QWidget* createEditor() {
     return editor;
 }
 
+// The special ability library adds to the open character card editor.
+void addAbilitiesTo(frmSAL* library, frmCharacter* c) {
+    library->setAddTarget(c);
+    QObject::connect(library, &frmSAL::abilityAdded, c, &frmCharacter::addAbility, Qt::UniqueConnection);
+}
+
 // The special ability library adds to the abilities box of the open character card editor, if any.
 QWidget* createAbilityLibrary() {
     auto* library = new frmSAL();
     if (auto* c = windows().existing<frmCharacter>(CardKind::Character))
-        library->setAbilitiesBox(c->txtAbility);
+        addAbilitiesTo(library, c);
     return library;
 }
 
 QWidget* createCharacter() {
     auto* c = static_cast<frmCharacter*>(createEditor<frmCharacter>());
     if (auto* library = windows().existing<frmSAL>(WindowId::AbilityLibrary))
-        library->setAbilitiesBox(c->txtAbility);
+        addAbilitiesTo(library, c);
     QObject::connect(c, &frmCharacter::abilityLibraryRequested, c, [c] {
         auto* library = windows().window<frmSAL>(WindowId::AbilityLibrary);
-        library->setAbilitiesBox(c->txtAbility);
+        addAbilitiesTo(library, c);
         bringUp(library);
     });
     return c;

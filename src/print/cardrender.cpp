@@ -1,10 +1,10 @@
 #include "print/cardrender.h"
 
+#include "controls/controls.h"
 #include "core/platform/atomicfile.h"
 #include "core/platform/pixelops.h"
 #include "core/print/pdfpages.h"
 #include "core/print/printlayout.h"
-#include "platform/controls.h"
 
 #include <QBuffer>
 #include <QPageLayout>

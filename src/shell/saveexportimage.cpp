@@ -1,10 +1,9 @@
 #include "shell/saveexportimage.h"
 
-#include "core/platform/pixelops.h"
-
+#include "controls/dialogs.h"
 #include "core/cardfile/cardexport.h"
+#include "core/platform/pixelops.h"
 #include "core/print/printlayout.h"
-#include "platform/dialogs.h"
 #include "print/cardrender.h"
 #include "shell/shareddialogs.h"
 

@@ -67,6 +67,8 @@ inline bool readCheckMark(const QString& value) {
     return value == QLatin1String("True");
 }
 
+// The CARDTYPE value of a card file, as read.
+QString cardTypeText(const CardFileReader& file);
 // The kind a card file names by its CARDTYPE value; nullopt when it names none (missing file, no CARDTYPE,
 // another value).
 std::optional<CardKind> cardKindOf(const CardFileReader& file);

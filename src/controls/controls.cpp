@@ -1,6 +1,6 @@
-#include "platform/controls.h"
+#include "controls/controls.h"
 
-#include "platform/accessiblenames.h"
+#include "controls/accessiblenames.h"
 
 #include "core/platform/fonts.h"
 #include "core/platform/resources.h"

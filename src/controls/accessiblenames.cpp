@@ -1,6 +1,6 @@
-#include "platform/accessiblenames.h"
+#include "controls/accessiblenames.h"
 
-#include "platform/controls.h"
+#include "controls/controls.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

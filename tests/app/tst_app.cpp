@@ -43,7 +43,7 @@ public slots:
     void open(const QUrl& url) { urls.append(url); }
 };
 
-class TestShell : public QObject {
+class TestApp : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
 
@@ -807,5 +807,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestShell)
-#include "tst_shell.moc"
+QTEST_MAIN(TestApp)
+#include "tst_app.moc"
