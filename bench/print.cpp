@@ -3,11 +3,13 @@
 // in this process; beside them one program process per card (`kestovar-card-creator --export`) and one
 // ImageMagick `convert` process per card doing the same composition (when convert is installed), each on a
 // part of the deck. Two decks: small card backs with a tiled texture, which convert composes alike, and the
-// seven kinds in turn. Reports cards per second; it checks nothing and is not one of the tests.
+// seven kinds in turn; for the seven kinds also the sheet with the process held to one processor core, the
+// whole deck exported by one program process (`--export-all`), and a deck of as many rows merged from a CSV
+// table onto a sheet (`--merge`). Reports cards per second; it checks nothing and is not one of the tests.
 // Then PDF sheets of a small deck, one twice and one ten times as large, of the seven kinds sharing three
-// pictures, each
-// made by one program process (`--sheet`): its peak memory (the process's own, from the system), the PDF's
-// size per card and the ratio of the two peaks, which stays near 1 when the sheet is written as it is made.
+// pictures, each made by one program process (`--sheet`): its peak memory (the process's own, from the
+// system), the PDF's size per card and the ratio of the peaks, which stays near 1 when the sheet is written as
+// it is made; and a 300-dpi PNG export written again at every deflate level.
 //   bench_print [--quick] [cards]      (--quick: 14 cards and 2 processes of each, as CI runs it; sheets of
 //                                      20, 40 and 200 cards instead of 500, 1,000 and 5,000)
 // The exit status is 1 when the program failed to draw a card.
@@ -22,9 +24,9 @@
 #include <QDir>
 #include <QBuffer>
 #include <QElapsedTimer>
-#include <QImageWriter>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -33,6 +35,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,6 +68,33 @@ bool printCommand(const QStringList& arguments, QString* messages) {
     QTextStream errors(messages);
     return kvr::runPrintCommand(arguments, errors) == 0;
 }
+
+// While it lives, every thread of the process runs on the processor core the calling thread runs on (threads
+// started meanwhile inherit it), as on a machine of one core; afterwards each has its own cores again.
+class OneCore {
+public:
+    OneCore() {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const pid_t tid = task.toInt();
+            cpu_set_t before;
+            if (sched_getaffinity(tid, sizeof before, &before) == 0 && sched_setaffinity(tid, sizeof one, &one) == 0)
+                m_before.append({tid, before});
+        }
+    }
+    ~OneCore() {
+        for (const auto& [tid, before] : std::as_const(m_before))
+            sched_setaffinity(tid, sizeof before, &before);
+        // A thread started meanwhile keeps the one core: the pool's threads end when idle.
+    }
+    OneCore(const OneCore&) = delete;
+    OneCore& operator=(const OneCore&) = delete;
+
+private:
+    QList<QPair<pid_t, cpu_set_t>> m_before;
+};
 
 void printFigures(const char* deck, const QList<Figure>& figures) {
     std::printf("\n%s\n| %-40s | %6s | %9s | %9s | %9s |\n", deck, "by", "cards", "seconds", "cards/s",
@@ -251,9 +281,47 @@ int main(int argc, char** argv) {
                                          QDir(out).filePath(QStringLiteral("convert%1.bmp").arg(i)))) == 0;
         });
     }
+    // A deck of as many rows merged from a table: an adventure card template, each row its title, details and
+    // the photograph.
+    const QString templ = kvrbench::writeCardFile(folder, QStringLiteral("template.kvr"), kvr::CardKind::Adventure,
+                                                  {{QStringLiteral("CARDTITLE"), QStringLiteral("TEMPLATE")},
+                                                   {QStringLiteral("CARDDETAILS"), QString()},
+                                                   {QStringLiteral("CARDPICTURE"), QString()}});
+    QByteArray table = "CARDTITLE,CARDDETAILS,CARDPICTURE\r\n";
+    for (int i = 0; i < cards; ++i)
+        table += QStringLiteral("CARD %1,\"Roll one die, then move.\r\nA second line.\",%2\r\n")
+                     .arg(i)
+                     .arg(photo)
+                     .toUtf8();
+    const QString data = QDir(folder).filePath(QStringLiteral("deck.csv"));
+    {
+        QFile file(data);
+        if (!file.open(QIODevice::WriteOnly) || file.write(table) != table.size())
+            qFatal("cannot write %s", qPrintable(data));
+    }
+    Figure oneCore;
+    {
+        const OneCore pinned;
+        oneCore = sheet(mixed, "one sheet, in this process, on one core");
+    }
+    Figure merged = timeCards("a table merged onto a sheet, in process", 1, [&](int) {
+        return printCommand({QStringLiteral("--merge"), templ, data, QStringLiteral("--sheet"),
+                             QDir(out).filePath(QStringLiteral("merged.pdf"))},
+                            &messages);
+    });
+    merged.cards = cards;
+    Figure all = timeCards("one process for all, --export-all bitmap", 1, [&](int) {
+        return QProcess::execute(program, QStringList{QStringLiteral("--export-all"), QDir(out).filePath("all"),
+                                                      QStringLiteral("--format"), QStringLiteral("bmp")} +
+                                              mixed) == 0;
+    });
+    all.cards = cards;
     const QList<Figure> mixedFigures = {
         timeCards("bitmaps, in this process", cards, bitmap(mixed, "mixed")),
         sheet(mixed, "one sheet, in this process"),
+        oneCore,
+        merged,
+        all,
         timeCards("one program process per card, bitmap", processes, process(mixed)),
     };
 

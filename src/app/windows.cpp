@@ -19,6 +19,7 @@
 #include "shell/frmsplash.h"
 
 #include <QDialog>
+#include <QEvent>
 
 namespace kvr {
 
@@ -57,8 +58,23 @@ void bringUp(QWidget* window) {
     window->activateWindow();
 }
 
+bool g_offScreen = false; // OffScreenEditors
+
+// Keeps a window off the screen: its backing store is never brought up to date (the requests to repaint it
+// are dropped), so that nothing of it is painted but what is drawn of it on purpose (QWidget::render).
+class OffScreen : public QObject {
+public:
+    explicit OffScreen(QWidget* window) : QObject(window) {
+        window->setAttribute(Qt::WA_DontShowOnScreen);
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::UpdateRequest; }
+};
+
 template <typename Editor> QWidget* createEditor() {
     auto* editor = new Editor();
+    if (g_offScreen)
+        new OffScreen(editor); // owned by the editor
     QObject::connect(editor, &EditorWindow::editorShown, editor, &hideMenu);
     QObject::connect(editor, &EditorWindow::editorClosed, editor, &showMenu);
     QObject::connect(editor, &EditorWindow::bonusCardTriggered, editor, &bonusCardTriggered);
@@ -157,6 +173,14 @@ void enterWindows(WindowRegistry& registry) {
 }
 
 } // namespace
+
+OffScreenEditors::OffScreenEditors() : m_outer(g_offScreen) {
+    g_offScreen = true;
+}
+
+OffScreenEditors::~OffScreenEditors() {
+    g_offScreen = m_outer;
+}
 
 WindowRegistry& windows() {
     static WindowRegistry registry = [] {

@@ -7,6 +7,7 @@
 #include "print/exportlayout.h"
 
 #include <QImage>
+#include <QRectF>
 #include <QString>
 
 class QPainter;
@@ -23,6 +24,12 @@ QImage composeBitmap(const ExportLayout& layout);
 // x lies at dot round(x * dpi / 96).
 QImage composeAtDpi(const ExportLayout& layout, int dpi);
 
+// One side drawn alone at `dpi` dots to the inch, upright as it is exported.
+QImage composeSide(const ExportSide& side, int dpi);
+// Bleed: paints the edge pixels of `art` (the picture of what is drawn in `trim`) continued outwards by
+// `bleed` on every side of `trim` (the corners take the corner pixels), in the painter's coordinates.
+void paintBleed(QPainter& painter, const QRectF& trim, double bleed, const QImage& art);
+
 // Paints the export box with its sides into `painter`, whose coordinates are card pixels with (0,0) at the
 // box's top-left.
 void paintExport(QPainter& painter, const ExportLayout& layout);
@@ -37,7 +44,10 @@ void preparePdf(QPdfWriter& pdf);
 bool writePng(const QImage& image, int dpi, const QString& path, QString* error = nullptr);
 // Writes the export as a PDF of one page of the export's true size (96 pixels to the inch), replacing the
 // target atomically; its pictures at no more than `dpi` dots to the inch (see PdfPictures). False (with
-// *error) on failure.
-bool writePdf(const ExportLayout& layout, const QString& path, int dpi, QString* error = nullptr);
+// *error) on failure. With `bleed` (millimetres) the page is that much larger all round, the export's edge
+// pixels continued into it, and the page names the export as its TrimBox and the export with its bleed as its
+// BleedBox.
+bool writePdf(const ExportLayout& layout, const QString& path, int dpi, QString* error = nullptr,
+              double bleed = 0);
 
 } // namespace kvr::cardrender

@@ -54,6 +54,11 @@ struct HandedOver {
 HandedOver g_handedOver;
 } // namespace
 
+CardFileReader::CardFileReader(const QString& path, const QByteArray& bytes) : m_path(path.trimmed()) {
+    if (bytes.size() <= MaxFileSize)
+        m_document = profile::Document::fromBytes(bytes);
+}
+
 CardFileReader::CardFileReader(const QString& path) : m_path(path.trimmed()) {
     if (g_handedOver.set && g_handedOver.path == m_path) {
         m_document = std::move(g_handedOver.document);

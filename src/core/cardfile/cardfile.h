@@ -38,6 +38,9 @@ class ReadingHandOver;
 class CardFileReader {
 public:
     explicit CardFileReader(const QString& path);
+    // A reading of `bytes` (a card composed in memory) standing for a file at `path`, so that it opens as if
+    // it were that file.
+    CardFileReader(const QString& path, const QByteArray& bytes);
     static constexpr int Buffer = 255;
     static constexpr int LongBuffer = 2000;
     static constexpr qint64 MaxFileSize = 1024 * 1024; // card files are a few KB
