@@ -12,7 +12,7 @@
 #include "app/windows.h"
 #include "core/platform/fonts.h"
 #include "core/platform/resources.h"
-#include "platform/dialogs.h"
+#include "controls/dialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

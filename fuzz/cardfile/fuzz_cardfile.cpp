@@ -7,7 +7,7 @@
 
 #include "app/windows.h"
 #include "core/cardfile/cardfile.h"
-#include "platform/dialogs.h"
+#include "controls/dialogs.h"
 #include "shell/editorwindow.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "app/printcommands.h"
 #include "app/startup.h"
+#include "controls/dialogs.h"
 #include "core/platform/fonts.h"
 #include "core/platform/imagereading.h"
 #include "core/platform/resources.h"
-#include "platform/dialogs.h"
 
 #include <QApplication>
 #include <QIcon>

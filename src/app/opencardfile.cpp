@@ -10,21 +10,34 @@
 
 namespace kvr {
 
+namespace {
+
+void refuseCardFile(const QString& path, const QString& why) {
+    ShowErrorMessage(nullptr, QStringLiteral("The card file could not be opened:\n%1\n\n%2")
+                                  .arg(QDir::toNativeSeparators(path), why));
+}
+
+} // namespace
+
 bool OpenCardFile(const QString& path) {
     return openCardFileEditor(path) != nullptr;
 }
 
 EditorWindow* openCardFileEditor(const QString& path) {
     const QString trimmed = path.trimmed();
+    if (const QString why = CardFileReader::unreadableReason(trimmed); !why.isEmpty()) {
+        refuseCardFile(trimmed, why);
+        return nullptr;
+    }
+    return openCardReading(CardFileReader(trimmed), path);
+}
+
+EditorWindow* openCardReading(const CardFileReader& file, const QString& openedAs) {
     auto refuse = [&](const QString& why) {
-        ShowErrorMessage(nullptr, QStringLiteral("The card file could not be opened:\n%1\n\n%2")
-                                      .arg(QDir::toNativeSeparators(trimmed), why));
+        refuseCardFile(file.path(), why);
         return static_cast<EditorWindow*>(nullptr);
     };
-    if (const QString why = CardFileReader::unreadableReason(trimmed); !why.isEmpty())
-        return refuse(why);
-    const CardFileReader file(trimmed);
-    const QString type = file.text(sections::Card, QStringLiteral("CARDTYPE"));
+    const QString type = cardTypeText(file);
     const auto kind = cardKindFromType(type);
     if (!kind) {
         if (type.isEmpty())
@@ -35,8 +48,8 @@ EditorWindow* openCardFileEditor(const QString& path) {
     if (!e)
         return refuse(QStringLiteral("Cards of the kind \"%1\" cannot be opened yet.").arg(type));
     const ReadingHandOver handOver(file); // the editor applies this reading; the file is read once
-    const picturepaths::CardFolderScope pictures(trimmed); // its pictures are looked for beside it
-    e->OpenSave(path);
+    const picturepaths::CardFolderScope pictures(file.path()); // its pictures are looked for beside it
+    e->OpenSave(openedAs.isEmpty() ? file.path() : openedAs);
     return e;
 }
 

@@ -3,6 +3,7 @@
 
 namespace kvr {
 
+class CardFileReader;
 class EditorWindow;
 
 // Opens a card file in the editor of its kind (the menu's open entry, a command line): the editor's OpenSave
@@ -12,5 +13,8 @@ class EditorWindow;
 bool OpenCardFile(const QString& path);
 // The same, returning the editor the file was opened in (nullptr when it opens nothing).
 EditorWindow* openCardFileEditor(const QString& path);
+// The same for a reading already made (a card composed in memory stands for the file at its path): the file
+// is opened as `openedAs` (the reading's path when empty).
+EditorWindow* openCardReading(const CardFileReader& file, const QString& openedAs = QString());
 
 } // namespace kvr

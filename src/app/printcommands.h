@@ -1,7 +1,9 @@
 #pragma once
 // The command-line modes that render card files without any window:
-//   --export CARD.kvr OUT.bmp|OUT.png|OUT.pdf [--dpi N] [--cut-lines]
-//   --sheet OUT.pdf [--paper a4|letter] [--duplex] CARD.kvr...
+//   --export CARD.kvr OUT.bmp|OUT.png|OUT.pdf [--dpi N] [--cut-lines] [--bleed MM]
+//   --export-all FOLDER [--format bmp|png|pdf] [--dpi N] [--cut-lines] [--bleed MM] CARD.kvr...
+//   --sheet OUT.pdf [--paper a4|letter] [--duplex] [--bleed MM] [--dpi N] CARD.kvr...
+//   --merge TEMPLATE.kvr DATA.csv (--out FOLDER | --sheet OUT.pdf | --export-all FOLDER) [options]
 // read with QCommandLineParser: options in any order, among the files or after them, as "--dpi 300" or
 // "--dpi=300"; "--" ends the options, so that a file whose name begins with "-" can follow it.
 // Each card file is opened in a fresh editor of its kind, as the program opens it, and drawn from the same
@@ -21,8 +23,9 @@ namespace kvr {
 QStringList argumentsOf(int argc, char** argv);
 // Keeps the toolkit's own notes (about running without a screen) off standard error.
 void quietToolkitMessages();
-// Whether the arguments name a mode: "--export" or "--sheet" anywhere before a "--", alone or as
-// "--export=CARD.kvr" / "--sheet=OUT.pdf". Such arguments are always read as options, never as a card file.
+// Whether the arguments name a mode: "--export", "--export-all", "--sheet" or "--merge" anywhere before a
+// "--", alone or as "--export=CARD.kvr", "--sheet=OUT.pdf" and so on. Such arguments are always read as
+// options, never as a card file.
 bool isPrintCommand(const QStringList& arguments);
 // The program's two options that print and end: "--help" and "--version".
 enum class Option { Version, Help };

@@ -1,7 +1,7 @@
 #include "app/windowregistry.h"
 
-#include "platform/accessiblenames.h"
-#include "platform/filedrops.h"
+#include "controls/accessiblenames.h"
+#include "controls/filedrops.h"
 #include "shell/editorwindow.h"
 #include "shell/frmmenu.h"
 

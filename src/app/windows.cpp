@@ -1,9 +1,10 @@
 #include "app/windows.h"
 
-#include "platform/filedrops.h"
+#include "controls/filedrops.h"
 
 #include "app/opencardfile.h"
 #include "bonus/bonuscardgenerator.h"
+#include "controls/filedrops.h"
 #include "editors/cardback/frmlargecardback.h"
 #include "editors/cardback/frmsmallcardback.h"
 #include "editors/character/frmcharacter.h"
@@ -13,12 +14,12 @@
 #include "editors/pieces/frmcounter.h"
 #include "editors/pieces/frmplayingpiece.h"
 #include "game/frmgame.h"
-#include "platform/filedrops.h"
 #include "shell/editorwindow.h"
 #include "shell/frmmenu.h"
 #include "shell/frmsplash.h"
 
 #include <QDialog>
+#include <QEvent>
 
 namespace kvr {
 
@@ -57,29 +58,50 @@ void bringUp(QWidget* window) {
     window->activateWindow();
 }
 
+bool g_offScreen = false; // OffScreenEditors
+
+// Keeps a window off the screen: its backing store is never brought up to date (the requests to repaint it
+// are dropped), so that nothing of it is painted but what is drawn of it on purpose (QWidget::render).
+class OffScreen : public QObject {
+public:
+    explicit OffScreen(QWidget* window) : QObject(window) {
+        window->setAttribute(Qt::WA_DontShowOnScreen);
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::UpdateRequest; }
+};
+
 template <typename Editor> QWidget* createEditor() {
     auto* editor = new Editor();
+    if (g_offScreen)
+        new OffScreen(editor); // owned by the editor
     QObject::connect(editor, &EditorWindow::editorShown, editor, &hideMenu);
     QObject::connect(editor, &EditorWindow::editorClosed, editor, &showMenu);
     QObject::connect(editor, &EditorWindow::bonusCardTriggered, editor, &bonusCardTriggered);
     return editor;
 }
 
+// The special ability library adds to the open character card editor.
+void addAbilitiesTo(frmSAL* library, frmCharacter* c) {
+    library->setAddTarget(c);
+    QObject::connect(library, &frmSAL::abilityAdded, c, &frmCharacter::addAbility, Qt::UniqueConnection);
+}
+
 // The special ability library adds to the abilities box of the open character card editor, if any.
 QWidget* createAbilityLibrary() {
     auto* library = new frmSAL();
     if (auto* c = windows().existing<frmCharacter>(CardKind::Character))
-        library->setAbilitiesBox(c->txtAbility);
+        addAbilitiesTo(library, c);
     return library;
 }
 
 QWidget* createCharacter() {
     auto* c = static_cast<frmCharacter*>(createEditor<frmCharacter>());
     if (auto* library = windows().existing<frmSAL>(WindowId::AbilityLibrary))
-        library->setAbilitiesBox(c->txtAbility);
+        addAbilitiesTo(library, c);
     QObject::connect(c, &frmCharacter::abilityLibraryRequested, c, [c] {
         auto* library = windows().window<frmSAL>(WindowId::AbilityLibrary);
-        library->setAbilitiesBox(c->txtAbility);
+        addAbilitiesTo(library, c);
         bringUp(library);
     });
     return c;
@@ -151,6 +173,14 @@ void enterWindows(WindowRegistry& registry) {
 }
 
 } // namespace
+
+OffScreenEditors::OffScreenEditors() : m_outer(g_offScreen) {
+    g_offScreen = true;
+}
+
+OffScreenEditors::~OffScreenEditors() {
+    g_offScreen = m_outer;
+}
 
 WindowRegistry& windows() {
     static WindowRegistry registry = [] {

@@ -1,6 +1,6 @@
 #pragma once
 // The bonus card generator: a hidden trigger offers its card; on the user's Yes the trigger's window closes
-// (where the card says so), the menu hides, and the card's editor is shown and filled through its own
+// (where the card says so), the menu hides, and the card's editor is shown and fills itself through its own
 // controls, so that its preview shows the whole card and it saves and exports like any other design.
 #include "core/cardfile/cardkind.h"
 #include "core/rules/bonuscards.h"
@@ -31,8 +31,5 @@ public:
 // open, from a window that is not shown (one that is closing, say) or from an editor that is opening a card
 // file offers nothing.
 void GenerateBonusCard(int number, BonusCardWindows& windows);
-
-// Fills an editor of the card's kind with the card, through the editor's own controls.
-void fillBonusCard(const bonus::BonusCard& card, EditorWindow& editor);
 
 } // namespace kvr

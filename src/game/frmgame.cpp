@@ -1,9 +1,9 @@
 #include "game/frmgame.h"
 
+#include "controls/controls.h"
+#include "controls/dialogs.h"
 #include "core/platform/fonts.h"
 #include "core/platform/resources.h"
-#include "platform/controls.h"
-#include "platform/dialogs.h"
 #include "shell/editorwindow.h"
 
 #include <QAction>

@@ -1,11 +1,13 @@
 #include "print/cardrender.h"
 
+#include "controls/controls.h"
 #include "core/platform/atomicfile.h"
 #include "core/platform/pixelops.h"
+#include "core/print/pdfpages.h"
 #include "core/print/printlayout.h"
-#include "platform/controls.h"
 
 #include <QBuffer>
+#include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -25,6 +27,11 @@ void runHook(const std::function<void()>& hook) {
     if (hook)
         hook();
 }
+
+// The PNG's deflate level 4 (Qt takes a quality q as level (100 - q) * 9 / 91). Measured with bench_print
+// on a 300-dpi export of an alternate ending (794x938): 66 ms and 480 KB, against 187 ms and 462 KB at the
+// default level 6, 39 ms and 573 KB at level 1, 94 ms and 471 KB at level 5.
+constexpr int PngQuality = 59;
 
 // Marks the image as having `dpi` dots to the inch.
 void markDpi(QImage& image, int dpi) {
@@ -94,6 +101,40 @@ void paintExport(QPainter& painter, const ExportLayout& layout) {
     runHook(layout.after);
 }
 
+QImage composeSide(const ExportSide& side, int dpi) {
+    const QSize dots = printlayout::toDots(side.size(), dpi);
+    QImage image(dots, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    markDpi(image, dpi);
+    if (side.size().isEmpty())
+        return image;
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(double(dots.width()) / side.size().width(), double(dots.height()) / side.size().height());
+    paintSide(p, side);
+    return image;
+}
+
+void paintBleed(QPainter& painter, const QRectF& trim, double bleed, const QImage& art) {
+    if (bleed <= 0 || art.isNull())
+        return;
+    const QImage rgb = art.convertToFormat(QImage::Format_RGB32);
+    const int w = rgb.width(), h = rgb.height();
+    // Each band is the row or column of edge pixels drawn out across the bleed; it reaches a little under
+    // the art, which is drawn over it, so that no seam of paper shows between the two.
+    const double under = std::min({0.5, trim.width() / 2, trim.height() / 2});
+    const double l = trim.left(), t = trim.top(), r = trim.right(), b = trim.bottom();
+    painter.drawImage(QRectF(l, t - bleed, trim.width(), bleed + under), rgb.copy(0, 0, w, 1));
+    painter.drawImage(QRectF(l, b - under, trim.width(), bleed + under), rgb.copy(0, h - 1, w, 1));
+    painter.drawImage(QRectF(l - bleed, t, bleed + under, trim.height()), rgb.copy(0, 0, 1, h));
+    painter.drawImage(QRectF(r - under, t, bleed + under, trim.height()), rgb.copy(w - 1, 0, 1, h));
+    const QSizeF corner(bleed + under, bleed + under);
+    painter.fillRect(QRectF(QPointF(l - bleed, t - bleed), corner), QColor(rgb.pixel(0, 0)));
+    painter.fillRect(QRectF(QPointF(r - under, t - bleed), corner), QColor(rgb.pixel(w - 1, 0)));
+    painter.fillRect(QRectF(QPointF(l - bleed, b - under), corner), QColor(rgb.pixel(0, h - 1)));
+    painter.fillRect(QRectF(QPointF(r - under, b - under), corner), QColor(rgb.pixel(w - 1, h - 1)));
+}
+
 QImage composeAtDpi(const ExportLayout& layout, int dpi) {
     const QSize dots = printlayout::toDots(layout.size, dpi);
     QImage image(dots, QImage::Format_RGB32);
@@ -114,30 +155,46 @@ void preparePdf(QPdfWriter& pdf) {
 }
 
 bool writePng(const QImage& image, int dpi, const QString& path, QString* error) {
-    QImage marked = image;
-    markDpi(marked, dpi);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (image.isNull() || !marked.save(&buffer, "PNG")) {
+    auto unmade = [&] {
         if (error)
             *error = QStringLiteral("The picture could not be made into a PNG file.");
         return false;
-    }
-    return atomicfile::replace(path, bytes, error);
+    };
+    if (image.isNull())
+        return unmade();
+    QImage marked = image;
+    markDpi(marked, dpi);
+    // Written to its file as it is made, then put in place.
+    atomicfile::Replacement file(path);
+    if (!file.ok())
+        return file.commit(error);
+    QImageWriter writer(file.device(), "png");
+    writer.setQuality(PngQuality);
+    if (!writer.write(marked) && file.ok())
+        return unmade();
+    return file.commit(error);
 }
 
-bool writePdf(const ExportLayout& layout, const QString& path, QString* error) {
+bool writePdf(const ExportLayout& layout, const QString& path, int dpi, QString* error,
+              double bleedMillimetres) {
+    const double bleed = printlayout::bleedPoints(bleedMillimetres);
+    const QSizeF points = printlayout::toPoints(layout.size);
+    // PDF pages are whole points: the page is the card with its bleed rounded up, the card at its true size
+    // in its top-left corner (within the bleed).
+    const QSize page(int(std::ceil(points.width() + 2 * bleed - 1e-9)),
+                     int(std::ceil(points.height() + 2 * bleed - 1e-9)));
+    // Written to its file as it is made, then put in place; with bleed, made in memory first (one page),
+    // for its page boxes to be added.
+    atomicfile::Replacement file(path);
+    if (!file.ok())
+        return file.commit(error);
     QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter pdf(&buffer);
+        QPdfWriter pdf(bleed > 0 ? static_cast<QIODevice*>(&buffer) : file.device());
         preparePdf(pdf);
-        // PDF pages are whole points: the page is the card's size rounded up, the card at its true size in
-        // its top-left corner.
-        const QSizeF points = printlayout::toPoints(layout.size);
-        const QSize page(int(std::ceil(points.width() - 1e-9)), int(std::ceil(points.height() - 1e-9)));
+        const PdfPictures pictures(dpi, PdfResolution);
         pdf.setPageLayout(QPageLayout(QPageSize(page, QString(), QPageSize::ExactMatch),
                                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
         QPainter p;
@@ -146,12 +203,31 @@ bool writePdf(const ExportLayout& layout, const QString& path, QString* error) {
                 *error = QStringLiteral("The PDF could not be started.");
             return false;
         }
+        p.setRenderHint(QPainter::LosslessImageRendering);
         const double scale = double(PdfResolution) / printlayout::ScreenDpi;
         p.scale(scale, scale);
+        if (bleed > 0) {
+            const double pixels = bleed * printlayout::ScreenDpi / 72.0;
+            paintBleed(p, QRectF(QPointF(pixels, pixels), layout.size), pixels,
+                       composeAtDpi(layout, printlayout::PrintDpi));
+            p.translate(pixels, pixels);
+        }
         paintExport(p, layout);
         p.end();
     }
-    return atomicfile::replace(path, bytes, error);
+    if (bleed > 0) {
+        // In PDF coordinates, from the page's bottom-left corner.
+        const double top = page.height();
+        const QRectF trim(bleed, top - bleed - points.height(), points.width(), points.height());
+        bytes = pdfpages::withPageBoxes(bytes, trim, trim.adjusted(-bleed, -bleed, bleed, bleed));
+        if (bytes.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("The PDF's page could not be marked with its trim and bleed.");
+            return false;
+        }
+        file.device()->write(bytes);
+    }
+    return file.commit(error);
 }
 
 } // namespace kvr::cardrender

@@ -1,5 +1,6 @@
 #include "print/printsheet.h"
 
+#include "controls/controls.h"
 #include "core/platform/atomicfile.h"
 #include "core/print/printlayout.h"
 #include "print/cardrender.h"
@@ -13,11 +14,12 @@ namespace {
 constexpr double MarkWidth = 0.5; // points
 } // namespace
 
-PrintSheet::PrintSheet(const QPageLayout& page, bool duplex)
-    : m_page(page), m_duplex(duplex), m_buffer(&m_bytes) {
-    m_buffer.open(QIODevice::WriteOnly);
-    m_pdf = std::make_unique<QPdfWriter>(&m_buffer);
+PrintSheet::PrintSheet(const QString& path, const QPageLayout& page, bool duplex, double bleed, int dpi)
+    : m_page(page), m_duplex(duplex), m_bleed(printlayout::bleedPoints(bleed)),
+      m_file(std::make_unique<atomicfile::Replacement>(path)), m_layout(page) {
+    m_pdf = std::make_unique<QPdfWriter>(m_file->device());
     cardrender::preparePdf(*m_pdf);
+    m_pictures = std::make_unique<PdfPictures>(dpi, m_pdf->resolution());
     // The painter draws on the whole page: the cards are placed within the margins by the layout.
     QPageLayout full = page;
     full.setMinimumMargins(QMarginsF());
@@ -28,107 +30,98 @@ PrintSheet::PrintSheet(const QPageLayout& page, bool duplex)
 PrintSheet::~PrintSheet() {
     if (m_painter.isActive())
         m_painter.end();
-    qDeleteAll(m_owners);
 }
 
-void PrintSheet::beginFrontPage() {
+void PrintSheet::beginPage() {
     if (!m_painter.isActive()) {
         m_painter.begin(m_pdf.get());
+        m_painter.setRenderHint(QPainter::LosslessImageRendering);
     } else {
-        flushBacks();
         m_pdf->newPage();
     }
-    startPage();
-    ++m_sheetPage;
-}
-
-void PrintSheet::startPage() {
     ++m_pdfPages;
     m_painter.resetTransform();
     m_painter.scale(m_pdf->resolution() / 72.0, m_pdf->resolution() / 72.0); // points
 }
 
-void PrintSheet::flushBacks() {
-    if (!m_duplex)
-        return;
-    m_pdf->newPage();
-    startPage();
-    for (const Back& back : std::as_const(m_backs)) {
-        if (back.side.beforeCopy)
-            back.side.beforeCopy();
-        paintAt(back.place, back.side);
-    }
-    m_backs.clear();
-    qDeleteAll(m_owners);
-    m_owners.clear();
-}
-
-QRectF PrintSheet::place(QSizeF size) {
-    m_placed.append(size);
-    // The layout is made card by card: a card's place depends only on the cards before it.
-    const printlayout::Placement where = printlayout::layOutSheet(m_page, m_placed).constLast();
-    while (m_sheetPage < where.page)
-        beginFrontPage();
-    return where.rect;
-}
-
-void PrintSheet::paintAt(const QRectF& rect, const ExportSide& side) {
+void PrintSheet::paintAt(const QRectF& trim, const Piece& piece, int side) {
+    const ExportSide& s = piece.card->sides[side];
+    if (piece.card->before)
+        piece.card->before();
+    if (s.beforeCopy)
+        s.beforeCopy();
+    if (m_bleed > 0) // the side's edge pixels at print resolution, continued outwards
+        cardrender::paintBleed(m_painter, trim, m_bleed, cardrender::composeSide(s, printlayout::PrintDpi));
     m_painter.save();
-    m_painter.translate(rect.topLeft());
+    m_painter.translate(trim.topLeft());
     m_painter.scale(72.0 / printlayout::ScreenDpi, 72.0 / printlayout::ScreenDpi);
-    cardrender::paintSide(m_painter, side);
+    cardrender::paintSide(m_painter, s);
     m_painter.restore();
+    if (piece.card->after)
+        piece.card->after();
 }
 
-void PrintSheet::paintMarks(const QRectF& rect) {
+void PrintSheet::paintMarks(const QRectF& trim) {
     m_painter.save();
     m_painter.setPen(QPen(Qt::black, MarkWidth, Qt::SolidLine, Qt::FlatCap));
-    m_painter.drawLines(printlayout::cutMarks(rect));
+    m_painter.drawLines(printlayout::cutMarks(trim, m_bleed + printlayout::MarkOffset));
     m_painter.restore();
 }
 
-void PrintSheet::addCard(const ExportLayout& card, QObject* owner) {
-    if (card.sides.isEmpty()) {
+void PrintSheet::drawPage(const printlayout::SheetLayout::Page& page) {
+    auto trimOf = [this](const QRectF& box) { return box.adjusted(m_bleed, m_bleed, -m_bleed, -m_bleed); };
+    beginPage();
+    for (int i = 0; i < page.cards.size(); ++i) {
+        const QRectF trim = trimOf(page.places[i]);
+        paintAt(trim, m_waiting[page.cards[i]], m_waiting[page.cards[i]].side);
+        paintMarks(trim);
+    }
+    if (m_duplex) {
+        // The backs, each at the mirrored place of its front.
+        beginPage();
+        for (int i = 0; i < page.cards.size(); ++i) {
+            const Piece& piece = m_waiting[page.cards[i]];
+            if (piece.back >= 0)
+                paintAt(printlayout::duplexPlace(trimOf(page.places[i]), m_page), piece, piece.back);
+        }
+    }
+    for (int number : page.cards)
+        m_waiting.remove(number); // an owner goes with the last of its pieces
+}
+
+void PrintSheet::addCard(const ExportLayout& card, QObject* owner, int copies) {
+    if (card.sides.isEmpty() || copies <= 0) {
         delete owner;
         return;
     }
-    if (card.before)
-        card.before();
-    for (int i = 0; i < card.sides.size(); ++i) {
-        const ExportSide& side = card.sides[i];
-        if (side.beforeCopy)
-            side.beforeCopy();
-        const QSizeF size = printlayout::toPoints(side.size());
-        if (m_duplex && i > 0) {
-            // A back: drawn on the back page, at the mirrored place of its front.
-            m_backs.append({printlayout::duplexPlace(m_lastFront, m_page), side});
-            continue;
+    const auto shared = std::make_shared<const ExportLayout>(card);
+    const std::shared_ptr<QObject> owned(owner);
+    for (int copy = 0; copy < copies; ++copy) {
+        for (int i = 0; i < card.sides.size(); ++i) {
+            if (m_duplex && i > 0)
+                break; // the backs go on the back pages with their fronts
+            Piece piece{shared, owned, i, m_duplex && card.sides.size() > 1 ? 1 : -1};
+            const QSizeF size =
+                printlayout::toPoints(card.sides[i].size()) + QSizeF(2 * m_bleed, 2 * m_bleed);
+            m_waiting.insert(m_fed++, piece); // numbered as the layout numbers them
+            if (const std::optional<printlayout::SheetLayout::Page> page = m_layout.add(size))
+                drawPage(*page);
         }
-        const QRectF rect = place(size);
-        paintAt(rect, side);
-        paintMarks(rect);
-        m_lastFront = rect;
     }
-    if (card.after)
-        card.after();
-    if (m_duplex && card.sides.size() > 1)
-        m_owners.append(owner);
-    else
-        delete owner;
 }
 
 int PrintSheet::pageCount() const {
-    return m_pdfPages + (m_duplex && m_sheetPage >= 0 ? 1 : 0);
+    return m_pdfPages;
 }
 
-bool PrintSheet::write(const QString& path, QString* error) {
+bool PrintSheet::write(QString* error) {
+    for (const printlayout::SheetLayout::Page& page : m_layout.finish())
+        drawPage(page);
     if (!m_painter.isActive())
-        beginFrontPage(); // an empty sheet is one empty page
-    flushBacks();
+        beginPage(); // an empty sheet is one empty page
     m_painter.end();
     m_pdf.reset();
-    m_buffer.close();
-    return atomicfile::replace(path, m_bytes, error);
+    return m_file->commit(error);
 }
 
 } // namespace kvr

@@ -2,11 +2,14 @@
 // A print sheet: a PDF of pages of a paper size with the sides of any number of cards laid on them at their
 // true size, in the order they are added, with cut marks outside every card. Printed on both sides (duplex),
 // the fronts fill the pages and each back goes on the following page at the mirrored place of its front, so
-// that it meets its front when the sheet is turned over its long edge.
+// that it meets its front when the sheet is turned over its long edge. Every page holds sides of one size in
+// full rows, so that each cut runs across the whole page; with bleed, each side's art runs on past its trim
+// line. The PDF is written to its file as the pages are made (its memory stays the same however many cards it
+// holds) and put in place when it is ended.
+#include "core/print/printlayout.h"
 #include "print/exportlayout.h"
 
-#include <QBuffer>
-#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPageLayout>
 #include <QPainter>
@@ -18,49 +21,60 @@
 
 namespace kvr {
 
+namespace atomicfile {
+class Replacement;
+}
+class PdfPictures;
+
 class PrintSheet {
 public:
-    PrintSheet(const QPageLayout& page, bool duplex);
+    // `bleed`: how far (millimetres) every side's art runs on past its trim line; its edge pixels continued
+    // outwards. The cut marks stay at the trim line, beyond the bleed.
+    // The sheet replaces `path` when written; its pictures keep no more than `dpi` dots to the inch.
+    PrintSheet(const QString& path, const QPageLayout& page, bool duplex, double bleed = 0,
+               int dpi = printlayout::PrintDpi);
     ~PrintSheet();
     PrintSheet(const PrintSheet&) = delete;
     PrintSheet& operator=(const PrintSheet&) = delete;
 
     // Adds a card as its export describes it: the front, and the back where there is one (without the cut-out
-    // lines of the bitmap: the sheet has its cut marks). The front is drawn at once; the back, when printing
-    // on both sides, once the page of fronts is full. The sheet owns `owner` (the card's editor, whose faces
-    // the layout draws) and deletes it when the card is drawn.
-    void addCard(const ExportLayout& card, QObject* owner);
-    // The pages so far (with the back page of the last fronts when printing on both sides).
+    // lines of the bitmap: the sheet has its cut marks). The sides are laid out as printlayout::SheetLayout
+    // lays them (each page of one size) and drawn when their page is made; the sheet owns `owner` (the card's
+    // editor, whose faces the layout draws) and deletes it once every side of the card is drawn. With
+    // `copies`, the card is laid that many times in turn (none: it is only deleted).
+    void addCard(const ExportLayout& card, QObject* owner, int copies = 1);
+    // The PDF pages drawn so far.
     int pageCount() const;
-    // Ends the last page and writes the PDF, replacing the target atomically. False (with *error) on failure.
-    bool write(const QString& path, QString* error = nullptr);
+    // Draws the pages left part-filled and puts the PDF in place of the target in one step. False (with
+    // *error) on failure, the target as it was.
+    bool write(QString* error = nullptr);
 
 private:
-    struct Back {
-        QRectF place; // on the back page, points
-        ExportSide side;
+    // One side laid out on the sheet: a front (and its back when printing on both sides), or a back.
+    struct Piece {
+        std::shared_ptr<const ExportLayout> card; // its hooks, kept while a side of it is to be drawn
+        std::shared_ptr<QObject> owner;
+        int side = 0;
+        int back = -1; // the side drawn on the back page, or -1
     };
-    // Places one side (points) and returns its rectangle; begins a new sheet page when it does not fit.
-    QRectF place(QSizeF size);
-    void paintAt(const QRectF& rect, const ExportSide& side);
-    void paintMarks(const QRectF& rect);
-    void beginFrontPage();
-    // Counts the PDF page just begun and sets the painter to draw on it in points.
-    void startPage();
-    void flushBacks();
+    void drawPage(const printlayout::SheetLayout::Page& page);
+    // Begins a PDF page and sets the painter to draw on it in points.
+    void beginPage();
+    // Draws a side with its bleed, `trim` being its place (points) without the bleed.
+    void paintAt(const QRectF& trim, const Piece& piece, int side);
+    void paintMarks(const QRectF& trim);
 
     QPageLayout m_page;
     bool m_duplex = false;
-    QByteArray m_bytes;
-    QBuffer m_buffer;
+    double m_bleed = 0; // points
+    std::unique_ptr<atomicfile::Replacement> m_file;
     std::unique_ptr<QPdfWriter> m_pdf;
-    QList<QObject*> m_owners; // of the backs still to be drawn
+    std::unique_ptr<PdfPictures> m_pictures;
     QPainter m_painter;
-    QList<QSizeF> m_placed; // the sizes of the sides placed so far, for the layout
-    int m_sheetPage = -1;   // the sheet page being filled (a front and a back page each when duplex)
+    printlayout::SheetLayout m_layout;
+    QHash<int, Piece> m_waiting; // the pieces laid out but not drawn yet, by their number in the layout
+    int m_fed = 0;               // the pieces fed to the layout
     int m_pdfPages = 0;
-    QList<Back> m_backs; // of the fronts on the current page
-    QRectF m_lastFront;
 };
 
 } // namespace kvr

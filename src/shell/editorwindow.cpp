@@ -1,12 +1,13 @@
 #include "shell/editorwindow.h"
 
+#include "controls/controls.h"
 #include "core/platform/colour.h"
-#include "platform/controls.h"
 
 #include <QApplication>
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 #include <QScreen>
 
 namespace kvr {
@@ -84,6 +85,23 @@ void EditorWindow::showEditor() {
     raise();
     activateWindow();
     emit editorShown();
+}
+
+void EditorWindow::OpenSave(const QString& FNAME) {
+    showEditor();
+    setValues(readCardValues(CardFileReader(FNAME), cardKind()));
+}
+
+void EditorWindow::setValues(const CardValues& values) {
+    const QScopedValueRollback loading(m_loading, true);
+    apply(values);
+}
+
+void EditorWindow::fillBonusCard(const bonus::BonusCard&) {}
+
+void EditorWindow::saveDesign() {
+    SaveCardFile(
+        this, [this] { return values(); }, beforeSave());
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {

@@ -2,11 +2,17 @@
 // What every editor window shares: a fixed inner size, its caption, the window grey, centred on the screen
 // when created, destroyed when closed; OpenSave; and the signals by which app/ hides the menu while the
 // editor is up and shows it again when the editor is closed.
+#include "core/cardfile/cardschema.h"
 #include "print/exportlayout.h"
+#include "shell/savecardfile.h"
 
 #include <QWidget>
 
 namespace kvr {
+
+namespace bonus {
+struct BonusCard;
+}
 
 class EditorWindow : public QWidget {
     Q_OBJECT
@@ -14,7 +20,22 @@ public:
     EditorWindow(const QString& caption, int clientWidth, int clientHeight);
     // Loads a card file into this freshly created editor and shows it; hides the menu first. (A file opened
     // from the menu always meets a fresh editor: an open one of the kind is replaced by a new one first.)
-    virtual void OpenSave(const QString& FNAME) = 0;
+    // The editor is shown, the file read by the schema of the editor's kind, and the values applied by
+    // apply() with the loading flag set.
+    void OpenSave(const QString& FNAME);
+    // The kind of card the editor designs.
+    virtual CardKind cardKind() const = 0;
+    // The values of the design as it stands: what "[SAVE]" writes.
+    virtual CardValues values() const = 0;
+    // Gives the editor values of its kind, as opening a card file with them does: apply() with the loading
+    // flag set. A freshly created editor given the values of another saves and exports what that one does.
+    // apply() starts from the kind's defaults, as opening does: an editor that holds another design keeps
+    // what the values leave empty (a picture, say). A bonus card's built-in picture has no path until it is
+    // saved, so it is not among the values.
+    void setValues(const CardValues& values);
+    // Fills the editor with a bonus card of its kind through its own controls; an editor that no bonus card
+    // fills does nothing.
+    virtual void fillBonusCard(const bonus::BonusCard& card);
     // What "[CREATE]" composes from the design as it stands (the command line draws the same); empty for an
     // editor that exports nothing.
     virtual ExportLayout exportLayout() { return {}; }
@@ -31,6 +52,14 @@ signals:
     void bonusCardTriggered(int number);
 
 protected:
+    // Applies values of the editor's kind through its ordinary controls, in the editor's own order, so that
+    // the handlers that serve the user update the preview.
+    virtual void apply(const CardValues& values) = 0;
+    // "[SAVE]": the file dialog, then the values as they stand after beforeSave() written by the schema.
+    void saveDesign();
+    // A step that runs once the path is known and before the values are composed (a picture the card names
+    // is written beside it); none by default.
+    virtual BeforeCardKeys beforeSave() { return {}; }
     void closeEvent(QCloseEvent* event) override;
     // Set while OpenSave applies a file; handlers that would ask the user do not ask meanwhile.
     bool m_loading = false;

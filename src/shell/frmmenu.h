@@ -1,6 +1,6 @@
 #pragma once
+#include "controls/controls.h"
 #include "core/cardfile/cardkind.h"
-#include "platform/controls.h"
 #include "shell/windowid.h"
 
 #include <QGroupBox>

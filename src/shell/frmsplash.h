@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/controls.h"
+#include "controls/controls.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -2,8 +2,8 @@
 // Builders for the parts every editor's window is made of: captioned frames, row labels, buttons, check boxes
 // with their box right of the caption, and text boxes, in the fonts the windows use ("Arial" 8.25 pt; bold
 // for captions, labels and buttons).
-#include "platform/controls.h"
-#include "platform/textbox.h"
+#include "controls/controls.h"
+#include "controls/textbox.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

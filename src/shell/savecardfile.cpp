@@ -8,8 +8,7 @@ namespace kvr {
 
 namespace {
 
-bool saveCard(QWidget* owner, CardKind kind, const std::function<void(CardFileWriter&)>& writeKeys,
-              const BeforeCardKeys& before) {
+bool saveCard(QWidget* owner, const std::function<CardValues()>& values, const BeforeCardKeys& before) {
     const QString path = SaveFileDialog(texts::CardFilter, texts::CardPattern, texts::SaveCardTitle,
                                         texts::CardExtension, owner);
     if (path.isEmpty())
@@ -17,8 +16,9 @@ bool saveCard(QWidget* owner, CardKind kind, const std::function<void(CardFileWr
     QString error;
     bool written = !before || before(path, &error);
     if (written) {
-        CardFileWriter writer(kind);
-        writeKeys(writer);
+        const CardValues design = values();
+        CardFileWriter writer(design.kind());
+        writeCardValues(writer, design);
         written = writer.commit(path, &error);
     }
     if (!written) {
@@ -32,17 +32,8 @@ bool saveCard(QWidget* owner, CardKind kind, const std::function<void(CardFileWr
 
 } // namespace
 
-bool SaveCardFile(QWidget* owner, CardKind kind, const CardKeys& keys) {
-    return SaveCardFile(owner, kind, keys, nullptr);
-}
-
-bool SaveCardFile(QWidget* owner, CardKind kind, const CardKeys& keys, const BeforeCardKeys& before) {
-    return saveCard(
-        owner, kind, [&keys](CardFileWriter& w) { writeCardKeys(w, keys); }, before);
-}
-
-bool SaveCardFile(QWidget* owner, CardKind kind, const std::function<void(CardFileWriter&)>& writeKeys) {
-    return saveCard(owner, kind, writeKeys, nullptr);
+bool SaveCardFile(QWidget* owner, const std::function<CardValues()>& values, const BeforeCardKeys& before) {
+    return saveCard(owner, values, before);
 }
 
 } // namespace kvr

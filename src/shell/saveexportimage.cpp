@@ -1,8 +1,9 @@
 #include "shell/saveexportimage.h"
 
+#include "controls/dialogs.h"
 #include "core/cardfile/cardexport.h"
+#include "core/platform/pixelops.h"
 #include "core/print/printlayout.h"
-#include "platform/dialogs.h"
 #include "print/cardrender.h"
 #include "shell/shareddialogs.h"
 
@@ -22,12 +23,14 @@ ExportType exportTypeOf(const QString& path) {
 }
 
 bool writeExport(const ExportLayout& layout, const QImage& bitmap, const QString& path, int dpi,
-                 QString* error) {
+                 QString* error, double bleed) {
     switch (exportTypeOf(path)) {
     case ExportType::Png:
-        return cardrender::writePng(cardrender::composeAtDpi(layout, dpi), dpi, path, error);
+        return cardrender::writePng(
+            pixelops::extendEdges(cardrender::composeAtDpi(layout, dpi), printlayout::bleedDots(bleed, dpi)),
+            dpi, path, error);
     case ExportType::Pdf:
-        return cardrender::writePdf(layout, path, error);
+        return cardrender::writePdf(layout, path, dpi, error, bleed);
     case ExportType::Bitmap:
         break;
     }

@@ -17,9 +17,11 @@ enum class ExportType { Bitmap, Png, Pdf };
 ExportType exportTypeOf(const QString& path);
 
 // Writes the export `layout` to `path` as its name asks: the bitmap `bitmap` (the export as composed), or the
-// export drawn again as a PNG at `dpi` or as a PDF. False (with *error) when it cannot be written.
+// export drawn again as a PNG at `dpi` or as a PDF whose pictures print at `dpi`, these two with `bleed`
+// millimetres of the export's edge pixels continued outwards all round (cardrender::writePdf). False (with
+// *error) when it cannot be written.
 bool writeExport(const ExportLayout& layout, const QImage& bitmap, const QString& path, int dpi,
-                 QString* error = nullptr);
+                 QString* error = nullptr, double bleed = 0);
 
 // The closing steps of "[CREATE]": asks for the file's name and type (owned by `owner`); when one came back
 // writes the export to it and shows "Your card has been created!" (or `createdText`), or an "ERROR" message

@@ -1,7 +1,7 @@
 #include "shell/shareddialogs.h"
 
-#include "platform/controls.h"
-#include "platform/dialogs.h"
+#include "controls/controls.h"
+#include "controls/dialogs.h"
 
 #include <QDir>
 

@@ -6,6 +6,8 @@
 #include "app/startup.h"
 #include "app/windows.h"
 #include "bonus/bonuscardgenerator.h"
+#include "controls/controls.h"
+#include "controls/textbox.h"
 #include "core/platform/resources.h"
 #include "core/rules/bonuscards.h"
 #include "editors/cardback/frmlargecardback.h"
@@ -16,8 +18,6 @@
 #include "editors/face/frmadventure.h"
 #include "editors/pieces/frmplayingpiece.h"
 #include "game/frmgame.h"
-#include "platform/controls.h"
-#include "platform/textbox.h"
 #include "shell/frmmenu.h"
 #include "shell/frmsplash.h"
 
@@ -351,7 +351,7 @@ void TestBonus::aBuiltInPictureIsSavedBesideItsCard() {
     QTest::mouseClick(frame->chooseButton(), Qt::LeftButton);
     QCOMPARE(keysOf(files.save(a, "chosen.kvr")).value("CARDPROPERTIES/CARDPICTURE"), chosen);
     QVERIFY(!QFile::exists(files.path("chosen-picture.bmp")));
-    fillBonusCard(*bonus::card(3), *a);
+    a->fillBonusCard(*bonus::card(3));
     files.dialogs.messages.clear();
 
     // The bitmap cannot be written (a folder holds its name): the card is not saved, and says so.
@@ -375,7 +375,7 @@ void TestBonus::aBuiltInPictureIsSavedBesideItsCard() {
     QCOMPARE(keysOf(files.save(a, "copy.kvr")).value("CARDPROPERTIES/CARDPICTURE"), picture);
     QVERIFY(!QFile::exists(files.path("copy-picture.bmp")));
     // Another bonus card saved to the same name replaces the bitmap.
-    fillBonusCard(*bonus::card(1), *a);
+    a->fillBonusCard(*bonus::card(1));
     QCOMPARE(keysOf(files.save(a, "card.kvr")).value("CARDPROPERTIES/CARDPICTURE"), picture);
     QCOMPARE(EditorDriver::readBmp(picture), resources::bitmap(1001));
 }
@@ -392,7 +392,7 @@ void TestBonus::everyTextIsWhollyOnTheCard() {
         QSKIP("the editor of this card is not built");
     EditorDriver files(card.editor);
     EditorWindow* e = files.freshEditor();
-    fillBonusCard(card, *e);
+    e->fillBonusCard(card);
     QStringList labels;
     switch (card.editor) {
     case CardKind::Adventure:

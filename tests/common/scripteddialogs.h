@@ -1,6 +1,6 @@
 #pragma once
 // The scripted dialog provider that tests install in place of the real dialogs.
-#include "platform/dialogs.h"
+#include "controls/dialogs.h"
 
 #include <QList>
 #include <QString>

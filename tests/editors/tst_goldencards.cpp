@@ -106,6 +106,28 @@ private slots:
         verifySavedAndExported(h, editor, source, h.folder(), true);
     }
 
+    // The values of a design taken from an editor that opened a card, and given to a fresh editor of the
+    // kind, make the same card: it saves and exports the expected files.
+    void valuesGivenToAFreshEditor_data() { openSaveExport_data(); }
+    void valuesGivenToAFreshEditor() {
+        QFETCH(QString, source);
+        const auto kind = cardKindFromType(QFileInfo(QFileInfo(source).path()).fileName().toUpper());
+        QVERIFY(kind);
+        EditorDriver h(*kind);
+        copyCase(source, h.folder());
+        EditorWindow* opened = h.openEditor(h.path("card.kvr"));
+        QVERIFY(opened);
+        const CardValues values = opened->values();
+        QCOMPARE(values.kind(), *kind);
+
+        EditorWindow* editor = h.freshEditor();
+        QVERIFY(editor);
+        editor->setValues(values);
+        QVERIFY(!editor->loading());
+        QCOMPARE(cardFileBytes(editor->values()), cardFileBytes(values));
+        verifySavedAndExported(h, editor, source, h.folder(), false);
+    }
+
     // A card file opened into an editor of its kind that is already open (a bonus card leaves the large
     // card back editor open beside the menu) shows the file's design alone: nothing of the design before,
     // neither pictures, tiled textures, painted fills, pop-up check marks, moved bars nor a turned back.

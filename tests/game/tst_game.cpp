@@ -2,9 +2,9 @@
 // messages, the bonus card triggers and closing.
 #include "common/scripteddialogs.h"
 #include "common/testsupport.h"
+#include "controls/controls.h"
 #include "core/common/scriptedrandom.h"
 #include "game/frmgame.h"
-#include "platform/controls.h"
 
 #include <QAction>
 #include <QMenu>

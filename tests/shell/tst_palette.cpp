@@ -4,8 +4,8 @@
 #include "common/testsupport.h"
 
 #include "app/windows.h"
+#include "controls/controls.h"
 #include "core/platform/colour.h"
-#include "platform/controls.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -13,7 +13,7 @@
 namespace kvr {
 
 CardFileWriter::CardFileWriter(CardKind kind) {
-    m_writer.write(sections::Card, QStringLiteral("CARDTYPE"), cardTypeName(kind));
+    m_writer.write(sections::Card, CardTypeKey, cardTypeName(kind));
 }
 
 void CardFileWriter::text(const QString& section, const QString& key, const QString& value) {
@@ -53,6 +53,11 @@ struct HandedOver {
 };
 HandedOver g_handedOver;
 } // namespace
+
+CardFileReader::CardFileReader(const QString& path, const QByteArray& bytes) : m_path(path.trimmed()) {
+    if (bytes.size() <= MaxFileSize)
+        m_document = profile::Document::fromBytes(bytes);
+}
 
 CardFileReader::CardFileReader(const QString& path) : m_path(path.trimmed()) {
     if (g_handedOver.set && g_handedOver.path == m_path) {
@@ -109,8 +114,12 @@ double readReal(const QString& value) {
     return std::isfinite(v) ? v : 0.0;
 }
 
+QString cardTypeText(const CardFileReader& file) {
+    return file.text(sections::Card, CardTypeKey);
+}
+
 std::optional<CardKind> cardKindOf(const CardFileReader& file) {
-    return cardKindFromType(file.text(sections::Card, QStringLiteral("CARDTYPE")));
+    return cardKindFromType(cardTypeText(file));
 }
 
 std::optional<CardKind> cardKindByContent(const QString& path) {

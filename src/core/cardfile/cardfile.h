@@ -38,6 +38,9 @@ class ReadingHandOver;
 class CardFileReader {
 public:
     explicit CardFileReader(const QString& path);
+    // A reading of `bytes` (a card composed in memory) standing for a file at `path`, so that it opens as if
+    // it were that file.
+    CardFileReader(const QString& path, const QByteArray& bytes);
     static constexpr int Buffer = 255;
     static constexpr int LongBuffer = 2000;
     static constexpr qint64 MaxFileSize = 1024 * 1024; // card files are a few KB
@@ -64,6 +67,8 @@ inline bool readCheckMark(const QString& value) {
     return value == QLatin1String("True");
 }
 
+// The CARDTYPE value of a card file, as read.
+QString cardTypeText(const CardFileReader& file);
 // The kind a card file names by its CARDTYPE value; nullopt when it names none (missing file, no CARDTYPE,
 // another value).
 std::optional<CardKind> cardKindOf(const CardFileReader& file);

@@ -20,6 +20,9 @@ QString cardTypeName(CardKind kind);
 // PLAYINGPIECE, ALTERNATEENDING, ADVENTURE, CHARACTER, COUNTER, SMALLCARDBACK, LARGECARDBACK.
 std::optional<CardKind> cardKindFromType(const QString& value);
 
+// The key of CARDPROPERTIES that names a card file's kind, written first.
+inline const QString CardTypeKey = QStringLiteral("CARDTYPE");
+
 namespace sections {
 inline const QString Card = QStringLiteral("CARDPROPERTIES");
 inline const QString Picture = QStringLiteral("PICTUREPROPERTIES");

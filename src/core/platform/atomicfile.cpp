@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace kvr::atomicfile {
 
@@ -148,75 +149,175 @@ void setOperations(const Operations* operations) {
     g_operations = operations ? operations : &kSystem;
 }
 
-bool replace(const QString& path, const QByteArray& data, QString* error) {
-    auto fail = [&](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    Target target;
-    if (int why = 0; !follow(filename::toBytes(path), &target, &why))
-        return fail(reason(why));
-    const QString shown = QDir::toNativeSeparators(filename::fromBytes(target.path));
-    if (target.exists) {
-        if (S_ISDIR(target.st.st_mode))
-            return fail(QStringLiteral("%1 is a folder.").arg(shown));
-        // A device, a pipe or a socket is no file to be replaced by a new one.
-        if (!S_ISREG(target.st.st_mode))
-            return fail(QStringLiteral("%1 is not an ordinary file; it is left as it is.").arg(shown));
-        // The rename below needs the right to write to the folder only; replacing a file needs the right to
-        // write to the file too.
-        if (::access(target.path.constData(), W_OK) != 0)
-            return fail(reason(errno));
+// The temporary file of a replacement and what becomes of it: written through the operations, with a buffer
+// of its own so that a writer of many small pieces makes few system calls.
+class Replacement::Device : public QIODevice {
+public:
+    explicit Device(const QString& path) { prepare(path); }
+    ~Device() override {
+        if (m_fd >= 0)
+            g_operations->close(m_fd);
+        discardTemporary();
     }
 
-    // The temporary file lies in the target's folder, so that the rename stays on one file system.
-    const QByteArray folder = folderOf(target.path);
-    removeStaleTemporaryFiles(folder);
-    // A new file gets the permissions a new file gets (0644 less the umask); a replaced file keeps its own.
-    QByteArray temporary;
-    const int fd = createTemporary(folder, target.exists ? 0600 : 0644, &temporary);
-    if (fd < 0)
-        return fail(reason(errno));
-    if (target.exists)
-        ::fchmod(fd, target.st.st_mode & 07777);
-    auto discard = [&](int why) {
-        ::unlink(temporary.constData());
-        return fail(reason(why));
-    };
+    bool ok() const { return m_error.isEmpty(); }
+    const QString& error() const { return m_error; }
 
-    const Operations& op = *g_operations;
-    const char* at = data.constData();
-    size_t left = size_t(data.size());
-    while (left > 0) {
-        const ssize_t n = op.write(fd, at, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const int why = n < 0 ? errno : ENOSPC;
+    bool commit() {
+        if (!ok() || !writeBuffer())
+            return false;
+        const Operations& op = *g_operations;
+        const int fd = std::exchange(m_fd, -1);
+        if (op.fsync(fd) != 0) {
+            const int why = errno;
             op.close(fd);
-            return discard(why);
+            return fail(why);
         }
-        at += n;
-        left -= size_t(n);
+        if (op.close(fd) != 0)
+            return fail(errno);
+        if (::rename(m_temporary.constData(), m_target.constData()) != 0)
+            return fail(errno);
+        m_temporary.clear();
+        close();
+        // The rename itself reaches the disk with the folder's entry.
+        const int dirFd = ::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd >= 0) {
+            ::fsync(dirFd);
+            ::close(dirFd);
+        }
+        return true;
     }
-    if (op.fsync(fd) != 0) {
-        const int why = errno;
-        op.close(fd);
-        return discard(why);
-    }
-    if (op.close(fd) != 0)
-        return discard(errno);
 
-    if (::rename(temporary.constData(), target.path.constData()) != 0)
-        return discard(errno);
-    // The rename itself reaches the disk with the folder's entry.
-    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (!ok())
+            return -1;
+        if (m_buffer.size() + size < BufferBytes) {
+            m_buffer.append(data, size);
+            return size;
+        }
+        // A large piece goes to the file as it is, after what is buffered.
+        if (!writeBuffer() || !writeAll(data, size_t(size)))
+            return -1;
+        return size;
     }
-    return true;
+
+private:
+    static constexpr qsizetype BufferBytes = 256 * 1024;
+
+    void prepare(const QString& path) {
+        Target target;
+        if (int why = 0; !follow(filename::toBytes(path), &target, &why)) {
+            m_error = reason(why);
+            return;
+        }
+        const QString shown = QDir::toNativeSeparators(filename::fromBytes(target.path));
+        if (target.exists) {
+            if (S_ISDIR(target.st.st_mode)) {
+                m_error = QStringLiteral("%1 is a folder.").arg(shown);
+                return;
+            }
+            // A device, a pipe or a socket is no file to be replaced by a new one.
+            if (!S_ISREG(target.st.st_mode)) {
+                m_error = QStringLiteral("%1 is not an ordinary file; it is left as it is.").arg(shown);
+                return;
+            }
+            // The rename needs the right to write to the folder only; replacing a file needs the right to
+            // write to the file too.
+            if (::access(target.path.constData(), W_OK) != 0) {
+                m_error = reason(errno);
+                return;
+            }
+        }
+        // The temporary file lies in the target's folder, so that the rename stays on one file system.
+        m_target = target.path;
+        m_folder = folderOf(target.path);
+        removeStaleTemporaryFiles(m_folder);
+        // A new file gets the permissions a new file gets (0644 less the umask); a replaced file keeps its
+        // own.
+        m_fd = createTemporary(m_folder, target.exists ? 0600 : 0644, &m_temporary);
+        if (m_fd < 0) {
+            m_temporary.clear();
+            m_error = reason(errno);
+            return;
+        }
+        if (target.exists)
+            ::fchmod(m_fd, target.st.st_mode & 07777);
+        open(QIODevice::WriteOnly);
+    }
+
+    bool writeBuffer() {
+        if (!writeAll(m_buffer.constData(), size_t(m_buffer.size())))
+            return false;
+        m_buffer.clear();
+        return true;
+    }
+    bool writeAll(const char* at, size_t left) {
+        const Operations& op = *g_operations;
+        while (left > 0) {
+            const ssize_t n = op.write(m_fd, at, left);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                const int why = n < 0 ? errno : ENOSPC;
+                op.close(std::exchange(m_fd, -1));
+                return fail(why);
+            }
+            at += n;
+            left -= size_t(n);
+        }
+        return true;
+    }
+    bool fail(int why) {
+        m_error = reason(why);
+        m_buffer.clear();
+        discardTemporary();
+        return false;
+    }
+    void discardTemporary() {
+        if (!m_temporary.isEmpty())
+            ::unlink(m_temporary.constData());
+        m_temporary.clear();
+    }
+
+    QString m_error;
+    QByteArray m_target;
+    QByteArray m_folder;
+    QByteArray m_temporary; // until renamed
+    int m_fd = -1;
+    QByteArray m_buffer;
+};
+
+Replacement::Replacement(const QString& path) : m_device(std::make_unique<Device>(path)) {}
+
+Replacement::~Replacement() = default;
+
+bool Replacement::ok() const {
+    return m_device->ok();
+}
+
+QString Replacement::error() const {
+    return m_device->error();
+}
+
+QIODevice* Replacement::device() {
+    return m_device.get();
+}
+
+bool Replacement::commit(QString* error) {
+    if (m_device->commit())
+        return true;
+    if (error)
+        *error = m_device->error();
+    return false;
+}
+
+bool replace(const QString& path, const QByteArray& data, QString* error) {
+    Replacement replacement(path);
+    if (replacement.ok())
+        replacement.device()->write(data);
+    return replacement.commit(error);
 }
 
 } // namespace kvr::atomicfile

@@ -10,13 +10,40 @@
 // The temporary file is hidden (".kvr-" and six letters); such files of the user's that a killed save left
 // in the folder, untouched for minutes, are removed when the folder is next written to.
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
+#include <memory>
 #include <sys/types.h>
 
 namespace kvr::atomicfile {
 
 bool replace(const QString& path, const QByteArray& data, QString* error = nullptr);
+
+// The same replacement written bit by bit, for a file made as it is written (a PDF page by page), so that
+// it need not be held whole in memory: the checks of the target and the temporary file come first, every
+// write goes to the temporary file, and commit() syncs it and renames it over the target. Until then the
+// target keeps its old bytes; a replacement never committed (or whose writes failed) removes its temporary
+// file and leaves the target as it was.
+class Replacement {
+public:
+    explicit Replacement(const QString& path);
+    ~Replacement();
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+
+    // False, with the reason, when the target cannot be replaced or a write has failed.
+    bool ok() const;
+    QString error() const;
+    // Where the bytes go (open for writing while ok()); writes are buffered.
+    QIODevice* device();
+    // Writes what is buffered, syncs, renames; false (with *error) on any failure, the target unchanged.
+    bool commit(QString* error = nullptr);
+
+private:
+    class Device;
+    std::unique_ptr<Device> m_device;
+};
 
 // The system calls replace() uses, so that a test can let one of them fail as a full or broken disk would.
 struct Operations {

@@ -6,10 +6,12 @@
 
 #include <QBuffer>
 #include <QFontMetricsF>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <dlfcn.h>
 #include <memory>
@@ -234,17 +236,27 @@ struct Bitmap {
     bool bottomUp; // the metafile counts the rows of a part of it from the bottom
 };
 
-// Our device: every drawing call of the interpreter, on a QPainter over the target image.
+// Our device: every drawing call of the interpreter, on a QPainter whose coordinates are the picture's
+// pixels (`picture` of them): the picture's own image, or the place it is printed at. Printed, its pens keep
+// their width in the picture's pixels (at least one) and it stays inside the picture.
 class Device {
 public:
-    Device(QImage& target, const QRectF& frame, int maxSide) : m_painter(&target), m_maxSide(maxSide) {
-        m_scaleX = target.width() / frame.width();
-        m_scaleY = target.height() / frame.height();
-        m_transform = QTransform(m_scaleX, 0, 0, m_scaleY, -frame.left() * m_scaleX, -frame.top() * m_scaleY);
+    Device(QPainter& painter, const QRectF& frame, QSizeF picture, int maxSide, bool forPrint)
+        : m_painter(painter), m_maxSide(maxSide), m_print(forPrint) {
+        m_scaleX = picture.width() / frame.width();
+        m_scaleY = picture.height() / frame.height();
+        m_base = m_painter.transform();
+        m_toPicture = QTransform(m_scaleX, 0, 0, m_scaleY, -frame.left() * m_scaleX, -frame.top() * m_scaleY);
+        m_transform = m_toPicture * m_base;
         m_painter.setTransform(m_transform);
         m_painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        if (m_print)
+            m_painter.setRenderHint(QPainter::LosslessImageRendering);
     }
-    void finish() { m_painter.end(); }
+    ~Device() {
+        if (m_clipped)
+            m_painter.restore();
+    }
 
     static Device* of(wmfAPI* api) { return static_cast<Device*>(api->device_data); }
     static void install(wmfAPI* api);
@@ -306,14 +318,25 @@ public:
         fillWithBrush(d.dc, path);
     }
     void regionClip(const wmfPolyRectangle_t& d) {
-        if (d.count == 0 || !d.TL || !d.BR) {
-            m_painter.setClipping(false);
+        const bool none = d.count == 0 || !d.TL || !d.BR;
+        QPainterPath path;
+        for (unsigned i = 0; !none && i < d.count; ++i)
+            path.addRect(QRectF(point(d.TL[i]), point(d.BR[i])).normalized());
+        if (!m_print) {
+            if (none)
+                m_painter.setClipping(false);
+            else
+                m_painter.setClipPath(path.simplified());
             return;
         }
-        QPainterPath path;
-        for (unsigned i = 0; i < d.count; ++i)
-            path.addRect(QRectF(point(d.TL[i]), point(d.BR[i])).normalized());
-        m_painter.setClipPath(path.simplified());
+        // Printed, the picture's own clip (its place, and the control's) stays under the metafile's.
+        if (m_clipped)
+            m_painter.restore();
+        m_clipped = !none;
+        if (none)
+            return;
+        m_painter.save();
+        m_painter.setClipPath(path.simplified(), Qt::IntersectClip);
     }
     // PatBlt: a rectangle filled by the brush, or the page itself changed, by a raster operation.
     void rasterFill(const wmfROP_Draw_t& d) {
@@ -374,8 +397,8 @@ public:
             m_painter.fillRect(clip, colour(d.dc->bgcolor));
         if ((d.flags & ETO_CLIPPED) && !clip.isEmpty())
             m_painter.setClipRect(clip, Qt::IntersectClip);
-        const QPointF at = m_transform.map(point(d.pt));
-        m_painter.resetTransform();
+        const QPointF at = m_toPicture.map(point(d.pt));
+        m_painter.setTransform(m_base);
         m_painter.translate(at);
         if (f && f->lfEscapement)
             m_painter.rotate(-f->lfEscapement / 10.0);
@@ -481,8 +504,14 @@ private:
         if (!pen || (pen->lopnStyle & PS_STYLE_MASK) == PS_NULL)
             return Qt::NoPen;
         // Widths in page pixels: a pen never draws thinner than one pixel, as on the desktop.
-        QPen p(colour(pen->lopnColor), qMax(1.0, pen->width * std::abs(m_scaleX)));
+        const double width = qMax(1.0, pen->width * std::abs(m_scaleX));
+        QPen p(colour(pen->lopnColor), width);
         p.setCosmetic(true);
+        if (m_print) {
+            // The page's pixels are the picture's, drawn with more dots.
+            p.setCosmetic(false);
+            p.setWidthF(width / std::abs(m_scaleX));
+        }
         switch (pen->lopnStyle & PS_STYLE_MASK) {
         case PS_DASH:
             p.setStyle(Qt::DashLine);
@@ -560,11 +589,15 @@ private:
         });
     }
 
-    QPainter m_painter;
+    QPainter& m_painter;
+    QTransform m_base;      // the painter's, for the picture's pixels
+    QTransform m_toPicture; // from the interpreter's coordinates to the picture's pixels
     QTransform m_transform;
     double m_scaleX = 1;
     double m_scaleY = 1;
     int m_maxSide;
+    bool m_print;
+    bool m_clipped = false; // printed: a clip of the metafile's is in force (over a saved state)
     std::unordered_map<void*, std::unique_ptr<Bitmap>> m_bitmaps;
 };
 
@@ -679,36 +712,115 @@ QByteArray withRecordsBoundedByTheFile(const QByteArray& bytes) {
 
 } // namespace
 
-QImage render(const QByteArray& bytes, int maxSide) {
+namespace {
+
+// Reads the metafile and plays it into the device `make` gives for its frame and its size as a picture (at 96
+// pixels to the inch, no longer than `maxSide`); false when it is no metafile, breaks off, or `make` gives
+// none.
+template <typename Make> bool play(const QByteArray& bytes, int maxSide, Make make) {
     if (!looksLikeMetafile(bytes) || !wmf().loaded())
-        return {};
+        return false;
     installFontSubstitutions();
     std::unique_ptr<Device> device; // outlives the interpreter, which may free bitmaps as it goes
     Interpreter interpreter(withRecordsBoundedByTheFile(bytes));
     wmfAPI* api = interpreter.api();
     if (!api)
-        return {};
+        return false;
     wmfD_Rect bounds;
     unsigned int width = 0, height = 0;
     if (wmf().scan(api, 0, &bounds) != wmf_E_None ||
         wmf().displaySize(api, &width, &height, 96, 96) != wmf_E_None)
-        return {};
+        return false;
     const QRectF frame =
         api->File->placeable
             ? placeableFrame(bytes)
             : QRectF(QPointF(bounds.TL.x, bounds.TL.y), QPointF(bounds.BR.x, bounds.BR.y)).normalized();
     if (frame.width() <= 0 || frame.height() <= 0 || width == 0 || height == 0)
-        return {};
+        return false;
     const QSize size = readingSize(QSize(int(qMin(width, 1u << 30)), int(qMin(height, 1u << 30))), maxSide);
-    QImage image(size, QImage::Format_RGB32);
-    if (image.isNull())
-        return {};
-    image.fill(Qt::white);
-    device = std::make_unique<Device>(image, frame, maxSide);
+    device = make(frame, size);
+    if (!device)
+        return false;
     api->device_data = device.get();
-    const bool played = wmf().play(api, 0, &bounds) == wmf_E_None;
-    device->finish();
-    return played ? image : QImage();
+    return wmf().play(api, 0, &bounds) == wmf_E_None;
+}
+
+// The metafiles of the pictures drawn lately, by the key of the picture's pixels (which its copies share
+// until they are painted on), so that a picture can be drawn again from its vectors for print. A few are
+// kept: a picture is printed soon after it is read.
+struct Source {
+    qint64 key;
+    QSize size;
+    int maxSide;
+    QByteArray bytes; // one copy for the pictures of the same metafile
+};
+constexpr int KeptSources = 64;
+QMutex g_sourcesLock;
+QList<Source>& sources() {
+    static QList<Source> kept;
+    return kept;
+}
+
+void remember(const QImage& picture, const QByteArray& bytes, int maxSide) {
+    const QMutexLocker lock(&g_sourcesLock);
+    QList<Source>& kept = sources();
+    QByteArray shared = bytes;
+    for (const Source& s : std::as_const(kept))
+        if (s.bytes == bytes) {
+            shared = s.bytes;
+            break;
+        }
+    kept.append({picture.cacheKey(), picture.size(), maxSide, shared});
+    if (kept.size() > KeptSources)
+        kept.removeFirst();
+}
+
+} // namespace
+
+QImage render(const QByteArray& bytes, int maxSide) {
+    QImage image;
+    QPainter painter;
+    const bool played = play(bytes, maxSide, [&](const QRectF& frame, QSize size) -> std::unique_ptr<Device> {
+        image = QImage(size, QImage::Format_RGB32);
+        if (image.isNull())
+            return nullptr;
+        image.fill(Qt::white);
+        painter.begin(&image);
+        return std::make_unique<Device>(painter, frame, size, maxSide, false);
+    });
+    if (painter.isActive())
+        painter.end();
+    if (!played)
+        return {};
+    remember(image, bytes, maxSide);
+    return image;
+}
+
+bool drawAgain(QPainter& painter, const QRectF& target, const QImage& picture) {
+    if (picture.isNull() || target.isEmpty())
+        return false;
+    Source source{};
+    {
+        const QMutexLocker lock(&g_sourcesLock);
+        const QList<Source>& kept = sources();
+        const auto found = std::find_if(kept.crbegin(), kept.crend(), [&](const Source& s) {
+            return s.key == picture.cacheKey() && s.size == picture.size();
+        });
+        if (found == kept.crend())
+            return false;
+        source = *found;
+    }
+    painter.save();
+    painter.fillRect(target, Qt::white);
+    painter.setClipRect(target, Qt::IntersectClip);
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / picture.width(), target.height() / picture.height());
+    const bool played = play(source.bytes, source.maxSide, [&](const QRectF& frame, QSize size) {
+        return size == picture.size() ? std::make_unique<Device>(painter, frame, size, source.maxSide, true)
+                                      : nullptr;
+    });
+    painter.restore();
+    return played;
 }
 
 } // namespace kvr::metafile

@@ -4,6 +4,9 @@
 // why and every metafile is refused.
 #include <QByteArray>
 #include <QImage>
+#include <QRectF>
+
+class QPainter;
 
 namespace kvr::metafile {
 
@@ -18,5 +21,11 @@ bool looksLikeMetafile(const QByteArray& head);
 // operations; flood fills are skipped, as is every record the interpreter does not know. RGB32; null when
 // the file is not a metafile or breaks off before its end.
 QImage render(const QByteArray& bytes, int maxSide);
+
+// Draws a picture render() made (or a copy of it not painted on) again from its metafile, as its vectors,
+// into `target` of `painter` (on white, inside the target): at print resolution, or into a PDF, lines and
+// texts are drawn at the painter's resolution, each pen as wide in the picture's pixels as in the picture.
+// False when the picture is not one of the metafiles read lately; nothing is drawn then.
+bool drawAgain(QPainter& painter, const QRectF& target, const QImage& picture);
 
 } // namespace kvr::metafile

@@ -5,6 +5,10 @@
 #include "core/platform/metafile.h"
 
 #include <QFile>
+#include <QMutex>
+
+#include <optional>
+#include <sys/stat.h>
 
 namespace kvr {
 
@@ -51,10 +55,84 @@ QImage loadPictureScaled(const QString& path, QSize size) {
     return loadWhole(path, [&](QFile& file) { return readImageScaled(file, PictureMaxSide, size); });
 }
 
+namespace {
+
+// The pictures loaded last, so that a deck whose cards share a few pictures decodes each once. A picture is
+// known by the file it was read from (its device and number) as that file then was (its size and the times
+// of its last change to content and to its entry, to the nanosecond), and by the part asked for.
+struct LoadedPicture {
+    dev_t device;
+    ino_t number;
+    off_t size;
+    timespec modified;
+    timespec changed;
+    QRect part;
+    QImage image;
+    bool sameAs(const LoadedPicture& o) const {
+        return device == o.device && number == o.number && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec && part == o.part;
+    }
+};
+constexpr int RememberedPictures = 16;
+constexpr qsizetype RememberedBytes = 64 << 20; // all of them together
+constexpr qsizetype LargestRemembered = 16 << 20;
+QMutex g_loadedLock;
+QList<LoadedPicture> g_loaded; // the most recent last
+
+std::optional<LoadedPicture> identify(const QFile& file, QRect part) {
+    struct stat st {};
+    if (::fstat(file.handle(), &st) != 0)
+        return std::nullopt;
+    return LoadedPicture{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, part, QImage()};
+}
+
+QImage remembered(const LoadedPicture& key) {
+    const QMutexLocker lock(&g_loadedLock);
+    for (const LoadedPicture& p : std::as_const(g_loaded))
+        if (p.sameAs(key))
+            return p.image;
+    return {};
+}
+
+void remember(LoadedPicture picture) {
+    if (picture.image.isNull() || picture.image.sizeInBytes() > LargestRemembered)
+        return;
+    const QMutexLocker lock(&g_loadedLock);
+    g_loaded.append(std::move(picture));
+    qsizetype bytes = 0;
+    for (const LoadedPicture& p : std::as_const(g_loaded))
+        bytes += p.image.sizeInBytes();
+    while (g_loaded.size() > RememberedPictures || bytes > RememberedBytes) {
+        bytes -= g_loaded.first().image.sizeInBytes();
+        g_loaded.removeFirst();
+    }
+}
+
+QImage decode(QFile& file, QRect part);
+
+} // namespace
+
 QImage loadPictureFile(const QString& path, QRect part) {
     QFile file;
     if (!openPicture(path, file))
         return {};
+    const std::optional<LoadedPicture> key = identify(file, part);
+    if (key)
+        if (QImage known = remembered(*key); !known.isNull())
+            return known;
+    QImage image = decode(file, part);
+    if (key) {
+        LoadedPicture loaded = *key;
+        loaded.image = image;
+        remember(std::move(loaded));
+    }
+    return image;
+}
+
+namespace {
+
+QImage decode(QFile& file, QRect part) {
     QImage image;
     if (metafile::looksLikeMetafile(file.peek(6))) {
         image = metafile::render(file.readAll(), PictureMaxSide);
@@ -66,5 +144,7 @@ QImage loadPictureFile(const QString& path, QRect part) {
     // Transparent parts of a picture (gif, ico) show the background they are drawn on: white, as on a card.
     return onWhite(image);
 }
+
+} // namespace
 
 } // namespace kvr

@@ -1,8 +1,28 @@
 #include "core/platform/pixelops.h"
 
+#include <algorithm>
+
 #include <vector>
 
 namespace kvr::pixelops {
+
+QImage extendEdges(const QImage& image, int margin) {
+    const QImage src = image.convertToFormat(QImage::Format_RGB32);
+    if (margin <= 0 || src.isNull())
+        return src;
+    const int w = src.width(), h = src.height();
+    QImage out(w + 2 * margin, h + 2 * margin, QImage::Format_RGB32);
+    out.setDotsPerMeterX(src.dotsPerMeterX());
+    out.setDotsPerMeterY(src.dotsPerMeterY());
+    for (int y = 0; y < out.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(src.constScanLine(std::clamp(y - margin, 0, h - 1)));
+        auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
+        std::fill(to, to + margin, from[0]);
+        std::copy(from, from + w, to + margin);
+        std::fill(to + margin + w, to + out.width(), from[w - 1]);
+    }
+    return out;
+}
 
 namespace {
 

@@ -6,6 +6,10 @@
 
 namespace kvr::pixelops {
 
+// The image with `margin` pixels more on every side, each continuing the nearest edge pixel outwards (the
+// corners take the corner pixels): art that runs on past its edge, as printing with bleed needs. RGB32.
+QImage extendEdges(const QImage& image, int margin);
+
 // Surface flood fill: from seed, every 4-connected pixel of exactly the colour `surface` becomes `fill`.
 // Nothing happens when the seed is outside the image or not of the surface colour. Works on RGB32 images.
 void floodFillSurface(QImage& image, QPoint seed, QRgb surface, QRgb fill);

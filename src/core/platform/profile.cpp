@@ -242,6 +242,21 @@ QByteArray encode(const QString& text) {
     return out;
 }
 
+QList<QPair<QString, QString>> keysOf(const QByteArray& bytes) {
+    QList<QPair<QString, QString>> keys;
+    QString section;
+    bool beforeAnySection = true;
+    for (const FileLine& line : readLines(bytes).lines) {
+        if (line.kind == Parsed::Section) {
+            section = line.name;
+            beforeAnySection = false;
+        } else if (line.kind == Parsed::Key && !beforeAnySection) {
+            keys.append({section, line.name});
+        }
+    }
+    return keys;
+}
+
 Document Document::fromBytes(const QByteArray& bytes) {
     Document doc;
     const FileLines file = readLines(bytes);
@@ -300,10 +315,6 @@ QString readString(const QString& path, const QString& section, const QString& k
 }
 
 bool writeString(const QString& path, const QString& section, const QString& key, const QString& value) {
-    const QString sectionName = trimmed(section).toString();
-    const QString keyName = trimmed(key).toString();
-    const QString line = keyLine(keyName, oneLine(value));
-
     QByteArray bytes;
     if (const filename::Status status = filename::status(path); status.exists) {
         QFile file;
@@ -311,6 +322,14 @@ bool writeString(const QString& path, const QString& section, const QString& key
             return false;
         bytes = file.readAll();
     }
+    return atomicfile::replace(path, withString(bytes, section, key, value));
+}
+
+QByteArray withString(QByteArray bytes, const QString& section, const QString& key, const QString& value) {
+    const QString sectionName = trimmed(section).toString();
+    const QString keyName = trimmed(key).toString();
+    const QString line = keyLine(keyName, oneLine(value));
+
     FileLines file = readLines(bytes);
     // Lines other than the one written keep their bytes; new text takes the file's own encoding. Text that
     // Windows-1252 cannot hold turns the whole file into UTF-8 with a byte-order mark, so nothing is lost.
@@ -357,7 +376,7 @@ bool writeString(const QString& path, const QString& section, const QString& key
             bytes += kLineEnd;
         bytes += enc(QLatin1Char('[') + sectionName + QLatin1Char(']')) + kLineEnd + enc(line) + kLineEnd;
     }
-    return atomicfile::replace(path, bytes);
+    return bytes;
 }
 
 void Writer::write(const QString& section, const QString& key, const QString& value) {

@@ -34,6 +34,10 @@ private:
     static int s_loads;
 };
 
+// The section and name of every key of a profile file, spelt as in the file, in the file's order (a key
+// before any section belongs to none and is left out; a key written twice comes twice).
+QList<QPair<QString, QString>> keysOf(const QByteArray& bytes);
+
 // Reads one key. At most bufferSize - 1 characters come back; a missing file, section or key gives
 // defaultValue (cut likewise). Never fails otherwise.
 QString readString(const QString& path, const QString& section, const QString& key,
@@ -45,6 +49,8 @@ QString readString(const QString& path, const QString& section, const QString& k
 // A CR or LF inside a value is written as a blank, so that a value always stays on its own line (the same
 // holds for Writer).
 bool writeString(const QString& path, const QString& section, const QString& key, const QString& value);
+// The bytes of a profile file with one key written into them as writeString writes it into the file.
+QByteArray withString(QByteArray bytes, const QString& section, const QString& key, const QString& value);
 
 // Text codec of card files. A byte its encoding does not define (the five Windows-1252 leaves undefined,
 // UTF-8 that is not valid after a BOM) reads as a character that keeps it (filename.h) and is written back as

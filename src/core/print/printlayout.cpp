@@ -23,6 +23,14 @@ QSizeF toPoints(QSize pixels) {
     return {toPoints(pixels.width()), toPoints(pixels.height())};
 }
 
+double bleedPoints(double millimetres) {
+    return millimetres * MillimetrePoints;
+}
+
+int bleedDots(double millimetres, int dpi) {
+    return int(std::floor(millimetres / 25.4 * dpi + 0.5));
+}
+
 std::optional<Paper> paperFromName(const QString& name) {
     const QString n = name.toLower();
     if (n == QLatin1String("a4"))
@@ -39,33 +47,67 @@ QPageLayout sheetPageLayout(Paper paper) {
     return QPageLayout(size, QPageLayout::Portrait, QMarginsF(m, m, m, m), QPageLayout::Point);
 }
 
-QList<Placement> layOutSheet(const QPageLayout& page, const QList<QSizeF>& cards, double gap) {
-    const QRectF area = page.paintRect(QPageLayout::Point);
-    QList<Placement> out;
-    out.reserve(cards.size());
-    int pageIndex = 0;
-    double x = area.left();
-    double rowTop = area.top();
-    double rowHeight = 0;
-    bool pageEmpty = true;
-    for (const QSizeF& card : cards) {
-        const bool fitsAcross = x + card.width() <= area.right() + 1e-6;
-        if (!fitsAcross && rowHeight > 0) { // a new row
-            rowTop += rowHeight + gap;
-            x = area.left();
-            rowHeight = 0;
-        }
-        if (!pageEmpty && rowTop + card.height() > area.bottom() + 1e-6) { // a new page
-            ++pageIndex;
-            x = area.left();
-            rowTop = area.top();
-            rowHeight = 0;
-        }
-        out.append({pageIndex, QRectF(QPointF(x, rowTop), card)});
-        pageEmpty = false;
-        x += card.width() + gap;
-        rowHeight = std::max(rowHeight, card.height());
+SheetLayout::SheetLayout(const QPageLayout& page, double gap)
+    : m_area(page.paintRect(QPageLayout::Point)), m_gap(gap) {}
+
+QSize SheetLayout::grid(QSizeF card) const {
+    auto fit = [this](double room, double length) {
+        return std::max(1, int(std::floor((room + m_gap + 1e-6) / (length + m_gap))));
+    };
+    return {fit(m_area.width(), card.width()), fit(m_area.height(), card.height())};
+}
+
+SheetLayout::Page SheetLayout::make(QSizeF size, const QList<int>& cards) const {
+    const int across = grid(size).width();
+    Page page{size, cards, {}};
+    for (int i = 0; i < cards.size(); ++i)
+        page.places.append(QRectF(QPointF(m_area.left() + (i % across) * (size.width() + m_gap),
+                                          m_area.top() + (i / across) * (size.height() + m_gap)),
+                                  size));
+    return page;
+}
+
+std::optional<SheetLayout::Page> SheetLayout::add(QSizeF card) {
+    const int number = m_next++;
+    auto waiting = std::find_if(m_waiting.begin(), m_waiting.end(), [&](const auto& w) {
+        return qFuzzyCompare(w.first.width(), card.width()) && qFuzzyCompare(w.first.height(), card.height());
+    });
+    if (waiting == m_waiting.end()) {
+        m_waiting.append({card, {}});
+        waiting = m_waiting.end() - 1;
     }
+    waiting->second.append(number);
+    const QSize g = grid(waiting->first);
+    if (waiting->second.size() < g.width() * g.height())
+        return std::nullopt;
+    Page page = make(waiting->first, waiting->second);
+    waiting->second.clear(); // the size keeps its place among the part-filled pages
+    return page;
+}
+
+QList<SheetLayout::Page> SheetLayout::finish() {
+    QList<Page> pages;
+    for (const auto& [size, cards] : std::as_const(m_waiting))
+        if (!cards.isEmpty())
+            pages.append(make(size, cards));
+    m_waiting.clear();
+    return pages;
+}
+
+QList<Placement> layOutSheet(const QPageLayout& page, const QList<QSizeF>& cards, double gap) {
+    SheetLayout layout(page, gap);
+    QList<Placement> out(cards.size());
+    int pageIndex = 0;
+    auto place = [&](const SheetLayout::Page& p) {
+        for (int i = 0; i < p.cards.size(); ++i)
+            out[p.cards[i]] = {pageIndex, p.places[i]};
+        ++pageIndex;
+    };
+    for (const QSizeF& card : cards)
+        if (const std::optional<SheetLayout::Page> p = layout.add(card))
+            place(*p);
+    for (const SheetLayout::Page& p : layout.finish())
+        place(p);
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <QLineF>
 #include <QList>
 #include <QPageLayout>
+#include <QPair>
 #include <QRectF>
 #include <QSize>
 #include <QSizeF>
@@ -40,16 +41,50 @@ inline constexpr double CardGap = 5.0 * MillimetrePoints;
 inline constexpr double MarkOffset = 1.0 * MillimetrePoints;
 inline constexpr double MarkLength = 3.0 * MillimetrePoints;
 
+// Bleed: the art of every card runs on past its trim line by this much (points) for a print shop to cut
+// within; the cut marks stay at the trim line, beyond the bleed.
+inline constexpr double MaxBleedMillimetres = 20.0;
+// `millimetres` in points; `dpi` dots of it, rounded to the nearest dot (halves up).
+double bleedPoints(double millimetres);
+int bleedDots(double millimetres, int dpi);
+
 // Where one card of a sheet goes: its page (from 0) and its rectangle on that page, in points.
 struct Placement {
     int page = 0;
     QRectF rect;
 };
 
-// Lays cards of the given sizes (points) on pages in the order given: left to right in rows within the
-// page's margins, `gap` between neighbours, each row below the tallest card of the row before; a card that
-// does not fit on the rest of the page starts the next one. A card larger than the printable area has a page
-// of its own, at the top-left of the margins.
+// The guillotine sheet: every page holds cards of one size only, in full rows from the top-left of the
+// margins (as many across and down as fit, `gap` between neighbours), so that every cut between two rows and
+// between two columns runs across the whole page. Cards are taken in the order given and keep that order
+// within their size; a page is made as soon as the cards of a size fill one, and at the end the pages left
+// part-filled follow in the order of their sizes' first cards. A card larger than the printable area has a
+// page of its own, at the top-left of the margins. Cards are fed one by one, so that a page can be drawn
+// once it is made.
+class SheetLayout {
+public:
+    struct Page {
+        QSizeF size;          // of its cards, points
+        QList<int> cards;     // the numbers of its cards (from 0, in the order fed), in reading order
+        QList<QRectF> places; // their rectangles, points
+    };
+    explicit SheetLayout(const QPageLayout& page, double gap = CardGap);
+    // Feeds the next card (numbered from 0 in the order fed): the page it completes, if it does.
+    std::optional<Page> add(QSizeF card);
+    // The pages left part-filled, which ends the layout.
+    QList<Page> finish();
+    // How many cards of a size go across and down a page.
+    QSize grid(QSizeF card) const;
+
+private:
+    Page make(QSizeF size, const QList<int>& cards) const;
+    QRectF m_area;
+    double m_gap;
+    int m_next = 0;
+    QList<QPair<QSizeF, QList<int>>> m_waiting; // the cards of each size not on a page yet
+};
+
+// The whole sheet laid out at once (as SheetLayout feeds it): where each card goes, in the order given.
 QList<Placement> layOutSheet(const QPageLayout& page, const QList<QSizeF>& cards, double gap = CardGap);
 // The number of pages the placements use.
 int pageCount(const QList<Placement>& placements);

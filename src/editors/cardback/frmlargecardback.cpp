@@ -1,8 +1,8 @@
 #include "editors/cardback/frmlargecardback.h"
 
+#include "controls/controls.h"
 #include "core/platform/fonts.h"
 #include "core/platform/frameseeds.h"
-#include "platform/controls.h"
 #include "shell/panel.h"
 
 namespace kvr {
@@ -58,8 +58,6 @@ frmLargeCardBack::frmLargeCardBack() : CardBackEditor(largeLayout()) {
     connect(chkRotate, &QCheckBox::toggled, this, &frmLargeCardBack::chkRotate_Click);
     connect(lblLabel8, &Label::clicked, this, [this] { emit bonusCardTriggered(9); });
 
-    m_keys << cardkey::checkBox(sections::Card, QStringLiteral("CARDROTATE"),
-                                [this] { return chkRotate->isChecked(); });
     exportSizeRule();
 }
 
@@ -71,8 +69,12 @@ void frmLargeCardBack::chkRotate_Click() {
     exportSizeRule();
 }
 
+void frmLargeCardBack::storeExtras(CardValues& values) const {
+    values.set(keys::cardback::Rotate, chkRotate->isChecked());
+}
+
 void frmLargeCardBack::applyStoredAfterBorder(const CardValues& values) {
-    if (const auto on = values.checkBox(QStringLiteral("CARDROTATE")))
+    if (const auto on = values.checkBox(keys::cardback::Rotate))
         chkRotate->setChecked(*on);
 }
 

@@ -1,7 +1,7 @@
 #include "editors/cardback/frmsmallcardback.h"
 
+#include "controls/controls.h"
 #include "core/platform/frameseeds.h"
-#include "platform/controls.h"
 
 namespace kvr {
 

@@ -1,8 +1,11 @@
 #include "editors/character/frmcharacter.h"
 
+#include "controls/controls.h"
+#include "controls/textbox.h"
 #include "core/cardfile/cardkind.h"
 #include "core/platform/fonts.h"
 #include "core/platform/resources.h"
+#include "core/rules/bonuscards.h"
 #include "editors/common/artlistchooser.h"
 #include "editors/common/cardpictureframe.h"
 #include "editors/common/facelabels.h"
@@ -10,8 +13,6 @@
 #include "editors/common/hiddenword.h"
 #include "editors/common/sortededitablelist.h"
 #include "editors/common/twofacedpreview.h"
-#include "platform/controls.h"
-#include "platform/textbox.h"
 #include "shell/panel.h"
 #include "shell/savecardfile.h"
 #include "shell/shareddialogs.h"
@@ -94,7 +95,7 @@ frmCharacter::frmCharacter()
     buildPreview();
     buildStatistics();
     buildPanel();
-    buildKeys();
+    buildLabelColours();
 
     // Window load: the defaults, each with its rule.
     m_alignment->setText(QStringLiteral("AS PREVIOUS"));
@@ -424,54 +425,59 @@ void frmCharacter::cmdClear_Click() {
 
 // ------------------------------------------------------------------------------------------ card files
 
-void frmCharacter::buildKeys() {
-    const QString& card = sections::Card;
-    auto position = [](QComboBox* box) { return [box] { return qint64(box->currentIndex()); }; };
-    m_keys = {cardkey::text(card, "CARDNAME", [this] { return txtName->text(); }),
-              cardkey::text(card, "CARDALIGNMENT", [this] { return m_alignment->text(); }),
-              cardkey::text(card, "CARDSTART", [this] { return m_start->text(); }),
-              m_frame->pictureKey(),
-              m_sides->backKey(),
-              m_sides->frontKey(),
-              cardkey::number(card, "CARDSTRENGTH", position(cboStrength)),
-              cardkey::number(card, "CARDCRAFT", position(cboCraft)),
-              cardkey::number(card, "CARDGOLD", position(cboGold)),
-              cardkey::number(card, "CARDLIVES", position(cboLives)),
-              cardkey::lines(
-                  card, "CARDABILITY", [this] { return txtAbility->text(); }, CardFileReader::LongBuffer),
-              m_sides->linesKey()};
-    m_keys << m_frame->pictureProperties();
-    m_labelColours = {{"NAMETEXT", {lblCharacterName}},
-                      {"ALIGNMENTTEXT", {lblAlignment}},
-                      {"STARTTEXT", {lblStart}},
-                      {"SPECIALTEXT", {lblSpecial}},
-                      {"ABILITYTEXT", {lblAbility}}};
-    m_keys << labelColourRows(m_labelColours);
+void frmCharacter::buildLabelColours() {
+    using namespace keys::character;
+    m_labelColours = {{NameColour, {lblCharacterName}},
+                      {AlignmentColour, {lblAlignment}},
+                      {StartColour, {lblStart}},
+                      {SpecialColour, {lblSpecial}},
+                      {AbilityColour, {lblAbility}}};
+}
+
+namespace {
+// The statistics and their lists.
+template <typename Editor> auto statistics(Editor& e) {
+    using namespace keys::character;
+    return std::array<std::pair<NumberKey, QComboBox*>, 4>{
+        {{Strength, e.cboStrength}, {Craft, e.cboCraft}, {Gold, e.cboGold}, {Lives, e.cboLives}}};
+}
+} // namespace
+
+CardValues frmCharacter::values() const {
+    using namespace keys::character;
+    CardValues v(CardKind::Character);
+    v.set(Name, txtName->text());
+    v.set(Alignment, m_alignment->text());
+    v.set(Start, m_start->text());
+    for (const auto& [key, box] : statistics(*this))
+        v.set(key, box->currentIndex());
+    v.set(Ability, txtAbility->text());
+    m_frame->storeInto(v);
+    m_sides->storeInto(v);
+    storeLabelColours(v, m_labelColours);
+    return v;
+}
+
+BeforeCardKeys frmCharacter::beforeSave() {
+    return m_frame->beforeSave();
 }
 
 void frmCharacter::cmdSave_Click() {
-    SaveCardFile(this, CardKind::Character, m_keys, m_frame->beforeSave());
+    saveDesign();
 }
 
-void frmCharacter::OpenSave(const QString& FNAME) {
-    showEditor();
-    const CardValues v = readCardKeys(CardFileReader(FNAME), m_keys);
-    m_loading = true;
-
-    txtName->setText(v.text("CARDNAME"));
-    m_alignment->setText(v.text("CARDALIGNMENT"));
-    m_start->setText(v.text("CARDSTART"));
+void frmCharacter::apply(const CardValues& v) {
+    using namespace keys::character;
+    txtName->setText(v.text(Name));
+    m_alignment->setText(v.text(Alignment));
+    m_start->setText(v.text(Start));
 
     // A position outside its list leaves the list as it was.
-    const std::pair<const char*, QComboBox*> statistics[] = {{"CARDSTRENGTH", cboStrength},
-                                                             {"CARDCRAFT", cboCraft},
-                                                             {"CARDGOLD", cboGold},
-                                                             {"CARDLIVES", cboLives}};
-    for (const auto& [key, box] : statistics)
+    for (const auto& [key, box] : statistics(*this))
         if (const auto n = v.index(key); n && *n >= 0 && *n < box->count())
             box->setCurrentIndex(*n);
 
-    if (const QString abilities = v.text("CARDABILITY"); txtAbility->text() != abilities)
+    if (const QString abilities = v.text(Ability); txtAbility->text() != abilities)
         txtAbility->setText(abilities);
     m_sides->applyStoredLines(v);
     m_sides->applyStoredBack(v);
@@ -480,6 +486,24 @@ void frmCharacter::OpenSave(const QString& FNAME) {
     m_frame->applyStoredFrame(v);
     applyLabelColours(v, m_labelColours);
     m_frame->applyStoredPlace(v);
+}
 
-    m_loading = false;
+void frmCharacter::fillBonusCard(const bonus::BonusCard& card) {
+    txtName->setText(card.title);
+    m_alignment->setText(card.alignment);
+    m_start->setText(card.start);
+    m_back->choose(card.back);
+    cboStrength->setCurrentIndex(card.strength);
+    cboCraft->setCurrentIndex(card.craft);
+    m_frame->showBuiltInPicture(resources::bitmap(card.picture), card.pictureLeft, card.pictureTop);
+    // The bar is put in its place and the front laid out for it (the bar anchor of an editor whose bar is
+    // not being dragged is 0, so the bar stays there).
+    m_frame->setBarPosition(card.barLeft);
+    picResize_MouseMove(1, 0, 0, 0);
+    txtAbility->setText(card.details);
+}
+
+void frmCharacter::addAbility(const QString& text) {
+    // In place of the box's selection, or at its caret; the box's own change handling follows.
+    txtAbility->insertPlainText(text);
 }

@@ -3,7 +3,6 @@
 // front's top band, alignment and start lines, the four statistics drawn along the side edges, a picture in
 // the card picture frame (whose right edge a resize bar moves sideways), the special abilities text, a front
 // art chosen from the built-in fronts or a picture of the user's, and a back chosen likewise.
-#include "core/cardfile/cardkeys.h"
 #include "core/rules/characterstatistics.h"
 #include "editors/common/facelabels.h"
 #include "shell/editorwindow.h"
@@ -35,8 +34,16 @@ class frmCharacter : public kvr::EditorWindow {
 public:
     frmCharacter();
 
-    void OpenSave(const QString& FNAME) override;
+    CardKind cardKind() const override { return CardKind::Character; }
+    CardValues values() const override;
+    void fillBonusCard(const bonus::BonusCard& card) override;
     ExportLayout exportLayout() override;
+
+protected:
+    void apply(const CardValues& values) override;
+    BeforeCardKeys beforeSave() override;
+
+public:
     // The resize bar's drag step (X on the bar, twips): with the left button alone the bar moves by X less
     // the bar anchor, within its limits, and the front is laid out for the bar's place.
     void picResize_MouseMove(int Button, int Shift, double X, double Y);
@@ -60,6 +67,11 @@ public:
 
     static constexpr int UserDefined = 4; // the list position of "USER-DEFINED" in both art lists
 
+public slots:
+    // A text of the special ability library, put into the abilities box in place of its selection (or at
+    // its caret); the card's abilities text follows.
+    void addAbility(const QString& text);
+
 signals:
     // "[SAL]": the special ability library is to be shown.
     void abilityLibraryRequested();
@@ -78,7 +90,7 @@ private:
     void buildPreview();
     void buildStatistics();
     void buildPanel();
-    void buildKeys();
+    void buildLabelColours();
     void showStatistic(character::Statistic s);
     void barLayout(double left);
 
@@ -90,7 +102,6 @@ private:
     kvr::ArtListChooser* m_back = nullptr;
     kvr::ArtListChooser* m_front = nullptr;
     std::array<StatisticImages, 4> m_statistics;
-    kvr::CardKeys m_keys;
     kvr::LabelColourKeys m_labelColours;
 
 public:

@@ -1,7 +1,7 @@
 #include "editors/character/frmsal.h"
 
-#include "platform/controls.h"
-#include "platform/textbox.h"
+#include "controls/controls.h"
+#include "controls/textbox.h"
 #include "shell/editorwindow.h"
 #include "shell/panel.h"
 
@@ -98,23 +98,32 @@ void frmSAL::cboAbility_Click() {
 }
 
 void frmSAL::cmdAdd_Click() {
-    if (!m_abilitiesBox || !m_abilityShown)
+    if (!m_target || !m_abilityShown)
         return;
-    // In place of the box's selection, or at its caret; the box's own change handling follows.
-    m_abilitiesBox->insertPlainText(toLfLineBreaks(txtAbility->text()));
+    emit abilityAdded(toLfLineBreaks(txtAbility->text()));
+}
+
+void frmSAL::setAddTarget(QObject* target) {
+    if (m_target != target) {
+        if (m_target) {
+            disconnect(m_target, &QObject::destroyed, this, nullptr);
+            disconnect(this, &frmSAL::abilityAdded, m_target, nullptr);
+        }
+        m_target = target;
+        if (target)
+            connect(target, &QObject::destroyed, this, [this] {
+                m_target = nullptr;
+                updateAddButton();
+            });
+    }
+    updateAddButton();
 }
 
 void frmSAL::setAbilitiesBox(QPlainTextEdit* box) {
-    if (m_abilitiesBox)
-        disconnect(m_abilitiesBox, &QObject::destroyed, this, nullptr);
-    m_abilitiesBox = box;
-    if (box) {
-        connect(box, &QObject::destroyed, this, [this] {
-            m_abilitiesBox = nullptr;
-            updateAddButton();
-        });
-    }
-    updateAddButton();
+    setAddTarget(box);
+    // In place of the box's selection, or at its caret; the box's own change handling follows.
+    if (box)
+        connect(this, &frmSAL::abilityAdded, box, &QPlainTextEdit::insertPlainText, Qt::UniqueConnection);
 }
 
 void frmSAL::showNoAbilities(const QString& character) {
@@ -126,7 +135,7 @@ void frmSAL::showNoAbilities(const QString& character) {
 }
 
 void frmSAL::updateAddButton() {
-    cmdAdd->setEnabled(m_abilitiesBox && m_abilityShown);
+    cmdAdd->setEnabled(m_target && m_abilityShown);
 }
 
 } // namespace kvr

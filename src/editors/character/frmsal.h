@@ -4,8 +4,9 @@
 // edited) text into the abilities box of the character card editor in place of that box's selection.
 //
 // The window reads the library file once, when it is created; closing it destroys it, so the next opening
-// reads the file afresh. It reaches the character card editor only through the abilities box handed to
-// setAbilitiesBox(): "ADD TO CHARACTER" is enabled while such a box exists and an ability is shown.
+// reads the file afresh. It knows nothing of the character card editor: "ADD TO CHARACTER" sends the text
+// by abilityAdded() to the target it was given (the application gives it the open editor), and is enabled
+// while that target exists and an ability is shown.
 #include "core/rules/abilitylibrary.h"
 
 #include <QPlainTextEdit>
@@ -31,13 +32,21 @@ public:
     // Fills the character list from the library and chooses its first entry.
     void GetCharacters();
 
-    // The abilities box of the open character card editor, or nullptr when none is open. The window
-    // follows the box's lifetime: once the box is destroyed, nothing is added until another is given.
+    // What takes the added texts (connected to abilityAdded by whoever gives it), or nullptr when no
+    // character card editor is open. The window follows the target's lifetime: once it is destroyed, nothing
+    // is added until another is given. A new target ends the old one's connection to abilityAdded.
+    void setAddTarget(QObject* target);
+    QObject* addTarget() const { return m_target; }
+    // A text box as the target: the added texts go into it in place of its selection.
     void setAbilitiesBox(QPlainTextEdit* box);
-    QPlainTextEdit* abilitiesBox() const { return m_abilitiesBox; }
+    QPlainTextEdit* abilitiesBox() const { return qobject_cast<QPlainTextEdit*>(m_target.data()); }
 
     // The path of the library file, remembered from the window's loading on.
     QString libraryPath() const { return m_library.path(); }
+
+signals:
+    // "ADD TO CHARACTER": the text shown (LF line breaks), to go into the target's abilities box.
+    void abilityAdded(const QString& text);
 
 private slots:
     void cboCharacter_Click();
@@ -49,7 +58,7 @@ private:
     void updateAddButton();
 
     AbilityLibrary m_library;
-    QPointer<QPlainTextEdit> m_abilitiesBox;
+    QPointer<QObject> m_target;
     bool m_abilityShown = false;
 
     QComboBox* cboCharacter = nullptr;

@@ -1,5 +1,8 @@
 #include "editors/common/cardbackeditor.h"
 
+#include "controls/controls.h"
+#include "controls/filedrops.h"
+#include "controls/textbox.h"
 #include "core/cardfile/cardexport.h"
 #include "core/cardfile/cardfile.h"
 #include "core/platform/fonts.h"
@@ -8,9 +11,6 @@
 #include "core/platform/resources.h"
 #include "editors/common/facelabels.h"
 #include "editors/common/picturefilesteps.h"
-#include "platform/controls.h"
-#include "platform/filedrops.h"
-#include "platform/textbox.h"
 #include "print/cardrender.h"
 #include "shell/panel.h"
 #include "shell/savecardfile.h"
@@ -124,7 +124,6 @@ CardBackEditor::CardBackEditor(const CardBackLayout& layout)
     connect(cmdClear, &QPushButton::clicked, this, &CardBackEditor::cmdClear_Click);
     connect(cmdSave, &QPushButton::clicked, this, &CardBackEditor::cmdSave_Click);
     connect(cmdCreate, &QPushButton::clicked, this, &CardBackEditor::cmdCreate_Click);
-    buildKeys();
 
     // Creation: the title centred, 14 pt, the frame drawn in the frame colour, the title's first text.
     layOutTitle();
@@ -443,33 +442,32 @@ void CardBackEditor::cmdClear_Click() {
 
 // Files --------------------------------------------------------------------------------------------------
 
-void CardBackEditor::buildKeys() {
-    const QString& s = sections::Card;
-    m_keys = {
-        cardkey::lines(s, QStringLiteral("CARDTITLE"), [this] { return txtTitle->text(); }),
-        cardkey::text(s, QStringLiteral("CARDFONT"), [this] { return txtFont->text(); }),
-        cardkey::number(s, QStringLiteral("CARDFONTSIZE"), [this] { return cboFontSize->currentIndex(); }),
-        cardkey::checkBox(s, QStringLiteral("CARDFONTBOLD"), [this] { return chkBold->isChecked(); }),
-        cardkey::text(s, QStringLiteral("CARDPICTURE"), [this] { return txtPicture->text(); }),
-        cardkey::checkBox(s, QStringLiteral("CARDBORDER"), [this] { return chkBorder->isChecked(); }),
-        cardkey::checkBox(s, QStringLiteral("CARDLINES"), [this] { return chkCut->isChecked(); }),
-        cardkey::colour(s, QStringLiteral("CARDTEXTCOLOR"), [this] { return picTextColor->backColor(); }),
-        cardkey::colour(s, QStringLiteral("CARDBGCOLOR"), [this] { return picBackColor->backColor(); }),
-        cardkey::colour(s, QStringLiteral("CARDBORDERCOLOR"),
-                        [this] { return picBorderColor->backColor(); })};
+CardValues CardBackEditor::values() const {
+    using namespace keys::cardback;
+    CardValues v(m_layout.kind);
+    v.set(Title, txtTitle->text());
+    v.set(Font, txtFont->text());
+    v.set(FontSize, cboFontSize->currentIndex());
+    v.set(FontBold, chkBold->isChecked());
+    v.set(Picture, txtPicture->text());
+    v.set(Border, chkBorder->isChecked());
+    v.set(keys::Lines, chkCut->isChecked());
+    v.set(TextColour, picTextColor->backColor());
+    v.set(BackgroundColour, picBackColor->backColor());
+    v.set(BorderColour, picBorderColor->backColor());
+    storeExtras(v);
+    return v;
 }
 
 void CardBackEditor::cmdSave_Click() {
-    SaveCardFile(this, m_layout.kind, m_keys);
+    saveDesign();
 }
 
-void CardBackEditor::OpenSave(const QString& FNAME) {
-    m_loading = true;
-    showEditor();
-    const CardValues v = readCardKeys(CardFileReader(FNAME), m_keys);
+void CardBackEditor::apply(const CardValues& v) {
+    using namespace keys::cardback;
 
-    txtTitle->setText(v.text("CARDTITLE"));
-    const QString font = v.text("CARDFONT");
+    txtTitle->setText(v.text(Title));
+    const QString font = v.text(Font);
     txtFont->setText(font);
     if (!font.isEmpty()) {
         // An empty font name keeps the title's font. Another font lays the title out again, as the font
@@ -478,35 +476,34 @@ void CardBackEditor::OpenSave(const QString& FNAME) {
         applyTitleFont();
         layOutTitle();
     }
-    if (const auto n = v.index("CARDFONTSIZE"); n && *n >= 0 && *n < FontSizeCount)
+    if (const auto n = v.index(FontSize); n && *n >= 0 && *n < FontSizeCount)
         cboFontSize->setCurrentIndex(*n);
-    if (const auto on = v.checkBox("CARDFONTBOLD"))
+    if (const auto on = v.checkBox(FontBold))
         chkBold->setChecked(*on);
-    if (const auto on = v.checkBox("CARDLINES"))
+    if (const auto on = v.checkBox(keys::Lines))
         chkCut->setChecked(*on);
-    if (const auto on = v.checkBox("CARDBORDER"))
+    if (const auto on = v.checkBox(Border))
         chkBorder->setChecked(*on);
     applyStoredAfterBorder(v);
-    if (const auto c = v.colour("CARDTEXTCOLOR")) {
+    if (const auto c = v.colour(TextColour)) {
         picTextColor->setBackColor(*c);
         lblTitle->setForeColor(*c);
     }
-    if (const auto c = v.colour("CARDBGCOLOR")) {
+    if (const auto c = v.colour(BackgroundColour)) {
         picBackColor->setBackColor(*c);
         FillBackground(*c);
     }
-    if (const auto c = v.colour("CARDBORDERCOLOR")) {
+    if (const auto c = v.colour(BorderColour)) {
         picBorderColor->setBackColor(*c);
         FillBorder(*c);
     }
-    const QString picture = v.text("CARDPICTURE");
+    const QString picture = v.text(Picture);
     if (const QImage texture = loadStoredPicture(this, picture, texts::PictureNotFound, m_layout.cardArea);
         !texture.isNull()) {
         loadTexture(texture);
         FillTexture();
         txtPicture->setText(picture);
     }
-    m_loading = false;
 }
 
 // Export -------------------------------------------------------------------------------------------------

@@ -4,11 +4,10 @@
 // chosen font, size, weight and colour. The preview lies as designed; the export is the preview turned a
 // quarter turn clockwise (always, or while the editor says so). The small and the large card back editors
 // are instances; an instance adds its own controls, keys and rules through the hooks below.
-#include "core/cardfile/cardkeys.h"
+#include "controls/controls.h"
+#include "controls/textbox.h"
 #include "core/cardfile/cardkind.h"
 #include "core/platform/colour.h"
-#include "platform/controls.h"
-#include "platform/textbox.h"
 #include "shell/editorwindow.h"
 
 #include <QCheckBox>
@@ -70,7 +69,8 @@ public:
     explicit CardBackEditor(const CardBackLayout& layout);
     ~CardBackEditor() override;
 
-    void OpenSave(const QString& FNAME) override;
+    CardKind cardKind() const override { return m_layout.kind; }
+    CardValues values() const override;
     ExportLayout exportLayout() override;
     void FillBackground(Colour crNewColor);
     void FillBorder(Colour colour);
@@ -118,8 +118,11 @@ public:
     PictureBox* picStatus = nullptr;
 
 protected:
+    void apply(const CardValues& values) override;
     // Hooks of an instance. The export is turned a quarter turn clockwise while this says so.
     virtual bool turnsForExport() const { return true; }
+    // The instance's own values of the design.
+    virtual void storeExtras(CardValues&) const {}
     // OpenSave, between the border (its sixth step) and the text colour.
     virtual void applyStoredAfterBorder(const CardValues&) {}
     // "[CLEAR]", after the card area is emptied and before the frame is drawn again.
@@ -128,8 +131,6 @@ protected:
     // cut-out lines. It runs at creation before the instance's own controls exist; an instance whose
     // turnsForExport() depends on them runs it again at the end of its constructor.
     void exportSizeRule();
-    // The keys of the card file in the order of writing; an instance appends its own.
-    CardKeys m_keys;
 
 private slots:
     void txtTitle_Change();
@@ -152,7 +153,6 @@ private:
     void buildPreview();
     void buildPanel();
     void buildRow(QWidget* panel, const CardBackRow& row);
-    void buildKeys();
     void layOutTitle();
     void loadTexture(const QImage& picture); // into picTexture, at the picture's own size
     void applyTitleFont();

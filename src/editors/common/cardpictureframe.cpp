@@ -1,5 +1,8 @@
 #include "editors/common/cardpictureframe.h"
 
+#include "controls/controls.h"
+#include "controls/filedrops.h"
+#include "controls/textbox.h"
 #include "core/cardfile/cardexport.h"
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardkind.h"
@@ -7,9 +10,6 @@
 #include "core/platform/resources.h"
 #include "core/rules/bonuscards.h"
 #include "editors/common/picturefilesteps.h"
-#include "platform/controls.h"
-#include "platform/filedrops.h"
-#include "platform/textbox.h"
 #include "shell/shareddialogs.h"
 
 #include <QAction>
@@ -351,6 +351,11 @@ void CardPictureFrame::setPictureImage(const QImage& image) {
     m_builtIn = !image.isNull();
 }
 
+void CardPictureFrame::showBuiltInPicture(const QImage& image, double left, double top) {
+    setPictureImage(image);
+    movePicture(left, top);
+}
+
 QString CardPictureFrame::builtInPicturePath(const QString& cardPath) {
     const QFileInfo card(cardPath);
     return QDir(card.absolutePath()).filePath(card.completeBaseName() + QStringLiteral("-picture.bmp"));
@@ -494,25 +499,17 @@ std::optional<double> CardPictureFrame::storedPosition(const QString& value) {
     return v;
 }
 
-CardKey CardPictureFrame::pictureKey() const {
-    return cardkey::text(sections::Card, QStringLiteral("CARDPICTURE"), [this] { return path(); });
-}
-
-CardKey CardPictureFrame::visibilityKey() const {
-    return cardkey::checkBox(sections::Card, QStringLiteral("CARDPICTUREVISIBLE"),
-                             [this] { return m_visible && m_visible->isChecked(); });
-}
-
-CardKeys CardPictureFrame::pictureProperties() const {
-    const QString& s = sections::Picture;
-    CardKeys keys = {cardkey::real(s, QStringLiteral("TOP"), [this] { return pictureTop(); }),
-                     cardkey::real(s, QStringLiteral("LEFT"), [this] { return pictureLeft(); }),
-                     cardkey::checkMark(s, QStringLiteral("SIZETOFIT"), [this] { return m_fitOn; }),
-                     cardkey::checkMark(s, QStringLiteral("BORDER"), [this] { return m_borderOn; })};
+void CardPictureFrame::storeInto(CardValues& values) const {
+    values.set(keys::Picture, path());
+    if (m_visible)
+        values.set(keys::PictureVisible, m_visible->isChecked());
+    values.set(keys::Top, pictureTop());
+    values.set(keys::Left, pictureLeft());
+    values.set(keys::SizeToFit, m_fitOn);
+    values.set(keys::Border, m_borderOn);
     if (m_bar)
-        keys << cardkey::real(s, QStringLiteral("RESIZE"), [this] { return barPosition(); });
-    keys << cardkey::colour(s, QStringLiteral("BACKCOLOR"), [this] { return backColour(); });
-    return keys;
+        values.set(keys::Resize, barPosition());
+    values.set(keys::BackColour, backColour());
 }
 
 void CardPictureFrame::applyStoredPicture(const QString& path) {
@@ -576,18 +573,18 @@ void CardPictureFrame::applyStoredResize(const QString& value) {
 }
 
 void CardPictureFrame::applyStoredFrame(const CardValues& values) {
-    applyStoredVisibility(values.text(QStringLiteral("CARDPICTUREVISIBLE")));
-    applyStoredResize(values.text(QStringLiteral("RESIZE")));
-    applyStoredPicture(values.text(QStringLiteral("CARDPICTURE")));
-    applyStoredFit(values.text(QStringLiteral("SIZETOFIT")));
-    applyStoredBorder(values.text(QStringLiteral("BORDER")));
-    applyStoredBackColour(values.text(QStringLiteral("BACKCOLOR")));
+    applyStoredVisibility(values.text(keys::PictureVisible));
+    applyStoredResize(values.text(keys::Resize));
+    applyStoredPicture(values.text(keys::Picture));
+    applyStoredFit(values.text(keys::SizeToFit));
+    applyStoredBorder(values.text(keys::Border));
+    applyStoredBackColour(values.text(keys::BackColour));
 }
 
 void CardPictureFrame::applyStoredPlace(const CardValues& values) {
     QCoreApplication::processEvents();
-    applyStoredTop(values.text(QStringLiteral("TOP")));
-    applyStoredLeft(values.text(QStringLiteral("LEFT")));
+    applyStoredTop(values.text(keys::Top));
+    applyStoredLeft(values.text(keys::Left));
 }
 
 void CardPictureFrame::applyStoredTop(const QString& value) {

@@ -3,7 +3,7 @@
 // the user drags about, with a pop-up menu (Size to fit, Border, Back Color..., Center picture, Clear
 // picture), an optional resize bar and an optional visibility box. Each editor describes its instance
 // (where the boxes lie, which border is switched, the fit size, the bar) and composes the rest itself.
-#include "core/cardfile/cardkeys.h"
+#include "core/cardfile/cardschema.h"
 #include "core/platform/colour.h"
 
 #include <QList>
@@ -130,6 +130,8 @@ public:
     void clearPath();
     // A picture from the program's own bitmaps (bonus cards): no path, the menu unchanged.
     void setPictureImage(const QImage& image);
+    // A built-in picture (a bonus card's) at its offsets in the frame (twips).
+    void showBuiltInPicture(const QImage& image, double left, double top);
     // Where a card file saved at `cardPath` keeps its built-in picture: "card.kvr" -> "card-picture.bmp"
     // in the same folder, as an absolute path.
     static QString builtInPicturePath(const QString& cardPath);
@@ -155,12 +157,9 @@ public:
     void runBarLayout() { barMouseMove(1, 0, 0, 0); }
     int barAnchor() const { return m_barAnchor; }
 
-    // The frame's keys for its editor's table: CARDPICTURE (the path box), CARDPICTUREVISIBLE (with a
-    // visibility box), and the keys of PICTUREPROPERTIES in their order: TOP, LEFT, SIZETOFIT, BORDER, RESIZE
-    // (with a bar), BACKCOLOR.
-    CardKey pictureKey() const;
-    CardKey visibilityKey() const;
-    CardKeys pictureProperties() const;
+    // The frame's values of the design: the picture path (the path box), its visibility (with a
+    // visibility box), its place, Size to fit, Border, the bar's position (with a bar) and the back colour.
+    void storeInto(CardValues& values) const;
     // CARDPICTURE on open: when not empty the file is loaded (the path box takes it on success, the message
     // "The picture file for this card was not found!" comes on failure) and the three items are enabled.
     void applyStoredPicture(const QString& path);

@@ -47,13 +47,11 @@ void pickColourOnClick(const QList<Label*>& labels, QWidget* owner,
     pickColourOn(labels, owner, &Label::clicked, afterwards);
 }
 
-CardKeys labelColourRows(const LabelColourKeys& keys) {
-    CardKeys rows;
+void storeLabelColours(CardValues& values, const LabelColourKeys& keys) {
     for (const LabelColourKey& k : keys) {
-        Label* first = k.labels.value(0);
-        rows << cardkey::colour(sections::Font, k.key, [first] { return first ? first->foreColor() : 0; });
+        const Label* first = k.labels.value(0);
+        values.set(k.key, first ? first->foreColor() : 0);
     }
-    return rows;
 }
 
 void applyLabelColours(const CardValues& values, const LabelColourKeys& keys) {

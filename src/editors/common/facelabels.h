@@ -1,8 +1,8 @@
 #pragma once
 // The texts on a card face: labels with a transparent background in black, the colour a click or double-click
 // lets the user choose for a label, and the line "CREATED  WITH  KVR 1.2" every card face carries.
-#include "core/cardfile/cardkeys.h"
-#include "platform/controls.h"
+#include "controls/controls.h"
+#include "core/cardfile/cardschema.h"
 
 #include <QList>
 #include <QRectF>
@@ -29,12 +29,12 @@ void pickColourOnClick(const QList<Label*>& labels, QWidget* owner,
 
 // A colour key of FONTPROPERTIES and the face labels it colours: saved from the first, opened into all.
 struct LabelColourKey {
-    QString key;
+    ColourKey key;
     QList<Label*> labels;
 };
 using LabelColourKeys = QList<LabelColourKey>;
-// The rows of the keys for the editor's table, in their order.
-CardKeys labelColourRows(const LabelColourKeys& keys);
+// Each key's value of the design from the first of its labels.
+void storeLabelColours(CardValues& values, const LabelColourKeys& keys);
 // Each key read as a colour into its labels; a value that overflows leaves them as they are.
 void applyLabelColours(const CardValues& values, const LabelColourKeys& keys);
 

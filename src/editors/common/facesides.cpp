@@ -1,11 +1,11 @@
 #include "editors/common/facesides.h"
 
+#include "controls/controls.h"
+#include "controls/filedrops.h"
+#include "controls/textbox.h"
 #include "core/cardfile/cardfile.h"
 #include "core/platform/fonts.h"
 #include "editors/common/twofacedpreview.h"
-#include "platform/controls.h"
-#include "platform/filedrops.h"
-#include "platform/textbox.h"
 #include "shell/editorwindow.h"
 #include "shell/panel.h"
 #include "shell/shareddialogs.h"
@@ -102,36 +102,23 @@ void FaceSides::clearFront(const QImage& plain) {
     m_spec.preview->front()->setPicture(plain);
 }
 
-CardKeys FaceSides::keys() const {
-    return {backKey(), frontKey(), linesKey()};
-}
-
-CardKey FaceSides::backKey() const {
-    return cardkey::text(sections::Card, QStringLiteral("CARDBACK"),
-                         [this] { return m_back->cardFileValue(); });
-}
-
-CardKey FaceSides::frontKey() const {
-    return cardkey::text(sections::Card, QStringLiteral("CARDFRONT"),
-                         [this] { return m_frontList ? m_frontList->cardFileValue() : m_frontPath->text(); });
-}
-
-CardKey FaceSides::linesKey() const {
-    return cardkey::checkBox(sections::Card, QStringLiteral("CARDLINES"),
-                             [this] { return m_cut->isChecked(); });
+void FaceSides::storeInto(CardValues& values) const {
+    values.set(keys::Back, m_back->cardFileValue());
+    values.set(keys::Front, m_frontList ? m_frontList->cardFileValue() : m_frontPath->text());
+    values.set(keys::Lines, m_cut->isChecked());
 }
 
 void FaceSides::applyStoredLines(const CardValues& values) {
-    if (const auto on = values.checkBox(QStringLiteral("CARDLINES")))
+    if (const auto on = values.checkBox(keys::Lines))
         m_cut->setChecked(*on);
 }
 
 void FaceSides::applyStoredBack(const CardValues& values) {
-    m_back->applyStored(values.text(QStringLiteral("CARDBACK")));
+    m_back->applyStored(values.text(keys::Back));
 }
 
 void FaceSides::applyStoredFront(const CardValues& values) {
-    const QString path = values.text(QStringLiteral("CARDFRONT"));
+    const QString path = values.text(keys::Front);
     if (m_frontList) {
         m_frontList->applyStored(path);
         return;

@@ -5,7 +5,7 @@
 // (the character card); "[ADD CUT-OUT LINES]"; and the export of the front alone (the first back, "NONE")
 // or of both faces side by side. Each editor gives its rows' places and its lists; its card file keeps the
 // three as CARDBACK, CARDFRONT and CARDLINES.
-#include "core/cardfile/cardkeys.h"
+#include "core/cardfile/cardschema.h"
 #include "editors/common/artlistchooser.h"
 #include "editors/common/picturefilesteps.h"
 #include "print/exportlayout.h"
@@ -74,12 +74,8 @@ public:
     // The front path emptied; the face shows `plain` (no picture when null).
     void clearFront(const QImage& plain = QImage());
 
-    // CARDBACK, CARDFRONT and CARDLINES, in this order, for the editor's table; or each on its own, for a
-    // table that has other keys between them.
-    CardKeys keys() const;
-    CardKey backKey() const;
-    CardKey frontKey() const;
-    CardKey linesKey() const;
+    // The faces' values of the design: the back, the front and the cut-out lines.
+    void storeInto(CardValues& values) const;
     void applyStoredLines(const CardValues& values);
     void applyStoredBack(const CardValues& values);
     // CARDFRONT: loaded onto the front face, or "The picture file for the front of this card was not found!";

@@ -1,6 +1,6 @@
 #include "editors/common/hiddenword.h"
 
-#include "platform/textbox.h"
+#include "controls/textbox.h"
 #include "shell/editorwindow.h"
 
 namespace kvr {

@@ -2,7 +2,7 @@
 // The steps every editor takes with a picture file: asking for one (the picture dialog, the path, the
 // loading, the one message for a file that cannot be used), and loading one a card file names (with the
 // editor's own "not found" message).
-#include "platform/controls.h"
+#include "controls/controls.h"
 
 #include <QImage>
 #include <QList>

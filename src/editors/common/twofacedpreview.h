@@ -3,8 +3,8 @@
 // right of and below it; a click on the visible part of either face brings it to the top. "[CREATE]" copies
 // each face while it lies on top into the export box `picCreate`, whose grey shows as the 1-pixel gap between
 // the faces and as the cut-out lines.
+#include "controls/controls.h"
 #include "core/platform/colour.h"
-#include "platform/controls.h"
 #include "print/exportlayout.h"
 
 #include <QObject>

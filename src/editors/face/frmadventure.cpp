@@ -1,18 +1,19 @@
 #include "editors/face/frmadventure.h"
 
+#include "controls/controls.h"
+#include "controls/textbox.h"
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardkind.h"
 #include "core/platform/fonts.h"
 #include "core/platform/resources.h"
 #include "core/rules/adventuretypes.h"
+#include "core/rules/bonuscards.h"
 #include "editors/common/artlistchooser.h"
 #include "editors/common/cardpictureframe.h"
 #include "editors/common/facelabels.h"
 #include "editors/common/facesides.h"
 #include "editors/common/sortededitablelist.h"
 #include "editors/common/twofacedpreview.h"
-#include "platform/controls.h"
-#include "platform/textbox.h"
 #include "shell/panel.h"
 #include "shell/savecardfile.h"
 #include "shell/shareddialogs.h"
@@ -78,7 +79,7 @@ frmAdventure::frmAdventure()
     setObjectName(QStringLiteral("frmAdventure"));
     buildPreview();
     buildPanel();
-    buildKeys();
+    buildLabelColours();
 
     // Window load.
     m_back->choose(0);
@@ -415,40 +416,42 @@ void frmAdventure::cmdClear_Click() {
 
 // ------------------------------------------------------------------------------------------ card files
 
-void frmAdventure::buildKeys() {
-    const QString& card = sections::Card;
-    m_keys = {cardkey::text(card, "CARDTYPELR", [this] { return m_type->text(); }),
-              cardkey::text(card, "CARDNUMBER", [this] { return m_number->text(); }),
-              cardkey::text(card, "CARDTITLE", [this] { return txtTitle->text(); }), m_frame->visibilityKey(),
-              m_frame->pictureKey()};
-    m_keys << m_sides->keys();
-    m_keys << cardkey::text(card, "CARDBOLDTEXT", [this] { return txtBoldText->text(); })
-           << cardkey::lines(
-                  card, "CARDDETAILS", [this] { return txtDescription->text(); }, CardFileReader::LongBuffer);
-    m_keys << m_frame->pictureProperties();
+void frmAdventure::buildLabelColours() {
     // The type's colour is saved from the left corner and opened into both.
-    m_labelColours = {{"TYPETEXT", {lblCardTypeLeft, lblCardTypeRite}},
-                      {"NUMBERTEXT", {lblCardNumber}},
-                      {"TITLETEXT", {lblCardTitle}},
-                      {"BOLDTEXT", {lblBoldText}},
-                      {"DETAILTEXT", {lblCardDescription}}};
-    m_keys << labelColourRows(m_labelColours);
+    m_labelColours = {{keys::adventure::TypeColour, {lblCardTypeLeft, lblCardTypeRite}},
+                      {keys::adventure::NumberColour, {lblCardNumber}},
+                      {keys::TitleColour, {lblCardTitle}},
+                      {keys::adventure::BoldColour, {lblBoldText}},
+                      {keys::adventure::DetailColour, {lblCardDescription}}};
+}
+
+CardValues frmAdventure::values() const {
+    CardValues v(CardKind::Adventure);
+    v.set(keys::adventure::Type, m_type->text());
+    v.set(keys::adventure::Number, m_number->text());
+    v.set(keys::Title, txtTitle->text());
+    v.set(keys::adventure::BoldText, txtBoldText->text());
+    v.set(keys::adventure::Details, txtDescription->text());
+    m_frame->storeInto(v);
+    m_sides->storeInto(v);
+    storeLabelColours(v, m_labelColours);
+    return v;
+}
+
+BeforeCardKeys frmAdventure::beforeSave() {
+    return m_frame->beforeSave();
 }
 
 void frmAdventure::cmdSave_Click() {
-    SaveCardFile(this, CardKind::Adventure, m_keys, m_frame->beforeSave());
+    saveDesign();
 }
 
-void frmAdventure::OpenSave(const QString& FNAME) {
-    showEditor();
-    const CardValues v = readCardKeys(CardFileReader(FNAME), m_keys);
-    m_loading = true;
-
-    m_type->setText(v.text("CARDTYPELR"));
-    m_number->setText(v.text("CARDNUMBER"));
-    txtTitle->setText(v.text("CARDTITLE"));
-    txtBoldText->setText(v.text("CARDBOLDTEXT"));
-    if (const QString details = v.text("CARDDETAILS"); txtDescription->text() != details)
+void frmAdventure::apply(const CardValues& v) {
+    m_type->setText(v.text(keys::adventure::Type));
+    m_number->setText(v.text(keys::adventure::Number));
+    txtTitle->setText(v.text(keys::Title));
+    txtBoldText->setText(v.text(keys::adventure::BoldText));
+    if (const QString details = v.text(keys::adventure::Details); txtDescription->text() != details)
         txtDescription->setText(details);
     m_sides->applyStoredLines(v);
     m_sides->applyStoredBack(v);
@@ -457,6 +460,25 @@ void frmAdventure::OpenSave(const QString& FNAME) {
     m_frame->applyStoredFrame(v);
     applyLabelColours(v, m_labelColours);
     m_frame->applyStoredPlace(v);
+}
 
-    m_loading = false;
+// The adventure face's resize bar lies this far below the bottom of the frame box (twips).
+constexpr double BonusBarGap = 10;
+
+void frmAdventure::fillBonusCard(const bonus::BonusCard& card) {
+    m_type->setText(card.type);
+    txtTitle->setText(card.title);
+    m_back->choose(card.back);
+    txtDescription->setText(card.details);
+    const QImage picture = resources::bitmap(card.picture);
+    m_frame->showBuiltInPicture(picture, card.pictureLeft, card.pictureTop);
+    if (card.borderOff) {
+        if (m_frame->borderChecked())
+            m_frame->toggleBorder();
+        txtTitle->setText(QString());
+    }
+    // The frame is made as tall as the picture, through the bar's own layout, so that the details have all
+    // the room below it and end inside their box.
+    m_frame->setBarPosition(m_frame->box()->top() + picture.height() * TwipsPerPixel + BonusBarGap);
+    m_frame->runBarLayout();
 }

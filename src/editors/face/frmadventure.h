@@ -2,7 +2,6 @@
 // The adventure card editor: a small portrait card of 150x254 pixels with its type in the two top corners,
 // a number, a title, a picture in the card picture frame, a line of bold text and the details on the front,
 // and a back chosen from the built-in card backs or a picture of the user's.
-#include "core/cardfile/cardkeys.h"
 #include "editors/common/facelabels.h"
 #include "shell/editorwindow.h"
 
@@ -31,8 +30,16 @@ class frmAdventure : public kvr::EditorWindow {
 public:
     frmAdventure();
 
-    void OpenSave(const QString& FNAME) override;
+    CardKind cardKind() const override { return CardKind::Adventure; }
+    CardValues values() const override;
+    void fillBonusCard(const bonus::BonusCard& card) override;
     ExportLayout exportLayout() override;
+
+protected:
+    void apply(const CardValues& values) override;
+    BeforeCardKeys beforeSave() override;
+
+public:
     // Places both type labels for one line (0) or two lines (1); any other value changes nothing.
     void ResizeType(int SzMode);
 
@@ -61,7 +68,7 @@ private slots:
 private:
     void buildPreview();
     void buildPanel();
-    void buildKeys();
+    void buildLabelColours();
     void typeRule(bool touchNumber);
     void barLayout(double t);
 
@@ -71,7 +78,6 @@ private:
     kvr::SortedEditableList* m_number = nullptr;
     kvr::ArtListChooser* m_back = nullptr;
     kvr::FaceSides* m_sides = nullptr;
-    kvr::CardKeys m_keys;
     kvr::LabelColourKeys m_labelColours;
 
 public:

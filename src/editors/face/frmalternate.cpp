@@ -1,5 +1,7 @@
 #include "editors/face/frmalternate.h"
 
+#include "controls/controls.h"
+#include "controls/textbox.h"
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardkind.h"
 #include "core/platform/fonts.h"
@@ -9,8 +11,6 @@
 #include "editors/common/facelabels.h"
 #include "editors/common/facesides.h"
 #include "editors/common/twofacedpreview.h"
-#include "platform/controls.h"
-#include "platform/textbox.h"
 #include "shell/panel.h"
 #include "shell/savecardfile.h"
 #include "shell/shareddialogs.h"
@@ -44,7 +44,6 @@ frmAlternate::frmAlternate()
     move(105, 102);
     buildPreview();
     buildPanel();
-    buildKeys();
 
     // Window load.
     m_sides->back()->choose(0);
@@ -192,34 +191,31 @@ void frmAlternate::cmdClear_Click() {
 
 // ------------------------------------------------------------------------------------------ card files
 
-void frmAlternate::buildKeys() {
-    const QString& card = sections::Card;
-    m_keys = {cardkey::text(card, "CARDTITLE", [this] { return txtTitle->text(); }), m_frame->pictureKey()};
-    m_keys << m_sides->keys();
-    m_keys << m_frame->pictureProperties();
-    m_keys << cardkey::colour(sections::Font, "TITLETEXT", [this] { return lblTitle->foreColor(); });
+CardValues frmAlternate::values() const {
+    CardValues v(CardKind::AlternateEnding);
+    v.set(keys::Title, txtTitle->text());
+    m_frame->storeInto(v);
+    m_sides->storeInto(v);
+    v.set(keys::TitleColour, lblTitle->foreColor());
+    return v;
 }
 
 void frmAlternate::cmdSave_Click() {
-    SaveCardFile(this, CardKind::AlternateEnding, m_keys);
+    saveDesign();
 }
 
-void frmAlternate::OpenSave(const QString& FNAME) {
-    showEditor();
-    const CardValues v = readCardKeys(CardFileReader(FNAME), m_keys);
-    m_loading = true;
-
-    const QString title = v.text("CARDTITLE");
+void frmAlternate::apply(const CardValues& v) {
+    const QString title = v.text(keys::Title);
     txtTitle->setText(title);
     lblTitle->setCaption(title);
-    m_frame->applyStoredPicture(v.text("CARDPICTURE"));
+    m_frame->applyStoredPicture(v.text(keys::Picture));
     m_sides->applyStoredLines(v);
-    if (v.checkMark("SIZETOFIT"))
+    if (v.checkMark(keys::SizeToFit))
         mnuAlternate_Fit_Click();
-    if (v.text("BORDER") == QLatin1String("False"))
+    if (v.text(keys::Border) == QLatin1String("False"))
         mnuAlternate_Border_Click();
-    m_frame->applyStoredBackColour(v.text("BACKCOLOR"));
-    if (const auto c = v.colour("TITLETEXT"))
+    m_frame->applyStoredBackColour(v.text(keys::BackColour));
+    if (const auto c = v.colour(keys::TitleColour))
         lblTitle->setForeColor(*c);
 
     // A front that cannot be loaded keeps its path in the box (a later save keeps it) and the plain front.
@@ -227,8 +223,6 @@ void frmAlternate::OpenSave(const QString& FNAME) {
     m_sides->applyStoredBack(v);
 
     QCoreApplication::processEvents();
-    m_frame->applyStoredTop(v.text("TOP"));
-    m_frame->applyStoredLeft(v.text("LEFT"));
-
-    m_loading = false;
+    m_frame->applyStoredTop(v.text(keys::Top));
+    m_frame->applyStoredLeft(v.text(keys::Left));
 }

@@ -2,7 +2,6 @@
 // The alternate ending editor: a large portrait card of 254x300 pixels with a title and a picture in the
 // card picture frame on a front picture (the plain black-bordered front at first), and a back that is the
 // built-in alternate ending back or a picture of the user's.
-#include "core/cardfile/cardkeys.h"
 #include "shell/editorwindow.h"
 
 #include <QString>
@@ -26,8 +25,14 @@ class frmAlternate : public kvr::EditorWindow {
 public:
     frmAlternate();
 
-    void OpenSave(const QString& FNAME) override;
+    CardKind cardKind() const override { return CardKind::AlternateEnding; }
+    CardValues values() const override;
     ExportLayout exportLayout() override;
+
+protected:
+    void apply(const CardValues& values) override;
+
+public:
     // The pop-up menu's "Border" and "Size to fit".
     void mnuAlternate_Border_Click();
     void mnuAlternate_Fit_Click();
@@ -46,12 +51,10 @@ private slots:
 private:
     void buildPreview();
     void buildPanel();
-    void buildKeys();
 
     kvr::TwoFacedPreview* m_preview = nullptr;
     kvr::CardPictureFrame* m_frame = nullptr;
     kvr::FaceSides* m_sides = nullptr;
-    kvr::CardKeys m_keys;
 
 public:
     // The controls, named as on the window (objectName the same).

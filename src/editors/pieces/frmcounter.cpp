@@ -1,12 +1,12 @@
 #include "editors/pieces/frmcounter.h"
 
+#include "controls/controls.h"
+#include "controls/textbox.h"
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardkind.h"
 #include "core/platform/fonts.h"
 #include "core/platform/pixelops.h"
 #include "editors/common/picturefilesteps.h"
-#include "platform/controls.h"
-#include "platform/textbox.h"
 #include "print/cardrender.h"
 #include "shell/panel.h"
 #include "shell/savecardfile.h"
@@ -35,10 +35,6 @@ constexpr int CounterInner = 48;
 constexpr int SheetInner = 246;    // 4 x 49 + 50
 constexpr int InitialFontSize = 6; // "14"
 
-QString textKey(int i) {
-    return QStringLiteral("CARDTEXT%1").arg(i + 1);
-}
-
 PictureBox* colourSwatch(QWidget* parent, const QString& name, QRect geometry, Colour colour) {
     auto* p = new PictureBox(parent);
     p->setObjectName(name);
@@ -54,7 +50,6 @@ frmCounter::frmCounter() : EditorWindow(QStringLiteral("KESTOVAR CARD CREATOR [C
     setObjectName(QStringLiteral("frmCounter"));
     buildPreview();
     buildPanel();
-    buildKeys();
 
     // Window load: every counter laid out, then the size list at "14", which lays them out again.
     layOutCounters();
@@ -320,47 +315,47 @@ void frmCounter::cmdClear_Click() {
 
 // Files and export ---------------------------------------------------------------------------------------
 
-void frmCounter::buildKeys() {
-    const QString& card = sections::Card;
-    m_keys = {cardkey::colour(card, "CARDTEXTCOLOR", [this] { return picTextColor->backColor(); }),
-              cardkey::colour(card, "CARDBGCOLOR", [this] { return picBackColor->backColor(); }),
-              cardkey::text(card, "CARDFONT", [this] { return txtFont->text(); }),
-              cardkey::number(card, "CARDFONTSIZE", [this] { return cboFontSize->currentIndex(); }),
-              cardkey::checkBox(card, "CARDFONTBOLD", [this] { return chkBold->isChecked(); }),
-              cardkey::text(card, "CARDBGPICTURE", [this] { return txtPicture->text(); })};
-    // One line each, as typed: no "|" is turned into a line break.
+static_assert(keys::counter::Texts.size() == frmCounter::Counters, "a key for every counter");
+
+CardValues frmCounter::values() const {
+    using namespace keys::counter;
+    CardValues v(CardKind::Counter);
+    v.set(TextColour, picTextColor->backColor());
+    v.set(BackgroundColour, picBackColor->backColor());
+    v.set(Font, txtFont->text());
+    v.set(FontSize, cboFontSize->currentIndex());
+    v.set(FontBold, chkBold->isChecked());
+    v.set(keys::counter::Picture, txtPicture->text());
     for (int i = 0; i < Counters; ++i)
-        m_keys << cardkey::text(card, textKey(i), [this, i] { return txtCounter[i]->text(); });
+        v.set(Texts[std::size_t(i)], txtCounter[i]->text());
+    return v;
 }
 
 void frmCounter::cmdSave_Click() {
-    SaveCardFile(this, CardKind::Counter, m_keys);
+    saveDesign();
 }
 
-void frmCounter::OpenSave(const QString& FNAME) {
-    m_loading = true;
-    showEditor();
-    const CardValues v = readCardKeys(CardFileReader(FNAME), m_keys);
-
-    if (const auto c = v.colour("CARDTEXTCOLOR"))
+void frmCounter::apply(const CardValues& v) {
+    using namespace keys::counter;
+    if (const auto c = v.colour(TextColour))
         setTextColour(*c);
-    if (const auto c = v.colour("CARDBGCOLOR"))
+    if (const auto c = v.colour(BackgroundColour))
         fillCounters(*c);
     // The font box shows the name the file gives, also when it is empty; the counters then keep the sheet's
     // font (on a new sheet "ARIAL"), so that their texts still show in a font of the sheet's own.
-    const QString font = v.text("CARDFONT");
+    const QString font = v.text(Font);
     txtFont->setText(font);
     if (!font.isEmpty()) {
         m_fontName = font;
         applyFont();
         layOutCounters();
     }
-    if (const auto n = v.index("CARDFONTSIZE"); n && *n >= 0 && *n < FontSizeCount)
+    if (const auto n = v.index(FontSize); n && *n >= 0 && *n < FontSizeCount)
         cboFontSize->setCurrentIndex(*n);
-    if (const auto on = v.checkBox("CARDFONTBOLD"))
+    if (const auto on = v.checkBox(FontBold))
         chkBold->setChecked(*on);
 
-    const QString picture = v.text("CARDBGPICTURE");
+    const QString picture = v.text(keys::counter::Picture);
     if (const QImage image = loadStoredPicture(this, picture, texts::CountersNotFound); !image.isNull()) {
         setPicture(image);
         txtPicture->setText(picture);
@@ -368,8 +363,7 @@ void frmCounter::OpenSave(const QString& FNAME) {
     QCoreApplication::processEvents();
 
     for (int i = 0; i < Counters; ++i)
-        txtCounter[i]->setText(v.text(textKey(i)));
-    m_loading = false;
+        txtCounter[i]->setText(v.text(Texts[std::size_t(i)]));
 }
 
 ExportLayout frmCounter::exportLayout() {

@@ -2,7 +2,6 @@
 // The counter sheet editor: 25 square counters of 50x50 pixels in a 5-by-5 sheet, each with a short text of
 // its own; the text colour, background colour, font, size, boldness and an optional background picture are
 // the whole sheet's. The sheet is exported as one bitmap of 246x246 pixels.
-#include "core/cardfile/cardkeys.h"
 #include "core/platform/colour.h"
 #include "shell/editorwindow.h"
 
@@ -34,9 +33,14 @@ public:
 
     frmCounter();
 
-    void OpenSave(const QString& FNAME) override;
+    CardKind cardKind() const override { return CardKind::Counter; }
+    CardValues values() const override;
     ExportLayout exportLayout() override;
 
+protected:
+    void apply(const CardValues& values) override;
+
+public:
     // The sheet's inner area as displayed: the 25 counters with their border lines, 246x246 pixels.
     QImage sheetImage();
 
@@ -83,7 +87,6 @@ private slots:
 private:
     void buildPreview();
     void buildPanel();
-    void buildKeys();
     // The counter layout rule for counter i, and for all 25.
     void layOutCounter(int i);
     void layOutCounters();
@@ -95,7 +98,6 @@ private:
     void setPicture(const QImage& picture);
 
     QString m_fontName = QStringLiteral("ARIAL");
-    CardKeys m_keys; // the card file's keys, in the order of writing
 };
 
 } // namespace kvr

@@ -1,14 +1,16 @@
 #include "editors/pieces/frmplayingpiece.h"
 
+#include "controls/controls.h"
+#include "controls/textbox.h"
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardkind.h"
 #include "core/platform/fonts.h"
+#include "core/platform/resources.h"
+#include "core/rules/bonuscards.h"
 #include "editors/common/cardpictureframe.h"
 #include "editors/common/facelabels.h"
 #include "editors/common/hiddenword.h"
 #include "editors/common/twofacedpreview.h"
-#include "platform/controls.h"
-#include "platform/textbox.h"
 #include "shell/panel.h"
 #include "shell/savecardfile.h"
 #include "shell/shareddialogs.h"
@@ -51,7 +53,6 @@ frmPlayingPiece::frmPlayingPiece()
     buildPreview();
     buildPanel();
     buildFrame();
-    buildKeys();
 
     // Window load.
     exportSizeRule();
@@ -231,45 +232,49 @@ void frmPlayingPiece::cmdClear_Click() {
 
 // ------------------------------------------------------------------------------------------ card files
 
-void frmPlayingPiece::buildKeys() {
-    const QString& card = sections::Card;
-    m_keys = {cardkey::text(card, "CARDTITLE", [this] { return txtTitle->text(); }), m_frame->pictureKey(),
-              cardkey::checkBox(card, "CARDBOTHSIDES", [this] { return chkSides->isChecked(); }),
-              cardkey::checkBox(card, "CARDLINES", [this] { return chkCut->isChecked(); })};
-    m_keys << m_frame->pictureProperties();
-    m_keys << cardkey::colour(sections::Font, "TITLETEXT",
-                              [this] { return lblName[FrontTitle]->foreColor(); });
+CardValues frmPlayingPiece::values() const {
+    CardValues v(CardKind::PlayingPiece);
+    v.set(keys::Title, txtTitle->text());
+    v.set(keys::playingpiece::BothSides, chkSides->isChecked());
+    v.set(keys::Lines, chkCut->isChecked());
+    m_frame->storeInto(v);
+    v.set(keys::TitleColour, lblName[FrontTitle]->foreColor());
+    return v;
+}
+
+BeforeCardKeys frmPlayingPiece::beforeSave() {
+    return m_frame->beforeSave();
 }
 
 void frmPlayingPiece::cmdSave_Click() {
-    SaveCardFile(this, CardKind::PlayingPiece, m_keys, m_frame->beforeSave());
+    saveDesign();
 }
 
-void frmPlayingPiece::OpenSave(const QString& FNAME) {
-    showEditor();
-    const CardValues v = readCardKeys(CardFileReader(FNAME), m_keys);
-    m_loading = true;
-
-    txtTitle->setText(v.text("CARDTITLE"));
+void frmPlayingPiece::apply(const CardValues& v) {
+    txtTitle->setText(v.text(keys::Title));
     txtTitle_Change();
     // The stored path stays in the path box also when its picture cannot be loaded.
-    m_frame->applyStoredPicture(v.text("CARDPICTURE"));
+    m_frame->applyStoredPicture(v.text(keys::Picture));
 
-    if (const auto on = v.checkBox("CARDBOTHSIDES"))
+    if (const auto on = v.checkBox(keys::playingpiece::BothSides))
         chkSides->setChecked(*on);
-    if (const auto on = v.checkBox("CARDLINES"))
+    if (const auto on = v.checkBox(keys::Lines))
         chkCut->setChecked(*on);
 
-    m_frame->applyStoredFit(v.text("SIZETOFIT"));
-    m_frame->applyStoredBorder(v.text("BORDER"));
+    m_frame->applyStoredFit(v.text(keys::SizeToFit));
+    m_frame->applyStoredBorder(v.text(keys::Border));
 
-    if (const auto c = v.colour("TITLETEXT"))
+    if (const auto c = v.colour(keys::TitleColour))
         setTitleColour(*c);
-    m_frame->applyStoredBackColour(v.text("BACKCOLOR"));
+    m_frame->applyStoredBackColour(v.text(keys::BackColour));
 
     QCoreApplication::processEvents();
-    m_frame->applyStoredTop(v.text("TOP"));
-    m_frame->applyStoredLeft(v.text("LEFT"));
+    m_frame->applyStoredTop(v.text(keys::Top));
+    m_frame->applyStoredLeft(v.text(keys::Left));
+}
 
-    m_loading = false;
+// Both sides take the title, the picture and its place.
+void frmPlayingPiece::fillBonusCard(const bonus::BonusCard& card) {
+    txtTitle->setText(card.title);
+    m_frame->showBuiltInPicture(resources::bitmap(card.picture), card.pictureLeft, card.pictureTop);
 }

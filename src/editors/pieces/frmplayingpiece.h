@@ -2,7 +2,6 @@
 // The playing piece editor: a stand-up piece of two sides of 150x254 pixels, a front and an identical back,
 // each with a title above a picture on a coloured background. Everything done to one side is done to the
 // other; the export holds the front alone or both sides, the back the same way round as the front.
-#include "core/cardfile/cardkeys.h"
 #include "shell/editorwindow.h"
 
 #include <array>
@@ -26,9 +25,16 @@ class frmPlayingPiece : public kvr::EditorWindow {
 public:
     frmPlayingPiece();
 
-    void OpenSave(const QString& FNAME) override;
+    CardKind cardKind() const override { return CardKind::PlayingPiece; }
+    CardValues values() const override;
+    void fillBonusCard(const bonus::BonusCard& card) override;
     ExportLayout exportLayout() override;
 
+protected:
+    void apply(const CardValues& values) override;
+    BeforeCardKeys beforeSave() override;
+
+public:
     kvr::CardPictureFrame* frame() const { return m_frame; }
 
     static constexpr int Front = 0; // picBg, shpBorder, picPlayingPieceBox, picCardPicture
@@ -48,12 +54,10 @@ private:
     void buildPreview();
     void buildPanel();
     void buildFrame();
-    void buildKeys();
     void setTitleColour(Colour colour);
 
     kvr::TwoFacedPreview* m_preview = nullptr;
     kvr::CardPictureFrame* m_frame = nullptr;
-    kvr::CardKeys m_keys;
 
 public:
     // The controls, named as on the window (objectName the same; arrays as "picBg(0)").

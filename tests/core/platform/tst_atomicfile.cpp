@@ -107,6 +107,14 @@ bool save(const QString& what, const QString& path, QString* error) {
         w.write("CARDPROPERTIES", "CARDTITLE", QString(6000, 'N'));
         return w.commit(path, error);
     }
+    if (what == "streamed") {
+        // As a PDF is written: many pieces, more than are buffered at once.
+        atomicfile::Replacement file(path);
+        const QByteArray piece(3000, 'p');
+        for (int i = 0; i < 300 && file.ok(); ++i)
+            file.device()->write(piece);
+        return file.commit(error);
+    }
     return cardexport::writeBmp24(picture(), path, error);
 }
 
@@ -128,7 +136,7 @@ private slots:
         QTest::addColumn<QString>("reason");
         const QString full = QString::fromLocal8Bit(strerror(ENOSPC));
         const QString io = QString::fromLocal8Bit(strerror(EIO));
-        for (const char* what : {"card", "bitmap"}) {
+        for (const char* what : {"card", "bitmap", "streamed"}) {
             QTest::addRow("%s: disk full at once", what) << what << 0 << full;
             QTest::addRow("%s: disk full after 4096 bytes", what) << what << 1 << full;
             QTest::addRow("%s: a write that writes nothing", what) << what << 2 << full;
@@ -178,6 +186,39 @@ private slots:
         QVERIFY(save(what, path, &error));
         QVERIFY(readAll(path) != old);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"target"});
+    }
+
+    // A file written bit by bit: the target keeps its old bytes until the replacement is committed, and one
+    // given up before (a sheet that failed) leaves the target and the folder as they were.
+    void aStreamedFileReplacesTheTargetOnlyWhenCommitted() {
+        const QString folder = m_dir.filePath("streamed");
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/sheet.pdf";
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("old") == 3);
+        f.close();
+        {
+            atomicfile::Replacement given(path);
+            QVERIFY(given.ok());
+            given.device()->write(QByteArray(500000, 'g'));
+            QCOMPARE(readAll(path), QByteArray("old"));
+            QCOMPARE(temporaryFiles(folder).size(), 1);
+        }
+        QCOMPARE(readAll(path), QByteArray("old"));
+        QCOMPARE(temporaryFiles(folder), QStringList());
+
+        atomicfile::Replacement file(path);
+        QByteArray written;
+        for (int i = 0; i < 2000; ++i) {
+            const QByteArray piece = QByteArray::number(i) + ' ';
+            written += piece;
+            QCOMPARE(file.device()->write(piece), piece.size());
+        }
+        QCOMPARE(readAll(path), QByteArray("old"));
+        QString error;
+        QVERIFY(file.commit(&error));
+        QCOMPARE(readAll(path), written);
+        QCOMPARE(temporaryFiles(folder), QStringList());
     }
 
     // A real full disk: a small memory file system, filled up (needs the right to mount one).

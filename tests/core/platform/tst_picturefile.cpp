@@ -733,6 +733,38 @@ private slots:
         QCOMPARE(image, whole.copy(QRect(QPoint(0, 0), size)));
     }
 
+    // A picture loaded again is the file as it is now: rewritten in place with another picture of the same
+    // size in bytes (at once, or replaced by another file under its name), it loads as the new picture.
+    void aPictureChangedLoadsAnew_data() {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("rewritten in place") << true;
+        QTest::newRow("replaced by another file") << false;
+    }
+    void aPictureChangedLoadsAnew() {
+        QFETCH(bool, inPlace);
+        auto bitmap = [](const QColor& colour) {
+            QImage image(8, 8, QImage::Format_RGB32);
+            image.fill(colour);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "BMP");
+            return bytes;
+        };
+        const QString path = write("changing.bmp", bitmap(Qt::red));
+        QCOMPARE(loadPictureFile(path).pixel(0, 0), qRgb(255, 0, 0));
+        QCOMPARE(loadPictureFile(path).pixel(0, 0), qRgb(255, 0, 0));
+        if (inPlace) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            file.write(bitmap(Qt::blue));
+        } else {
+            QVERIFY(QFile::remove(path));
+            write("changing.bmp", bitmap(Qt::blue));
+        }
+        QCOMPARE(loadPictureFile(path).pixel(0, 0), qRgb(0, 0, 255));
+    }
+
     // A PNG is read row by row, keeping only the part wanted: the pixels are those of Qt's own reader on
     // white, in every colour type, the whole picture or any part of it.
     void pngsReadByRowsAreQtsPixels_data() {

@@ -122,8 +122,10 @@ private slots:
         }
     }
 
-    // Whatever the sizes: every card lies within the margins, the cards keep the gap between them, they
-    // follow in the order given, and no cut mark touches a card.
+    // Whatever the sizes: every card lies within the margins, the cards keep the gap between them, no cut
+    // mark touches a card; every page holds cards of one size in full rows and columns on one grid, so that
+    // the lines along every card's edges cross no other card of the page (each cut runs across the whole
+    // page); the cards of a size keep their order, and a page of a size is part-filled only as its last.
     void mixedCards_data() {
         QTest::addColumn<int>("paper");
         QTest::addColumn<int>("count");
@@ -141,37 +143,49 @@ private slots:
         QCOMPARE(placed.size(), count);
         const QRectF area = page.paintRect(QPageLayout::Point);
         const QRectF full = page.fullRect(QPageLayout::Point);
+        const SheetLayout layout(page);
+        QMap<int, QList<int>> onPage; // the cards of each page, in the order given
+        for (int i = 0; i < count; ++i)
+            onPage[placed[i].page].append(i);
+        QCOMPARE(onPage.size(), pageCount(placed));
+        QCOMPARE(onPage.lastKey(), pageCount(placed) - 1);
         for (int i = 0; i < count; ++i) {
             const Placement& p = placed[i];
             QCOMPARE(p.rect.size(), deck[i]);
             QVERIFY(area.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(p.rect));
-            if (i > 0) {
-                const Placement& before = placed[i - 1];
-                QVERIFY(p.page == before.page || p.page == before.page + 1);
-                if (p.page == before.page) // to the right on the same row, or on a row below
-                    QVERIFY((p.rect.top() == before.rect.top() && p.rect.left() > before.rect.left()) ||
-                            p.rect.top() > before.rect.top());
-            }
-            for (int j = 0; j < count; ++j) {
-                if (placed[j].page != p.page)
-                    continue;
-                if (j != i)
+            // Its place on the page's grid is its place among the page's cards, row by row.
+            const int k = int(onPage[p.page].indexOf(i));
+            const int across = layout.grid(deck[i]).width();
+            const QPointF expected(area.left() + (k % across) * (deck[i].width() + CardGap),
+                                   area.top() + (k / across) * (deck[i].height() + CardGap));
+            QVERIFY2((p.rect.topLeft() - expected).manhattanLength() < 1e-9, qPrintable(QString::number(i)));
+            for (int j : onPage[p.page]) {
+                QCOMPARE(deck[j], deck[i]); // one size a page
+                if (j != i) {
                     QVERIFY(separation(p.rect, placed[j].rect) >= CardGap - 1e-6);
+                    // The cuts along this card's edges, across the whole page, miss the other cards.
+                    for (double y : {p.rect.top(), p.rect.bottom()})
+                        QVERIFY(y <= placed[j].rect.top() + 1e-6 || y >= placed[j].rect.bottom() - 1e-6);
+                    for (double x : {p.rect.left(), p.rect.right()})
+                        QVERIFY(x <= placed[j].rect.left() + 1e-6 || x >= placed[j].rect.right() - 1e-6);
+                }
                 for (const QLineF& mark : cutMarks(p.rect)) {
                     QVERIFY(!lineMeetsRect(mark, placed[j].rect));
                     QVERIFY(full.contains(mark.p1()) && full.contains(mark.p2()));
                 }
             }
         }
-        // A page is only begun when the next card does not fit on the one before.
-        for (int i = 1; i < count; ++i) {
-            if (placed[i].page == placed[i - 1].page)
-                continue;
-            double lowest = 0;
-            for (const Placement& p : placed)
-                if (p.page == placed[i - 1].page)
-                    lowest = std::max(lowest, p.rect.bottom());
-            QVERIFY(lowest + CardGap + deck[i].height() > area.bottom());
+        // The order within a size, and only a size's last page part-filled.
+        for (int i = 0; i < count; ++i) {
+            for (int j = i + 1; j < count; ++j) {
+                if (deck[j] != deck[i])
+                    continue;
+                QVERIFY(placed[j].page >= placed[i].page);
+                if (placed[j].page > placed[i].page) {
+                    const QSize g = layout.grid(deck[i]);
+                    QCOMPARE(onPage[placed[i].page].size(), g.width() * g.height());
+                }
+            }
         }
     }
 
@@ -179,9 +193,13 @@ private slots:
         const QPageLayout page = sheetPageLayout(Paper::A4);
         const QList<Placement> placed = layOutSheet(page, {Small, QSizeF(2000, 2000), Small});
         const QRectF area = page.paintRect(QPageLayout::Point);
-        QCOMPARE(placed[1].page, 1);
+        // Its page is made at once; the small cards part-fill the page after it.
+        QCOMPARE(placed[1].page, 0);
         QCOMPARE(placed[1].rect.topLeft(), area.topLeft());
-        QCOMPARE(placed[2].page, 2);
+        QCOMPARE(placed[0].page, 1);
+        QCOMPARE(placed[0].rect.topLeft(), area.topLeft());
+        QCOMPARE(placed[2].page, 1);
+        QCOMPARE(placed[2].rect.left(), area.left() + Small.width() + CardGap);
     }
 
     void marksAtTheCorners() {

@@ -4,14 +4,14 @@
 #include "common/editorharness.h"
 
 #include "app/windows.h"
+#include "controls/controls.h"
+#include "controls/textbox.h"
 #include "core/cardfile/cardfile.h"
 #include "core/platform/resources.h"
 #include "core/rules/characterstatistics.h"
 #include "editors/character/frmcharacter.h"
 #include "editors/character/frmsal.h"
 #include "editors/common/cardpictureframe.h"
-#include "platform/controls.h"
-#include "platform/textbox.h"
 #include "shell/frmmenu.h"
 
 #include <QAction>
@@ -1055,7 +1055,7 @@ void TestCharacter::abilityLibrary() {
     QVERIFY(library);
     QVERIFY(library->isVisible());
     QVERIFY(library->windowFlags() & Qt::WindowStaysOnTopHint);
-    QCOMPARE(library->abilitiesBox(), static_cast<QPlainTextEdit*>(w->txtAbility));
+    QCOMPARE(library->addTarget(), static_cast<QObject*>(w));
     // Shown again, it is the same window.
     QTest::mouseClick(w->cmdSal, Qt::LeftButton);
     QCOMPARE(windows().existing<frmSAL>(WindowId::AbilityLibrary), library);
@@ -1082,12 +1082,14 @@ void TestCharacter::abilityLibrary() {
     closeWindow(w);
     QVERIFY(library->isVisible());
     QVERIFY(!add->isEnabled());
-    QVERIFY(!library->abilitiesBox());
+    QVERIFY(!library->addTarget());
     // The next character editor is the one the library adds to.
     frmCharacter* next = windows().window<frmCharacter>(CardKind::Character);
     next->showEditor();
-    QCOMPARE(library->abilitiesBox(), static_cast<QPlainTextEdit*>(next->txtAbility));
+    QCOMPARE(library->addTarget(), static_cast<QObject*>(next));
     QVERIFY(add->isEnabled());
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(next->txtAbility->text(), QString("Edited ability."));
     closeWindow(library);
     QVERIFY(next->isVisible());
 }

@@ -3,8 +3,8 @@
 // the focus), what it shows without abilities, and its reading of the library file.
 #include "common/testsupport.h"
 
+#include "controls/textbox.h"
 #include "editors/character/frmsal.h"
-#include "platform/textbox.h"
 
 #include <QComboBox>
 #include <QPointer>

@@ -4,11 +4,11 @@
 #include "common/scripteddialogs.h"
 #include "common/testsupport.h"
 
+#include "controls/controls.h"
+#include "controls/textbox.h"
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardkind.h"
 #include "editors/common/cardpictureframe.h"
-#include "platform/controls.h"
-#include "platform/textbox.h"
 
 #include <QAction>
 #include <QMenu>
@@ -100,9 +100,9 @@ private slots:
 
 namespace {
 QByteArray pictureProperties(const CardPictureFrame& frame) {
-    CardFileWriter w(CardKind::PlayingPiece);
-    writeCardKeys(w, frame.pictureProperties());
-    return w.bytes();
+    CardValues v(CardKind::PlayingPiece);
+    frame.storeInto(v);
+    return cardFileBytes(v);
 }
 } // namespace
 

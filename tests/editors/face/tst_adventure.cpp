@@ -4,13 +4,13 @@
 
 #include "app/opencardfile.h"
 #include "app/windows.h"
+#include "controls/controls.h"
+#include "controls/textbox.h"
 #include "core/cardfile/cardfile.h"
 #include "core/common/testpictures.h"
 #include "core/platform/resources.h"
 #include "editors/common/cardpictureframe.h"
 #include "editors/face/frmadventure.h"
-#include "platform/controls.h"
-#include "platform/textbox.h"
 #include "shell/frmmenu.h"
 
 #include <QAction>

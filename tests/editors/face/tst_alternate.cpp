@@ -5,11 +5,11 @@
 
 #include "app/windows.h"
 
+#include "controls/controls.h"
+#include "controls/textbox.h"
 #include "core/platform/resources.h"
 #include "editors/common/cardpictureframe.h"
 #include "editors/face/frmalternate.h"
-#include "platform/controls.h"
-#include "platform/textbox.h"
 #include "shell/frmmenu.h"
 
 #include <QAction>

@@ -2,10 +2,10 @@
 // picture, Clear, the card file it writes and reads, and the 246x246 bitmap it exports.
 #include "common/editorharness.h"
 
+#include "controls/controls.h"
+#include "controls/textbox.h"
 #include "core/platform/fonts.h"
 #include "editors/pieces/frmcounter.h"
-#include "platform/controls.h"
-#include "platform/textbox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

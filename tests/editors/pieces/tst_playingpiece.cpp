@@ -4,11 +4,11 @@
 #include "common/editorharness.h"
 
 #include "app/windows.h"
+#include "controls/controls.h"
+#include "controls/textbox.h"
 #include "core/platform/resources.h"
 #include "editors/common/cardpictureframe.h"
 #include "editors/pieces/frmplayingpiece.h"
-#include "platform/controls.h"
-#include "platform/textbox.h"
 #include "shell/frmmenu.h"
 
 #include <QAction>

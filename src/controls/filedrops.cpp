@@ -1,7 +1,7 @@
-#include "platform/filedrops.h"
+#include "controls/filedrops.h"
 
+#include "controls/dialogs.h"
 #include "core/cardfile/cardfile.h"
-#include "platform/dialogs.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -6,21 +6,27 @@
 #include "app/opencardfile.h"
 #include "app/printcommands.h"
 #include "app/windows.h"
+#include "controls/textbox.h"
 #include "core/cardfile/cardkind.h"
 #include "core/common/testpictures.h"
 #include "core/platform/frameseeds.h"
+#include "core/platform/picturefile.h"
 #include "core/platform/pixelops.h"
 #include "core/platform/resources.h"
 #include "core/print/printlayout.h"
+#include "editors/face/frmadventure.h"
 #include "editors/pieces/frmcounter.h"
-#include "platform/textbox.h"
 #include "print/cardrender.h"
 #include "shell/editorwindow.h"
 #include "shell/saveexportimage.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -204,18 +210,14 @@ QList<QImage> pdfPages(const QString& pdf, const QString& dir, int dpi = 96) {
     return pages;
 }
 
-// An adventure card of one colour on each side, whose edges can be found on a page: its front and back are
-// pictures of the card's size in those colours, with no texts, no picture frame and no cut-out lines. Made
-// from the golden card with the user's front and back.
-QString plainCard(const QString& dir, int n, const QColor& front, const QColor& back) {
+// An adventure card showing the pictures `front` and `back` (150x254) as its sides, with no texts, no
+// picture frame and no cut-out lines. Made from the golden card with the user's front and back.
+QString pictureCard(const QString& dir, int n, const QImage& front, const QImage& back) {
     const QString folder = dir + QStringLiteral("/plain%1").arg(n);
-    for (const auto& [name, colour] : {std::pair{"front.bmp", front}, std::pair{"back.bmp", back}}) {
-        QImage side(150, 254, QImage::Format_RGB32);
-        side.fill(colour);
-        QDir().mkpath(folder);
+    QDir().mkpath(folder);
+    for (const auto& [name, side] : {std::pair{"front.bmp", front}, std::pair{"back.bmp", back}})
         if (!side.save(folder + "/" + name))
             qFatal("cannot write %s", name);
-    }
     QByteArray card = readFile(QFINDTESTDATA("../data/adventure/userback/card.kvr"));
     card.replace("@DIR@", folder.toUtf8());
     for (const char* key : {"CARDTYPELR=", "CARDTITLE=", "CARDDETAILS="}) {
@@ -224,6 +226,44 @@ QString plainCard(const QString& dir, int n, const QColor& front, const QColor& 
     }
     card.replace("CARDLINES= 1", "CARDLINES= 0");
     return writeFile(folder + "/card.kvr", card);
+}
+
+// The same with a side of one colour each, whose edges can be found on a page.
+QString plainCard(const QString& dir, int n, const QColor& front, const QColor& back) {
+    auto side = [](const QColor& colour) {
+        QImage image(150, 254, QImage::Format_RGB32);
+        image.fill(colour);
+        return image;
+    };
+    return pictureCard(dir, n, side(front), side(back));
+}
+
+// A side of four quarters of their own colours, so that art continued past each edge shows where it came
+// from.
+const QList<QColor> Quarters = {QColor(200, 0, 0), QColor(0, 150, 0), QColor(0, 0, 200), QColor(200, 160, 0)};
+QImage quarteredSide() {
+    QImage image(150, 254, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.fillRect(0, 0, 75, 127, Quarters[0]);
+    p.fillRect(75, 0, 75, 127, Quarters[1]);
+    p.fillRect(0, 127, 75, 127, Quarters[2]);
+    p.fillRect(75, 127, 75, 127, Quarters[3]);
+    return image;
+}
+
+// The page boxes pdfinfo reads from the first page of a PDF (points from the bottom-left corner), by name.
+QHash<QString, QRectF> pageBoxes(const QString& pdf) {
+    QProcess p;
+    p.start(QStandardPaths::findExecutable("pdfinfo"), {"-box", pdf});
+    p.waitForFinished(60000);
+    QHash<QString, QRectF> boxes;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
+        const QStringList parts = line.simplified().split(' ');
+        if (parts.size() == 5 && parts[0].endsWith("Box:"))
+            boxes.insert(parts[0].chopped(1), QRectF(QPointF(parts[1].toDouble(), parts[2].toDouble()),
+                                                     QPointF(parts[3].toDouble(), parts[4].toDouble())));
+    }
+    return boxes;
 }
 
 // Whether a dot shows that colour (more than a trace of the paper or a neighbour mixed in where not).
@@ -267,6 +307,50 @@ struct Sides {
     QImage front;
     QImage back; // null without a back
 };
+
+// A card with its picture stretched into the frame: the stretched golden adventure card, its picture file
+// `picture` (the format told by the bytes, whatever the name).
+QString stretchedCard(const QString& dir, const QString& name, const QByteArray& picture) {
+    const QString folder = dir + "/" + name;
+    QByteArray card = readFile(QFINDTESTDATA("../data/adventure/stretched/card.kvr"));
+    card.replace("@DIR@", folder.toUtf8());
+    writeFile(folder + "/picture.bmp", picture);
+    return writeFile(folder + "/card.kvr", card);
+}
+
+// A picture file in a format Qt writes.
+QByteArray pictureBytes(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// The image objects a PDF draws, as pdfimages (poppler-utils) lists them: one for each time one is drawn.
+struct PdfImage {
+    int object = 0;
+    QString encoding; // "image" (deflated), "jpeg", ...
+    QSize size;
+    int ppi = 0;
+};
+QList<PdfImage> pdfImageList(const QString& pdf) {
+    const QString tool = QStandardPaths::findExecutable("pdfimages");
+    if (tool.isEmpty())
+        qFatal("pdfimages (poppler-utils, in scripts/packages.txt) is needed to list the images of a PDF");
+    QProcess p;
+    p.start(tool, {"-list", pdf});
+    p.waitForFinished(120000);
+    QList<PdfImage> images;
+    const QList<QByteArray> lines = p.readAllStandardOutput().split('\n');
+    for (const QByteArray& line : lines.mid(2)) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() >= 14)
+            images.append(
+                {f[10].toInt(), QString::fromLatin1(f[8]), QSize(f[3].toInt(), f[4].toInt()), f[12].toInt()});
+    }
+    return images;
+}
 
 } // namespace
 
@@ -374,8 +458,9 @@ private slots:
                  QImage(editorPng).convertToFormat(QImage::Format_RGB32));
     }
 
-    // Drawn without a window into a PDF, which takes the image itself, a large picture stretched over its
-    // frame is read at the size it is printed: the PDF shows what the editor's shows, and is far smaller.
+    // Drawn without a window into a PDF, a large picture stretched over its frame is read at the size it is
+    // printed: the PDF shows what the editor's shows, and both (the editor's picture reduced as the PDF is
+    // written) hold it with the pixels it prints with, not the picture's own.
     void aStretchedPictureIsPrintedAtItsSize() {
         QImage picture(4000, 3000, QImage::Format_ARGB32);
         for (int y = 0; y < picture.height(); ++y)
@@ -402,10 +487,14 @@ private slots:
         }
         const QString headlessPdf = m_dir.filePath("headless.pdf");
         QCOMPARE(run({"--export", card, headlessPdf}).status, 0);
-        QVERIFY2(QFileInfo(headlessPdf).size() * 3 < QFileInfo(editorPdf).size() * 2,
-                 qPrintable(QStringLiteral("%1 bytes against %2")
-                                .arg(QFileInfo(headlessPdf).size())
-                                .arg(QFileInfo(editorPdf).size())));
+        for (const QString& pdf : {headlessPdf, editorPdf})
+            for (const PdfImage& image : pdfImageList(pdf))
+                QVERIFY2(image.size.width() < 1000 && image.ppi <= 301,
+                         qPrintable(QStringLiteral("%1: %2x%3 at %4 ppi")
+                                        .arg(pdf)
+                                        .arg(image.size.width())
+                                        .arg(image.size.height())
+                                        .arg(image.ppi)));
         QDir().mkpath(m_dir.filePath("editor-pages"));
         QDir().mkpath(m_dir.filePath("headless-pages"));
         const QList<QImage> expected = pdfPages(editorPdf, m_dir.filePath("editor-pages"), 300);
@@ -593,7 +682,7 @@ private slots:
             const bool withBack = bitmap.width() > 2 * bitmap.height() * 0.55 && bitmap.width() % 2 == 1 &&
                                   !readFile(card).contains("SMALLCARDBACK") &&
                                   !readFile(card).contains("LARGECARDBACK");
-            const int w = withBack ? (bitmap.width() - (cut ? 2 : 1)) / 2 : bitmap.width();
+            const int w = withBack ? (bitmap.width() - 1) / 2 : bitmap.width(); // one grey column between
             s.front = bitmap.copy(0, 0, w, bitmap.height());
             if (withBack)
                 s.back = bitmap.copy(bitmap.width() - w, 0, w, bitmap.height());
@@ -725,6 +814,412 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
+    }
+
+    // --bleed 3 on a sheet: each side's art runs on 3 mm past its trim line, the edge pixels of each quarter
+    // continued outwards (the corners from the corner pixels) and nothing beyond; the cut marks lie on the
+    // trim lines, beyond the bleed. The same bleed on one card's PDF (page boxes, art to the bleed edge) and
+    // PNG.
+    void bleed() {
+        const double b = 3 * printlayout::MillimetrePoints;
+        const QColor backColour(90, 60, 140);
+        QImage back(150, 254, QImage::Format_RGB32);
+        back.fill(backColour);
+        const QString card = pictureCard(m_dir.path() + "/bleed", 0, quarteredSide(), back);
+
+        // The sheet: two cards, each front and back laid out like cards of their own.
+        const QString out = m_dir.filePath("bleed.pdf");
+        Outcome r = run({"--sheet", out, "--bleed", "3", card, card});
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+        constexpr int Dpi = 150;
+        const QPageLayout page = printlayout::sheetPageLayout(printlayout::Paper::A4);
+        const QSizeF side = printlayout::toPoints(QSize(150, 254));
+        const QList<printlayout::Placement> places =
+            printlayout::layOutSheet(page, QList<QSizeF>(4, side + QSizeF(2 * b, 2 * b)));
+        QTemporaryDir pagesDir;
+        const QList<QImage> pages = pdfPages(out, pagesDir.path(), Dpi);
+        QCOMPARE(pages.size(), 1);
+        const QImage& sheet = pages[0];
+        auto at = [&](double x, double y) { return QPoint(int(x * Dpi / 72), int(y * Dpi / 72)); };
+        auto expectColour = [&](QPointF point, const QColor& colour, const QString& what) {
+            const QPoint dot = at(point.x(), point.y());
+            QVERIFY2(shows(sheet, dot.x(), dot.y(), colour),
+                     qPrintable(QStringLiteral("%1: %2 at (%3, %4)")
+                                    .arg(what, QColor(sheet.pixel(dot)).name())
+                                    .arg(dot.x())
+                                    .arg(dot.y())));
+        };
+        for (int k = 0; k < places.size(); ++k) {
+            const QRectF trim = places[k].rect.adjusted(b, b, -b, -b);
+            const double l = trim.left(), t = trim.top(), rr = trim.right(), bb = trim.bottom();
+            const double w = trim.width(), h = trim.height(), in = 0.75;
+            const QString what = QStringLiteral("side %1").arg(k);
+            if (k % 2 == 0) { // a front
+                expectColour({l - b + in, t - b + in}, Quarters[0], what + ", top-left corner");
+                expectColour({l + 0.75 * w, t - b / 2}, Quarters[1], what + ", above the right quarter");
+                expectColour({rr + b / 2, t + 0.25 * h}, Quarters[1], what + ", right of the top quarter");
+                expectColour({l - b / 2, t + 0.75 * h}, Quarters[2], what + ", left of the bottom quarter");
+                expectColour({rr + b - in, bb + b - in}, Quarters[3], what + ", bottom-right corner");
+            } else {
+                expectColour({l - b / 2, t + h / 2}, backColour, what + ", left of the back");
+            }
+            expectColour({l + w / 2, t - b - 1.5}, Qt::white, what + ", above the bleed");
+            expectColour({rr + b + 1.5, t + h / 2}, Qt::white, what + ", right of the bleed");
+            for (const QLineF& mark : printlayout::cutMarks(trim, b + printlayout::MarkOffset)) {
+                // On a trim line, dark along it and paper 2 points either side of it.
+                QVERIFY(qFuzzyCompare(mark.y1(), t) || qFuzzyCompare(mark.y1(), bb) ||
+                        qFuzzyCompare(mark.x1(), l) || qFuzzyCompare(mark.x1(), rr));
+                const QPointF across = mark.dy() == 0 ? QPointF(0, 2) : QPointF(2, 0);
+                const QPoint mid = at(mark.center().x(), mark.center().y());
+                int darkest = 255;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        darkest = std::min(darkest, qGray(sheet.pixel(mid + QPoint(dx, dy))));
+                QVERIFY2(darkest < 160, qPrintable(what));
+                for (const QPointF beside : {mark.center() + across, mark.center() - across})
+                    QVERIFY2(qGray(sheet.pixel(at(beside.x(), beside.y()))) > 200, qPrintable(what));
+                for (const printlayout::Placement& other : places)
+                    QVERIFY(!QRectF(mark.p1(), mark.p2()).normalized().intersects(other.rect));
+            }
+        }
+
+        // One card's PDF: the page is the card (front, grey column, back: 301x254 pixels) with its bleed,
+        // rounded up to whole points; the card is its TrimBox, the card with its bleed its BleedBox.
+        const QString pdf = m_dir.filePath("bleed-card.pdf");
+        r = run({"--export", card, pdf, "--bleed", "3"});
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+        const QSizeF box = printlayout::toPoints(QSize(301, 254));
+        const QSizeF media(std::ceil(box.width() + 2 * b), std::ceil(box.height() + 2 * b));
+        const QHash<QString, QRectF> boxes = pageBoxes(pdf);
+        const QRectF trim(b, media.height() - b - box.height(), box.width(), box.height());
+        auto near = [](const QRectF& x, const QRectF& y) {
+            return std::abs(x.left() - y.left()) < 0.01 && std::abs(x.top() - y.top()) < 0.01 &&
+                   std::abs(x.right() - y.right()) < 0.01 && std::abs(x.bottom() - y.bottom()) < 0.01;
+        };
+        QVERIFY(near(boxes.value("MediaBox"), QRectF(QPointF(0, 0), media)));
+        QVERIFY(near(boxes.value("TrimBox"), trim));
+        QVERIFY(near(boxes.value("BleedBox"), trim.adjusted(-b, -b, b, b)));
+        QTemporaryDir cardPages;
+        const QList<QImage> card1 = pdfPages(pdf, cardPages.path(), Dpi);
+        QCOMPARE(card1.size(), 1);
+        auto cardShows = [&](double x, double y, const QColor& colour) {
+            const QPoint dot = at(x, y);
+            return shows(card1[0], dot.x(), dot.y(), colour);
+        };
+        QVERIFY(cardShows(0.75, 0.75, Quarters[0]));
+        QVERIFY(cardShows(0.75, box.height() + 2 * b - 0.75, Quarters[2]));
+        QVERIFY(cardShows(box.width() + 2 * b - 0.75, 0.75, backColour));
+
+        // One card's PNG: 35 dots (3 mm at 300 dpi) more all round, continuing the edges.
+        const QString png = m_dir.filePath("bleed-card.png");
+        QCOMPARE(run({"--export", card, png, "--bleed", "3"}).status, 0);
+        const QImage image = QImage(png).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(image.size(), printlayout::toDots(QSize(301, 254), 300) + QSize(70, 70));
+        QVERIFY(shows(image, 0, 0, Quarters[0]));
+        QVERIFY(shows(image, 35 + 400, 0, Quarters[1]));
+        QVERIFY(shows(image, 0, image.height() - 1, Quarters[2]));
+        QVERIFY(shows(image, image.width() - 1, image.height() - 1, backColour));
+    }
+
+    // --export-all: every card file's export in the folder (made when missing) under its card file's name,
+    // byte for byte the export --export writes; a second card file of the same name is reported and does not
+    // replace the first one's output.
+    void exportAll_data() {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("png") << "png";
+        QTest::newRow("bmp") << "bmp";
+        QTest::newRow("pdf") << "pdf";
+    }
+    void exportAll() {
+        QFETCH(QString, format);
+        QStringList deck;
+        QSet<QString> kinds;
+        for (const QString& card : std::as_const(m_cards)) {
+            const QString kind = QFileInfo(card).dir().dirName().section('-', 0, 0);
+            if (kinds.contains(kind))
+                continue;
+            kinds.insert(kind);
+            deck.append(writeFile(QFileInfo(card).dir().filePath(kind + ".kvr"), readFile(card)));
+        }
+        QVERIFY(deck.size() >= 7);
+        const QString folder = m_dir.filePath("all-" + format + "/inner");
+        const QString again = m_dir.filePath("again/" + QFileInfo(deck.first()).fileName());
+        writeFile(again, crlfLines({"[CARDPROPERTIES]", "CARDTYPE=SMALLCARDBACK", "CARDTITLE=AGAIN"}));
+        const Outcome r =
+            run(QStringList{"--export-all", folder, "--format", format} + deck + QStringList{again});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.errors.contains(QFileInfo(deck.first()).completeBaseName() + "." + format +
+                                   " is that of an earlier card"),
+                 qPrintable(r.errors));
+        QCOMPARE(r.errors.count('\n'), 1);
+        QStringList expected;
+        for (const QString& card : deck) {
+            const QString name = QFileInfo(card).completeBaseName() + "." + format;
+            expected.append(name);
+            const QString single = m_dir.filePath("single." + format);
+            QCOMPARE(run({"--export", card, single}).status, 0);
+            QByteArray one = readFile(single), many = readFile(folder + "/" + name);
+            if (format == "pdf") { // the time of writing differs
+                static const QRegularExpression date("/CreationDate \\(D:[0-9Z+'-]*\\)");
+                one.replace(date.match(QString::fromLatin1(one)).captured().toLatin1(), "");
+                many.replace(date.match(QString::fromLatin1(many)).captured().toLatin1(), "");
+            }
+            QVERIFY2(one == many, qPrintable(name));
+        }
+        expected.sort();
+        QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), expected);
+    }
+
+    // --merge into card files: each row gives the card file its values give when typed into the editor
+    // opened on the template and saved (byte for byte), named from FILENAME or the template and the row; a
+    // row with a bad cell is reported with its row and column and not made, the rest of the deck is.
+    void mergeDeck_data() {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QStringList>("made");         // the card files written, in the order of the rows
+        QTest::addColumn<QList<QStringList>>("typed"); // of each: title, bold text, details (null: as before)
+        QTest::addColumn<QStringList>("reported");     // each the start of a line of the errors
+        const QString keep;
+        QTest::newRow("quoting")
+            << QByteArray(
+                   "CARDTITLE,CARDBOLDTEXT,CARDDETAILS,FILENAME\r\n"
+                   "\"GOBLIN, THE SMALL\",\"He says \"\"boo\"\"\",\"First line\r\nsecond, with a comma\","
+                   "goblin\r\n"
+                   "TROLL,,Plain,\r\n"
+                   "ORC,x,\"a\nb\",orc.kvr\n")
+            << QStringList{"goblin.kvr", "template-3.kvr", "orc.kvr"}
+            << QList<QStringList>{{"GOBLIN, THE SMALL", "He says \"boo\"",
+                                   "First line\r\nsecond, with a comma"},
+                                  {"TROLL", keep, "Plain"},
+                                  {"ORC", "x", "a\r\nb"}}
+            << QStringList();
+        const QString german = QString::fromUtf8("Drachenbrück €");
+        QTest::newRow("utf-8 with a byte-order mark")
+            << QByteArray("\xEF\xBB\xBF"
+                          "CARDTITLE\r\n") +
+                   german.toUtf8() + " \xE2\x9C\x93\r\n"
+            << QStringList{"template-2.kvr"}
+            << QList<QStringList>{{german + QString::fromUtf8(" ✓"), keep, keep}} << QStringList();
+        QTest::newRow("utf-8 without a mark")
+            << QByteArray("CARDTITLE\r\n") + german.toUtf8() + "\r\n"
+            << QStringList{"template-2.kvr"} << QList<QStringList>{{german, keep, keep}} << QStringList();
+        QTest::newRow("windows-1252")
+            << QByteArray("CARDTITLE\r\nDrachenbr\xFC"
+                          "ck \x80\r\n")
+            << QStringList{"template-2.kvr"} << QList<QStringList>{{german, keep, keep}} << QStringList();
+        QTest::newRow("counts") << QByteArray("CARDTITLE,COUNT\r\nONE,1\r\nNONE,0\r\nTWO, 2 \r\n")
+                                << QStringList{"template-2.kvr", "template-3.kvr", "template-4.kvr"}
+                                << QList<QStringList>{{"ONE", keep, keep},
+                                                      {"NONE", keep, keep},
+                                                      {"TWO", keep, keep}}
+                                << QStringList();
+        QTest::newRow("bad cells")
+            << QByteArray("CARDTITLE,NOSUCHKEY,BACKCOLOR,COUNT\r\nGOOD,,,1\r\nUNKNOWN,x,,\r\nCOLOUR,,red,\r\n"
+                          "MANY,,,lots\r\nEXTRA,,,,more\r\nLAST,,,\r\n")
+            << QStringList{"template-2.kvr", "template-7.kvr"}
+            << QList<QStringList>{{"GOOD", keep, keep}, {"LAST", keep, keep}}
+            << QStringList{"row 3: column 2 (NOSUCHKEY): the template has no such key.",
+                           "row 4: column 3 (BACKCOLOR): \"red\" is not a value this key takes",
+                           "row 5: column 4 (COUNT): \"lots\" is no number of copies",
+                           "row 6: column 5: the row has more cells than the table has columns."};
+        QTest::newRow("missing pictures")
+            << QByteArray("CARDTITLE,CARDPICTURE\r\nSEEN,\r\nLOST,/nonexistent/lost.bmp\r\nAFTER,\r\n")
+            << QStringList{"template-2.kvr", "template-4.kvr"}
+            << QList<QStringList>{{"SEEN", keep, keep}, {"AFTER", keep, keep}}
+            << QStringList{"row 3, column 2 (CARDPICTURE): "};
+        QTest::newRow("names") << QByteArray("CARDTITLE,FILENAME\r\nA,a\r\nB,../b\r\nC,A\r\nD,\r\n")
+                               << QStringList{"a.kvr", "template-5.kvr"}
+                               << QList<QStringList>{{"A", keep, keep}, {"D", keep, keep}}
+                               << QStringList{"row 3: column 2 (FILENAME): \"../b\" is no plain file name.",
+                                              "row 4: Its output A.kvr is that of an earlier card"};
+        QTest::newRow("a quoted cell never closed")
+            << QByteArray("CARDTITLE\r\nA\r\n\"B,\r\nC\r\n") << QStringList{"template-2.kvr"}
+            << QList<QStringList>{{"A", keep, keep}} << QStringList{"line 3: a quoted cell is not closed"};
+    }
+    void mergeDeck() {
+        QFETCH(QByteArray, csv);
+        QFETCH(QStringList, made);
+        QFETCH(QList<QStringList>, typed);
+        QFETCH(QStringList, reported);
+        QTemporaryDir dir;
+        QByteArray card = readFile(QFINDTESTDATA("../data/adventure/texts/card.kvr"));
+        card.replace("@DIR@", dir.path().toUtf8());
+        const QString templ = writeFile(dir.filePath("template.kvr"), card);
+        const QString data = writeFile(dir.filePath("deck.csv"), csv);
+        const QString out = dir.filePath("cards");
+        const Outcome r = run({"--merge", templ, data, "--out", out});
+        QStringList lines = r.errors.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), reported.size());
+        for (int i = 0; i < reported.size(); ++i)
+            QVERIFY2(lines[i].startsWith(data + ", " + reported[i]) ||
+                         lines[i].startsWith(data + ": " + reported[i]),
+                     qPrintable(lines[i]));
+        QCOMPARE(r.status, reported.isEmpty() ? 0 : 1);
+        QStringList sorted = made;
+        sorted.sort();
+        QCOMPARE(QDir(out).entryList(QDir::Files, QDir::Name), sorted);
+
+        // The same rows typed into the editor opened on the template, and saved.
+        EditorHarness<frmAdventure> h(CardKind::Adventure);
+        for (int i = 0; i < made.size(); ++i) {
+            frmAdventure* w = h.open(templ);
+            QVERIFY(w);
+            if (!typed[i][0].isNull())
+                w->txtTitle->setText(typed[i][0]);
+            if (!typed[i][1].isNull())
+                w->txtBoldText->setText(typed[i][1]);
+            if (!typed[i][2].isNull())
+                w->txtDescription->setText(typed[i][2]);
+            const QString saved = h.save(w, "typed.kvr");
+            QVERIFY2(readFile(out + "/" + made[i]) == readFile(saved), qPrintable(made[i]));
+        }
+    }
+
+    // --merge onto a sheet gives each row its COUNT of copies (13 small cards fill a page and begin the
+    // next); to exports, each row's export is that of its card file.
+    void mergeToSheetAndExports() {
+        QTemporaryDir dir;
+        QByteArray card = readFile(QFINDTESTDATA("../data/adventure/texts/card.kvr"));
+        card.replace("@DIR@", dir.path().toUtf8());
+        const QString templ = writeFile(dir.filePath("template.kvr"), card);
+        const QString data =
+            writeFile(dir.filePath("deck.csv"),
+                      "CARDTITLE,COUNT,FILENAME\r\nMANY,12,many\r\nONE,,one\r\nNONE,0,none\r\n");
+        const QString sheet = dir.filePath("deck.pdf");
+        Outcome r = run({"--merge", templ, data, "--sheet", sheet});
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+        QTemporaryDir pagesDir;
+        QCOMPARE(pdfPages(sheet, pagesDir.path(), 10).size(), 2);
+
+        r = run({"--merge", templ, data, "--export-all", dir.filePath("bitmaps"), "--format", "bmp"});
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+        QCOMPARE(run({"--merge", templ, data, "--out", dir.filePath("cards")}).status, 0);
+        for (const char* name : {"many", "one", "none"}) {
+            const QString single = dir.filePath("single.bmp");
+            QCOMPARE(run({"--export", dir.filePath(QStringLiteral("cards/%1.kvr").arg(name)), single}).status,
+                     0);
+            QCOMPARE(readFile(dir.filePath(QStringLiteral("bitmaps/%1.bmp").arg(name))), readFile(single));
+        }
+    }
+
+    // A metafile is printed as its vectors, in the PNG at its resolution and in the PDF (read back at 600
+    // dpi): its edges as sharp as drawn there, where the picture's own pixels scaled up are soft; and in its
+    // place, the same card as the bitmap when seen at the bitmap's size.
+    void metafilesPrintAsVectors_data() {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("png") << "png";
+        QTest::newRow("pdf") << "pdf";
+    }
+    void metafilesPrintAsVectors() {
+        QFETCH(QString, type);
+        constexpr int Dpi = 600;
+        MetafileWriter wmf(QRect(0, 0, 1440, 1080));
+        wmf.select(wmf.pen(0, 20, qRgb(0, 0, 0)));
+        wmf.select(wmf.brush(0, qRgb(0, 0, 160)));
+        wmf.rectangle(QRect(150, 150, 500, 700));
+        wmf.ellipse(QRect(750, 200, 600, 500));
+        wmf.polyline(QPolygon({QPoint(100, 1000), QPoint(700, 900), QPoint(1300, 1000)}));
+        const QByteArray metafile = wmf.bytes();
+        // The place of the picture on the card: where a picture of one colour shows in the bitmap.
+        const QString marked = stretchedCard(m_dir.path(), "marked", [] {
+            QImage magenta(96, 72, QImage::Format_RGB32);
+            magenta.fill(qRgb(255, 0, 255));
+            return pictureBytes(magenta, "BMP");
+        }());
+        QCOMPARE(run({"--export", marked, m_dir.filePath("marked.bmp")}).status, 0);
+        const QImage markedBitmap(m_dir.filePath("marked.bmp"));
+        QRect place;
+        for (int y = 0; y < markedBitmap.height(); ++y)
+            for (int x = 0; x < markedBitmap.width(); ++x)
+                if (markedBitmap.pixel(x, y) == qRgb(255, 0, 255))
+                    place |= QRect(x, y, 1, 1);
+        QVERIFY(place.width() > 40 && place.height() > 30);
+        // The metafile, and the picture it makes at 96 dpi as a bitmap file.
+        const QString vectors = stretchedCard(m_dir.path(), "vectors", metafile);
+        const QString pixels =
+            stretchedCard(m_dir.path(), "pixels",
+                          pictureBytes(loadPictureFile(m_dir.filePath("vectors/picture.bmp")), "BMP"));
+        QCOMPARE(run({"--export", vectors, m_dir.filePath("vectors.bmp")}).status, 0);
+        const QImage bitmap = QImage(m_dir.filePath("vectors.bmp")).convertToFormat(QImage::Format_RGB32);
+        auto printed = [&](const QString& card, const QString& as) {
+            const QString out = m_dir.filePath("printed." + as);
+            if (run({"--export", card, out, "--dpi", QString::number(Dpi)}).status != 0)
+                return QImage();
+            if (as == "png")
+                return QImage(out).convertToFormat(QImage::Format_RGB32);
+            QTemporaryDir pages;
+            const QList<QImage> read = pdfPages(out, pages.path(), Dpi);
+            return read.size() == 1 ? read[0] : QImage();
+        };
+        const QRect dots(
+            QPoint(printlayout::toDots(place.left(), Dpi), printlayout::toDots(place.top(), Dpi)),
+            QPoint(printlayout::toDots(place.right() + 1, Dpi) - 1,
+                   printlayout::toDots(place.bottom() + 1, Dpi) - 1));
+        const QRect inside = dots.adjusted(4, 4, -4, -4);
+        const QImage picture = printed(vectors, type).copy(inside);
+        QVERIFY(!picture.isNull());
+        const QImage up = bitmap.copy(place)
+                              .scaled(dots.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .copy(inside.translated(-dots.topLeft()));
+        const double sharp = edgeContrast(picture);
+        const double soft = edgeContrast(up);
+        const double difference = coarseDifference(picture, up);
+        qInfo("edge contrast %.1f, %.1f for the bitmap scaled up; mean difference to it %.2f", sharp, soft,
+              difference);
+        QVERIFY2(sharp > 1.25 * soft, qPrintable(QStringLiteral("%1 against %2").arg(sharp).arg(soft)));
+        QVERIFY2(difference < 12.0, qPrintable(QString::number(difference)));
+        if (type == "pdf") {
+            // The drawing, not the picture's pixels as blocks: as near to the vectors drawn at 600 dpi as the
+            // picture of pixels is far from them.
+            const QImage drawing = printed(vectors, "png").copy(inside);
+            const QImage blocks = printed(pixels, "pdf").copy(inside);
+            const double drawn = alignedDifference(picture, drawing);
+            const double asBlocks = alignedDifference(blocks, drawing);
+            qInfo("mean difference to the drawing %.2f, of the pixels %.2f", drawn, asBlocks);
+            QVERIFY2(drawn * 2 < asBlocks,
+                     qPrintable(QStringLiteral("%1 against %2").arg(drawn).arg(asBlocks)));
+        }
+    }
+
+    // The pictures of a PDF: never re-encoded as JPEG (neither the built-in art nor a user's JPEG), each one
+    // image object however many cards show it, and a picture with more pixels than it prints with reduced to
+    // the sheet's 300 dpi, or the dpi asked for.
+    void pdfPicturesAreLosslessAndEmbeddedOnce_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("300 dpi") << QStringList() << 300;
+        QTest::newRow("--dpi 150") << QStringList{"--dpi", "150"} << 150;
+    }
+    void pdfPicturesAreLosslessAndEmbeddedOnce() {
+        QFETCH(QStringList, options);
+        QFETCH(int, dpi);
+        QImage photo(1200, 900, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y)
+            for (int x = 0; x < photo.width(); ++x)
+                photo.setPixel(x, y, qRgb(x * 255 / 1200, y * 255 / 900, ((x ^ y) & 63) * 4));
+        const QString card = stretchedCard(m_dir.path(), "photo", pictureBytes(photo, "JPEG"));
+        QStringList deck(100, card);
+        deck += m_cards;
+        const QString out = m_dir.filePath("photos.pdf");
+        QCOMPARE(run(QStringList{"--sheet", out} + options + deck).status, 0);
+        const QList<PdfImage> images = pdfImageList(out);
+        QVERIFY(!images.isEmpty());
+        for (const PdfImage& image : images)
+            QVERIFY2(image.encoding != "jpeg",
+                     qPrintable(QStringLiteral("object %1 is a JPEG").arg(image.object)));
+        // The photo is what the first card draws first, at the frame's size in dots at 300 dpi.
+        const PdfImage photoImage = images.first();
+        QVERIFY2(photoImage.size.width() < 1200 && std::abs(photoImage.ppi - dpi) <= 2,
+                 qPrintable(QStringLiteral("%1x%2 at %3 ppi")
+                                .arg(photoImage.size.width())
+                                .arg(photoImage.size.height())
+                                .arg(photoImage.ppi)));
+        QCOMPARE(std::count_if(images.cbegin(), images.cend(),
+                               [&](const PdfImage& i) { return i.object == photoImage.object; }),
+                 100);
     }
 
     // A missing card file and a picture that cannot be loaded: both on standard error with their paths, the
@@ -884,6 +1379,16 @@ private slots:
         QTest::newRow("dpi twice") << QStringList{"--dpi=300", "--export", "c.kvr", "c.png", "--dpi", "600"};
         QTest::newRow("empty card file") << QStringList{"--export=", "c.png"};
         QTest::newRow("sheet twice") << QStringList{"--sheet", "out.pdf", "c.kvr", "--sheet=out.pdf"};
+        QTest::newRow("bleed on a bitmap") << QStringList{"--export", "c.kvr", "c.bmp", "--bleed", "3"};
+        QTest::newRow("bleed too large") << QStringList{"--sheet", "out.pdf", "--bleed", "25", "c.kvr"};
+        QTest::newRow("bleed not a length") << QStringList{"--export", "c.kvr", "c.png", "--bleed", "3mm"};
+        QTest::newRow("export-all without cards") << QStringList{"--export-all", "out"};
+        QTest::newRow("unknown format") << QStringList{"--export-all", "out", "--format", "gif", "c.kvr"};
+        QTest::newRow("merge without output") << QStringList{"--merge", "t.kvr", "d.csv"};
+        QTest::newRow("merge onto a sheet not a pdf")
+            << QStringList{"--merge", "t.kvr", "d.csv", "--sheet", "out.png"};
+        QTest::newRow("merge with a sheet option to files")
+            << QStringList{"--merge", "t.kvr", "d.csv", "--out", "out", "--duplex"};
     }
     void argumentsNotUnderstood() {
         QFETCH(QStringList, arguments);

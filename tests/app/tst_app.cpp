@@ -43,7 +43,7 @@ public slots:
     void open(const QUrl& url) { urls.append(url); }
 };
 
-class TestShell : public QObject {
+class TestApp : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
 
@@ -290,7 +290,7 @@ private slots:
             row("no value", {"--export", "@/card.kvr", "@/out.png", "--dpi"}, 2, none, "Usage:");
             row("a value for a switch", {"--cut-lines=1", "--export", "@/card.kvr", "@/out.bmp"}, 2, none,
                 "Usage:");
-            row("an export option on a sheet", {"--dpi", "300", "--sheet", "@/sheet.pdf", "@/card.kvr"}, 2,
+            row("an export option on a sheet", {"--cut-lines", "--sheet", "@/sheet.pdf", "@/card.kvr"}, 2,
                 none, "Usage:");
             row("two modes", {"--export", "@/card.kvr", "@/out.bmp", "--sheet", "@/sheet.pdf"}, 2, none,
                 "Usage:");
@@ -807,5 +807,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestShell)
-#include "tst_shell.moc"
+QTEST_MAIN(TestApp)
+#include "tst_app.moc"

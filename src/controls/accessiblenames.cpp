@@ -1,6 +1,6 @@
-#include "platform/accessiblenames.h"
+#include "controls/accessiblenames.h"
 
-#include "platform/controls.h"
+#include "controls/controls.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -28,7 +28,8 @@ QString captionInWords(QString caption) {
     caption.replace(QLatin1String("&&"), QChar(0xE000));
     caption.remove(QLatin1Char('&'));
     caption.replace(QChar(0xE000), QLatin1Char('&'));
-    caption.replace(QRegularExpression(QStringLiteral("[\\r\\n]+")), QStringLiteral(" "));
+    static const QRegularExpression lineBreaks(QStringLiteral("[\\r\\n]+")); // made once: every control asks
+    caption.replace(lineBreaks, QStringLiteral(" "));
     caption = caption.trimmed();
     if (caption.startsWith(QLatin1Char('[')) && caption.endsWith(QLatin1Char(']')))
         caption = caption.mid(1, caption.size() - 2).trimmed();
@@ -123,9 +124,12 @@ QString controlNameInWords(const QString& objectName) {
     name.remove(prefix);
     name.replace(QLatin1Char('_'), QLatin1Char(' '));
     // "CardBack" -> "Card Back", "Shape3" -> "Shape 3", "Counter(3)" -> "Counter 3".
-    name.replace(QRegularExpression(QStringLiteral("([a-z])([A-Z])")), QStringLiteral("\\1 \\2"));
-    name.replace(QRegularExpression(QStringLiteral("([A-Za-z])([0-9])")), QStringLiteral("\\1 \\2"));
-    name.replace(QRegularExpression(QStringLiteral("[()]")), QStringLiteral(" "));
+    static const QRegularExpression wordStart(QStringLiteral("([a-z])([A-Z])"));
+    static const QRegularExpression numberStart(QStringLiteral("([A-Za-z])([0-9])"));
+    static const QRegularExpression brackets(QStringLiteral("[()]"));
+    name.replace(wordStart, QStringLiteral("\\1 \\2"));
+    name.replace(numberStart, QStringLiteral("\\1 \\2"));
+    name.replace(brackets, QStringLiteral(" "));
     return name.simplified().toLower();
 }
 

@@ -1,4 +1,4 @@
-#include "platform/dialogs.h"
+#include "controls/dialogs.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

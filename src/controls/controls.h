@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace kvr {
 
@@ -291,7 +292,8 @@ private:
 };
 
 // While one of these exists, the controls draw for print (at print resolution or into a PDF): their 1-pixel
-// lines as whole card pixels, pictures smoothly (or the picture with more pixels they were given), surfaces
+// lines as whole card pixels, pictures smoothly (or the picture with more pixels they were given, or a
+// metafile's picture again as its vectors, see metafile::drawAgain), surfaces
 // composed pixel by pixel as their pixels. They do the same whenever their painter draws at another scale.
 // Each control inside `drawn`, the widget drawn, is clipped to its parents up to it, as on the screen (not
 // every device clips a widget's children to it: a PDF does not).
@@ -307,6 +309,29 @@ public:
 
 private:
     const QWidget* m_outer = nullptr;
+};
+
+// While one exists, the pictures the controls draw into a PDF go into it losslessly (never as JPEG), each
+// distinct picture (the same pixels, whatever image holds them) as one image of the PDF however often it is
+// drawn, and a picture with more pixels than `dpi` dots to the inch where it is drawn reduced to that. The
+// PDF's own unit is `pdfResolution` to the inch. One is made for each PDF, around all of its pages.
+class PdfPictures {
+public:
+    PdfPictures(int dpi, int pdfResolution);
+    ~PdfPictures();
+    PdfPictures(const PdfPictures&) = delete;
+    PdfPictures& operator=(const PdfPictures&) = delete;
+
+    // The one in force, or null.
+    static PdfPictures* current();
+    // Draws `image` into `target` of `painter` (a PDF's), the image reduced to the dots it prints at when
+    // `reducible`.
+    void draw(QPainter& painter, const QRectF& target, const QImage& image, bool reducible);
+
+private:
+    struct Store;
+    std::unique_ptr<Store> m_store;
+    PdfPictures* m_outer = nullptr;
 };
 
 // Renders a widget with its children as displayed into an RGB32 image of its size.

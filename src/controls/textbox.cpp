@@ -1,6 +1,6 @@
-#include "platform/textbox.h"
+#include "controls/textbox.h"
 
-#include "platform/controls.h"
+#include "controls/controls.h"
 
 #include <QFocusEvent>
 #include <QTimer>
