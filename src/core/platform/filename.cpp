@@ -42,6 +42,17 @@ int sequenceLength(const unsigned char* s, qsizetype left) {
     return n;
 }
 
+// Valid UTF-8 added to `text` as it stands: a byte-order mark at the start of a run is a character of the
+// text like any other (Qt's decoding would drop it, and the bytes around it would then run together).
+void appendUtf8(QString& text, const char* bytes, qsizetype size) {
+    while (size >= 3 && bytes[0] == '\xEF' && bytes[1] == '\xBB' && bytes[2] == '\xBF') {
+        text += QChar(0xFEFF);
+        bytes += 3;
+        size -= 3;
+    }
+    text += QString::fromUtf8(bytes, size);
+}
+
 } // namespace
 
 QString fromBytes(QByteArrayView bytes) {
@@ -57,11 +68,11 @@ QString fromBytes(QByteArrayView bytes) {
             i += n;
             continue;
         }
-        text += QString::fromUtf8(bytes.data() + run, i - run);
+        appendUtf8(text, bytes.data() + run, i - run);
         text += keepingCharacter(s[i]);
         run = ++i;
     }
-    text += QString::fromUtf8(bytes.data() + run, size - run);
+    appendUtf8(text, bytes.data() + run, size - run);
     return text;
 }
 

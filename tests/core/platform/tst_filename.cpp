@@ -31,6 +31,9 @@ private slots:
         QTest::newRow("surrogate in utf-8") << QByteArray("\xED\xA0\x80") << false;
         QTest::newRow("beyond U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << false;
         QTest::newRow("kept byte before a pair") << QByteArray("\xFF\xF0\x9F\x90\x89") << false;
+        // Found by fuzzing: the mark between the kept bytes must stay, or they would join into a check mark.
+        QTest::newRow("byte-order mark between kept bytes")
+            << QByteArray("\xE2\xEF\xBB\xBF\x9C\x93 d") << false;
     }
     void namesKeepTheirBytes() {
         QFETCH(QByteArray, bytes);
