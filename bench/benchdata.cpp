@@ -11,6 +11,10 @@
 #include <QStandardPaths>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
 namespace kvrbench {
 
 void useOffscreenScreen() {
@@ -172,6 +176,20 @@ QStringList convertArguments(const QString& texture, const QString& frame, const
             QStringLiteral("-type"),
             QStringLiteral("truecolor"),
             QStringLiteral("BMP3:") + out};
+}
+
+int argument(int argc, char** argv, const char* name, int fallback) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0)
+            return std::max(1, std::atoi(argv[i + 1]));
+    return fallback;
+}
+
+bool flag(int argc, char** argv, const char* name) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0)
+            return true;
+    return false;
 }
 
 } // namespace kvrbench

@@ -64,4 +64,9 @@ QString convertProgram();
 QStringList convertArguments(const QString& texture, const QString& frame, const QString& title,
                              const QString& out);
 
+// The value of the command-line option `name` ("--repeats 5"), at least 1, or `fallback` without it.
+int argument(int argc, char** argv, const char* name, int fallback);
+// Whether the command line names the switch `name` ("--quick").
+bool flag(int argc, char** argv, const char* name);
+
 } // namespace kvrbench

@@ -171,20 +171,6 @@ Ended openInEditor(const std::string& program, const std::string& card) {
     return e;
 }
 
-int argument(int argc, char** argv, const char* name, int fallback) {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0)
-            return std::max(1, std::atoi(argv[i + 1]));
-    return fallback;
-}
-
-bool flag(int argc, char** argv, const char* name) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0)
-            return true;
-    return false;
-}
-
 void put16(QByteArray& b, quint16 v) {
     b.append(char(v & 0xFF)).append(char(v >> 8));
 }
@@ -312,8 +298,8 @@ struct Case {
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool quick = flag(argc, argv, "--quick");
-    const int repeats = argument(argc, argv, "--repeats", quick ? 1 : 3);
+    const bool quick = kvrbench::flag(argc, argv, "--quick");
+    const int repeats = kvrbench::argument(argc, argv, "--repeats", quick ? 1 : 3);
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString folder = dir.path();

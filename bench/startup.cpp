@@ -296,26 +296,12 @@ private:
     std::vector<std::string> m_env;
 };
 
-int argument(int argc, char** argv, const char* name, int fallback) {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0)
-            return std::max(1, std::atoi(argv[i + 1]));
-    return fallback;
-}
-
-bool flag(int argc, char** argv, const char* name) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0)
-            return true;
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool quick = flag(argc, argv, "--quick");
-    const int repeats = argument(argc, argv, "--repeats", quick ? 2 : 15);
-    const int memoryRepeats = argument(argc, argv, "--memory-repeats", quick ? 1 : 3);
+    const bool quick = kvrbench::flag(argc, argv, "--quick");
+    const int repeats = kvrbench::argument(argc, argv, "--repeats", quick ? 2 : 15);
+    const int memoryRepeats = kvrbench::argument(argc, argv, "--memory-repeats", quick ? 1 : 3);
     const int restMs = quick ? 300 : 500;
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
