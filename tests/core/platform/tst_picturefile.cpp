@@ -499,6 +499,9 @@ private slots:
         QTest::newRow("gif, 4096x4096") << "gif";
     }
     void aPartOfALargeBitmapOrGifCostsThePart() {
+#ifdef KVR_ADDRESS_SANITIZER
+        QSKIP("the address sanitizer keeps freed memory aside, so the strips read add up in the peak");
+#endif
         QFETCH(QString, kind);
         const QString path = largeIndexedPicture(kind);
         QVERIFY(!path.isEmpty());
