@@ -154,8 +154,8 @@ QStringList convertArguments(const QString& texture, const QString& frame, const
     if (bitmap) {
         arguments << QStringLiteral("tile:") + texture;
     } else {
-        // The texture drawn at the card's scale, each tile as large as its pixels print.
-        arguments << QStringLiteral("(") << texture << QStringLiteral("-resize")
+        // The texture drawn at the card's scale, each of its pixels a block of dots, as the program prints it.
+        arguments << QStringLiteral("(") << texture << QStringLiteral("-sample")
                   << QStringLiteral("%1%").arg(scale * 100, 0, 'f', 4) << QStringLiteral("-write")
                   << QStringLiteral("mpr:texture") << QStringLiteral("+delete") << QStringLiteral(")")
                   << QStringLiteral("tile:mpr:texture");

@@ -65,7 +65,7 @@ extern const char* const ConvertMissing;
 // picture `frame` (bitmap 130, or at more than 96 dots to the inch its 300-dpi drawing) over it with its key
 // colour transparent, the title centred, the card area on the white preview with the "CREATED WITH" line,
 // turned upright. At 96 dots to the inch written to `out` as the 24-bit bitmap "[CREATE]" writes; at more,
-// everything drawn at `dpi` (the texture scaled up with it) and written as the program's PNG export is: 8-bit
+// everything drawn at `dpi` (the texture's pixels as blocks of dots) and written as the program's PNG export is: 8-bit
 // RGB at its deflate level (4), adaptive filtering, marked with its dots to the inch.
 QStringList convertArguments(const QString& texture, const QString& frame, const QString& title,
                              const QString& out, int dpi = 96);

@@ -24,6 +24,7 @@
 #include "app/printcommands.h"
 #include "app/windows.h"
 #include "core/platform/fonts.h"
+#include "core/platform/pngwriting.h"
 #include "core/platform/resources.h"
 
 #include <QApplication>
@@ -184,25 +185,34 @@ void printPngLevels(const QImage& image, int rounds) {
                 "| %-18s | %9s | %9s |\n|--------------------|-----------|-----------|\n",
                 image.width(), image.height(), rounds, "quality (level)", "ms", "KB");
     const QList<int> qualities = {-1, 100, 89, 79, 69, 59, 49, 39, 29, 19, 0};
-    QList<double> best(qualities.size(), 1e9);
-    QList<qint64> bytes(qualities.size(), 0);
+    // Qt's writer at each level, then the exports' own writer at their level (the same bytes as Qt's, its
+    // rows filtered on several threads while they are compressed).
+    const qsizetype exports = qualities.size();
+    QList<double> best(qualities.size() + 1, 1e9);
+    QList<qint64> bytes(qualities.size() + 1, 0);
     for (int r = 0; r < rounds; ++r) {
-        for (qsizetype k = 0; k < qualities.size(); ++k) {
+        for (qsizetype k = 0; k <= exports; ++k) {
             QByteArray data;
             QBuffer buffer(&data);
             buffer.open(QIODevice::WriteOnly);
-            QImageWriter writer(&buffer, "png");
-            writer.setQuality(qualities[k]);
             QElapsedTimer t;
             t.start();
-            writer.write(image);
+            if (k == exports) {
+                kvr::pngwriting::write(image, &buffer, 59);
+            } else {
+                QImageWriter writer(&buffer, "png");
+                writer.setQuality(qualities[k]);
+                writer.write(image);
+            }
             best[k] = std::min(best[k], double(t.nsecsElapsed()) / 1e6);
             bytes[k] = data.size();
         }
     }
-    for (qsizetype k = 0; k < qualities.size(); ++k) {
-        const int quality = qualities[k];
-        const QString what = quality < 0 ? QStringLiteral("default") : QStringLiteral("%1 (%2)").arg(quality).arg((100 - quality) * 9 / 91);
+    for (qsizetype k = 0; k <= exports; ++k) {
+        const int quality = k == exports ? 59 : qualities[k];
+        QString what = quality < 0 ? QStringLiteral("default") : QStringLiteral("%1 (%2)").arg(quality).arg((100 - quality) * 9 / 91);
+        if (k == exports)
+            what += QStringLiteral(", exports'");
         std::printf("| %-18s | %9.1f | %9.1f |\n", qPrintable(what), best[k], bytes[k] / 1024.0);
     }
 }
