@@ -94,6 +94,11 @@ void EditorWindow::OpenSave(const QString& FNAME) {
 
 void EditorWindow::setValues(const CardValues& values) {
     const QScopedValueRollback loading(m_loading, true);
+    if (!m_defaultPlaces.isEmpty()) {
+        m_defaultPlaces.restore(); // the editor's own layout steps start from the places as made
+        resetDesign();
+        m_defaultPlaces.restore();
+    }
     apply(values);
 }
 

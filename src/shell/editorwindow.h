@@ -4,6 +4,7 @@
 // editor is up and shows it again when the editor is closed.
 #include "core/cardfile/cardschema.h"
 #include "print/exportlayout.h"
+#include "shell/controlplaces.h"
 #include "shell/savecardfile.h"
 
 #include <QWidget>
@@ -27,11 +28,10 @@ public:
     virtual CardKind cardKind() const = 0;
     // The values of the design as it stands: what "[SAVE]" writes.
     virtual CardValues values() const = 0;
-    // Gives the editor values of its kind, as opening a card file with them does: apply() with the loading
-    // flag set. A freshly created editor given the values of another saves and exports what that one does.
-    // apply() starts from the kind's defaults, as opening does: an editor that holds another design keeps
-    // what the values leave empty (a picture, say). A bonus card's built-in picture has no path until it is
-    // saved, so it is not among the values.
+    // Gives the editor values of its kind, as opening a card file with them does: with the loading flag
+    // set, the design goes back to the editor's defaults (resetDesign()) and apply() follows. An editor given
+    // the values of another saves and exports what that one does, whatever design it held before. A bonus
+    // card's built-in picture has no path until it is saved, so it is not among the values.
     void setValues(const CardValues& values);
     // Fills the editor with a bonus card of its kind through its own controls; an editor that no bonus card
     // fills does nothing.
@@ -55,6 +55,12 @@ protected:
     // Applies values of the editor's kind through its ordinary controls, in the editor's own order, so that
     // the handlers that serve the user update the preview.
     virtual void apply(const CardValues& values) = 0;
+    // Puts the design back as the editor had it when it was made, through its own controls: every text,
+    // list, check box, colour, picture and pop-up check mark. The places of the controls come back
+    // afterwards, as remembered by rememberDefaults().
+    virtual void resetDesign() {}
+    // Called at the end of each editor's constructor: the places of its controls as made.
+    void rememberDefaults() { m_defaultPlaces.remember(this); }
     // "[SAVE]": the file dialog, then the values as they stand after beforeSave() written by the schema.
     void saveDesign();
     // A step that runs once the path is known and before the values are composed (a picture the card names
@@ -63,6 +69,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // Set while OpenSave applies a file; handlers that would ask the user do not ask meanwhile.
     bool m_loading = false;
+
+private:
+    ControlPlaces m_defaultPlaces;
 };
 
 // Centres a window on the screen by its outer size.

@@ -111,6 +111,7 @@ frmCharacter::frmCharacter()
     picCardShadow->setPicture(resources::bitmap(126));
     m_frame->picture()->setCursor(resources::cursor(201));
     m_sides->exportSizeRule();
+    rememberDefaults();
 }
 
 void frmCharacter::buildPreview() {
@@ -486,6 +487,26 @@ void frmCharacter::apply(const CardValues& v) {
     m_frame->applyStoredFrame(v);
     applyLabelColours(v, m_labelColours);
     m_frame->applyStoredPlace(v);
+}
+
+void frmCharacter::resetDesign() {
+    m_frame->resetDesign();
+    txtName->setText(QStringLiteral("NEW CHARACTER"));
+    txtName_Change();
+    m_alignment->setText(QStringLiteral("AS PREVIOUS"));
+    cboAlignment_Change();
+    m_start->setText(QStringLiteral("CHAPEL"));
+    cboStart_Change();
+    for (Statistic s : character::Statistics) {
+        statisticList(s)->setCurrentIndex(character::noValuePosition(s));
+        showStatistic(s);
+    }
+    txtAbility->setText(QString());
+    txtAbility_Change();
+    m_sides->resetDesign();
+    m_front->reset(1);
+    picCardShadow->setPicture(resources::bitmap(126));
+    m_sides->exportSizeRule();
 }
 
 void frmCharacter::fillBonusCard(const bonus::BonusCard& card) {

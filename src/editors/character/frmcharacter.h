@@ -41,6 +41,7 @@ public:
 
 protected:
     void apply(const CardValues& values) override;
+    void resetDesign() override;
     BeforeCardKeys beforeSave() override;
 
 public:

@@ -506,6 +506,29 @@ void CardBackEditor::apply(const CardValues& v) {
     }
 }
 
+void CardBackEditor::resetDesign() {
+    m_fontName = QStringLiteral("ARIAL");
+    txtFont->setText(m_fontName);
+    chkBold->setChecked(true);
+    chkBorder->setChecked(false);
+    chkCut->setChecked(false);
+    clearExtras();
+    cboFontSize->setCurrentIndex(6);
+    applyTitleFont();
+    txtTitle->setText(m_layout.initialTitle);
+    layOutTitle();
+    lblTitle->setForeColor(colours::Black);
+    picTextColor->setBackColor(colours::Black);
+    picBackColor->setBackColor(colours::White);
+    picBorderColor->setBackColor(colours::Black);
+    txtPicture->setText(QString());
+    picTexture->clearPicture();
+    picCardBack->cls();
+    reloadFrame();
+    FillBorder(colours::Black);
+    exportSizeRule();
+}
+
 // Export -------------------------------------------------------------------------------------------------
 
 bool CardBackEditor::NewRotate() {

@@ -119,6 +119,7 @@ public:
 
 protected:
     void apply(const CardValues& values) override;
+    void resetDesign() override;
     // Hooks of an instance. The export is turned a quarter turn clockwise while this says so.
     virtual bool turnsForExport() const { return true; }
     // The instance's own values of the design.

@@ -56,6 +56,7 @@ frmPlayingPiece::frmPlayingPiece()
 
     // Window load.
     exportSizeRule();
+    rememberDefaults();
 }
 
 void frmPlayingPiece::buildPreview() {
@@ -271,6 +272,16 @@ void frmPlayingPiece::apply(const CardValues& v) {
     QCoreApplication::processEvents();
     m_frame->applyStoredTop(v.text(keys::Top));
     m_frame->applyStoredLeft(v.text(keys::Left));
+}
+
+void frmPlayingPiece::resetDesign() {
+    m_frame->resetDesign();
+    txtTitle->setText(NewTitle);
+    txtTitle_Change();
+    setTitleColour(colours::Black);
+    chkSides->setChecked(true);
+    chkCut->setChecked(false);
+    exportSizeRule();
 }
 
 // Both sides take the title, the picture and its place.
