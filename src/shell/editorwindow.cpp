@@ -2,6 +2,7 @@
 
 #include "controls/controls.h"
 #include "core/platform/colour.h"
+#include "shell/designhistory.h"
 
 #include <QApplication>
 
@@ -80,6 +81,11 @@ EditorWindow::EditorWindow(const QString& caption, int clientWidth, int clientHe
     centreOnScreen(this);
 }
 
+EditorWindow::~EditorWindow() {
+    if (m_history)
+        m_history->detach(this); // nothing of the design can be read any more
+}
+
 void EditorWindow::showEditor() {
     show();
     raise();
@@ -100,6 +106,45 @@ void EditorWindow::setValues(const CardValues& values) {
         m_defaultPlaces.restore();
     }
     apply(values);
+}
+
+// Undo and redo -------------------------------------------------------------------------------------------
+
+DesignState EditorWindow::designState() {
+    DesignState state(cardKind());
+    state.values = values();
+    const QList<QString>& texts = state.values.byRow();
+    // Only the pictures the design names are kept.
+    m_heldPictures.removeIf([&](const HeldPicture& p) { return !texts.contains(p.path); });
+    state.pictures = m_heldPictures;
+    state.builtInPicture = builtInPicture();
+    return state;
+}
+
+void EditorWindow::restoreDesign(const DesignState& state) {
+    const QScopedValueRollback restoring(m_restoring, &state.pictures);
+    m_heldPictures = state.pictures;
+    setValues(state.values);
+    if (!state.builtInPicture.isNull()) {
+        const QScopedValueRollback loading(m_loading, true);
+        showBuiltInPicture(state.builtInPicture);
+    }
+}
+
+void EditorWindow::holdPicture(const QString& path, QSize part, const QImage& image) {
+    if (m_restoring)
+        return;
+    m_heldPictures.removeIf([&](const HeldPicture& p) { return p.sameKey(path, part); });
+    m_heldPictures.append({path, part, image});
+}
+
+std::optional<QImage> EditorWindow::restoringPicture(const QString& path, QSize part) const {
+    if (!m_restoring)
+        return std::nullopt;
+    for (const HeldPicture& p : *m_restoring)
+        if (p.sameKey(path, part))
+            return p.image;
+    return QImage();
 }
 
 void EditorWindow::fillBonusCard(const bonus::BonusCard&) {}

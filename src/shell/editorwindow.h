@@ -5,20 +5,24 @@
 #include "core/cardfile/cardschema.h"
 #include "print/exportlayout.h"
 #include "shell/controlplaces.h"
+#include "shell/designstate.h"
 #include "shell/savecardfile.h"
 
 #include <QWidget>
+#include <optional>
 
 namespace kvr {
 
 namespace bonus {
 struct BonusCard;
 }
+class DesignHistory;
 
 class EditorWindow : public QWidget {
     Q_OBJECT
 public:
     EditorWindow(const QString& caption, int clientWidth, int clientHeight);
+    ~EditorWindow() override;
     // Loads a card file into this freshly created editor and shows it; hides the menu first. (A file opened
     // from the menu always meets a fresh editor: an open one of the kind is replaced by a new one first.)
     // The editor is shown, the file read by the schema of the editor's kind, and the values applied by
@@ -43,6 +47,19 @@ public:
     void showEditor();
     bool loading() const { return m_loading; }
 
+    // Undo and redo. The design as it stands, with the pictures it shows as they were read.
+    DesignState designState();
+    // Gives the design back as setValues() does, the pictures taken from the state and no file read again.
+    void restoreDesign(const DesignState& state);
+    // The history that records this editor's steps (kept by the kind, beyond the editor's life).
+    void setHistory(DesignHistory* history) { m_history = history; }
+    DesignHistory* history() const { return m_history; }
+    // A picture read from a file for the design, kept with it for undo.
+    void holdPicture(const QString& path, QSize part, const QImage& image);
+    // While a design is given back: the picture it held for the path (null when it held none, for no
+    // file is read then); nothing otherwise.
+    std::optional<QImage> restoringPicture(const QString& path, QSize part) const;
+
 signals:
     // The editor was shown (the menu is to hide).
     void editorShown();
@@ -59,6 +76,10 @@ protected:
     // list, check box, colour, picture and pop-up check mark. The places of the controls come back
     // afterwards, as remembered by rememberDefaults().
     virtual void resetDesign() {}
+    // A bonus card's built-in picture the design shows (null when none), and the same shown again at the
+    // picture's place, for undo.
+    virtual QImage builtInPicture() const { return {}; }
+    virtual void showBuiltInPicture(const QImage&) {}
     // Called at the end of each editor's constructor: the places of its controls as made.
     void rememberDefaults() { m_defaultPlaces.remember(this); }
     // "[SAVE]": the file dialog, then the values as they stand after beforeSave() written by the schema.
@@ -72,6 +93,9 @@ protected:
 
 private:
     ControlPlaces m_defaultPlaces;
+    DesignHistory* m_history = nullptr;
+    QList<HeldPicture> m_heldPictures;
+    const QList<HeldPicture>* m_restoring = nullptr;
 };
 
 // Centres a window on the screen by its outer size.

@@ -489,6 +489,14 @@ void frmCharacter::apply(const CardValues& v) {
     m_frame->applyStoredPlace(v);
 }
 
+QImage frmCharacter::builtInPicture() const {
+    return m_frame->builtInPicture();
+}
+
+void frmCharacter::showBuiltInPicture(const QImage& picture) {
+    m_frame->showBuiltInPicture(picture, m_frame->pictureLeft(), m_frame->pictureTop());
+}
+
 void frmCharacter::resetDesign() {
     m_frame->resetDesign();
     txtName->setText(QStringLiteral("NEW CHARACTER"));

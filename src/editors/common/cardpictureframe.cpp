@@ -377,6 +377,10 @@ void CardPictureFrame::showBuiltInPicture(const QImage& image, double left, doub
     movePicture(left, top);
 }
 
+QImage CardPictureFrame::builtInPicture() const {
+    return m_builtIn && hasPicture() ? m_pictures.first()->picture() : QImage();
+}
+
 QString CardPictureFrame::builtInPicturePath(const QString& cardPath) {
     const QFileInfo card(cardPath);
     return QDir(card.absolutePath()).filePath(card.completeBaseName() + QStringLiteral("-picture.bmp"));

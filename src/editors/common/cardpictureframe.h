@@ -135,6 +135,8 @@ public:
     void setPictureImage(const QImage& image);
     // A built-in picture (a bonus card's) at its offsets in the frame (twips).
     void showBuiltInPicture(const QImage& image, double left, double top);
+    // The built-in picture shown (null when the picture came from a file or there is none).
+    QImage builtInPicture() const;
     // Where a card file saved at `cardPath` keeps its built-in picture: "card.kvr" -> "card-picture.bmp"
     // in the same folder, as an absolute path.
     static QString builtInPicturePath(const QString& cardPath);

@@ -463,6 +463,14 @@ void frmAdventure::apply(const CardValues& v) {
     m_frame->applyStoredPlace(v);
 }
 
+QImage frmAdventure::builtInPicture() const {
+    return m_frame->builtInPicture();
+}
+
+void frmAdventure::showBuiltInPicture(const QImage& picture) {
+    m_frame->showBuiltInPicture(picture, m_frame->pictureLeft(), m_frame->pictureTop());
+}
+
 void frmAdventure::resetDesign() {
     m_frame->resetDesign();
     m_type->setText(QString());

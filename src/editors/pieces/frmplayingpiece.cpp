@@ -274,6 +274,14 @@ void frmPlayingPiece::apply(const CardValues& v) {
     m_frame->applyStoredLeft(v.text(keys::Left));
 }
 
+QImage frmPlayingPiece::builtInPicture() const {
+    return m_frame->builtInPicture();
+}
+
+void frmPlayingPiece::showBuiltInPicture(const QImage& picture) {
+    m_frame->showBuiltInPicture(picture, m_frame->pictureLeft(), m_frame->pictureTop());
+}
+
 void frmPlayingPiece::resetDesign() {
     m_frame->resetDesign();
     txtTitle->setText(NewTitle);
