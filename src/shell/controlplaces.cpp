@@ -18,8 +18,9 @@ void ControlPlaces::remember(QWidget* window) {
         auto* control = dynamic_cast<Control*>(w);
         if (!control)
             continue;
-        m_places.append(
-            {w, control, control->left(), control->top(), control->width(), control->height(), hiddenIn(w)});
+        const auto* label = qobject_cast<const Label*>(w);
+        m_places.append({w, control, control->left(), control->top(), control->width(), control->height(),
+                         hiddenIn(w), label ? label->caption() : QString()});
     }
 }
 
@@ -27,6 +28,8 @@ void ControlPlaces::restore() const {
     for (const Place& p : m_places) {
         if (!p.widget)
             continue;
+        if (auto* label = qobject_cast<Label*>(p.widget.data()))
+            label->setCaption(p.caption);
         p.control->setGeometry(p.left, p.top, p.width, p.height);
         if (hiddenIn(p.widget) != p.hidden)
             p.widget->setVisible(!p.hidden);

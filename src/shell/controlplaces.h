@@ -1,6 +1,7 @@
 #pragma once
 // The places of a window's controls as the window was made (left, top, width and height in their
-// containers' units, and whether each was hidden), to put them all back there at once.
+// containers' units, whether each was hidden, and a label's caption, which may differ from what the
+// window's own rules later make of it), to put them all back there at once.
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -22,6 +23,7 @@ private:
         Control* control = nullptr;
         double left = 0, top = 0, width = 0, height = 0;
         bool hidden = false;
+        QString caption; // of a label
     };
     QList<Place> m_places;
 };

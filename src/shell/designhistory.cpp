@@ -196,6 +196,10 @@ void DesignHistory::attach(EditorWindow* editor) {
     HistoryKeeper::instance().schedule(nullptr);
 }
 
+void DesignHistory::recordSoon() {
+    HistoryKeeper::instance().schedule(nullptr);
+}
+
 void DesignHistory::detach(EditorWindow* editor) {
     if (m_editor == editor)
         m_editor = nullptr;

@@ -55,6 +55,8 @@ public:
     // The steps that can be undone and redone, and the memory the states kept hold.
     qsizetype steps() const { return m_states.isEmpty() ? 0 : m_states.size() - 1; }
     qint64 bytes() const;
+    // A check soon after the editor has applied a card file.
+    static void recordSoon();
     // Everything forgotten (a new program's history).
     void clear();
 

@@ -28,9 +28,10 @@ struct DesignState {
     CardValues values;
     QList<HeldPicture> pictures; // those the values name
     QImage builtInPicture;       // a bonus card's picture, which has no file until the card is saved
+    QString layout;              // what the editor's layout keeps that no value says (the editor's words)
     bool operator==(const DesignState& o) const {
         return values == o.values && pictures == o.pictures &&
-               builtInPicture.cacheKey() == o.builtInPicture.cacheKey();
+               builtInPicture.cacheKey() == o.builtInPicture.cacheKey() && layout == o.layout;
     }
 };
 

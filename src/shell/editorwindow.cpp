@@ -96,6 +96,8 @@ void EditorWindow::showEditor() {
 void EditorWindow::OpenSave(const QString& FNAME) {
     showEditor();
     setValues(readCardValues(CardFileReader(FNAME), cardKind()));
+    if (m_history)
+        DesignHistory::recordSoon(); // opening is a step
 }
 
 void EditorWindow::setValues(const CardValues& values) {
@@ -118,6 +120,7 @@ DesignState EditorWindow::designState() {
     m_heldPictures.removeIf([&](const HeldPicture& p) { return !texts.contains(p.path); });
     state.pictures = m_heldPictures;
     state.builtInPicture = builtInPicture();
+    state.layout = layoutState();
     return state;
 }
 
@@ -125,10 +128,10 @@ void EditorWindow::restoreDesign(const DesignState& state) {
     const QScopedValueRollback restoring(m_restoring, &state.pictures);
     m_heldPictures = state.pictures;
     setValues(state.values);
-    if (!state.builtInPicture.isNull()) {
-        const QScopedValueRollback loading(m_loading, true);
+    const QScopedValueRollback loading(m_loading, true);
+    if (!state.builtInPicture.isNull())
         showBuiltInPicture(state.builtInPicture);
-    }
+    restoreLayoutState(state.layout);
 }
 
 void EditorWindow::holdPicture(const QString& path, QSize part, const QImage& image) {

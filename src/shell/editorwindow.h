@@ -80,6 +80,10 @@ protected:
     // picture's place, for undo.
     virtual QImage builtInPicture() const { return {}; }
     virtual void showBuiltInPicture(const QImage&) {}
+    // What the layout keeps that no value says (empty: nothing), and the same given back after the values
+    // (also when empty).
+    virtual QString layoutState() const { return {}; }
+    virtual void restoreLayoutState(const QString&) {}
     // Called at the end of each editor's constructor: the places of its controls as made.
     void rememberDefaults() { m_defaultPlaces.remember(this); }
     // "[SAVE]": the file dialog, then the values as they stand after beforeSave() written by the schema.
