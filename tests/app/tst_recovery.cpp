@@ -67,6 +67,7 @@ private slots:
     }
     void cleanup() {
         closeAllWindows();
+        hideMenu(); // shown again by the editors closed
         recovery::stopKeepingCopies();
         QDir(recovery::folder()).removeRecursively();
     }
@@ -201,6 +202,47 @@ private slots:
         QVERIFY(readFile(QDir(recovery::folder()).filePath(kept.constFirst())).startsWith(card));
         closeWindow(e);
         QCOMPARE(recoveryFiles("*.kvr"), QStringList());
+    }
+
+    // At an interactive start the question comes first, before the splash: a restored design shows without
+    // it, the menu hidden, as an opened card does. A card file on the command line opens first; a copy of
+    // its kind waits for the next start.
+    void theStartAsksFirst_data() {
+        QTest::addColumn<bool>("cardFile");
+        QTest::addColumn<MsgResult>("answer");
+        QTest::addColumn<QString>("title"); // the small card back editor's, empty when there is none
+        QTest::addColumn<bool>("splash");
+        QTest::addColumn<bool>("copyLeft");
+        QTest::newRow("restored") << false << MsgResult::Restore << "FROM THE COPY" << false << false;
+        QTest::newRow("discarded") << false << MsgResult::Discard << "" << true << false;
+        QTest::newRow("a card file of its kind")
+            << true << MsgResult::Restore << "FROM THE FILE" << false << true;
+    }
+    void theStartAsksFirst() {
+        QFETCH(bool, cardFile);
+        QFETCH(MsgResult, answer);
+        QFETCH(QString, title);
+        QFETCH(bool, splash);
+        QFETCH(bool, copyLeft);
+        ScriptedDialogs dialogs;
+        dialogs.queueAnswer(answer);
+        QTemporaryDir dir;
+        const QString card =
+            writeFile(dir.filePath("card.kvr"),
+                      "[CARDPROPERTIES]\r\nCARDTYPE=SMALLCARDBACK\r\nCARDTITLE=FROM THE FILE\r\n");
+        const QString copy =
+            writeFile(QDir(recovery::folder()).filePath("1-dead.SMALLCARDBACK.kvr"),
+                      "[CARDPROPERTIES]\r\nCARDTYPE=SMALLCARDBACK\r\nCARDTITLE=FROM THE COPY\r\n");
+        QVERIFY(Main(cardFile ? card : QString()));
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages[0].text, kQuestion);
+        const QWidget* s = windows().existing(WindowId::Splash);
+        QCOMPARE(s && s->isVisible(), splash);
+        QVERIFY(!menuVisible());
+        auto* e = windows().existing<EditorWindow>(CardKind::SmallCardBack);
+        QCOMPARE(e ? e->values().text(keys::cardback::Title) : QString(), title);
+        QVERIFY(!e || e->isVisible());
+        QCOMPARE(QFileInfo::exists(copy), copyLeft);
     }
 
     // A copy that cannot be read is set aside with a message and is not offered, nor taken again.
