@@ -108,15 +108,16 @@ private:
     QTimer m_timer;
 };
 
-// Shows a fresh editor of the values' kind holding them, unsaved.
-void bringBack(const CardValues& values, const QString& folder) {
+// Shows a fresh editor of the values' kind holding them, unsaved; false when there is no such editor.
+bool bringBack(const CardValues& values, const QString& folder) {
     EditorWindow* e = editor(values.kind());
     if (!e)
-        return;
+        return false;
     e->showEditor();
     applyHeld(e, values, folder);
     if (auto* keeper = e->findChild<CopyKeeper*>(QString(), Qt::FindDirectChildrenOnly))
         keeper->heldUnsaved(folder);
+    return true;
 }
 
 struct HeldDesign {
@@ -166,9 +167,9 @@ bool offerLeftCopies() {
     bool shown = false;
     for (const HeldDesign& design : designs) {
         if (answer == MsgResult::Restore) {
-            if (windows().existing(design.values.kind()))
-                continue; // its editor holds another design: brought back at a later start
-            bringBack(design.values, design.folder);
+            // An editor that holds another design: brought back at a later start.
+            if (windows().existing(design.values.kind()) || !bringBack(design.values, design.folder))
+                continue;
             shown = true;
         }
         left.remove(design.path);
@@ -180,14 +181,9 @@ bool offerLeftCopies() {
 // design not saved, as a design brought back is.
 bool holdTestDesign() {
     const QString path = qEnvironmentVariable("KVR_TEST_UNSAVED_DESIGN");
-    if (path.isEmpty() || !CardFileReader::unreadableReason(path).isEmpty())
-        return false;
-    const CardFileReader reader(path);
-    const std::optional<CardKind> kind = cardKindOf(reader);
-    if (!kind)
-        return false;
-    bringBack(readCardValues(reader, *kind), QFileInfo(path).absolutePath());
-    return true;
+    QString why;
+    const std::optional<HeldDesign> design = path.isEmpty() ? std::nullopt : readCopy(path, &why);
+    return design && bringBack(design->values, QFileInfo(path).absolutePath());
 }
 
 } // namespace
