@@ -176,6 +176,13 @@ private slots:
         program.kill(); // SIGKILL: nothing of the program runs to remove its copy
         QVERIFY(program.waitForFinished(20000));
         QCOMPARE(recoveryFiles("*.kvr"), held);
+        {
+            // Two programs starting at once: the one that takes the copy first holds it.
+            const recovery::LeftCopies first;
+            QCOMPARE(first.paths().size(), 1);
+            const recovery::LeftCopies second;
+            QCOMPARE(second.paths(), QStringList());
+        }
 
         harness.dialogs.queueAnswer(restore ? MsgResult::Restore : MsgResult::Discard);
         QCOMPARE(recovery::offerCopies(), restore);
