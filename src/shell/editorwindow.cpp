@@ -90,6 +90,7 @@ void EditorWindow::showEditor() {
 void EditorWindow::OpenSave(const QString& FNAME) {
     showEditor();
     setValues(readCardValues(CardFileReader(FNAME), cardKind()));
+    emit cardFileOpened();
 }
 
 void EditorWindow::setValues(const CardValues& values) {
@@ -100,8 +101,9 @@ void EditorWindow::setValues(const CardValues& values) {
 void EditorWindow::fillBonusCard(const bonus::BonusCard&) {}
 
 void EditorWindow::saveDesign() {
-    SaveCardFile(
-        this, [this] { return values(); }, beforeSave());
+    if (SaveCardFile(
+            this, [this] { return values(); }, beforeSave()))
+        emit cardFileSaved();
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
