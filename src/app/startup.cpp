@@ -2,6 +2,7 @@
 
 #include "app/opencardfile.h"
 #include "app/printcommands.h"
+#include "app/recovery.h"
 #include "app/windows.h"
 #include "core/cardfile/cardfile.h"
 #include "core/rules/abilitylibrary.h"
@@ -84,16 +85,21 @@ Command commandOf(const QStringList& arguments) {
 
 bool Main(const QString& commandLine) {
     const StartUp startUp = startUpOf(commandLine);
-    if (startUp == StartUp::Splash) {
-        windows().window(WindowId::Splash)->show();
-        return true;
-    }
     if (startUp == StartUp::Nothing)
         return false;
+    recovery::keepCopies();
+    if (startUp == StartUp::Splash) {
+        // Designs brought back after a crash are asked for first, with nothing else on the screen; those
+        // restored come up as opened card files do, without the splash, the menu hidden.
+        if (!recovery::offerCopies())
+            windows().window(WindowId::Splash)->show();
+        return true;
+    }
     // The menu is not needed before the editor closes (closing it shows the menu, which creates it then),
     // so that the editor comes up without waiting for it.
     if (!OpenCardFile(commandLine))
         showMenu(); // never leave the program running without a window
+    recovery::offerCopies();
     return true;
 }
 

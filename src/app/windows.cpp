@@ -3,6 +3,7 @@
 #include "controls/filedrops.h"
 
 #include "app/opencardfile.h"
+#include "app/recovery.h"
 #include "bonus/bonuscardgenerator.h"
 #include "controls/filedrops.h"
 #include "editors/cardback/frmlargecardback.h"
@@ -76,6 +77,8 @@ template <typename Editor> QWidget* createEditor() {
     auto* editor = new Editor();
     if (g_offScreen)
         new OffScreen(editor); // owned by the editor
+    else
+        recovery::keepCopiesOf(editor); // a design not saved is kept against a crash
     QObject::connect(editor, &EditorWindow::editorShown, editor, &hideMenu);
     QObject::connect(editor, &EditorWindow::editorClosed, editor, &showMenu);
     QObject::connect(editor, &EditorWindow::bonusCardTriggered, editor, &bonusCardTriggered);

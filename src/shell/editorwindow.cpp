@@ -98,6 +98,7 @@ void EditorWindow::OpenSave(const QString& FNAME) {
     setValues(readCardValues(CardFileReader(FNAME), cardKind()));
     if (m_history)
         DesignHistory::recordSoon(); // opening is a step
+    emit cardFileOpened();
 }
 
 void EditorWindow::setValues(const CardValues& values) {
@@ -153,8 +154,9 @@ std::optional<QImage> EditorWindow::restoringPicture(const QString& path, QSize 
 void EditorWindow::fillBonusCard(const bonus::BonusCard&) {}
 
 void EditorWindow::saveDesign() {
-    SaveCardFile(
-        this, [this] { return values(); }, beforeSave());
+    if (SaveCardFile(
+            this, [this] { return values(); }, beforeSave()))
+        emit cardFileSaved();
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {

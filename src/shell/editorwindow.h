@@ -67,6 +67,9 @@ signals:
     void editorClosed();
     // A hidden bonus card trigger of this editor fired, with the card's number (1 to 16).
     void bonusCardTriggered(int number);
+    // OpenSave has applied a card file / "[SAVE]" has written one: the design is what that file holds.
+    void cardFileOpened();
+    void cardFileSaved();
 
 protected:
     // Applies values of the editor's kind through its ordinary controls, in the editor's own order, so that
