@@ -31,6 +31,9 @@ QString helpText() {
         "  --help       show this help and end\n"
         "  --version    show the version and end\n"
         "\n"
+        "In an editor Ctrl+Z undoes the last change, Ctrl+Shift+Z and Ctrl+Y redo it; Ctrl+Z in an editor\n"
+        "opened again brings back the design it had when it was closed.\n"
+        "\n"
         "Card files are also drawn without any window:\n");
     text += printCommandsHelp() + QStringLiteral("\n");
     const QString library = AbilityLibrary::locate();
