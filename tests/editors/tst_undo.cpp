@@ -395,6 +395,23 @@ private slots:
         QVERIFY(h.dialogs.messages.isEmpty());
     }
 
+    // The history keeps the last 200 steps: the oldest go first.
+    void historyKeepsTheLastSteps() {
+        EditorDriver h(CardKind::SmallCardBack);
+        EditorWindow* e = h.freshEditor();
+        QVERIFY(e);
+        clearDesignHistories();
+        auto* bold = child<QCheckBox>(e, "chkBold");
+        const int extra = 5;
+        for (int i = 0; i < DesignHistory::MaxSteps + extra; ++i)
+            click(bold);
+        QCOMPARE(e->history()->steps(), qsizetype(DesignHistory::MaxSteps));
+        for (int i = 0; i < DesignHistory::MaxSteps; ++i)
+            QVERIFY(e->history()->undo());
+        QVERIFY(!e->history()->canUndo());
+        QCOMPARE(bold->isChecked(), extra % 2 == 0); // the design after the oldest step kept
+    }
+
     // While a dialog is up the keys of the history do nothing.
     void noUndoWhileADialogIsUp() {
         EditorDriver h(CardKind::SmallCardBack);
