@@ -11,6 +11,8 @@
 //   bench_pictures [--quick] [--repeats N]
 #include "benchdata.h"
 
+#include "core/platform/sanitizer.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -27,14 +29,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define KVR_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KVR_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 extern char** environ;
 
