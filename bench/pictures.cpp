@@ -7,7 +7,9 @@
 // 8192x8192 pixels, transparent but for a patch of detail (about 60 kB each), as the picture of a playing
 // piece and as the frame picture, front and back of an adventure card; the same with bitmaps (8 bits a pixel,
 // plain and run-length encoded) and GIFs of 8192x8192 pixels, white but for a blue square of 64 pixels at
-// their top-left. Prints medians; checks nothing.
+// their top-left. Prints medians; checks nothing. Built with the address sanitizer, whose checks make a
+// card with three such GIFs take some 80 s to draw (and the run 6 minutes), --quick (which only keeps the
+// benchmark working there) takes GIFs of 2048x2048 instead: the same steps, a sixteenth of the pixels.
 //   bench_pictures [--quick] [--repeats N]
 #include "benchdata.h"
 
@@ -282,7 +284,7 @@ QString writeGif(const QString& folder, const QString& name, int side) {
 }
 
 struct Case {
-    const char* name;
+    std::string name;
     std::vector<std::string> args; // after the program; empty for an editor case
     std::string card;              // the card opened in its editor
     std::vector<double> peak, seconds;
@@ -349,7 +351,13 @@ int main(int argc, char** argv) {
     };
     const QString bmp = writeBitmap(folder, QStringLiteral("large.bmp"), large.width(), false);
     const QString rle = writeBitmap(folder, QStringLiteral("large-rle.bmp"), large.width(), true);
-    const QString gif1 = writeGif(folder, QStringLiteral("large-1.gif"), large.width());
+#ifdef KVR_ADDRESS_SANITIZER
+    const int gifSide = quick ? 2048 : large.width();
+#else
+    const int gifSide = large.width();
+#endif
+    const std::string gifSize = std::to_string(gifSide) + "x" + std::to_string(gifSide);
+    const QString gif1 = writeGif(folder, QStringLiteral("large-1.gif"), gifSide);
     const QString gif2 = QDir(folder).filePath(QStringLiteral("large-2.gif"));
     const QString gif3 = QDir(folder).filePath(QStringLiteral("large-3.gif"));
     QFile::copy(gif1, gif2);
@@ -374,15 +382,15 @@ int main(int argc, char** argv) {
          {}},
         {"playing piece, one 8192x8192 BMP: --export bmp", {"--export", bmpPiece, out("e.bmp")}, {}, {}, {}},
         {"playing piece, one 8192x8192 RLE8 BMP: --export bmp", {"--export", rlePiece, out("f.bmp")}, {}, {}, {}},
-        {"playing piece, one 8192x8192 GIF: --export bmp", {"--export", gifPiece, out("g.bmp")}, {}, {}, {}},
+        {"playing piece, one " + gifSize + " GIF: --export bmp", {"--export", gifPiece, out("g.bmp")}, {}, {}, {}},
         {"adventure, three 8192x8192 BMPs: --export bmp", {"--export", bitmapsCard, out("h.bmp")}, {}, {}, {}},
         {"the same: --sheet", {"--sheet", out("h-sheet.pdf"), bitmapsCard}, {}, {}, {}},
-        {"adventure, three 8192x8192 GIFs: --export bmp", {"--export", gifsCard, out("i.bmp")}, {}, {}, {}},
+        {"adventure, three " + gifSize + " GIFs: --export bmp", {"--export", gifsCard, out("i.bmp")}, {}, {}, {}},
         {"the same: --export pdf", {"--export", gifsCard, out("i.pdf")}, {}, {}, {}},
         {"the same: --sheet", {"--sheet", out("i-sheet.pdf"), gifsCard}, {}, {}, {}},
         {"adventure, three 8192x8192 PNGs: in the editor", {}, threeCard, {}, {}},
         {"adventure, three 8192x8192 BMPs: in the editor", {}, bitmapsCard, {}, {}},
-        {"adventure, three 8192x8192 GIFs: in the editor", {}, gifsCard, {}, {}},
+        {"adventure, three " + gifSize + " GIFs: in the editor", {}, gifsCard, {}, {}},
         {"playing piece, one 8192x8192 PNG: in the editor", {}, pieceCard, {}, {}},
     };
     const QString log = QDir(folder).filePath(QStringLiteral("messages.txt"));
@@ -406,7 +414,7 @@ int main(int argc, char** argv) {
     std::printf("|%s|%s|%s|%s|\n", std::string(52, '-').c_str(), std::string(10, '-').c_str(),
                 std::string(10, '-').c_str(), std::string(8, '-').c_str());
     for (const Case& c : cases)
-        std::printf("| %-50s | %8.1f | %8.2f | %6d |\n", c.name, median(c.peak), median(c.seconds), c.status);
+        std::printf("| %-50s | %8.1f | %8.2f | %6d |\n", c.name.c_str(), median(c.peak), median(c.seconds), c.status);
 
 #ifdef KVR_ADDRESS_SANITIZER
     std::printf("\nUnder ulimit -v: not run (the address sanitizer needs more address space than the bound)\n");
