@@ -13,6 +13,7 @@
 //   bench_pictures [--quick] [--repeats N]
 #include "benchdata.h"
 
+#include "core/platform/gifcodes.h"
 #include "core/platform/sanitizer.h"
 
 #include <QCoreApplication>
@@ -232,8 +233,7 @@ QString writeBitmap(const QString& folder, const QString& name, int side, bool r
     return path;
 }
 
-// A GIF whose every pixel is a code of its own, 9 bits wide, a clear code every 254 codes keeping the table
-// from growing wider (about 75 MB for 8192x8192).
+// A GIF whose every pixel is a code of its own (about 75 MB for 8192x8192).
 QString writeGif(const QString& folder, const QString& name, int side) {
     QByteArray b("GIF89a");
     put16(b, quint16(side));
@@ -247,35 +247,12 @@ QString writeGif(const QString& folder, const QString& name, int side) {
     put16(b, quint16(side));
     put16(b, quint16(side));
     b.append('\0');
-    b.append('\x08'); // codes of 9 bits (the least code size for them)
-    QByteArray codes;
-    quint32 acc = 0;
-    int held = 0;
-    auto put = [&](int code) {
-        acc |= quint32(code) << held;
-        held += 9;
-        while (held >= 8) {
-            codes.append(char(acc & 0xFF));
-            acc >>= 8;
-            held -= 8;
-        }
-    };
-    qint64 i = 0;
+    kvr::UncompressedGifCodes codes;
     for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x, ++i) {
-            if (i % 254 == 0)
-                put(256);
-            put(inSquare(x, y) ? 1 : 0);
-        }
-    put(257);
-    if (held > 0)
-        codes.append(char(acc & 0xFF));
-    for (qsizetype at = 0; at < codes.size(); at += 255) {
-        const qsizetype n = qMin<qsizetype>(255, codes.size() - at);
-        b.append(char(n));
-        b.append(codes.constData() + at, n);
-    }
-    b.append('\0').append(';');
+        for (int x = 0; x < side; ++x)
+            codes.add(inSquare(x, y) ? 1 : 0);
+    b += codes.finish();
+    b.append(';');
     const QString path = QDir(folder).filePath(name);
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
