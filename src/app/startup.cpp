@@ -31,6 +31,9 @@ QString helpText() {
         "  --help       show this help and end\n"
         "  --version    show the version and end\n"
         "\n"
+        "In the windows: Ctrl+S [SAVE], Ctrl+E [CREATE] and Ctrl+W closes the editor (in every editor),\n"
+        "Ctrl+O [OPEN CARD FILE] (in the menu), Ctrl+Q ends the program.\n"
+        "\n"
         "Card files are also drawn without any window:\n");
     text += printCommandsHelp() + QStringLiteral("\n");
     const QString library = AbilityLibrary::locate();

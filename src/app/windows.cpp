@@ -81,6 +81,7 @@ template <typename Editor> QWidget* createEditor() {
     QObject::connect(editor, &EditorWindow::editorShown, editor, &hideMenu);
     QObject::connect(editor, &EditorWindow::editorClosed, editor, &showMenu);
     QObject::connect(editor, &EditorWindow::bonusCardTriggered, editor, &bonusCardTriggered);
+    QObject::connect(editor, &EditorWindow::programEndRequested, editor, &endProgram);
     return editor;
 }
 
@@ -202,6 +203,10 @@ frmMenu* menu() {
 
 void showMenu() {
     bringUp(menu());
+}
+
+void endProgram() {
+    menu()->close();
 }
 
 void hideMenu() {
