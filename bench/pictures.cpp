@@ -61,8 +61,11 @@ struct Ended {
 Ended runProgram(const std::vector<std::string>& args, const QString& log, long addressSpaceKb, int seconds) {
     Ended e;
     const auto t0 = Clock::now();
+    const QByteArray peakFile = QFile::encodeName(log + QStringLiteral(".peak"));
+    QFile::remove(QFile::decodeName(peakFile));
     const pid_t pid = fork();
     if (pid == 0) {
+        setpgid(0, 0); // killed with the program it runs
         if (addressSpaceKb > 0) {
             const rlim_t bound = rlim_t(addressSpaceKb) * 1024;
             const rlimit limit{bound, bound};
@@ -73,7 +76,8 @@ Ended runProgram(const std::vector<std::string>& args, const QString& log, long 
         dup2(null, 1);
         dup2(err, 2);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        std::vector<char*> argv;
+        // Run through peakmemory, so that the peak is the program's own.
+        std::vector<char*> argv = {const_cast<char*>(KVR_PEAKMEMORY_PATH), const_cast<char*>(peakFile.constData())};
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -90,12 +94,17 @@ Ended runProgram(const std::vector<std::string>& args, const QString& log, long 
         usleep(10 * 1000);
     }
     if (!e.ended) {
-        kill(pid, SIGKILL);
+        kill(-pid, SIGKILL);
         wait4(pid, &status, 0, &usage);
     }
     e.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     e.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-    e.peakMb = usage.ru_maxrss / 1024.0;
+    if (e.status > 128) // a signal ended the program peakmemory ran
+        e.status = -(e.status - 128);
+    QFile peak(QFile::decodeName(peakFile));
+    e.peakMb = peak.open(QIODevice::ReadOnly) ? peak.readAll().trimmed().toLong() / 1024.0 : 0;
+    peak.close();
+    QFile::remove(peak.fileName());
     QFile messages(log);
     if (messages.open(QIODevice::ReadOnly))
         e.firstMessage = messages.readLine().trimmed().toStdString();
