@@ -31,6 +31,8 @@ QString helpText() {
         "  --help       show this help and end\n"
         "  --version    show the version and end\n"
         "\n"
+        "In the windows: Ctrl+S [SAVE], Ctrl+E [CREATE] and Ctrl+W closes the editor (in every editor),\n"
+        "Ctrl+O [OPEN CARD FILE] (in the menu), Ctrl+Q ends the program.\n"
         "In an editor Ctrl+Z undoes the last change, Ctrl+Shift+Z and Ctrl+Y redo it; Ctrl+Z in an editor\n"
         "opened again brings back the design it had when it was closed.\n"
         "\n"

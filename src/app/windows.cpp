@@ -82,6 +82,7 @@ template <typename Editor> QWidget* createEditor() {
     QObject::connect(editor, &EditorWindow::editorShown, editor, &hideMenu);
     QObject::connect(editor, &EditorWindow::editorClosed, editor, &showMenu);
     QObject::connect(editor, &EditorWindow::bonusCardTriggered, editor, &bonusCardTriggered);
+    QObject::connect(editor, &EditorWindow::programEndRequested, editor, &endProgram);
     // The kind's history outlives the editor: a closed design comes back with Ctrl+Z.
     designHistory(editor->cardKind()).attach(editor);
     return editor;
@@ -205,6 +206,10 @@ frmMenu* menu() {
 
 void showMenu() {
     bringUp(menu());
+}
+
+void endProgram() {
+    menu()->close();
 }
 
 void hideMenu() {

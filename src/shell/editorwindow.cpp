@@ -1,6 +1,7 @@
 #include "shell/editorwindow.h"
 
 #include "controls/controls.h"
+#include "controls/keyboardcommands.h"
 #include "core/platform/colour.h"
 #include "shell/designhistory.h"
 
@@ -8,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
 
@@ -79,6 +81,15 @@ EditorWindow::EditorWindow(const QString& caption, int clientWidth, int clientHe
     setAttribute(Qt::WA_DeleteOnClose);
     setUpFixedWindow(this, caption, clientWidth, clientHeight);
     centreOnScreen(this);
+    // The keys act as the buttons do: each editor's "[SAVE]" and "[CREATE]" are found by their names when
+    // the key is pressed, and one that is disabled or hidden does nothing.
+    const auto clickButton = [this](const char* name) {
+        clickIfUsable(findChild<QPushButton*>(QLatin1String(name)));
+    };
+    addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::Key_S), [clickButton] { clickButton("cmdSave"); });
+    addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::Key_E), [clickButton] { clickButton("cmdCreate"); });
+    addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+    addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { emit programEndRequested(); });
 }
 
 EditorWindow::~EditorWindow() {

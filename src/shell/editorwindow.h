@@ -1,7 +1,8 @@
 #pragma once
 // What every editor window shares: a fixed inner size, its caption, the window grey, centred on the screen
-// when created, destroyed when closed; OpenSave; and the signals by which app/ hides the menu while the
-// editor is up and shows it again when the editor is closed.
+// when created, destroyed when closed; OpenSave; the keyboard commands (Ctrl+S is "[SAVE]", Ctrl+E is
+// "[CREATE]", Ctrl+W closes the editor as its close box does, Ctrl+Q ends the program); and the signals by
+// which app/ hides the menu while the editor is up and shows it again when the editor is closed.
 #include "core/cardfile/cardschema.h"
 #include "print/exportlayout.h"
 #include "shell/controlplaces.h"
@@ -70,6 +71,8 @@ signals:
     // OpenSave has applied a card file / "[SAVE]" has written one: the design is what that file holds.
     void cardFileOpened();
     void cardFileSaved();
+    // Ctrl+Q was pressed: the program is to end as closing the menu ends it.
+    void programEndRequested();
 
 protected:
     // Applies values of the editor's kind through its ordinary controls, in the editor's own order, so that
