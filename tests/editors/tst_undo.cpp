@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 using namespace kvr;
@@ -410,6 +411,31 @@ private slots:
             QVERIFY(e->history()->undo());
         QVERIFY(!e->history()->canUndo());
         QCOMPARE(bold->isChecked(), extra % 2 == 0); // the design after the oldest step kept
+    }
+
+    // A change made through a modal dialog (its own event loop running meanwhile) is one step once the
+    // dialog has closed and the change is made.
+    void changeThroughAModalDialog() {
+        struct ModalColour : ScriptedDialogs {
+            Colour chooseColour(QWidget* owner) override {
+                QDialog dialog(owner);
+                dialog.setModal(true);
+                QTimer::singleShot(150, &dialog, &QDialog::accept);
+                dialog.exec();
+                return 0x00336699;
+            }
+        };
+        EditorDriver h(CardKind::SmallCardBack);
+        EditorWindow* e = h.freshEditor();
+        QVERIFY(e);
+        clearDesignHistories();
+        const ModalColour modal; // answers the dialogs from here on
+        const Design before = designOf(e);
+        click(child(e, "cmdBackColor"));
+        QVERIFY(designOf(e) != before);
+        QTRY_COMPARE(e->history()->steps(), qsizetype(1));
+        undo(e);
+        QVERIFY(designOf(e) == before);
     }
 
     // While a dialog is up the keys of the history do nothing.
