@@ -33,6 +33,8 @@ QString helpText() {
         "\n"
         "In the windows: Ctrl+S [SAVE], Ctrl+E [CREATE] and Ctrl+W closes the editor (in every editor),\n"
         "Ctrl+O [OPEN CARD FILE] (in the menu), Ctrl+Q ends the program.\n"
+        "In an editor Ctrl+Z undoes the last change, Ctrl+Shift+Z and Ctrl+Y redo it; Ctrl+Z in an editor\n"
+        "opened again brings back the design it had when it was closed.\n"
         "\n"
         "Card files are also drawn without any window:\n");
     text += printCommandsHelp() + QStringLiteral("\n");

@@ -15,6 +15,7 @@
 #include "editors/pieces/frmcounter.h"
 #include "editors/pieces/frmplayingpiece.h"
 #include "game/frmgame.h"
+#include "shell/designhistory.h"
 #include "shell/editorwindow.h"
 #include "shell/frmmenu.h"
 #include "shell/frmsplash.h"
@@ -82,6 +83,8 @@ template <typename Editor> QWidget* createEditor() {
     QObject::connect(editor, &EditorWindow::editorClosed, editor, &showMenu);
     QObject::connect(editor, &EditorWindow::bonusCardTriggered, editor, &bonusCardTriggered);
     QObject::connect(editor, &EditorWindow::programEndRequested, editor, &endProgram);
+    // The kind's history outlives the editor: a closed design comes back with Ctrl+Z.
+    designHistory(editor->cardKind()).attach(editor);
     return editor;
 }
 

@@ -3,6 +3,7 @@
 #include "controls/controls.h"
 #include "controls/keyboardcommands.h"
 #include "core/platform/colour.h"
+#include "shell/designhistory.h"
 
 #include <QApplication>
 
@@ -91,6 +92,11 @@ EditorWindow::EditorWindow(const QString& caption, int clientWidth, int clientHe
     addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { emit programEndRequested(); });
 }
 
+EditorWindow::~EditorWindow() {
+    if (m_history)
+        m_history->detach(this); // nothing of the design can be read any more
+}
+
 void EditorWindow::showEditor() {
     show();
     raise();
@@ -101,12 +107,59 @@ void EditorWindow::showEditor() {
 void EditorWindow::OpenSave(const QString& FNAME) {
     showEditor();
     setValues(readCardValues(CardFileReader(FNAME), cardKind()));
+    if (m_history)
+        DesignHistory::recordSoon(); // opening is a step
     emit cardFileOpened();
 }
 
 void EditorWindow::setValues(const CardValues& values) {
     const QScopedValueRollback loading(m_loading, true);
+    if (!m_defaultPlaces.isEmpty()) {
+        m_defaultPlaces.restore(); // the editor's own layout steps start from the places as made
+        resetDesign();
+        m_defaultPlaces.restore();
+    }
     apply(values);
+}
+
+// Undo and redo -------------------------------------------------------------------------------------------
+
+DesignState EditorWindow::designState() {
+    DesignState state(cardKind());
+    state.values = values();
+    const QList<QString>& texts = state.values.byRow();
+    // Only the pictures the design names are kept.
+    m_heldPictures.removeIf([&](const HeldPicture& p) { return !texts.contains(p.path); });
+    state.pictures = m_heldPictures;
+    state.builtInPicture = builtInPicture();
+    state.layout = layoutState();
+    return state;
+}
+
+void EditorWindow::restoreDesign(const DesignState& state) {
+    const QScopedValueRollback restoring(m_restoring, &state.pictures);
+    m_heldPictures = state.pictures;
+    setValues(state.values);
+    const QScopedValueRollback loading(m_loading, true);
+    if (!state.builtInPicture.isNull())
+        showBuiltInPicture(state.builtInPicture);
+    restoreLayoutState(state.layout);
+}
+
+void EditorWindow::holdPicture(const QString& path, QSize part, const QImage& image) {
+    if (m_restoring)
+        return;
+    m_heldPictures.removeIf([&](const HeldPicture& p) { return p.sameKey(path, part); });
+    m_heldPictures.append({path, part, image});
+}
+
+std::optional<QImage> EditorWindow::restoringPicture(const QString& path, QSize part) const {
+    if (!m_restoring)
+        return std::nullopt;
+    for (const HeldPicture& p : *m_restoring)
+        if (p.sameKey(path, part))
+            return p.image;
+    return QImage();
 }
 
 void EditorWindow::fillBonusCard(const bonus::BonusCard&) {}

@@ -128,6 +128,47 @@ private slots:
         verifySavedAndExported(h, editor, source, h.folder(), false);
     }
 
+    // Values given to an editor that holds another design (every ordered pair of cases of a kind) make the
+    // card they make in a fresh editor: nothing of the design before stays, neither pictures, tiled
+    // textures, painted fills, pop-up check marks, moved bars, hidden frames nor fonts.
+    void valuesGivenToAUsedEditor_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        const QString root = dataRoot();
+        for (const QString& kind : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+            const QDir kindDir(root + "/" + kind);
+            QStringList cases = kindDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+            cases.removeIf(
+                [&](const QString& c) { return !QFileInfo::exists(kindDir.filePath(c + "/card.kvr")); });
+            for (const QString& before : cases)
+                for (const QString& after : cases)
+                    if (before != after)
+                        QTest::newRow(qPrintable(kind + ": " + before + " then " + after))
+                            << kind << before << after;
+        }
+    }
+    void valuesGivenToAUsedEditor() {
+        QFETCH(QString, kind);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        const QString root = dataRoot() + "/" + kind + "/";
+        const auto cardKind = cardKindFromType(kind.toUpper());
+        QVERIFY(cardKind);
+        EditorDriver h(*cardKind);
+        copyCase(root + before, h.path("before"));
+        copyCase(root + after, h.path("after"));
+        EditorWindow* opened = h.openEditor(h.path("after/card.kvr"));
+        QVERIFY(opened);
+        const CardValues values = opened->values();
+
+        EditorWindow* editor = h.openSaveEditor(h.path("before/card.kvr"));
+        QVERIFY(editor);
+        editor->setValues(values);
+        QCOMPARE(cardFileBytes(editor->values()), cardFileBytes(values));
+        verifySavedAndExported(h, editor, root + after, h.path("after"), false);
+    }
+
     // A card file opened into an editor of its kind that is already open (a bonus card leaves the large
     // card back editor open beside the menu) shows the file's design alone: nothing of the design before,
     // neither pictures, tiled textures, painted fills, pop-up check marks, moved bars nor a turned back.
