@@ -7,9 +7,14 @@
 // 8192x8192 pixels, transparent but for a patch of detail (about 60 kB each), as the picture of a playing
 // piece and as the frame picture, front and back of an adventure card; the same with bitmaps (8 bits a pixel,
 // plain and run-length encoded) and GIFs of 8192x8192 pixels, white but for a blue square of 64 pixels at
-// their top-left. Prints medians; checks nothing.
+// their top-left. Prints medians; checks nothing. Built with the address sanitizer, whose checks make a
+// card with three such GIFs take some 80 s to draw (and the run 6 minutes), --quick (which only keeps the
+// benchmark working there) takes GIFs of 2048x2048 instead: the same steps, a sixteenth of the pixels.
 //   bench_pictures [--quick] [--repeats N]
 #include "benchdata.h"
+
+#include "core/platform/gifcodes.h"
+#include "core/platform/sanitizer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,14 +32,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define KVR_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KVR_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 extern char** environ;
 
@@ -64,8 +61,11 @@ struct Ended {
 Ended runProgram(const std::vector<std::string>& args, const QString& log, long addressSpaceKb, int seconds) {
     Ended e;
     const auto t0 = Clock::now();
+    const QByteArray peakFile = QFile::encodeName(log + QStringLiteral(".peak"));
+    QFile::remove(QFile::decodeName(peakFile));
     const pid_t pid = fork();
     if (pid == 0) {
+        setpgid(0, 0); // killed with the program it runs
         if (addressSpaceKb > 0) {
             const rlim_t bound = rlim_t(addressSpaceKb) * 1024;
             const rlimit limit{bound, bound};
@@ -76,7 +76,8 @@ Ended runProgram(const std::vector<std::string>& args, const QString& log, long 
         dup2(null, 1);
         dup2(err, 2);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        std::vector<char*> argv;
+        // Run through peakmemory, so that the peak is the program's own.
+        std::vector<char*> argv = {const_cast<char*>(KVR_PEAKMEMORY_PATH), const_cast<char*>(peakFile.constData())};
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -93,12 +94,17 @@ Ended runProgram(const std::vector<std::string>& args, const QString& log, long 
         usleep(10 * 1000);
     }
     if (!e.ended) {
-        kill(pid, SIGKILL);
+        kill(-pid, SIGKILL);
         wait4(pid, &status, 0, &usage);
     }
     e.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     e.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-    e.peakMb = usage.ru_maxrss / 1024.0;
+    if (e.status > 128) // a signal ended the program peakmemory ran
+        e.status = -(e.status - 128);
+    QFile peak(QFile::decodeName(peakFile));
+    e.peakMb = peak.open(QIODevice::ReadOnly) ? peak.readAll().trimmed().toLong() / 1024.0 : 0;
+    peak.close();
+    QFile::remove(peak.fileName());
     QFile messages(log);
     if (messages.open(QIODevice::ReadOnly))
         e.firstMessage = messages.readLine().trimmed().toStdString();
@@ -236,8 +242,7 @@ QString writeBitmap(const QString& folder, const QString& name, int side, bool r
     return path;
 }
 
-// A GIF whose every pixel is a code of its own, 9 bits wide, a clear code every 254 codes keeping the table
-// from growing wider (about 75 MB for 8192x8192).
+// A GIF whose every pixel is a code of its own (about 75 MB for 8192x8192).
 QString writeGif(const QString& folder, const QString& name, int side) {
     QByteArray b("GIF89a");
     put16(b, quint16(side));
@@ -251,35 +256,12 @@ QString writeGif(const QString& folder, const QString& name, int side) {
     put16(b, quint16(side));
     put16(b, quint16(side));
     b.append('\0');
-    b.append('\x08'); // codes of 9 bits (the least code size for them)
-    QByteArray codes;
-    quint32 acc = 0;
-    int held = 0;
-    auto put = [&](int code) {
-        acc |= quint32(code) << held;
-        held += 9;
-        while (held >= 8) {
-            codes.append(char(acc & 0xFF));
-            acc >>= 8;
-            held -= 8;
-        }
-    };
-    qint64 i = 0;
+    kvr::UncompressedGifCodes codes;
     for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x, ++i) {
-            if (i % 254 == 0)
-                put(256);
-            put(inSquare(x, y) ? 1 : 0);
-        }
-    put(257);
-    if (held > 0)
-        codes.append(char(acc & 0xFF));
-    for (qsizetype at = 0; at < codes.size(); at += 255) {
-        const qsizetype n = qMin<qsizetype>(255, codes.size() - at);
-        b.append(char(n));
-        b.append(codes.constData() + at, n);
-    }
-    b.append('\0').append(';');
+        for (int x = 0; x < side; ++x)
+            codes.add(inSquare(x, y) ? 1 : 0);
+    b += codes.finish();
+    b.append(';');
     const QString path = QDir(folder).filePath(name);
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
@@ -288,7 +270,7 @@ QString writeGif(const QString& folder, const QString& name, int side) {
 }
 
 struct Case {
-    const char* name;
+    std::string name;
     std::vector<std::string> args; // after the program; empty for an editor case
     std::string card;              // the card opened in its editor
     std::vector<double> peak, seconds;
@@ -355,7 +337,13 @@ int main(int argc, char** argv) {
     };
     const QString bmp = writeBitmap(folder, QStringLiteral("large.bmp"), large.width(), false);
     const QString rle = writeBitmap(folder, QStringLiteral("large-rle.bmp"), large.width(), true);
-    const QString gif1 = writeGif(folder, QStringLiteral("large-1.gif"), large.width());
+#ifdef KVR_ADDRESS_SANITIZER
+    const int gifSide = quick ? 2048 : large.width();
+#else
+    const int gifSide = large.width();
+#endif
+    const std::string gifSize = std::to_string(gifSide) + "x" + std::to_string(gifSide);
+    const QString gif1 = writeGif(folder, QStringLiteral("large-1.gif"), gifSide);
     const QString gif2 = QDir(folder).filePath(QStringLiteral("large-2.gif"));
     const QString gif3 = QDir(folder).filePath(QStringLiteral("large-3.gif"));
     QFile::copy(gif1, gif2);
@@ -380,15 +368,15 @@ int main(int argc, char** argv) {
          {}},
         {"playing piece, one 8192x8192 BMP: --export bmp", {"--export", bmpPiece, out("e.bmp")}, {}, {}, {}},
         {"playing piece, one 8192x8192 RLE8 BMP: --export bmp", {"--export", rlePiece, out("f.bmp")}, {}, {}, {}},
-        {"playing piece, one 8192x8192 GIF: --export bmp", {"--export", gifPiece, out("g.bmp")}, {}, {}, {}},
+        {"playing piece, one " + gifSize + " GIF: --export bmp", {"--export", gifPiece, out("g.bmp")}, {}, {}, {}},
         {"adventure, three 8192x8192 BMPs: --export bmp", {"--export", bitmapsCard, out("h.bmp")}, {}, {}, {}},
         {"the same: --sheet", {"--sheet", out("h-sheet.pdf"), bitmapsCard}, {}, {}, {}},
-        {"adventure, three 8192x8192 GIFs: --export bmp", {"--export", gifsCard, out("i.bmp")}, {}, {}, {}},
+        {"adventure, three " + gifSize + " GIFs: --export bmp", {"--export", gifsCard, out("i.bmp")}, {}, {}, {}},
         {"the same: --export pdf", {"--export", gifsCard, out("i.pdf")}, {}, {}, {}},
         {"the same: --sheet", {"--sheet", out("i-sheet.pdf"), gifsCard}, {}, {}, {}},
         {"adventure, three 8192x8192 PNGs: in the editor", {}, threeCard, {}, {}},
         {"adventure, three 8192x8192 BMPs: in the editor", {}, bitmapsCard, {}, {}},
-        {"adventure, three 8192x8192 GIFs: in the editor", {}, gifsCard, {}, {}},
+        {"adventure, three " + gifSize + " GIFs: in the editor", {}, gifsCard, {}, {}},
         {"playing piece, one 8192x8192 PNG: in the editor", {}, pieceCard, {}, {}},
     };
     const QString log = QDir(folder).filePath(QStringLiteral("messages.txt"));
@@ -412,7 +400,7 @@ int main(int argc, char** argv) {
     std::printf("|%s|%s|%s|%s|\n", std::string(52, '-').c_str(), std::string(10, '-').c_str(),
                 std::string(10, '-').c_str(), std::string(8, '-').c_str());
     for (const Case& c : cases)
-        std::printf("| %-50s | %8.1f | %8.2f | %6d |\n", c.name, median(c.peak), median(c.seconds), c.status);
+        std::printf("| %-50s | %8.1f | %8.2f | %6d |\n", c.name.c_str(), median(c.peak), median(c.seconds), c.status);
 
 #ifdef KVR_ADDRESS_SANITIZER
     std::printf("\nUnder ulimit -v: not run (the address sanitizer needs more address space than the bound)\n");

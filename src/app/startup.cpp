@@ -2,6 +2,7 @@
 
 #include "app/opencardfile.h"
 #include "app/printcommands.h"
+#include "app/recovery.h"
 #include "app/windows.h"
 #include "core/cardfile/cardfile.h"
 #include "core/rules/abilitylibrary.h"
@@ -29,6 +30,11 @@ QString helpText() {
         "\n"
         "  --help       show this help and end\n"
         "  --version    show the version and end\n"
+        "\n"
+        "In the windows: Ctrl+S [SAVE], Ctrl+E [CREATE] and Ctrl+W closes the editor (in every editor),\n"
+        "Ctrl+O [OPEN CARD FILE] (in the menu), Ctrl+Q ends the program.\n"
+        "In an editor Ctrl+Z undoes the last change, Ctrl+Shift+Z and Ctrl+Y redo it; Ctrl+Z in an editor\n"
+        "opened again brings back the design it had when it was closed.\n"
         "\n"
         "Card files are also drawn without any window:\n");
     text += printCommandsHelp() + QStringLiteral("\n");
@@ -84,16 +90,21 @@ Command commandOf(const QStringList& arguments) {
 
 bool Main(const QString& commandLine) {
     const StartUp startUp = startUpOf(commandLine);
-    if (startUp == StartUp::Splash) {
-        windows().window(WindowId::Splash)->show();
-        return true;
-    }
     if (startUp == StartUp::Nothing)
         return false;
+    recovery::keepCopies();
+    if (startUp == StartUp::Splash) {
+        // Designs brought back after a crash are asked for first, with nothing else on the screen; those
+        // restored come up as opened card files do, without the splash, the menu hidden.
+        if (!recovery::offerCopies())
+            windows().window(WindowId::Splash)->show();
+        return true;
+    }
     // The menu is not needed before the editor closes (closing it shows the menu, which creates it then),
     // so that the editor comes up without waiting for it.
     if (!OpenCardFile(commandLine))
         showMenu(); // never leave the program running without a window
+    recovery::offerCopies();
     return true;
 }
 

@@ -37,8 +37,9 @@ Command commandOf(const QStringList& arguments);
 
 // Start-up. Empty command line: the splash screen. A card file (startUpOf): it is opened in its editor, and
 // the menu, hidden meanwhile, is created when the editor closes and shows it; when the file opens nothing, a
-// message says why and the menu is shown instead. Anything else: nothing. Returns true when a window is up
-// and the program is to run.
+// message says why and the menu is shown instead. Anything else: nothing. Designs a killed program left
+// unsaved are offered first (before the splash; after the command line's card file), and restored ones
+// show in place of the splash (app/recovery.h). Returns true when a window is up and the program is to run.
 bool Main(const QString& commandLine);
 
 } // namespace kvr

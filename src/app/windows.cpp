@@ -3,6 +3,7 @@
 #include "controls/filedrops.h"
 
 #include "app/opencardfile.h"
+#include "app/recovery.h"
 #include "bonus/bonuscardgenerator.h"
 #include "controls/filedrops.h"
 #include "editors/cardback/frmlargecardback.h"
@@ -14,6 +15,7 @@
 #include "editors/pieces/frmcounter.h"
 #include "editors/pieces/frmplayingpiece.h"
 #include "game/frmgame.h"
+#include "shell/designhistory.h"
 #include "shell/editorwindow.h"
 #include "shell/frmmenu.h"
 #include "shell/frmsplash.h"
@@ -75,9 +77,14 @@ template <typename Editor> QWidget* createEditor() {
     auto* editor = new Editor();
     if (g_offScreen)
         new OffScreen(editor); // owned by the editor
+    else
+        recovery::keepCopiesOf(editor); // a design not saved is kept against a crash
     QObject::connect(editor, &EditorWindow::editorShown, editor, &hideMenu);
     QObject::connect(editor, &EditorWindow::editorClosed, editor, &showMenu);
     QObject::connect(editor, &EditorWindow::bonusCardTriggered, editor, &bonusCardTriggered);
+    QObject::connect(editor, &EditorWindow::programEndRequested, editor, &endProgram);
+    // The kind's history outlives the editor: a closed design comes back with Ctrl+Z.
+    designHistory(editor->cardKind()).attach(editor);
     return editor;
 }
 
@@ -199,6 +206,10 @@ frmMenu* menu() {
 
 void showMenu() {
     bringUp(menu());
+}
+
+void endProgram() {
+    menu()->close();
 }
 
 void hideMenu() {

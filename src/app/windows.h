@@ -20,6 +20,8 @@ frmMenu* menu();
 void showMenu();
 // Hides the menu when there is one.
 void hideMenu();
+// Ends the program as closing the menu does (the menu is made for it when there is none yet).
+void endProgram();
 
 // The editor of a kind, created when needed; nullptr for a kind whose editor is not built.
 EditorWindow* editor(CardKind kind);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 
 namespace kvr {
@@ -183,7 +184,17 @@ MsgResult QtDialogs::message(QWidget* owner, const QString& text, const QString&
     const QMessageBox::StandardButtons set = buttons == MsgButtons::YesNo
                                                  ? (QMessageBox::Yes | QMessageBox::No)
                                                  : QMessageBox::StandardButtons(QMessageBox::Ok);
-    QMessageBox box(boxIcon, title, text, set, owner);
+    QMessageBox box(boxIcon, title, text, buttons == MsgButtons::RestoreDiscard ? QMessageBox::NoButton : set,
+                    owner);
+    if (buttons == MsgButtons::RestoreDiscard) {
+        // Neither button is an escape button, so that only a choice closes the box.
+        QPushButton* restore = box.addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
+        box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
+        box.setDefaultButton(restore);
+        makeModal(box, owner);
+        box.exec();
+        return box.clickedButton() == restore ? MsgResult::Restore : MsgResult::Discard;
+    }
     makeModal(box, owner);
     const int answer = box.exec();
     if (buttons == MsgButtons::Ok)

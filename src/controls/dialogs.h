@@ -10,9 +10,10 @@ class QWidget;
 
 namespace kvr {
 
-enum class MsgButtons { Ok, YesNo };
+// RestoreDiscard: a "Restore" and a "Discard" button; the box cannot be closed without one of them.
+enum class MsgButtons { Ok, YesNo, RestoreDiscard };
 enum class MsgIcon { None, Information, Question, Exclamation };
-enum class MsgResult { Ok, Yes, No };
+enum class MsgResult { Ok, Yes, No, Restore, Discard };
 
 // The longest face name the font dialog gives (its field holds 32 characters with the terminating NUL).
 inline constexpr int MaxFaceName = 31;

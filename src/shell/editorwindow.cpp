@@ -1,12 +1,15 @@
 #include "shell/editorwindow.h"
 
 #include "controls/controls.h"
+#include "controls/keyboardcommands.h"
 #include "core/platform/colour.h"
+#include "shell/designhistory.h"
 
 #include <QApplication>
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
 
@@ -78,6 +81,20 @@ EditorWindow::EditorWindow(const QString& caption, int clientWidth, int clientHe
     setAttribute(Qt::WA_DeleteOnClose);
     setUpFixedWindow(this, caption, clientWidth, clientHeight);
     centreOnScreen(this);
+    // The keys act as the buttons do: each editor's "[SAVE]" and "[CREATE]" are found by their names when
+    // the key is pressed, and one that is disabled or hidden does nothing.
+    const auto clickButton = [this](const char* name) {
+        clickIfUsable(findChild<QPushButton*>(QLatin1String(name)));
+    };
+    addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::Key_S), [clickButton] { clickButton("cmdSave"); });
+    addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::Key_E), [clickButton] { clickButton("cmdCreate"); });
+    addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+    addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { emit programEndRequested(); });
+}
+
+EditorWindow::~EditorWindow() {
+    if (m_history)
+        m_history->detach(this); // nothing of the design can be read any more
 }
 
 void EditorWindow::showEditor() {
@@ -90,18 +107,67 @@ void EditorWindow::showEditor() {
 void EditorWindow::OpenSave(const QString& FNAME) {
     showEditor();
     setValues(readCardValues(CardFileReader(FNAME), cardKind()));
+    if (m_history)
+        DesignHistory::recordSoon(); // opening is a step
+    emit cardFileOpened();
 }
 
 void EditorWindow::setValues(const CardValues& values) {
     const QScopedValueRollback loading(m_loading, true);
+    if (!m_defaultPlaces.isEmpty()) {
+        m_defaultPlaces.restore(); // the editor's own layout steps start from the places as made
+        resetDesign();
+        m_defaultPlaces.restore();
+    }
     apply(values);
+}
+
+// Undo and redo -------------------------------------------------------------------------------------------
+
+DesignState EditorWindow::designState() {
+    DesignState state(cardKind());
+    state.values = values();
+    const QList<QString>& texts = state.values.byRow();
+    // Only the pictures the design names are kept.
+    m_heldPictures.removeIf([&](const HeldPicture& p) { return !texts.contains(p.path); });
+    state.pictures = m_heldPictures;
+    state.builtInPicture = builtInPicture();
+    state.layout = layoutState();
+    return state;
+}
+
+void EditorWindow::restoreDesign(const DesignState& state) {
+    const QScopedValueRollback restoring(m_restoring, &state.pictures);
+    m_heldPictures = state.pictures;
+    setValues(state.values);
+    const QScopedValueRollback loading(m_loading, true);
+    if (!state.builtInPicture.isNull())
+        showBuiltInPicture(state.builtInPicture);
+    restoreLayoutState(state.layout);
+}
+
+void EditorWindow::holdPicture(const QString& path, QSize part, const QImage& image) {
+    if (m_restoring)
+        return;
+    m_heldPictures.removeIf([&](const HeldPicture& p) { return p.sameKey(path, part); });
+    m_heldPictures.append({path, part, image});
+}
+
+std::optional<QImage> EditorWindow::restoringPicture(const QString& path, QSize part) const {
+    if (!m_restoring)
+        return std::nullopt;
+    for (const HeldPicture& p : *m_restoring)
+        if (p.sameKey(path, part))
+            return p.image;
+    return QImage();
 }
 
 void EditorWindow::fillBonusCard(const bonus::BonusCard&) {}
 
 void EditorWindow::saveDesign() {
-    SaveCardFile(
-        this, [this] { return values(); }, beforeSave());
+    if (SaveCardFile(
+            this, [this] { return values(); }, beforeSave()))
+        emit cardFileSaved();
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {

@@ -1,5 +1,6 @@
 #include "shell/frmmenu.h"
 
+#include "controls/keyboardcommands.h"
 #include "core/platform/fonts.h"
 #include "core/platform/resources.h"
 #include "shell/editorwindow.h"
@@ -64,6 +65,12 @@ frmMenu::frmMenu() : QWidget(nullptr) {
     connect(lblAdventure, &Label::clicked, this, &frmMenu::lblAdventure_Click);
     connect(imgOnlineHelp, &ImageControl::clicked, this, &frmMenu::imgOnlineHelp_Click);
     connect(imgOpen, &ImageControl::clicked, this, &frmMenu::imgOpen_Click);
+    // Ctrl+O is the open entry clicked; Ctrl+Q ends the program as closing the menu does.
+    addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
+        if (imgOpen->isEnabled() && imgOpen->isVisible())
+            emit imgOpen->clicked();
+    });
+    addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
 
     centreOnScreen(this);
 }

@@ -62,7 +62,9 @@ MsgResult ScriptedDialogs::message(QWidget* owner, const QString& text, const QS
     // An OK-only box has one answer and leaves the queued answers to the questions.
     if (buttons == MsgButtons::Ok)
         return MsgResult::Ok;
-    return m_answers.isEmpty() ? MsgResult::No : m_answers.takeFirst();
+    if (m_answers.isEmpty())
+        return buttons == MsgButtons::RestoreDiscard ? MsgResult::Discard : MsgResult::No;
+    return m_answers.takeFirst();
 }
 
 } // namespace testsupport

@@ -28,8 +28,9 @@ struct FileDialogRecord {
 
 // Test double: answers from queues and records every request. With an empty queue a file dialog is
 // cancelled (empty), the colour dialog is cancelled (-1), the font dialog is cancelled (empty) and a message
-// box answers Ok (or No for Yes/No). An OK-only box always answers Ok and takes nothing from the answer
-// queue, so that confirmations shown in between do not use up the answers meant for the Yes/No questions.
+// box answers Ok (No for Yes/No, Discard for Restore/Discard). An OK-only box always answers Ok and takes
+// nothing from the answer queue, so that confirmations shown in between do not use up the answers meant for
+// the questions.
 class ScriptedDialogs : public kvr::DialogProvider {
 public:
     ScriptedDialogs();           // installs itself

@@ -59,6 +59,8 @@ private slots:
     void clearForgetsEverything();
     void qtFileDialogs();
     void qtColourFontAndMessage();
+    void qtRestoreOrDiscard_data();
+    void qtRestoreOrDiscard();
     void qtDialogsKeepNothingBeyondTheRun();
     void qtColourAndFontStartWithNothingChosen();
 
@@ -292,6 +294,44 @@ void TestDialogs::qtColourFontAndMessage() {
     QCOMPARE(qt.message(nullptr, "Your card has been saved!", "KESTOVAR CARD CREATOR", MsgButtons::Ok,
                         MsgIcon::Information),
              MsgResult::Ok);
+}
+
+// The question with a "Restore" and a "Discard" button is answered only by one of them: neither Escape nor
+// the close box dismisses it.
+void TestDialogs::qtRestoreOrDiscard_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<MsgResult>("result");
+    QTest::newRow("restore") << "Restore" << MsgResult::Restore;
+    QTest::newRow("discard") << "Discard" << MsgResult::Discard;
+}
+
+void TestDialogs::qtRestoreOrDiscard() {
+    QFETCH(QString, button);
+    QFETCH(MsgResult, result);
+    QtDialogs qt;
+    bool seen = false;
+    answerNext<QMessageBox>(
+        [&](QMessageBox* box) {
+            QStringList texts;
+            QAbstractButton* chosen = nullptr;
+            for (QAbstractButton* b : box->buttons()) {
+                texts.append(b->text());
+                if (b->text() == button)
+                    chosen = b;
+            }
+            texts.sort();
+            QCOMPARE(texts, QStringList({"Discard", "Restore"}));
+            QCOMPARE(box->icon(), QMessageBox::Question);
+            QTest::keyClick(box, Qt::Key_Escape);
+            box->close();
+            QVERIFY(box->isVisible());
+            chosen->click();
+        },
+        &seen);
+    QCOMPARE(qt.message(nullptr, "Designs that were not saved when the program last ended can be restored.",
+                        "KESTOVAR CARD CREATOR", MsgButtons::RestoreDiscard, MsgIcon::Question),
+             result);
+    QVERIFY(seen);
 }
 
 // The file dialog remembers its folder for the run only, and no dialog writes a settings file into the

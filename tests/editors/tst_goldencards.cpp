@@ -41,6 +41,25 @@ void copyCase(const QString& source, const QString& folder) {
     }
 }
 
+// A row of two cases of one kind (the columns kind, before, after): the case opened first and the case
+// whose design follows it.
+struct TwoCases {
+    QString root; // the kind's folder of cases
+    QString before, after;
+    std::optional<CardKind> kind;
+    // The two case folders copied into the driver's folder as "before" and "after".
+    void copyInto(EditorDriver& h) const {
+        copyCase(root + before, h.path("before"));
+        copyCase(root + after, h.path("after"));
+    }
+};
+TwoCases fetchTwoCases() {
+    QFETCH(QString, kind);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    return {dataRoot() + "/" + kind + "/", before, after, cardKindFromType(kind.toUpper())};
+}
+
 // The card file a case folder copied into `folder` saves and the bitmap it exports equal the case's
 // expected files (with KVR_WRITE_GOLDEN=1 and `mayWrite`, they are written over the expected files).
 void verifySavedAndExported(EditorDriver& h, EditorWindow* editor, const QString& source,
@@ -128,6 +147,42 @@ private slots:
         verifySavedAndExported(h, editor, source, h.folder(), false);
     }
 
+    // Values given to an editor that holds another design (every ordered pair of cases of a kind) make the
+    // card they make in a fresh editor: nothing of the design before stays, neither pictures, tiled
+    // textures, painted fills, pop-up check marks, moved bars, hidden frames nor fonts.
+    void valuesGivenToAUsedEditor_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        const QString root = dataRoot();
+        for (const QString& kind : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+            const QDir kindDir(root + "/" + kind);
+            QStringList cases = kindDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+            cases.removeIf(
+                [&](const QString& c) { return !QFileInfo::exists(kindDir.filePath(c + "/card.kvr")); });
+            for (const QString& before : cases)
+                for (const QString& after : cases)
+                    if (before != after)
+                        QTest::newRow(qPrintable(kind + ": " + before + " then " + after))
+                            << kind << before << after;
+        }
+    }
+    void valuesGivenToAUsedEditor() {
+        const TwoCases c = fetchTwoCases();
+        QVERIFY(c.kind);
+        EditorDriver h(*c.kind);
+        c.copyInto(h);
+        EditorWindow* opened = h.openEditor(h.path("after/card.kvr"));
+        QVERIFY(opened);
+        const CardValues values = opened->values();
+
+        EditorWindow* editor = h.openSaveEditor(h.path("before/card.kvr"));
+        QVERIFY(editor);
+        editor->setValues(values);
+        QCOMPARE(cardFileBytes(editor->values()), cardFileBytes(values));
+        verifySavedAndExported(h, editor, c.root + c.after, h.path("after"), false);
+    }
+
     // A card file opened into an editor of its kind that is already open (a bonus card leaves the large
     // card back editor open beside the menu) shows the file's design alone: nothing of the design before,
     // neither pictures, tiled textures, painted fills, pop-up check marks, moved bars nor a turned back.
@@ -152,16 +207,10 @@ private slots:
         row("small card back: painted", "smallcardback", "colours", "keycolour");
     }
     void openedIntoAnOpenEditor() {
-        QFETCH(QString, kind);
-        QFETCH(QString, before);
-        QFETCH(QString, after);
-        const QString root = dataRoot() + "/" + kind + "/";
-        const auto cardKind = cardKindFromType(kind.toUpper());
-        QVERIFY(cardKind);
-
-        EditorDriver h(*cardKind);
-        copyCase(root + before, h.path("before"));
-        copyCase(root + after, h.path("after"));
+        const TwoCases c = fetchTwoCases();
+        QVERIFY(c.kind);
+        EditorDriver h(*c.kind);
+        c.copyInto(h);
         EditorWindow* first = h.openEditor(h.path("before/card.kvr"));
         QVERIFY(first);
         // A file that opens nothing says why and leaves the open editor as it is.
@@ -176,7 +225,7 @@ private slots:
         QCOMPARE(editor, h.existingEditor());
         QVERIFY(editor->isVisible());
         QVERIFY(!menu()->isVisible());
-        verifySavedAndExported(h, editor, root + after, h.path("after"), false);
+        verifySavedAndExported(h, editor, c.root + c.after, h.path("after"), false);
     }
 };
 

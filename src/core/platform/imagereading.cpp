@@ -1,5 +1,7 @@
 #include "core/platform/imagereading.h"
 
+#include "core/platform/gifcodes.h"
+
 #include <QBuffer>
 #include <QIODevice>
 #include <QImageReader>
@@ -784,36 +786,11 @@ OwnReading readGif(QIODevice& device, qint64 start, QSize screen, KeptRows& keep
     qToLittleEndian<quint16>(256, probe.data() + descriptor + 5);
     qToLittleEndian<quint16>(1, probe.data() + descriptor + 7);
     probe[descriptor + 9] = char(flags & ~0x40);
-    probe.append('\x08');
-    {
-        QByteArray codes;
-        quint32 acc = 0;
-        int held = 0;
-        auto put = [&](int code) {
-            acc |= quint32(code) << held;
-            held += 9;
-            while (held >= 8) {
-                codes.append(char(acc & 0xFF));
-                acc >>= 8;
-                held -= 8;
-            }
-        };
-        for (int i = 0; i < 256; ++i) {
-            if (i % 254 == 0)
-                put(256);
-            put(i);
-        }
-        put(257);
-        if (held > 0)
-            codes.append(char(acc & 0xFF));
-        for (qsizetype at = 0; at < codes.size(); at += 255) {
-            const QByteArray block = codes.mid(at, 255);
-            probe.append(char(block.size()));
-            probe += block;
-        }
-        probe.append('\0');
-        probe.append(';');
-    }
+    UncompressedGifCodes codes;
+    for (int i = 0; i < 256; ++i)
+        codes.add(i);
+    probe += codes.finish();
+    probe.append(';');
     QList<QRgb> colours = coloursOf(probe, "gif", 257);
     if (colours.size() != 257)
         return std::nullopt;

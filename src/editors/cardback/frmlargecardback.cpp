@@ -59,6 +59,7 @@ frmLargeCardBack::frmLargeCardBack() : CardBackEditor(largeLayout()) {
     connect(lblLabel8, &Label::clicked, this, [this] { emit bonusCardTriggered(9); });
 
     exportSizeRule();
+    rememberDefaults();
 }
 
 bool frmLargeCardBack::turnsForExport() const {

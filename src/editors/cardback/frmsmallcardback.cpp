@@ -40,6 +40,7 @@ const CardBackLayout& frmSmallCardBack::smallLayout() {
 frmSmallCardBack::frmSmallCardBack() : CardBackEditor(smallLayout()) {
     picBackColor->setCursor(Qt::CrossCursor);
     connect(picBackColor, &PictureBox::clicked, this, [this] { emit bonusCardTriggered(7); });
+    rememberDefaults();
 }
 
 } // namespace kvr

@@ -32,6 +32,9 @@ namespace {
 constexpr double FrameLeft = 240;
 constexpr double FrameTop = 300;
 constexpr double FrameHeight = 3225;
+// As made, the frame box is 5 twips narrower than its border rectangle and a picture not yet loaded.
+constexpr double InitialFrameWidth = 1800;
+constexpr double InitialPictureWidth = 1805;
 constexpr double BarLowest = 260;
 constexpr double BarHighest = 2600;
 constexpr double BarStart = 2055;
@@ -111,6 +114,7 @@ frmCharacter::frmCharacter()
     picCardShadow->setPicture(resources::bitmap(126));
     m_frame->picture()->setCursor(resources::cursor(201));
     m_sides->exportSizeRule();
+    rememberDefaults();
 }
 
 void frmCharacter::buildPreview() {
@@ -276,10 +280,10 @@ void frmCharacter::buildPanel() {
     spec.owner = this;
     spec.menuName = QStringLiteral("mnuCharacter");
     spec.boxes = {{picCardBack, QStringLiteral("picCardPictureBox"), QStringLiteral("picCardPicture")}};
-    spec.boxGeometry = QRectF(FrameLeft, FrameTop, 1800, FrameHeight);
-    spec.pictureSize = QSizeF(1805, FrameHeight);
+    spec.boxGeometry = QRectF(FrameLeft, FrameTop, InitialFrameWidth, FrameHeight);
+    spec.pictureSize = QSizeF(InitialPictureWidth, FrameHeight);
     spec.borderKind = CardPictureFrameSpec::BorderKind::Shape;
-    spec.shapeGeometry = QRectF(0, 0, 1805, FrameHeight);
+    spec.shapeGeometry = QRectF(0, 0, InitialPictureWidth, FrameHeight);
     spec.borderOn = false;
     spec.panel = props;
     spec.pathGeometry = QRect(88, 100, 125, 22);
@@ -377,6 +381,7 @@ void frmCharacter::picResize_MouseMove(int Button, int Shift, double X, double Y
 }
 
 void frmCharacter::barLayout(double left) {
+    m_initialLayout = false;
     // Also an endless value from a card file stops at a limit.
     left = std::clamp(left, BarLowest, BarHighest);
     m_frame->setBarPosition(left);
@@ -486,6 +491,64 @@ void frmCharacter::apply(const CardValues& v) {
     m_frame->applyStoredFrame(v);
     applyLabelColours(v, m_labelColours);
     m_frame->applyStoredPlace(v);
+}
+
+QImage frmCharacter::builtInPicture() const {
+    return m_frame->builtInPicture();
+}
+
+void frmCharacter::showBuiltInPicture(const QImage& picture) {
+    m_frame->showBuiltInPicture(picture, m_frame->pictureLeft(), m_frame->pictureTop());
+}
+
+namespace {
+const QString InitialLayout = QStringLiteral("initial layout");
+} // namespace
+
+// The first line: whether the front keeps its initial layout; a second line, when the name label does not
+// show the name box's text (a new editor shows "NEW CHARACTER " with a blank), the label's caption.
+QString frmCharacter::layoutState() const {
+    const QString caption = lblCharacterName->caption();
+    QString state = m_initialLayout ? InitialLayout : QString();
+    if (caption != txtName->text())
+        state += QLatin1Char('\n') + caption;
+    return state;
+}
+
+void frmCharacter::restoreLayoutState(const QString& state) {
+    const QStringList lines = state.split(QLatin1Char('\n'));
+    lblCharacterName->setCaption(lines.size() > 1 ? lines.at(1) : txtName->text());
+    if (lines.first() != InitialLayout)
+        return;
+    m_frame->setBarPosition(BarStart);
+    for (Label* l : {lblAbility, lblSpecial, lblAlignment, lblStart}) {
+        l->setLeft(TextLeft);
+        l->setWidth(TextWidth);
+    }
+    m_frame->setFrameWidth(InitialFrameWidth);
+    m_frame->borderShape()->setWidth(InitialPictureWidth);
+    m_initialLayout = true;
+}
+
+void frmCharacter::resetDesign() {
+    m_initialLayout = true;
+    m_frame->resetDesign();
+    txtName->setText(QStringLiteral("NEW CHARACTER"));
+    txtName_Change();
+    m_alignment->setText(QStringLiteral("AS PREVIOUS"));
+    cboAlignment_Change();
+    m_start->setText(QStringLiteral("CHAPEL"));
+    cboStart_Change();
+    for (Statistic s : character::Statistics) {
+        statisticList(s)->setCurrentIndex(character::noValuePosition(s));
+        showStatistic(s);
+    }
+    txtAbility->setText(QString());
+    txtAbility_Change();
+    m_sides->resetDesign();
+    m_front->reset(1);
+    picCardShadow->setPicture(resources::bitmap(126));
+    m_sides->exportSizeRule();
 }
 
 void frmCharacter::fillBonusCard(const bonus::BonusCard& card) {

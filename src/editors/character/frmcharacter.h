@@ -41,6 +41,13 @@ public:
 
 protected:
     void apply(const CardValues& values) override;
+    void resetDesign() override;
+    QImage builtInPicture() const override;
+    void showBuiltInPicture(const QImage& picture) override;
+    // Until the resize bar is first moved (or a card file or a bonus card lays the front out) the front
+    // keeps its initial layout, which the bar's own layout at the same place does not give exactly.
+    QString layoutState() const override;
+    void restoreLayoutState(const QString& state) override;
     BeforeCardKeys beforeSave() override;
 
 public:
@@ -93,6 +100,7 @@ private:
     void buildLabelColours();
     void showStatistic(character::Statistic s);
     void barLayout(double left);
+    bool m_initialLayout = true;
 
     kvr::TwoFacedPreview* m_preview = nullptr;
     kvr::CardPictureFrame* m_frame = nullptr;

@@ -71,6 +71,12 @@ void ArtListChooser::list_Click() {
     emit chosen(position());
 }
 
+void ArtListChooser::reset(int position) {
+    m_userPath.clear();
+    m_shown = 0;
+    choose(position);
+}
+
 QString ArtListChooser::cardFileValue() const {
     return isUserDefined() ? m_userPath : number::format(position());
 }

@@ -51,6 +51,9 @@ public:
     // Puts the position into the list and applies it, as the user's choice does.
     void choose(int position);
 
+    // The list as made: no picture of the user's remembered, `position` chosen.
+    void reset(int position);
+
     // The card file's value: the user's path while "USER-DEFINED" is chosen, else the position in number
     // form.
     QString cardFileValue() const;

@@ -302,6 +302,7 @@ void CardBackEditor::FillTexture() {
         // picture as its pattern, so that a picture of one pixel costs no more than a large one.
         QPainter p(&picCardBack->surface());
         p.fillRect(QRect(QPoint(0, 0), m_layout.cardArea), QBrush(tile));
+        m_textureShown = true;
     }
     QCoreApplication::processEvents();
     drawFrame();
@@ -395,6 +396,7 @@ void CardBackEditor::cmdBackColor_Click() {
     if (c == -1)
         return;
     picCardBack->cls();
+    m_textureShown = false;
     picBackColor->setBackColor(c);
     FillBackground(c);
     picCardBack->refresh();
@@ -435,6 +437,7 @@ void CardBackEditor::cmdClear_Click() {
     picBackColor->setBackColor(colours::White);
     picBorderColor->setBackColor(colours::Black);
     picCardBack->cls();
+    m_textureShown = false;
     clearExtras();
     // The frame starts from the built-in black again, whatever colour it was given before (the key colour
     // would otherwise leave no frame to draw).
@@ -506,6 +509,49 @@ void CardBackEditor::apply(const CardValues& v) {
         FillTexture();
         txtPicture->setText(picture);
     }
+}
+
+void CardBackEditor::resetDesign() {
+    m_fontName = QStringLiteral("ARIAL");
+    txtFont->setText(m_fontName);
+    chkBold->setChecked(true);
+    chkBorder->setChecked(false);
+    chkCut->setChecked(false);
+    clearExtras();
+    cboFontSize->setCurrentIndex(6);
+    applyTitleFont();
+    txtTitle->setText(m_layout.initialTitle);
+    layOutTitle();
+    lblTitle->setForeColor(colours::Black);
+    picTextColor->setBackColor(colours::Black);
+    picBackColor->setBackColor(colours::White);
+    picBorderColor->setBackColor(colours::Black);
+    txtPicture->setText(QString());
+    picTexture->clearPicture();
+    picCardBack->cls();
+    m_textureShown = false;
+    reloadFrame();
+    FillBorder(colours::Black);
+    exportSizeRule();
+}
+
+namespace {
+const QString TextureNotShown = QStringLiteral("picture not tiled");
+} // namespace
+
+QString CardBackEditor::layoutState() const {
+    return !txtPicture->text().isEmpty() && !m_textureShown ? TextureNotShown : QString();
+}
+
+void CardBackEditor::restoreLayoutState(const QString& state) {
+    if (state != TextureNotShown)
+        return;
+    // The design without its picture, the path kept in its box.
+    const QString path = txtPicture->text();
+    CardValues v = values();
+    v.set(keys::cardback::Picture, QString());
+    setValues(v);
+    txtPicture->setText(path);
 }
 
 // Export -------------------------------------------------------------------------------------------------

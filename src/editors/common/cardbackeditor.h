@@ -119,6 +119,10 @@ public:
 
 protected:
     void apply(const CardValues& values) override;
+    void resetDesign() override;
+    // "[CLEAR]" leaves the picture's path while the card area no longer shows it tiled.
+    QString layoutState() const override;
+    void restoreLayoutState(const QString& state) override;
     // Hooks of an instance. The export is turned a quarter turn clockwise while this says so.
     virtual bool turnsForExport() const { return true; }
     // The instance's own values of the design.
@@ -161,6 +165,7 @@ private:
 
     CardBackLayout m_layout;
     QString m_fontName = QStringLiteral("ARIAL");
+    bool m_textureShown = false; // the card area shows the picture tiled
     std::unique_ptr<ProgressBox> m_progress;
 };
 

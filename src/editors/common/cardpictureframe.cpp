@@ -194,6 +194,8 @@ CardPictureFrame::CardPictureFrame(const CardPictureFrameSpec& spec, QObject* pa
     connect(m_back, &QAction::triggered, this, &CardPictureFrame::chooseBackColour);
     connect(m_center, &QAction::triggered, this, &CardPictureFrame::centrePicture);
     connect(m_clear, &QAction::triggered, this, &CardPictureFrame::clearPictureItem);
+    for (const PictureBox* b : m_spec.backgroundBoxes + m_boxes)
+        m_initialBacks.append(b->backColor());
 }
 
 void CardPictureFrame::setExternalBorders(const QList<QWidget*>& borders) {
@@ -335,6 +337,25 @@ void CardPictureFrame::clearPictureItem() {
     setPictureItemsEnabled(false);
 }
 
+void CardPictureFrame::resetDesign() {
+    setPictures(QImage());
+    for (ImageControl* p : std::as_const(m_pictures)) {
+        disconnect(p, &ImageControl::partUnreadable, this, nullptr);
+        p->setStretch(false);
+    }
+    m_fitOn = false;
+    m_fit->setChecked(false);
+    showBorder(m_spec.borderOn);
+    clearPath();
+    setPictureItemsEnabled(false);
+    if (m_visible)
+        m_visible->setChecked(true);
+    const QList<PictureBox*> backs = m_spec.backgroundBoxes + m_boxes;
+    for (qsizetype i = 0; i < backs.size(); ++i)
+        backs[i]->setBackColor(m_initialBacks.value(i));
+    m_anchorX = m_anchorY = m_barAnchor = 0;
+}
+
 void CardPictureFrame::removePicture() {
     setPictures(QImage());
 }
@@ -354,6 +375,10 @@ void CardPictureFrame::setPictureImage(const QImage& image) {
 void CardPictureFrame::showBuiltInPicture(const QImage& image, double left, double top) {
     setPictureImage(image);
     movePicture(left, top);
+}
+
+QImage CardPictureFrame::builtInPicture() const {
+    return m_builtIn && hasPicture() ? m_pictures.first()->picture() : QImage();
 }
 
 QString CardPictureFrame::builtInPicturePath(const QString& cardPath) {

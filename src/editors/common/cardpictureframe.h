@@ -125,6 +125,9 @@ public:
     void centrePicture();    // "Center picture"
     void clearPictureItem(); // "Clear picture": also disables the three picture items
     void setPictureItemsEnabled(bool on);
+    // The frame as made: no picture and no path, the pop-up menu's check marks and items, the visibility box
+    // and the back colour as at first (the places of the boxes, the picture and the bar are the editor's).
+    void resetDesign();
     // The editors' Clear: the picture and the path go, the menu keeps its states.
     void removePicture();
     void clearPath();
@@ -132,6 +135,8 @@ public:
     void setPictureImage(const QImage& image);
     // A built-in picture (a bonus card's) at its offsets in the frame (twips).
     void showBuiltInPicture(const QImage& image, double left, double top);
+    // The built-in picture shown (null when the picture came from a file or there is none).
+    QImage builtInPicture() const;
     // Where a card file saved at `cardPath` keeps its built-in picture: "card.kvr" -> "card-picture.bmp"
     // in the same folder, as an absolute path.
     static QString builtInPicturePath(const QString& cardPath);
@@ -211,7 +216,8 @@ private:
 
     bool m_fitOn = false;
     bool m_borderOn = true;
-    bool m_builtIn = false; // the picture is one of the program's own bitmaps, with no file yet
+    QList<Colour> m_initialBacks; // of the background boxes, then of the frame boxes
+    bool m_builtIn = false;       // the picture is one of the program's own bitmaps, with no file yet
     // Pointer positions in whole twips at the last press (held wider than 16 bits, so that a point far
     // inside a large picture is anchored exactly).
     int m_anchorX = 0;

@@ -102,6 +102,14 @@ void FaceSides::clearFront(const QImage& plain) {
     m_spec.preview->front()->setPicture(plain);
 }
 
+void FaceSides::resetDesign(const QImage& plainFront) {
+    m_cut->setChecked(false);
+    m_back->reset(0);
+    if (!m_frontList)
+        clearFront(plainFront);
+    exportSizeRule();
+}
+
 void FaceSides::storeInto(CardValues& values) const {
     values.set(keys::Back, m_back->cardFileValue());
     values.set(keys::Front, m_frontList ? m_frontList->cardFileValue() : m_frontPath->text());

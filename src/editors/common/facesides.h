@@ -74,6 +74,10 @@ public:
     // The front path emptied; the face shows `plain` (no picture when null).
     void clearFront(const QImage& plain = QImage());
 
+    // The sides as made: no cut-out lines, the first back, no picture of the user's; without a list of
+    // fronts the front path empty and the face showing `plainFront`. A list of fronts is the editor's.
+    void resetDesign(const QImage& plainFront = QImage());
+
     // The faces' values of the design: the back, the front and the cut-out lines.
     void storeInto(CardValues& values) const;
     void applyStoredLines(const CardValues& values);

@@ -2,11 +2,19 @@
 
 #include "core/cardfile/picturepaths.h"
 #include "core/platform/picturefile.h"
+#include "shell/editorwindow.h"
 #include "shell/shareddialogs.h"
 
 #include <QWidget>
 
 namespace kvr {
+
+namespace {
+// The editor a picture is read for (its dialogs' owner is the editor or lies in it).
+EditorWindow* editorOf(QWidget* owner) {
+    return owner ? qobject_cast<EditorWindow*>(owner->window()) : nullptr;
+}
+} // namespace
 
 ChosenPicture choosePictureFile(QWidget* owner, const QString& title, PathBlanks blanks, QSize part) {
     ChosenPicture chosen;
@@ -20,6 +28,8 @@ ChosenPicture choosePictureFile(QWidget* owner, const QString& title, PathBlanks
         ShowUnusablePictureMessage(owner, chosen.path);
     } else {
         chosen.result = ChosenPicture::Result::Loaded;
+        if (EditorWindow* editor = editorOf(owner))
+            editor->holdPicture(chosen.path, part, chosen.image);
     }
     return chosen;
 }
@@ -62,10 +72,17 @@ QSize partShownIn(const QWidget* box) {
 QImage loadStoredPicture(QWidget* owner, const QString& path, const QString& notFound, QSize part) {
     if (path.isEmpty())
         return {};
+    EditorWindow* editor = editorOf(owner);
+    // A design given back by undo shows the picture as it was read then, whatever the file holds now.
+    if (editor)
+        if (const std::optional<QImage> held = editor->restoringPicture(path, part))
+            return *held;
     // Read from where the card's folder has it; the message names what the card file says.
     QImage image = loadPictureFile(picturepaths::locate(path), part);
     if (image.isNull())
         ShowPictureNotFound(owner, notFound, path);
+    else if (editor)
+        editor->holdPicture(path, part, image);
     return image;
 }
 

@@ -85,6 +85,7 @@ frmAdventure::frmAdventure()
     m_back->choose(0);
     m_frame->picture()->setCursor(resources::cursor(201));
     m_frame->runBarLayout();
+    rememberDefaults();
 }
 
 void frmAdventure::buildPreview() {
@@ -460,6 +461,33 @@ void frmAdventure::apply(const CardValues& v) {
     m_frame->applyStoredFrame(v);
     applyLabelColours(v, m_labelColours);
     m_frame->applyStoredPlace(v);
+}
+
+QImage frmAdventure::builtInPicture() const {
+    return m_frame->builtInPicture();
+}
+
+void frmAdventure::showBuiltInPicture(const QImage& picture) {
+    m_frame->showBuiltInPicture(picture, m_frame->pictureLeft(), m_frame->pictureTop());
+}
+
+void frmAdventure::resetDesign() {
+    m_frame->resetDesign();
+    m_type->setText(QString());
+    m_number->setText(QString());
+    txtTitle->setText(QStringLiteral("NEW CARD"));
+    txtBoldText->setText(QString());
+    txtDescription->setText(QString());
+    lblCardTypeLeft->setCaption(QString());
+    lblCardTypeRite->setCaption(QString());
+    lblCardNumber->setCaption(QString());
+    lblCardTitle->setCaption(QStringLiteral("NEW CARD"));
+    lblBoldText->setCaption(QString());
+    lblCardDescription->setCaption(QString());
+    for (const LabelColourKey& k : std::as_const(m_labelColours))
+        for (Label* l : k.labels)
+            l->setForeColor(colours::Black);
+    m_sides->resetDesign();
 }
 
 // The adventure face's resize bar lies this far below the bottom of the frame box (twips).

@@ -37,6 +37,9 @@ public:
 
 protected:
     void apply(const CardValues& values) override;
+    void resetDesign() override;
+    QImage builtInPicture() const override;
+    void showBuiltInPicture(const QImage& picture) override;
     BeforeCardKeys beforeSave() override;
 
 public:

@@ -49,6 +49,7 @@ frmAlternate::frmAlternate()
     m_sides->back()->choose(0);
     m_frame->picture()->setCursor(resources::cursor(201));
     m_sides->exportSizeRule();
+    rememberDefaults();
 }
 
 void frmAlternate::buildPreview() {
@@ -202,6 +203,14 @@ CardValues frmAlternate::values() const {
 
 void frmAlternate::cmdSave_Click() {
     saveDesign();
+}
+
+void frmAlternate::resetDesign() {
+    m_frame->resetDesign();
+    txtTitle->setText(NewTitle);
+    lblTitle->setCaption(NewTitle);
+    lblTitle->setForeColor(colours::White);
+    m_sides->resetDesign(resources::bitmap(PlainFront));
 }
 
 void frmAlternate::apply(const CardValues& v) {

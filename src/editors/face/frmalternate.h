@@ -31,6 +31,7 @@ public:
 
 protected:
     void apply(const CardValues& values) override;
+    void resetDesign() override;
 
 public:
     // The pop-up menu's "Border" and "Size to fit".

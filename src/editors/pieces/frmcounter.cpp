@@ -54,6 +54,7 @@ frmCounter::frmCounter() : EditorWindow(QStringLiteral("KESTOVAR CARD CREATOR [C
     // Window load: every counter laid out, then the size list at "14", which lays them out again.
     layOutCounters();
     cboFontSize->setCurrentIndex(InitialFontSize);
+    rememberDefaults();
 }
 
 void frmCounter::buildPreview() {
@@ -364,6 +365,24 @@ void frmCounter::apply(const CardValues& v) {
 
     for (int i = 0; i < Counters; ++i)
         txtCounter[i]->setText(v.text(Texts[std::size_t(i)]));
+}
+
+void frmCounter::resetDesign() {
+    m_fontName = QStringLiteral("ARIAL");
+    txtFont->setText(m_fontName);
+    setTextColour(colours::Black);
+    picBackColor->setBackColor(colours::White);
+    for (ImageControl* image : imgCounter)
+        image->clearPicture();
+    txtPicture->setText(QString());
+    chkBold->setChecked(true);
+    cboFontSize->setCurrentIndex(InitialFontSize);
+    applyFont();
+    for (TextBox* box : txtCounter)
+        box->setText(QString());
+    for (PictureBox* counter : picCounter)
+        counter->cls();
+    layOutCounters();
 }
 
 ExportLayout frmCounter::exportLayout() {

@@ -39,6 +39,7 @@ public:
 
 protected:
     void apply(const CardValues& values) override;
+    void resetDesign() override;
 
 public:
     // The sheet's inner area as displayed: the 25 counters with their border lines, 246x246 pixels.

@@ -56,6 +56,7 @@ frmPlayingPiece::frmPlayingPiece()
 
     // Window load.
     exportSizeRule();
+    rememberDefaults();
 }
 
 void frmPlayingPiece::buildPreview() {
@@ -271,6 +272,24 @@ void frmPlayingPiece::apply(const CardValues& v) {
     QCoreApplication::processEvents();
     m_frame->applyStoredTop(v.text(keys::Top));
     m_frame->applyStoredLeft(v.text(keys::Left));
+}
+
+QImage frmPlayingPiece::builtInPicture() const {
+    return m_frame->builtInPicture();
+}
+
+void frmPlayingPiece::showBuiltInPicture(const QImage& picture) {
+    m_frame->showBuiltInPicture(picture, m_frame->pictureLeft(), m_frame->pictureTop());
+}
+
+void frmPlayingPiece::resetDesign() {
+    m_frame->resetDesign();
+    txtTitle->setText(NewTitle);
+    txtTitle_Change();
+    setTitleColour(colours::Black);
+    chkSides->setChecked(true);
+    chkCut->setChecked(false);
+    exportSizeRule();
 }
 
 // Both sides take the title, the picture and its place.

@@ -1,5 +1,7 @@
 #include "core/common/testpictures.h"
 
+#include "core/platform/gifcodes.h"
+
 #include <QBuffer>
 #include <QHash>
 #include <QImageWriter>
@@ -437,35 +439,10 @@ QByteArray gif(QSize screen, QSize imageSize, const QList<int>& pixels, const QL
     put16(b, quint16(imageSize.width()));
     put16(b, quint16(imageSize.height()));
     b.append('\0');
-    // Every pixel as a code of its own, 9 bits wide: a clear code every 254 codes keeps the table from
-    // growing wider.
-    b.append('\x08');
-    QByteArray codes;
-    quint32 acc = 0;
-    int bitsHeld = 0;
-    auto put = [&](int code) {
-        acc |= quint32(code) << bitsHeld;
-        bitsHeld += 9;
-        while (bitsHeld >= 8) {
-            codes.append(char(acc & 0xFF));
-            acc >>= 8;
-            bitsHeld -= 8;
-        }
-    };
-    for (int i = 0; i < pixels.size(); ++i) {
-        if (i % 254 == 0)
-            put(256);
-        put(pixels[i]);
-    }
-    put(257);
-    if (bitsHeld > 0)
-        codes.append(char(acc & 0xFF));
-    for (qsizetype at = 0; at < codes.size(); at += 255) {
-        const QByteArray block = codes.mid(at, 255);
-        b.append(char(block.size()));
-        b += block;
-    }
-    b.append('\0');
+    kvr::UncompressedGifCodes codes;
+    for (const int index : pixels)
+        codes.add(index);
+    b += codes.finish();
     b.append(';');
     return b;
 }

@@ -5,6 +5,7 @@
 
 #include "core/platform/imagereading.h"
 #include "core/platform/picturefile.h"
+#include "core/platform/sanitizer.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -22,14 +23,6 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define KVR_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KVR_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 using namespace kvr;
 using namespace testsupport;

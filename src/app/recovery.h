@@ -1,0 +1,28 @@
+#pragma once
+// Designs brought back after a crash. While an editor holds a design that is neither its kind's defaults nor
+// the card file it was last opened from or saved to, a recovery copy of its values is kept (a card file in
+// the user's state folder, core/platform/recoverycopies), rewritten within a second of each change. A save,
+// closing the editor or ending the program removes it; so does the design's return to the defaults or the
+// file. A program that is killed leaves its copies, and the next interactive start offers them.
+namespace kvr {
+
+class EditorWindow;
+
+namespace recovery {
+
+// The interactive start: copies are kept from now on, for every editor the registry makes (keepCopiesOf).
+void keepCopies();
+// The interactive start, once the command line's card file (if any) is open: copies that no running program
+// owns are offered once ("Restore" opens each in a fresh editor of its kind, unsaved, as a card file opens;
+// "Discard" removes them); a copy that cannot be read is set aside with a message first. A copy of a kind
+// whose editor is already open waits for the next start. Returns true when an editor was shown.
+bool offerCopies();
+
+// Keeps the recovery copy of an editor while copies are kept (the registry calls it for every editor).
+void keepCopiesOf(EditorWindow* editor);
+
+// Ends keeping copies and removes those of this program (its normal end).
+void stopKeepingCopies();
+
+} // namespace recovery
+} // namespace kvr

@@ -1,0 +1,83 @@
+#pragma once
+// Undo and redo of an editor's design. Each kind keeps one history for the life of the program, handed to
+// every editor of the kind that is made, so that a closed design comes back: closing the editor is a step
+// from its design to the defaults a new editor shows.
+//
+// Every change the user makes is recorded as one step, found by comparing the design with the last one
+// recorded after each input event has been handled (keys, mouse buttons, wheel, drops, anywhere in the
+// program: a change made from another window, or by a dialog, counts too). Typing in one box merges into
+// one step until the focus leaves the box or a second passes without a keystroke; a press of the mouse
+// button is one step when it is released (a drag of the picture or of the resize bar). While a dialog is
+// up or the editor applies a card file, nothing is recorded.
+//
+// Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo, in an editor's window wherever its focus is (a text box's own
+// undo gives way to the design's); not while a dialog or a pop-up is open.
+#include "core/cardfile/cardkind.h"
+#include "shell/designstate.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+namespace kvr {
+
+class EditorWindow;
+
+class DesignHistory {
+public:
+    // At most this many steps are kept, and the states kept hold at most this much memory (the pictures
+    // counted once however many states show them); the oldest steps go first.
+    static constexpr int MaxSteps = 200;
+    static constexpr qint64 MaxBytes = qint64(256) << 20;
+
+    explicit DesignHistory(CardKind kind);
+    ~DesignHistory();
+    DesignHistory(const DesignHistory&) = delete;
+    DesignHistory& operator=(const DesignHistory&) = delete;
+
+    // The editor of the kind now open records here. The first editor's defaults start the history; the
+    // design of a later one is a step once the event that made it has been handled.
+    void attach(EditorWindow* editor);
+    EditorWindow* editor() const { return m_editor; }
+    // The editor is going: it records no more.
+    void detach(EditorWindow* editor);
+
+    // Compares the design with the last one recorded and records a step when it differs. `source`: the
+    // text box typed into (the step merges with the last one typed there), or nullptr.
+    void record(const QObject* source = nullptr);
+    // Typing in `box` no longer merges into the last step.
+    void endMerge(const QObject* box);
+
+    bool undo();
+    bool redo();
+    bool canUndo() const { return m_current > 0; }
+    bool canRedo() const { return m_current >= 0 && m_current < m_states.size() - 1; }
+    // The steps that can be undone and redone, and the memory the states kept hold.
+    qsizetype steps() const { return m_states.isEmpty() ? 0 : m_states.size() - 1; }
+    qint64 bytes() const;
+    // A check soon after the editor has applied a card file.
+    static void recordSoon();
+    // Everything forgotten (a new program's history).
+    void clear();
+
+private:
+    void restore();
+    void trim();
+
+    CardKind m_kind;
+    QPointer<EditorWindow> m_editor;
+    QList<DesignState> m_states;
+    qsizetype m_current = -1;
+    DesignState m_baseline; // the design as last recorded or given back
+    const QObject* m_mergeSource = nullptr;
+    bool m_mergeOpen = false;
+    qint64 m_lastChange = 0;
+    bool m_restoring = false;
+};
+
+// The history of a kind's editors.
+DesignHistory& designHistory(CardKind kind);
+// Every kind's history forgotten.
+void clearDesignHistories();
+
+} // namespace kvr
