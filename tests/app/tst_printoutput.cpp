@@ -17,6 +17,7 @@
 #include "editors/face/frmadventure.h"
 #include "editors/pieces/frmcounter.h"
 #include "print/cardrender.h"
+#include "shell/designhistory.h"
 #include "shell/editorwindow.h"
 #include "shell/saveexportimage.h"
 
@@ -719,9 +720,22 @@ private slots:
             exported.insert(card, s);
         }
         const QString out = m_dir.filePath("sheet.pdf");
+        // The cards are only drawn: the editors' undo histories keep nothing of them (a deck's designs
+        // would pile up there).
+        auto histories = [] {
+            QList<QPair<qsizetype, qint64>> held;
+            for (CardKind kind : {CardKind::Adventure, CardKind::Character, CardKind::AlternateEnding,
+                                  CardKind::SmallCardBack, CardKind::LargeCardBack, CardKind::PlayingPiece,
+                                  CardKind::Counter})
+                held.append({designHistory(kind).steps(), designHistory(kind).bytes()});
+            return held;
+        };
+        const auto before = histories();
         const Outcome r = runSheet(out, paper, duplex, deck);
         QCOMPARE(r.errors, QString());
         QCOMPARE(r.status, 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(histories(), before);
 
         // Where each side should be, by the sheet's layout.
         const QPageLayout page = printlayout::sheetPageLayout(*printlayout::paperFromName(paper));
