@@ -305,8 +305,8 @@ Options parse(const QStringList& arguments) {
     return o;
 }
 
-// The card file opened in a fresh editor of its kind, which goes when this goes (unless taken). The window
-// table forgets the editor, so that the next card of the kind has a fresh one of its own.
+// The card file opened in an editor of its kind, which goes when this goes (unless taken). The window table
+// forgets the editor, so that the next card of the kind has one of its own.
 class OpenedCard {
 public:
     explicit OpenedCard(const QString& path) : OpenedCard(openCardFileEditor(path)) {}
