@@ -8,10 +8,10 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
-#include <QStandardPaths>
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -128,54 +128,59 @@ QString wordText(int length) {
 }
 
 QString convertProgram() {
-    return QStandardPaths::findExecutable(QStringLiteral("convert"));
+    const QFileInfo convert(QStringLiteral("/usr/bin/convert"));
+    return convert.isExecutable() ? convert.filePath() : QString();
 }
 
+const char* const ConvertMissing = "(not installed: no /usr/bin/convert)";
+
 QStringList convertArguments(const QString& texture, const QString& frame, const QString& title,
-                             const QString& out) {
-    QString font = QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf");
-    if (!QFileInfo::exists(font))
-        font = QStringLiteral("DejaVu-Sans-Bold");
-    return {QStringLiteral("-size"),
-            QStringLiteral("235x133"),
-            QStringLiteral("tile:") + texture,
-            QStringLiteral("("),
-            frame,
-            QStringLiteral("-transparent"),
-            QStringLiteral("rgb(224,23,223)"),
-            QStringLiteral(")"),
-            QStringLiteral("-composite"),
-            QStringLiteral("-font"),
-            font,
-            QStringLiteral("-pointsize"),
-            QStringLiteral("19"),
-            QStringLiteral("-gravity"),
-            QStringLiteral("center"),
-            QStringLiteral("-annotate"),
-            QStringLiteral("+0+0"),
-            title,
-            QStringLiteral("-background"),
-            QStringLiteral("white"),
-            QStringLiteral("-gravity"),
-            QStringLiteral("northwest"),
-            QStringLiteral("-splice"),
-            QStringLiteral("9x9"),
-            QStringLiteral("-extent"),
-            QStringLiteral("254x150"),
-            QStringLiteral("-pointsize"),
-            QStringLiteral("5"),
-            QStringLiteral("-fill"),
-            QStringLiteral("rgb(192,192,192)"),
-            QStringLiteral("-gravity"),
-            QStringLiteral("south"),
-            QStringLiteral("-annotate"),
-            QStringLiteral("+0+2"),
-            QStringLiteral("CREATED  WITH  KVR 1.2"),
-            QStringLiteral("-rotate"),
-            QStringLiteral("90"),
-            QStringLiteral("-type"),
-            QStringLiteral("truecolor"),
-            QStringLiteral("BMP3:") + out};
+                             const QString& out, int dpi) {
+    auto face = [](const char* file, const char* fallback) {
+        const QString path = QString::fromLatin1(file);
+        return QFileInfo::exists(path) ? path : QString::fromLatin1(fallback);
+    };
+    // The title's face (Arial as the program substitutes it) and the "CREATED WITH" line's (Small Fonts).
+    const QString titleFace =
+        face("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", "Liberation-Sans");
+    const QString lineFace = face("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "DejaVu-Sans");
+    // Sizes in pixels at 96 dots to the inch, drawn at `dpi` (a pixel is 300 / 96 dots at 300 dpi).
+    const double scale = dpi / 96.0;
+    auto dots = [scale](int pixels) { return QString::number(std::lround(pixels * scale)); };
+    auto size = [&](int w, int h) { return dots(w) + QLatin1Char('x') + dots(h); };
+    auto points = [scale](double pixels) { return QString::number(pixels * scale, 'f', 2); };
+    const bool bitmap = dpi <= 96;
+    QStringList arguments = {QStringLiteral("-size"), size(235, 133)};
+    if (bitmap) {
+        arguments << QStringLiteral("tile:") + texture;
+    } else {
+        // The texture drawn at the card's scale, each of its pixels a block of dots, as the program prints it.
+        arguments << QStringLiteral("(") << texture << QStringLiteral("-sample")
+                  << QStringLiteral("%1%").arg(scale * 100, 0, 'f', 4) << QStringLiteral("-write")
+                  << QStringLiteral("mpr:texture") << QStringLiteral("+delete") << QStringLiteral(")")
+                  << QStringLiteral("tile:mpr:texture");
+    }
+    arguments << QStringLiteral("(") << frame << QStringLiteral("-transparent") << QStringLiteral("rgb(224,23,223)")
+              << QStringLiteral(")") << QStringLiteral("-composite")
+              // The title: 8 points at 96 dots to the inch are 11 pixels.
+              << QStringLiteral("-font") << titleFace << QStringLiteral("-pointsize") << points(11)
+              << QStringLiteral("-gravity") << QStringLiteral("center") << QStringLiteral("-annotate")
+              << QStringLiteral("+0+0") << title
+              // The white preview around the card area, with the "CREATED WITH" line (5 pixels).
+              << QStringLiteral("-background") << QStringLiteral("white") << QStringLiteral("-gravity")
+              << QStringLiteral("northwest") << QStringLiteral("-splice") << size(9, 9)
+              << QStringLiteral("-extent") << size(254, 150) << QStringLiteral("-font") << lineFace
+              << QStringLiteral("-pointsize") << points(5) << QStringLiteral("-fill")
+              << QStringLiteral("rgb(192,192,192)") << QStringLiteral("-gravity") << QStringLiteral("south")
+              << QStringLiteral("-annotate") << QStringLiteral("+0+") + dots(2) << QStringLiteral("CREATED  WITH  KVR 1.2")
+              << QStringLiteral("-rotate") << QStringLiteral("90") << QStringLiteral("-type")
+              << QStringLiteral("truecolor");
+    if (bitmap)
+        return arguments << QStringLiteral("BMP3:") + out;
+    // PNG quality 45: zlib level 4, adaptive filtering.
+    return arguments << QStringLiteral("-quality") << QStringLiteral("45") << QStringLiteral("-density")
+                     << QString::number(dpi) << QStringLiteral("-units") << QStringLiteral("PixelsPerInch")
+                     << QStringLiteral("PNG24:") + out;
 }
 
 int argument(int argc, char** argv, const char* name, int fallback) {

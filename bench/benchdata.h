@@ -54,15 +54,21 @@ QString sizeName(QSize size);
 // A text of `length` characters made of words, as a card's text is.
 QString wordText(int length);
 
-// ImageMagick's convert, or empty when it is not installed.
+// ImageMagick's own convert (/usr/bin/convert, from Debian's imagemagick package, which scripts/bench
+// installs), or empty when it is not installed. Never the first convert on PATH, which may be a stand-in.
 QString convertProgram();
+// What the tables say where convert would be: it is not installed.
+extern const char* const ConvertMissing;
 
-// The arguments of one convert process composing a small card back as the program does: the texture tiled
-// over the card area, the frame picture (`frame`, bitmap 130) drawn over it with its key colour transparent,
-// the title centred, the card area on the white preview with the "CREATED WITH" line, turned upright and
-// written to `out` as a 24-bit bitmap.
+// The arguments of one convert process composing a small card back as the program draws the bench's cards
+// (a title of 8 points, not bold, in the default face): the texture tiled over the card area, the frame
+// picture `frame` (bitmap 130, or at more than 96 dots to the inch its 300-dpi drawing) over it with its key
+// colour transparent, the title centred, the card area on the white preview with the "CREATED WITH" line,
+// turned upright. At 96 dots to the inch written to `out` as the 24-bit bitmap "[CREATE]" writes; at more,
+// everything drawn at `dpi` (the texture's pixels as blocks of dots) and written as the program's PNG export is: 8-bit
+// RGB at its deflate level (4), adaptive filtering, marked with its dots to the inch.
 QStringList convertArguments(const QString& texture, const QString& frame, const QString& title,
-                             const QString& out);
+                             const QString& out, int dpi = 96);
 
 // The value of the command-line option `name` ("--repeats 5"), at least 1, or `fallback` without it.
 int argument(int argc, char** argv, const char* name, int fallback);

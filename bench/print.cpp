@@ -1,23 +1,30 @@
 // Rendering whole decks without a window, as the command line does: 1,000 card files drawn one by one to
 // bitmaps (`--export CARD.kvr OUT.bmp`) and all together onto a print sheet (`--sheet OUT.pdf CARD.kvr...`),
-// in this process; beside them one program process per card (`kestovar-card-creator --export`) and one
-// ImageMagick `convert` process per card doing the same composition (when convert is installed), each on a
-// part of the deck. Two decks: small card backs with a tiled texture, which convert composes alike, and the
-// seven kinds in turn; for the seven kinds also the sheet with the process held to one processor core, the
-// whole deck exported by one program process (`--export-all`), and a deck of as many rows merged from a CSV
-// table onto a sheet (`--merge`). Reports cards per second; it checks nothing and is not one of the tests.
+// in this process; beside them one program process per card (`kestovar-card-creator --export`, to a bitmap
+// and to a 300-dpi PNG) and one ImageMagick `convert` process per card doing the same composition (when
+// ImageMagick's /usr/bin/convert is installed), each on a part of the deck. Two decks: small card backs with a
+// tiled texture, which convert composes alike, and the seven kinds in turn; for the seven kinds also the sheet
+// with the process held to one processor core, the whole deck exported by one program process
+// (`--export-all`), and a deck of as many rows merged from a CSV table onto a sheet (`--merge`). Reports cards
+// per second and the ratios; it checks nothing and is not one of the tests.
+// Every ratio's two sides are measured in turn within the run, so that other work on the machine weighs on
+// both alike: a program process and a convert process alternate card by card (which goes first alternating
+// too), and the measurements of a deck in this process run in rounds, each round all of them one after the
+// other (in the reverse order every other round), each figure the median of its rounds.
 // Then PDF sheets of a small deck, one twice and one ten times as large, of the seven kinds sharing three
 // pictures, each made by one program process (`--sheet`): its peak memory (the process's own, from the
 // system), the PDF's size per card and the ratio of the peaks, which stays near 1 when the sheet is written as
-// it is made; and a 300-dpi PNG export written again at every deflate level.
-//   bench_print [--quick] [cards]      (--quick: 14 cards and 2 processes of each, as CI runs it; sheets of
-//                                      20, 40 and 200 cards instead of 500, 1,000 and 5,000)
+// it is made; and a 300-dpi PNG export written again at every deflate level, the levels in turn.
+//   bench_print [--quick] [--rounds N] [cards]
+//     --quick: 14 cards, 2 processes of each and one round, as CI runs it; sheets of 20, 40 and 200 cards
+//     instead of 500, 1,000 and 5,000. --rounds: rounds of the decks in this process (3 unless --quick).
 // The exit status is 1 when the program failed to draw a card.
 #include "benchdata.h"
 
 #include "app/printcommands.h"
 #include "app/windows.h"
 #include "core/platform/fonts.h"
+#include "core/platform/pngwriting.h"
 #include "core/platform/resources.h"
 
 #include <QApplication>
@@ -63,6 +70,65 @@ Figure timeCards(const char* what, int count, const std::function<bool(int)>& on
     return f;
 }
 
+// A measurement of a table, once a round: `one` for 0..runs-1 (each card, or 1 for the whole deck at once).
+struct Measure {
+    Figure figure;
+    int runs;
+    std::function<bool(int)> one;
+};
+
+double median(QList<double> values) {
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n == 0 ? -1 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Runs the measurements in rounds, each round all of them one after the other (in the reverse order every
+// other round); each figure's time is the median of its rounds, its failures those of its first round.
+QList<Figure> inRounds(const QList<Measure>& measures, int rounds) {
+    QList<Figure> figures;
+    QList<QList<double>> seconds(measures.size());
+    for (const Measure& m : measures)
+        figures.append(m.figure);
+    for (int r = 0; r < rounds; ++r) {
+        for (qsizetype n = 0; n < measures.size(); ++n) {
+            const qsizetype k = r % 2 ? measures.size() - 1 - n : n;
+            const Figure f = timeCards(measures[k].figure.what, measures[k].runs, measures[k].one);
+            if (r == 0)
+                figures[k].failures = f.failures;
+            seconds[k].append(f.seconds);
+        }
+    }
+    for (qsizetype k = 0; k < figures.size(); ++k)
+        figures[k].seconds = median(seconds[k]);
+    return figures;
+}
+
+// Two measurements of one card each, for cards 0..count-1, in turn card by card (which goes first
+// alternating), each timed on its own.
+QPair<Figure, Figure> inTurn(Figure a, const std::function<bool(int)>& oneA, Figure b,
+                             const std::function<bool(int)>& oneB, int count) {
+    a.cards = b.cards = count;
+    a.seconds = b.seconds = 0;
+    auto time = [](Figure& f, const std::function<bool(int)>& one, int i) {
+        QElapsedTimer t;
+        t.start();
+        if (!one(i))
+            ++f.failures;
+        f.seconds += double(t.nsecsElapsed()) / 1e9;
+    };
+    for (int i = 0; i < count; ++i) {
+        if (i % 2) {
+            time(b, oneB, i);
+            time(a, oneA, i);
+        } else {
+            time(a, oneA, i);
+            time(b, oneB, i);
+        }
+    }
+    return {a, b};
+}
+
 // Runs a print command in this process, its messages collected; true when it reports success.
 bool printCommand(const QStringList& arguments, QString* messages) {
     QTextStream errors(messages);
@@ -97,16 +163,16 @@ private:
 };
 
 void printFigures(const char* deck, const QList<Figure>& figures) {
-    std::printf("\n%s\n| %-40s | %6s | %9s | %9s | %9s |\n", deck, "by", "cards", "seconds", "cards/s",
+    std::printf("\n%s\n| %-42s | %6s | %9s | %9s | %9s |\n", deck, "by", "cards", "seconds", "cards/s",
                 "ms/card");
     std::printf(
-        "|------------------------------------------|--------|-----------|-----------|-----------|\n");
+        "|--------------------------------------------|--------|-----------|-----------|-----------|\n");
     for (const Figure& f : figures) {
         if (f.seconds < 0) {
-            std::printf("| %-40s | %6s | %9s | %9s | %9s |\n", f.what, "", "(none)", "", "");
+            std::printf("| %-42s | %s\n", f.what, kvrbench::ConvertMissing);
             continue;
         }
-        std::printf("| %-40s | %6d | %9.3f | %9.1f | %9.3f |%s\n", f.what, f.cards, f.seconds,
+        std::printf("| %-42s | %6d | %9.3f | %9.1f | %9.3f |%s\n", f.what, f.cards, f.seconds,
                     f.seconds > 0 ? f.cards / f.seconds : 0.0, f.cards ? f.seconds * 1000 / f.cards : 0.0,
                     f.failures ? qPrintable(QStringLiteral(" %1 FAILED").arg(f.failures)) : "");
     }
@@ -115,27 +181,49 @@ void printFigures(const char* deck, const QList<Figure>& figures) {
 // The PNG of a 300-dpi export written at each zlib level (Qt's PNG quality q is level (100 - q) * 9 / 91;
 // -1 is zlib's default), in memory: milliseconds per write (the best of `rounds`) and kilobytes.
 void printPngLevels(const QImage& image, int rounds) {
-    std::printf("\nA 300-dpi PNG export (%dx%d) written at each compression level, best of %d\n"
+    std::printf("\nA 300-dpi PNG export (%dx%d) written at each compression level, best of %d, the levels in turn\n"
                 "| %-18s | %9s | %9s |\n|--------------------|-----------|-----------|\n",
                 image.width(), image.height(), rounds, "quality (level)", "ms", "KB");
-    for (int quality : {-1, 100, 89, 79, 69, 59, 49, 39, 29, 19, 0}) {
-        double best = 1e9;
-        qint64 bytes = 0;
-        for (int r = 0; r < rounds; ++r) {
+    const QList<int> qualities = {-1, 100, 89, 79, 69, 59, 49, 39, 29, 19, 0};
+    // Qt's writer at each level, then the exports' own writer at their level (the same bytes as Qt's, its
+    // rows filtered on several threads while they are compressed).
+    const qsizetype exports = qualities.size();
+    QList<double> best(qualities.size() + 1, 1e9);
+    QList<qint64> bytes(qualities.size() + 1, 0);
+    for (int r = 0; r < rounds; ++r) {
+        for (qsizetype k = 0; k <= exports; ++k) {
             QByteArray data;
             QBuffer buffer(&data);
             buffer.open(QIODevice::WriteOnly);
-            QImageWriter writer(&buffer, "png");
-            writer.setQuality(quality);
             QElapsedTimer t;
             t.start();
-            writer.write(image);
-            best = std::min(best, double(t.nsecsElapsed()) / 1e6);
-            bytes = data.size();
+            if (k == exports) {
+                kvr::pngwriting::write(image, &buffer, 59);
+            } else {
+                QImageWriter writer(&buffer, "png");
+                writer.setQuality(qualities[k]);
+                writer.write(image);
+            }
+            best[k] = std::min(best[k], double(t.nsecsElapsed()) / 1e6);
+            bytes[k] = data.size();
         }
-        const QString what = quality < 0 ? QStringLiteral("default") : QStringLiteral("%1 (%2)").arg(quality).arg((100 - quality) * 9 / 91);
-        std::printf("| %-18s | %9.1f | %9.1f |\n", qPrintable(what), best, bytes / 1024.0);
     }
+    for (qsizetype k = 0; k <= exports; ++k) {
+        const int quality = k == exports ? 59 : qualities[k];
+        QString what = quality < 0 ? QStringLiteral("default") : QStringLiteral("%1 (%2)").arg(quality).arg((100 - quality) * 9 / 91);
+        if (k == exports)
+            what += QStringLiteral(", exports'");
+        std::printf("| %-18s | %9.1f | %9.1f |\n", qPrintable(what), best[k], bytes[k] / 1024.0);
+    }
+}
+
+// A ratio of two figures' times per card (a / b), or what is missing.
+void printRatio(const char* what, const Figure& a, const Figure& b) {
+    if (a.seconds < 0 || b.seconds < 0 || a.cards == 0 || b.cards == 0 || b.seconds == 0) {
+        std::printf("| %-58s | %s |\n", what, b.seconds < 0 || a.seconds < 0 ? kvrbench::ConvertMissing : "");
+        return;
+    }
+    std::printf("| %-58s | %9.2f |\n", what, (a.seconds / a.cards) / (b.seconds / b.cards));
 }
 
 // One program process making a sheet of `deck`: its time, peak memory (kilobytes) and the PDF's size.
@@ -179,11 +267,12 @@ SheetRun sheetProcess(const QString& program, const QString& out, const QStringL
 
 int main(int argc, char** argv) {
     kvrbench::useOffscreenScreen();
-    bool quick = false;
+    const bool quick = kvrbench::flag(argc, argv, "--quick");
+    const int rounds = kvrbench::argument(argc, argv, "--rounds", quick ? 1 : 3);
     int cards = 1000;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--quick") == 0)
-            quick = true;
+        if (std::strcmp(argv[i], "--rounds") == 0)
+            ++i; // its value
         else if (const int n = std::atoi(argv[i]); n > 0)
             cards = n;
     }
@@ -246,41 +335,53 @@ int main(int argc, char** argv) {
                                 &messages);
         };
     };
-    auto sheet = [&](const QStringList& deck, const char* what) {
-        Figure f = timeCards(what, 1, [&](int) {
+    auto sheet = [&](const QStringList& deck) {
+        return [&deck, &messages, &out](int) {
             return printCommand(
                 QStringList{QStringLiteral("--sheet"), QDir(out).filePath("sheet.pdf")} + deck, &messages);
-        });
-        f.cards = int(deck.size());
-        return f;
+        };
     };
     const QString program = QStringLiteral(KVR_PROGRAM_PATH);
-    auto process = [&](const QStringList& deck) {
-        return [&deck, &out, program](int i) {
+    // One program process per card, to a bitmap or a PNG (.bmp or .png).
+    auto process = [&](const QStringList& deck, const char* suffix) {
+        return [&deck, &out, program, suffix](int i) {
             return QProcess::execute(program, {QStringLiteral("--export"), deck[i],
-                                               QDir(out).filePath(QStringLiteral("process%1.bmp").arg(i))}) ==
+                                               QDir(out).filePath(QStringLiteral("process%1.%2").arg(i).arg(suffix))}) ==
                    0;
         };
     };
-
-    QList<Figure> backFigures = {
-        timeCards("bitmaps, in this process", cards, bitmap(backs, "back")),
-        sheet(backs, "one sheet, in this process"),
-        timeCards("one program process per card, bitmap", processes, process(backs)),
-    };
+    // One convert process per card composing the same small card back, at 96 dpi (a bitmap) or 300 (a PNG).
     const QString convert = kvrbench::convertProgram();
-    if (convert.isEmpty()) {
-        backFigures << Figure{"one convert process per card, bitmap"};
-    } else {
-        const QString frame = QDir(folder).filePath(QStringLiteral("frame130.png"));
-        kvr::resources::bitmap(130).save(frame);
-        backFigures << timeCards("one convert process per card, bitmap", processes, [&](int i) {
-            return QProcess::execute(convert,
-                                     kvrbench::convertArguments(
-                                         texture, frame, QStringLiteral("CARD %1").arg(i),
-                                         QDir(out).filePath(QStringLiteral("convert%1.bmp").arg(i)))) == 0;
-        });
-    }
+    const QString frame = QDir(folder).filePath(QStringLiteral("frame130.png"));
+    const QString printFrame = QDir(folder).filePath(QStringLiteral("frame130-300dpi.png"));
+    kvr::resources::bitmap(130).save(frame);
+    kvr::resources::printBitmapOf(kvr::resources::bitmap(130)).save(printFrame);
+    auto convertCard = [&](int dpi) {
+        return [&, dpi](int i) {
+            const QString name = QStringLiteral("convert%1.%2").arg(i).arg(dpi > 96 ? "png" : "bmp");
+            return QProcess::execute(convert, kvrbench::convertArguments(texture, dpi > 96 ? printFrame : frame,
+                                                                         QStringLiteral("CARD %1").arg(i),
+                                                                         QDir(out).filePath(name), dpi)) == 0;
+        };
+    };
+    // A program process and a convert process per card, in turn; convert's side is left unmeasured when it
+    // is not installed.
+    auto againstConvert = [&](const char* programWhat, const char* suffix, const char* convertWhat, int dpi) {
+        if (convert.isEmpty())
+            return qMakePair(timeCards(programWhat, processes, process(backs, suffix)), Figure{convertWhat});
+        return inTurn(Figure{programWhat}, process(backs, suffix), Figure{convertWhat}, convertCard(dpi),
+                      processes);
+    };
+
+    QList<Figure> backFigures = inRounds({{{"bitmaps, in this process", cards}, cards, bitmap(backs, "back")},
+                                          {{"one sheet, in this process", cards}, 1, sheet(backs)}},
+                                         rounds);
+    const auto [bitmapProcess, bitmapConvert] = againstConvert(
+        "one program process per card, bitmap", "bmp", "one convert process per card, bitmap", 96);
+    const auto [pngProcess, pngConvert] = againstConvert(
+        "one program process per card, PNG 300 dpi", "png", "one convert process per card, PNG 300 dpi", 300);
+    backFigures << bitmapProcess << bitmapConvert << pngProcess << pngConvert;
+
     // A deck of as many rows merged from a table: an adventure card template, each row its title, details and
     // the photograph.
     const QString templ = kvrbench::writeCardFile(folder, QStringLiteral("template.kvr"), kvr::CardKind::Adventure,
@@ -299,31 +400,35 @@ int main(int argc, char** argv) {
         if (!file.open(QIODevice::WriteOnly) || file.write(table) != table.size())
             qFatal("cannot write %s", qPrintable(data));
     }
-    Figure oneCore;
-    {
-        const OneCore pinned;
-        oneCore = sheet(mixed, "one sheet, in this process, on one core");
-    }
-    Figure merged = timeCards("a table merged onto a sheet, in process", 1, [&](int) {
-        return printCommand({QStringLiteral("--merge"), templ, data, QStringLiteral("--sheet"),
-                             QDir(out).filePath(QStringLiteral("merged.pdf"))},
-                            &messages);
-    });
-    merged.cards = cards;
-    Figure all = timeCards("one process for all, --export-all bitmap", 1, [&](int) {
-        return QProcess::execute(program, QStringList{QStringLiteral("--export-all"), QDir(out).filePath("all"),
+    const auto mixedSheet = sheet(mixed);
+    const QList<Figure> mixedFigures = inRounds(
+        {
+            {{"bitmaps, in this process", cards}, cards, bitmap(mixed, "mixed")},
+            {{"one sheet, in this process", cards}, 1, mixedSheet},
+            {{"one sheet, in this process, on one core", cards},
+             1,
+             [&](int i) {
+                 const OneCore pinned;
+                 return mixedSheet(i);
+             }},
+            {{"a table merged onto a sheet, in process", cards},
+             1,
+             [&](int) {
+                 return printCommand({QStringLiteral("--merge"), templ, data, QStringLiteral("--sheet"),
+                                      QDir(out).filePath(QStringLiteral("merged.pdf"))},
+                                     &messages);
+             }},
+            {{"one process for all, --export-all bitmap", cards},
+             1,
+             [&](int) {
+                 return QProcess::execute(program,
+                                          QStringList{QStringLiteral("--export-all"), QDir(out).filePath("all"),
                                                       QStringLiteral("--format"), QStringLiteral("bmp")} +
                                               mixed) == 0;
-    });
-    all.cards = cards;
-    const QList<Figure> mixedFigures = {
-        timeCards("bitmaps, in this process", cards, bitmap(mixed, "mixed")),
-        sheet(mixed, "one sheet, in this process"),
-        oneCore,
-        merged,
-        all,
-        timeCards("one program process per card, bitmap", processes, process(mixed)),
-    };
+             }},
+            {{"one program process per card, bitmap", processes}, processes, process(mixed, "bmp")},
+        },
+        rounds);
 
     // An alternate ending exported at 300 dpi, written again at each compression level.
     const auto alternate = std::find_if(kinds.cbegin(), kinds.cend(), [](const BenchKind* k) {
@@ -345,6 +450,13 @@ int main(int argc, char** argv) {
     std::printf("Cards drawn without a window (%d cards; the processes on the first %d)\n", cards, processes);
     printFigures("Small card backs with a tiled texture", backFigures);
     printFigures("The seven kinds in turn, each with a picture", mixedFigures);
+    std::printf("\nRatios of the time per card, both sides measured in turn in this run\n| %-58s | %9s |\n"
+                "|------------------------------------------------------------|-----------|\n",
+                "a / b", "ratio");
+    printRatio("program process / convert process per card, bitmap", bitmapProcess, bitmapConvert);
+    printRatio("program process / convert process per card, PNG 300 dpi", pngProcess, pngConvert);
+    printRatio("seven kinds: one --export-all / one process per card", mixedFigures[4], mixedFigures[5]);
+    printRatio("seven kinds: sheet on one core / on all", mixedFigures[2], mixedFigures[1]);
     std::printf("\nPDF sheets of the seven kinds sharing three pictures, one program process each\n"
                 "| %6s | %9s | %9s | %14s | %12s |\n",
                 "cards", "seconds", "cards/s", "peak memory MB", "KB per card");

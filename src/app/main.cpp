@@ -7,10 +7,13 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QPixmap>
 #include <QTextStream>
+#include <QThreadPool>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     // Decided before the application connects to a display: only the program's window needs one.
@@ -36,11 +39,22 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName("com.quillora.KestovarCardCreator");
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(kvr::resources::art("icon"))));
     QApplication::setQuitOnLastWindowClosed(false); // closing the menu ends the program, nothing else does
+    if (printing) // the image format plugins, which the first picture read loads, are loaded meanwhile
+        QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
     kvr::installFontSubstitutions();
     kvr::keepNoToolkitSettings();
     if (printing) {
         QTextStream errors(stderr);
-        return kvr::runPrintCommand(arguments, errors);
+        const int status = kvr::runPrintCommand(arguments, errors);
+        errors.flush();
+#if !defined(__SANITIZE_ADDRESS__)
+        // Everything is written and closed: the process ends at once instead of taking the toolkit down
+        // piece by piece (a few milliseconds of every run). Under the address sanitizer it ends as usual, for
+        // the leak check.
+        std::fflush(nullptr);
+        std::_Exit(status);
+#endif
+        return status;
     }
     if (!kvr::Main(kvr::commandLineFrom(argc, argv)))
         return 0;

@@ -3,11 +3,11 @@
 #include "controls/controls.h"
 #include "core/platform/atomicfile.h"
 #include "core/platform/pixelops.h"
+#include "core/platform/pngwriting.h"
 #include "core/print/pdfpages.h"
 #include "core/print/printlayout.h"
 
 #include <QBuffer>
-#include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -168,9 +168,7 @@ bool writePng(const QImage& image, int dpi, const QString& path, QString* error)
     atomicfile::Replacement file(path);
     if (!file.ok())
         return file.commit(error);
-    QImageWriter writer(file.device(), "png");
-    writer.setQuality(PngQuality);
-    if (!writer.write(marked) && file.ok())
+    if (!pngwriting::write(marked, file.device(), PngQuality) && file.ok())
         return unmade();
     return file.commit(error);
 }

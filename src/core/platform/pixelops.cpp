@@ -56,8 +56,14 @@ std::vector<int> surfaceRegion(const QImage& image, QPoint seed) {
     if (!image.rect().contains(seed))
         return region;
     const int w = image.width();
-    const QRgb colour = image.pixel(seed);
-    std::vector<char> reached(size_t(w) * size_t(image.height()), 0);
+    const int h = image.height();
+    // The pixels as pixel() gives them: read straight from the lines where they are stored so.
+    const bool direct = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
+    auto at = [&](int x, int y) {
+        return direct ? reinterpret_cast<const QRgb*>(image.constScanLine(y))[x] : image.pixel(x, y);
+    };
+    const QRgb colour = at(seed.x(), seed.y());
+    std::vector<char> reached(size_t(w) * size_t(h), 0);
     std::vector<QPoint> stack{seed};
     reached[size_t(seed.y()) * w + seed.x()] = 1;
     while (!stack.empty()) {
@@ -65,11 +71,12 @@ std::vector<int> surfaceRegion(const QImage& image, QPoint seed) {
         stack.pop_back();
         region.push_back(q.y() * w + q.x());
         for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
-            const QPoint n = q + d;
-            if (!image.rect().contains(n) || reached[size_t(n.y()) * w + n.x()] || image.pixel(n) != colour)
+            const int x = q.x() + d.x();
+            const int y = q.y() + d.y();
+            if (x < 0 || y < 0 || x >= w || y >= h || reached[size_t(y) * w + x] || at(x, y) != colour)
                 continue;
-            reached[size_t(n.y()) * w + n.x()] = 1;
-            stack.push_back(n);
+            reached[size_t(y) * w + x] = 1;
+            stack.emplace_back(x, y);
         }
     }
     return region;

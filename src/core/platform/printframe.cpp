@@ -6,8 +6,15 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QRunnable>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -33,14 +40,8 @@ struct FramePieces {
     std::vector<std::vector<int>> dots;
 };
 
-const FramePieces& piecesOf(int bitmap) {
-    static QHash<int, FramePieces> cache;
-    const auto found = cache.constFind(bitmap);
-    if (found != cache.constEnd())
-        return *found;
+FramePieces makePieces(int bitmap, const QImage& frame, const QImage& print) {
     FramePieces f;
-    const QImage frame = resources::bitmap(bitmap);
-    const QImage print = printBitmapOf(frame);
     const QList<QPoint> seeds = frameSeeds(bitmap);
     const QList<QPoint> printSeeds = printFrameSeeds(bitmap);
     if (!frame.isNull() && !print.isNull()) {
@@ -51,7 +52,43 @@ const FramePieces& piecesOf(int bitmap) {
             f.dots.push_back(regionAt(print, printSeeds.at(i), printDotOf(QPoint(2, 2))));
         }
     }
-    return *cache.insert(bitmap, f);
+    return f;
+}
+
+// The pieces of each frame picture, found once: on the thread pool when prepared, else where first needed.
+struct PiecesFound {
+    std::shared_future<FramePieces> pieces;
+    std::unique_ptr<QRunnable> finding; // on the pool, when prepared
+};
+std::mutex& piecesMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::map<int, PiecesFound>& piecesFound() {
+    // Never taken down: a finding still on the pool when the program ends keeps its task.
+    static auto& found = *new std::map<int, PiecesFound>;
+    return found;
+}
+
+const FramePieces& piecesOf(int bitmap) {
+    std::unique_lock lock(piecesMutex());
+    auto found = piecesFound().find(bitmap);
+    if (found == piecesFound().end()) {
+        lock.unlock();
+        const QImage frame = resources::bitmap(bitmap);
+        std::promise<FramePieces> made;
+        made.set_value(makePieces(bitmap, frame, printBitmapOf(frame)));
+        lock.lock();
+        found = piecesFound().try_emplace(bitmap, PiecesFound{made.get_future().share(), nullptr}).first;
+    }
+    const std::shared_future<FramePieces> pieces = found->second.pieces;
+    QRunnable* finding = found->second.finding.get();
+    lock.unlock();
+    // Found here when the pool has not begun finding them.
+    if (finding && pieces.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
+        QThreadPool::globalInstance()->tryTake(finding))
+        finding->run();
+    return pieces.get();
 }
 
 // The 300-dpi frame with each piece that has a colour in it, the rest transparent. Kept by its colours, so
@@ -78,6 +115,19 @@ QImage frameLayer(int bitmap, const FramePieces& f, const std::vector<std::optio
 }
 
 } // namespace
+
+void prepareFramedAreaForPrint(int bitmap) {
+    const std::lock_guard lock(piecesMutex());
+    if (piecesFound().count(bitmap))
+        return;
+    auto task = std::make_shared<std::packaged_task<FramePieces()>>(
+        [bitmap] { return makePieces(bitmap, decodeBitmap(bitmap, false), decodeBitmap(bitmap, true)); });
+    PiecesFound& found = piecesFound()[bitmap];
+    found.pieces = task->get_future().share();
+    found.finding.reset(QRunnable::create([task] { (*task)(); }));
+    found.finding->setAutoDelete(false);
+    QThreadPool::globalInstance()->start(found.finding.get());
+}
 
 QList<QImage> framedAreaForPrint(const QImage& area, int bitmap) {
     const FramePieces& f = piecesOf(bitmap);

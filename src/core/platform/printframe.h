@@ -16,5 +16,9 @@ namespace kvr::resources {
 // drawn in the key colour over a texture) is not drawn again: it keeps its own pixels. Only `area` itself
 // when no piece is drawn again (no frame picture of that number and size).
 QList<QImage> framedAreaForPrint(const QImage& area, int bitmap);
+// Begins finding the pieces of the frame picture `bitmap` in its pixels and its 300-dpi drawing, which
+// framedAreaForPrint() needs first, on the thread pool, while the caller goes on (an editor that is being
+// built to be printed). Nothing when they are found already.
+void prepareFramedAreaForPrint(int bitmap);
 
 } // namespace kvr::resources

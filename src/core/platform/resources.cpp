@@ -88,6 +88,10 @@ QImage printBitmapOf(const QImage& picture) {
     return img;
 }
 
+QImage decodeBitmap(int id, bool forPrint) {
+    return loadBitmap((forPrint ? QStringLiteral(":/print/%1") : QStringLiteral(":/bitmaps/%1")).arg(id));
+}
+
 QCursor cursor(int id) {
     // Cursors are set on every press and release over a dragged picture: each is decoded once.
     static QHash<int, QCursor> cache;

@@ -12,6 +12,9 @@ QImage bitmap(int id);
 // the generator drew it for print (every bitmap a card shows; the card back editors' frame pictures, which
 // they recolour, are printed through printframe.h); otherwise a null image.
 QImage printBitmapOf(const QImage& picture);
+// The bitmap with that number, or (`forPrint`) its drawing at 300 dots to the inch, decoded afresh and not
+// kept: the pixels bitmap() and printBitmapOf() give, on any thread.
+QImage decodeBitmap(int id, bool forPrint);
 // Cursors 201 (open hand) and 202 (closed hand), hot spot (15,15); 0 gives the resize bar's up-down cursor,
 // hot spot (14,12); 203 the menu pictures' pointing hand, hot spot (10,1). Unknown numbers give the arrow.
 QCursor cursor(int id);

@@ -85,6 +85,8 @@ public:
 CardBackEditor::CardBackEditor(const CardBackLayout& layout)
     : EditorWindow(layout.caption, layout.client.width(), layout.client.height()), m_layout(layout) {
     setObjectName(layout.objectName);
+    if (drawingWithoutWindow()) // to be printed: the frame's pieces are found meanwhile
+        resources::prepareFramedAreaForPrint(layout.frameBitmap);
     buildPreview();
     buildPanel();
 

@@ -369,10 +369,13 @@ QImage recolouredFrame(int bitmap, bool print, int left = -1) {
 void TestResources::framedAreaForPrint_data() {
     QTest::addColumn<int>("id");
     QTest::addColumn<int>("paintedOver"); // the piece painted on after the frame was drawn, or -1
-    QTest::addRow("small card back, each piece its colour") << 130 << -1;
-    QTest::addRow("large card back, each piece its colour") << 131 << -1;
-    QTest::addRow("small card back, a piece painted over") << 130 << 4;
-    QTest::addRow("large card back, a corner painted over") << 131 << 0;
+    // The frame's pieces found where first needed, or on the thread pool as a card back being printed has
+    // them found (the first row of each picture decides).
+    QTest::addColumn<bool>("prepared");
+    QTest::addRow("small card back, each piece its colour") << 130 << -1 << false;
+    QTest::addRow("large card back, each piece its colour, found on the pool") << 131 << -1 << true;
+    QTest::addRow("small card back, a piece painted over") << 130 << 4 << false;
+    QTest::addRow("large card back, a corner painted over") << 131 << 0 << false;
 }
 
 // A card area as the card back editor draws it (a background colour, the frame recoloured piece by piece over
@@ -381,6 +384,9 @@ void TestResources::framedAreaForPrint_data() {
 void TestResources::framedAreaForPrint() {
     QFETCH(int, id);
     QFETCH(int, paintedOver);
+    QFETCH(bool, prepared);
+    if (prepared)
+        resources::prepareFramedAreaForPrint(id);
     const QImage builtIn = resources::bitmap(id);
     QImage area(builtIn.size(), QImage::Format_RGB32);
     area.fill(kBackground);

@@ -1,0 +1,338 @@
+#include "core/platform/pngwriting.h"
+
+#include <QColorSpace>
+#include <QIODevice>
+#include <QImageWriter>
+#include <QRunnable>
+#include <QSemaphore>
+#include <QThreadPool>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace kvr::pngwriting {
+
+namespace {
+
+// What libpng does for Qt, and how: the filter of each row chosen among all five as the one whose bytes,
+// read as signed, add up to the least (the first of them on a tie), then deflate with the filtered strategy,
+// the compressed stream cut into IDAT chunks of libpng's buffer size.
+constexpr int BytesPerPixel = 3;
+constexpr qsizetype ChunkBytes = 8192;
+// Below this much filtered data libpng narrows the deflate window: such a picture is left to Qt.
+constexpr qint64 NarrowWindowBytes = 16384;
+constexpr int RowsPerBand = 16;
+
+enum Filter : uchar { None = 0, Sub = 1, Up = 2, Average = 3, Paeth = 4 };
+
+inline size_t weight(uchar v) {
+    return v < 128 ? v : 256 - v;
+}
+
+inline int paethPredictor(int a, int b, int c) {
+    const int p = b - c;
+    const int q = a - c;
+    const int pa = std::abs(p);
+    const int pb = std::abs(q);
+    const int pc = std::abs(p + q);
+    return (pa <= pb && pa <= pc) ? a : (pb <= pc) ? b : c;
+}
+
+// Filters one row of `bytes` bytes (`raw`, the row above `above`: zeros above the first) into `out`, its
+// filter's number first. `trial` is room for one filtered row.
+void filterRow(const uchar* raw, const uchar* above, size_t bytes, uchar* out, uchar* trial) {
+    const size_t bpp = BytesPerPixel;
+    size_t best = 0;
+    for (size_t i = 0; i < bytes; ++i)
+        best += weight(raw[i]);
+    Filter chosen = None;
+    uchar* bestRow = nullptr; // the bytes of the chosen filter, when not the row itself
+    uchar* spare = out + 1;   // where the next trial goes when `trial` holds the best so far
+    // Tries one filter, keeping it when it adds up to less than the best so far.
+    auto attempt = [&](Filter f, auto&& value) {
+        uchar* dest = bestRow == trial ? spare : trial;
+        size_t sum = 0;
+        size_t i = 0;
+        for (; i < bpp && i < bytes; ++i) {
+            dest[i] = value(i, true);
+            sum += weight(dest[i]);
+        }
+        for (; i < bytes; ++i) {
+            dest[i] = value(i, false);
+            sum += weight(dest[i]);
+            if (sum > best)
+                return;
+        }
+        if (sum < best) {
+            best = sum;
+            chosen = f;
+            bestRow = dest;
+        }
+    };
+    attempt(Sub, [&](size_t i, bool first) { return uchar(first ? raw[i] : raw[i] - raw[i - bpp]); });
+    attempt(Up, [&](size_t i, bool) { return uchar(raw[i] - above[i]); });
+    attempt(Average, [&](size_t i, bool first) {
+        return uchar(first ? raw[i] - (above[i] >> 1) : raw[i] - ((above[i] + raw[i - bpp]) >> 1));
+    });
+    attempt(Paeth, [&](size_t i, bool first) {
+        return uchar(first ? raw[i] - above[i]
+                           : raw[i] - paethPredictor(raw[i - bpp], above[i], above[i - bpp]));
+    });
+    out[0] = chosen;
+    if (!bestRow)
+        std::copy(raw, raw + bytes, out + 1);
+    else if (bestRow != out + 1)
+        std::copy(bestRow, bestRow + bytes, out + 1);
+}
+
+// The image's rows in PNG's byte order (red, green, blue).
+void rgbRow(const QImage& image, int y, uchar* out) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+        *out++ = uchar(qRed(line[x]));
+        *out++ = uchar(qGreen(line[x]));
+        *out++ = uchar(qBlue(line[x]));
+    }
+}
+
+// The filtered rows of a picture, made by bands of rows on any thread and handed out in order: each band is
+// taken by one thread only, the calling thread waiting for a band that another has taken. Bands are filtered
+// no further ahead than a few of the one handed out, and each is let go once compressed, so that the
+// filtered rows take little memory whatever the picture's size.
+class FilteredRows {
+public:
+    explicit FilteredRows(const QImage& image)
+        : m_image(image), m_rowBytes(size_t(image.width()) * BytesPerPixel),
+          m_bands((image.height() + RowsPerBand - 1) / RowsPerBand), m_data(size_t(m_bands)),
+          m_state(std::make_unique<std::atomic<int>[]>(size_t(m_bands))) {
+        for (int b = 0; b < m_bands; ++b)
+            m_state[size_t(b)].store(Free);
+    }
+    int bands() const { return m_bands; }
+    // Filters the bands not yet taken, in order, no further than a few ahead of the one handed out.
+    void help() {
+        for (int b = 0; b < m_bands; ++b) {
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [&] { return b < m_handedOut + AheadBands || m_stopped; });
+                if (m_stopped)
+                    return;
+            }
+            if (take(b))
+                filter(b);
+        }
+    }
+    // The filtered bytes of band `b` (made here when no thread has taken it), the band before it let go.
+    const std::vector<uchar>& band(int b) {
+        if (b > 0)
+            std::vector<uchar>().swap(m_data[size_t(b - 1)]);
+        {
+            const std::lock_guard lock(m_mutex);
+            m_handedOut = b;
+        }
+        m_changed.notify_all();
+        if (take(b)) {
+            filter(b);
+        } else {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [&] { return m_state[size_t(b)].load() == Done; });
+        }
+        return m_data[size_t(b)];
+    }
+    // The helpers filter no more.
+    void stop() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopped = true;
+        }
+        m_changed.notify_all();
+    }
+
+private:
+    enum State { Free, Taken, Done };
+    static constexpr int AheadBands = 8;
+    bool take(int b) {
+        int expected = Free;
+        return m_state[size_t(b)].compare_exchange_strong(expected, Taken);
+    }
+    void filter(int b) {
+        const int first = b * RowsPerBand;
+        const int last = std::min(first + RowsPerBand, m_image.height());
+        std::vector<uchar> data(size_t(last - first) * (m_rowBytes + 1));
+        std::vector<uchar> above(m_rowBytes, 0), row(m_rowBytes), trial(m_rowBytes);
+        if (first > 0)
+            rgbRow(m_image, first - 1, above.data());
+        for (int y = first; y < last; ++y) {
+            rgbRow(m_image, y, row.data());
+            filterRow(row.data(), above.data(), m_rowBytes,
+                      data.data() + size_t(y - first) * (m_rowBytes + 1), trial.data());
+            above.swap(row);
+        }
+        {
+            const std::lock_guard lock(m_mutex);
+            m_data[size_t(b)].swap(data);
+            m_state[size_t(b)].store(Done);
+        }
+        m_changed.notify_all();
+    }
+
+    const QImage& m_image;
+    const size_t m_rowBytes;
+    const int m_bands;
+    std::vector<std::vector<uchar>> m_data;
+    std::unique_ptr<std::atomic<int>[]> m_state;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_handedOut = 0;
+    bool m_stopped = false;
+};
+
+// A helper on the thread pool filtering bands; `finished` is released when it has run.
+class Helper : public QRunnable {
+public:
+    Helper(FilteredRows& rows, QSemaphore& finished) : m_rows(rows), m_finished(finished) {
+        setAutoDelete(false);
+    }
+    void run() override {
+        m_rows.help();
+        m_finished.release();
+    }
+
+private:
+    FilteredRows& m_rows;
+    QSemaphore& m_finished;
+};
+
+class ChunkWriter {
+public:
+    explicit ChunkWriter(QIODevice* device) : m_device(device) {}
+    bool ok() const { return m_ok; }
+    void chunk(const char type[4], const uchar* data, size_t size) {
+        std::array<uchar, 8> head{};
+        put32(head.data(), uint32_t(size));
+        std::copy(type, type + 4, head.begin() + 4);
+        uLong crc = crc32(0L, head.data() + 4, 4);
+        if (size > 0)
+            crc = crc32(crc, data, uInt(size));
+        std::array<uchar, 4> tail{};
+        put32(tail.data(), uint32_t(crc));
+        write(head.data(), head.size());
+        write(data, size);
+        write(tail.data(), tail.size());
+    }
+    void write(const uchar* data, size_t size) {
+        if (m_ok && size > 0)
+            m_ok = m_device->write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size);
+    }
+    static void put32(uchar* at, uint32_t v) {
+        at[0] = uchar(v >> 24);
+        at[1] = uchar(v >> 16);
+        at[2] = uchar(v >> 8);
+        at[3] = uchar(v);
+    }
+
+private:
+    QIODevice* m_device;
+    bool m_ok = true;
+};
+
+bool writeHere(const QImage& image, QIODevice* device, int level) {
+    FilteredRows rows(image);
+    QThreadPool* pool = QThreadPool::globalInstance();
+    QSemaphore finished;
+    const int helpers = std::min({3, pool->maxThreadCount() - 1, rows.bands() - 1});
+    std::vector<std::unique_ptr<Helper>> started;
+    for (int i = 0; i < helpers; ++i) {
+        started.push_back(std::make_unique<Helper>(rows, finished));
+        pool->start(started.back().get());
+    }
+
+    ChunkWriter out(device);
+    static const uchar signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    out.write(signature, sizeof signature);
+    uchar header[13] = {};
+    ChunkWriter::put32(header, uint32_t(image.width()));
+    ChunkWriter::put32(header + 4, uint32_t(image.height()));
+    header[8] = 8; // bits per sample
+    header[9] = 2; // red, green, blue
+    out.chunk("IHDR", header, sizeof header);
+    if (image.dotsPerMeterX() > 0 || image.dotsPerMeterY() > 0) {
+        uchar physical[9] = {};
+        ChunkWriter::put32(physical, uint32_t(image.dotsPerMeterX()));
+        ChunkWriter::put32(physical + 4, uint32_t(image.dotsPerMeterY()));
+        physical[8] = 1; // per metre
+        out.chunk("pHYs", physical, sizeof physical);
+    }
+
+    z_stream z{};
+    bool ok = deflateInit2(&z, level, Z_DEFLATED, 15, 8, Z_FILTERED) == Z_OK;
+    std::vector<uchar> buffer(ChunkBytes);
+    z.next_out = buffer.data();
+    z.avail_out = uInt(buffer.size());
+    // As libpng gives them to zlib: each row on its own, then the end of the stream.
+    auto compress = [&](const uchar* data, size_t size, int flush) {
+        z.next_in = const_cast<uchar*>(data);
+        z.avail_in = uInt(size);
+        while (ok) {
+            const int result = deflate(&z, flush);
+            if (result == Z_STREAM_ERROR) {
+                ok = false;
+                break;
+            }
+            if (z.avail_out == 0) {
+                out.chunk("IDAT", buffer.data(), buffer.size());
+                z.next_out = buffer.data();
+                z.avail_out = uInt(buffer.size());
+                continue;
+            }
+            if (flush == Z_FINISH ? result == Z_STREAM_END : z.avail_in == 0)
+                break;
+        }
+    };
+    const size_t rowBytes = size_t(image.width()) * BytesPerPixel + 1;
+    for (int b = 0; ok && b < rows.bands(); ++b) {
+        const std::vector<uchar>& band = rows.band(b);
+        for (size_t at = 0; at < band.size(); at += rowBytes)
+            compress(band.data() + at, rowBytes, Z_NO_FLUSH);
+    }
+    compress(nullptr, 0, Z_FINISH);
+    if (ok && z.avail_out < buffer.size())
+        out.chunk("IDAT", buffer.data(), buffer.size() - z.avail_out);
+    deflateEnd(&z);
+    out.chunk("IEND", nullptr, 0);
+
+    // Every helper that has begun is waited for; one that never began is taken back.
+    rows.stop();
+    int running = 0;
+    for (const auto& helper : started)
+        if (!pool->tryTake(helper.get()))
+            ++running;
+    finished.acquire(running);
+    return ok && out.ok();
+}
+
+} // namespace
+
+bool write(const QImage& image, QIODevice* device, int quality) {
+    const qint64 filtered = (qint64(image.width()) * BytesPerPixel + 1) * image.height();
+    if (image.format() != QImage::Format_RGB32 || !image.textKeys().isEmpty() ||
+        image.colorSpace().isValid() || image.dotsPerMeterX() < 0 || image.dotsPerMeterY() < 0 ||
+        image.height() < 2 || filtered <= NarrowWindowBytes || filtered > (qint64(1) << 31)) {
+        QImageWriter writer(device, "png");
+        writer.setQuality(quality);
+        return writer.write(image);
+    }
+    const int level = quality < 0 ? Z_DEFAULT_COMPRESSION : (100 - std::min(quality, 100)) * 9 / 91;
+    return writeHere(image, device, level);
+}
+
+} // namespace kvr::pngwriting
