@@ -5,6 +5,8 @@
 #include "core/platform/imagereading.h"
 #include "core/platform/resources.h"
 
+#include "core/platform/sanitizer.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QImageReader>
@@ -47,7 +49,7 @@ int main(int argc, char** argv) {
         QTextStream errors(stderr);
         const int status = kvr::runPrintCommand(arguments, errors);
         errors.flush();
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(KVR_ADDRESS_SANITIZER)
         // Everything is written and closed: the process ends at once instead of taking the toolkit down
         // piece by piece (a few milliseconds of every run). Under the address sanitizer it ends as usual, for
         // the leak check.
