@@ -12,6 +12,8 @@ namespace kvr {
 
 namespace {
 
+EditorWindow* openReading(const CardFileReader& file, const QString& openedAs, const EditorFor& editorFor);
+
 void refuseCardFile(const QString& path, const QString& why) {
     ShowErrorMessage(nullptr, QStringLiteral("The card file could not be opened:\n%1\n\n%2")
                                   .arg(QDir::toNativeSeparators(path), why));
@@ -24,15 +26,25 @@ bool OpenCardFile(const QString& path) {
 }
 
 EditorWindow* openCardFileEditor(const QString& path) {
+    return openCardFileEditor(path, {});
+}
+
+EditorWindow* openCardFileEditor(const QString& path, const EditorFor& editorFor) {
     const QString trimmed = path.trimmed();
     if (const QString why = CardFileReader::unreadableReason(trimmed); !why.isEmpty()) {
         refuseCardFile(trimmed, why);
         return nullptr;
     }
-    return openCardReading(CardFileReader(trimmed), path);
+    return openReading(CardFileReader(trimmed), path, editorFor);
 }
 
 EditorWindow* openCardReading(const CardFileReader& file, const QString& openedAs) {
+    return openReading(file, openedAs, {});
+}
+
+namespace {
+
+EditorWindow* openReading(const CardFileReader& file, const QString& openedAs, const EditorFor& editorFor) {
     auto refuse = [&](const QString& why) {
         refuseCardFile(file.path(), why);
         return static_cast<EditorWindow*>(nullptr);
@@ -44,7 +56,9 @@ EditorWindow* openCardReading(const CardFileReader& file, const QString& openedA
             return refuse(QStringLiteral("It names no kind of card (no CARDTYPE in [CARDPROPERTIES])."));
         return refuse(QStringLiteral("Its kind of card, \"%1\", is not one this program makes.").arg(type));
     }
-    EditorWindow* e = newEditor(*kind);
+    EditorWindow* e = editorFor ? editorFor(*kind) : nullptr;
+    if (!e)
+        e = newEditor(*kind);
     if (!e)
         return refuse(QStringLiteral("Cards of the kind \"%1\" cannot be opened yet.").arg(type));
     const ReadingHandOver handOver(file); // the editor applies this reading; the file is read once
@@ -52,5 +66,7 @@ EditorWindow* openCardReading(const CardFileReader& file, const QString& openedA
     e->OpenSave(openedAs.isEmpty() ? file.path() : openedAs);
     return e;
 }
+
+} // namespace
 
 } // namespace kvr

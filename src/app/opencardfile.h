@@ -1,5 +1,9 @@
 #pragma once
+#include "core/cardfile/cardkind.h"
+
 #include <QString>
+
+#include <functional>
 
 namespace kvr {
 
@@ -16,5 +20,10 @@ EditorWindow* openCardFileEditor(const QString& path);
 // The same for a reading already made (a card composed in memory stands for the file at its path): the file
 // is opened as `openedAs` (the reading's path when empty).
 EditorWindow* openCardReading(const CardFileReader& file, const QString& openedAs = QString());
+// Gives the editor a card file of that kind is opened in: one that has held another card (the file's values
+// given to it make the card a fresh editor makes), or nullptr for a new one.
+using EditorFor = std::function<EditorWindow*(CardKind)>;
+// openCardFileEditor(), the file opened in the editor `editorFor` gives for its kind.
+EditorWindow* openCardFileEditor(const QString& path, const EditorFor& editorFor);
 
 } // namespace kvr

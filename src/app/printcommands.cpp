@@ -25,8 +25,10 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -303,8 +305,8 @@ Options parse(const QStringList& arguments) {
     return o;
 }
 
-// The card file opened in a fresh editor of its kind, which goes when this goes (unless taken). The window
-// table forgets the editor, so that the next card of the kind has a fresh one of its own.
+// The card file opened in an editor of its kind, which goes when this goes (unless taken). The window table
+// forgets the editor, so that the next card of the kind has one of its own.
 class OpenedCard {
 public:
     explicit OpenedCard(const QString& path) : OpenedCard(openCardFileEditor(path)) {}
@@ -406,19 +408,54 @@ void runExportAll(const Options& o, HeadlessDialogs& dialogs) {
     }
 }
 
+// The editors of a sheet's cards, kept by kind once the sheet has drawn their card, for the next card of the
+// kind to be opened in: values given to an editor that held another card make the card a fresh editor makes,
+// and building an editor costs more than giving it values. Declared before the sheet, which gives them back.
+class SheetEditors {
+public:
+    SheetEditors() = default;
+    ~SheetEditors() {
+        qDeleteAll(m_free);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    SheetEditors(const SheetEditors&) = delete;
+    SheetEditors& operator=(const SheetEditors&) = delete;
+
+    // A free editor of that kind, or nullptr.
+    EditorWindow* take(CardKind kind) {
+        const auto found = std::find_if(m_free.begin(), m_free.end(),
+                                        [&](EditorWindow* e) { return e->cardKind() == kind; });
+        if (found == m_free.end())
+            return nullptr;
+        EditorWindow* e = *found;
+        m_free.erase(found);
+        return e;
+    }
+    // `e` owned by the sheet until its card is drawn, then free again.
+    std::shared_ptr<QObject> lend(EditorWindow* e) {
+        return std::shared_ptr<QObject>(e,
+                                        [this](QObject* o) { m_free.append(static_cast<EditorWindow*>(o)); });
+    }
+
+private:
+    QList<EditorWindow*> m_free;
+};
+
 void runSheet(const Options& o, HeadlessDialogs& dialogs) {
     const QString& out = o.files[0];
+    SheetEditors editors;
     PrintSheet sheet(out, printlayout::sheetPageLayout(o.paper.value_or(printlayout::Paper::A4)), o.duplex,
                      o.bleed.value_or(0), o.dpi.value_or(printlayout::PrintDpi));
+    const EditorFor reuse = [&](CardKind kind) { return editors.take(kind); };
     for (const QString& card : o.files.mid(1)) {
         dialogs.setCard(card);
-        OpenedCard opened(card);
+        OpenedCard opened(openCardFileEditor(card, reuse));
         if (EditorWindow* e = opened.editor()) {
             const ExportLayout layout = e->exportLayout();
             if (layout.isEmpty())
                 dialogs.fail(NoExport);
             else
-                sheet.addCard(layout, opened.take());
+                sheet.addCard(layout, editors.lend(static_cast<EditorWindow*>(opened.take())));
         }
     }
     dialogs.setCard(QString());

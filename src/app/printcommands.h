@@ -6,9 +6,11 @@
 //   --merge TEMPLATE.kvr DATA.csv (--out FOLDER | --sheet OUT.pdf | --export-all FOLDER) [options]
 // read with QCommandLineParser: options in any order, among the files or after them, as "--dpi 300" or
 // "--dpi=300"; "--" ends the options, so that a file whose name begins with "-" can follow it.
-// Each card file is opened in a fresh editor of its kind, as the program opens it, and drawn from the same
-// description of its export as "[CREATE]"; the editor is never shown on a screen. Messages that would come up
-// in a box go to standard error, with the file they concern; a card that fails does not stop the others.
+// Each card file is opened in an editor of its kind, as the program opens it (a fresh one, or on a sheet one
+// that has drawn an earlier card of the kind, which makes the same card), and drawn from the same
+// description of its export as "[CREATE]"; the editor is never shown on a screen and keeps no undo history.
+// Messages that would come up in a box go to standard error, with the file they concern; a card that fails
+// does not stop the others.
 #include <QString>
 #include <QStringList>
 

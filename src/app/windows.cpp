@@ -83,8 +83,10 @@ template <typename Editor> QWidget* createEditor() {
     QObject::connect(editor, &EditorWindow::editorClosed, editor, &showMenu);
     QObject::connect(editor, &EditorWindow::bonusCardTriggered, editor, &bonusCardTriggered);
     QObject::connect(editor, &EditorWindow::programEndRequested, editor, &endProgram);
-    // The kind's history outlives the editor: a closed design comes back with Ctrl+Z.
-    designHistory(editor->cardKind()).attach(editor);
+    // The kind's history outlives the editor: a closed design comes back with Ctrl+Z. An editor that is never
+    // on a screen (the command line's, one card after another) keeps none.
+    if (!g_offScreen)
+        designHistory(editor->cardKind()).attach(editor);
     return editor;
 }
 

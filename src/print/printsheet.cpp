@@ -90,12 +90,14 @@ void PrintSheet::drawPage(const printlayout::SheetLayout::Page& page) {
 }
 
 void PrintSheet::addCard(const ExportLayout& card, QObject* owner, int copies) {
-    if (card.sides.isEmpty() || copies <= 0) {
-        delete owner;
-        return;
-    }
+    addCard(card, std::shared_ptr<QObject>(owner), copies);
+}
+
+void PrintSheet::addCard(const ExportLayout& card, std::shared_ptr<QObject> owner, int copies) {
+    if (card.sides.isEmpty() || copies <= 0)
+        return; // the owner let go at once
     const auto shared = std::make_shared<const ExportLayout>(card);
-    const std::shared_ptr<QObject> owned(owner);
+    const std::shared_ptr<QObject> owned = std::move(owner);
     for (int copy = 0; copy < copies; ++copy) {
         for (int i = 0; i < card.sides.size(); ++i) {
             if (m_duplex && i > 0)

@@ -43,6 +43,8 @@ public:
     // editor, whose faces the layout draws) and deletes it once every side of the card is drawn. With
     // `copies`, the card is laid that many times in turn (none: it is only deleted).
     void addCard(const ExportLayout& card, QObject* owner, int copies = 1);
+    // The same, `owner` let go (as its deleter says) once every side of the card is drawn.
+    void addCard(const ExportLayout& card, std::shared_ptr<QObject> owner, int copies = 1);
     // The PDF pages drawn so far.
     int pageCount() const;
     // Draws the pages left part-filled and puts the PDF in place of the target in one step. False (with

@@ -17,11 +17,14 @@
 #include "editors/face/frmadventure.h"
 #include "editors/pieces/frmcounter.h"
 #include "print/cardrender.h"
+#include "shell/designhistory.h"
 #include "shell/editorwindow.h"
 #include "shell/saveexportimage.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QHash>
+#include <QMap>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
@@ -188,6 +191,17 @@ double worstTileDifference(const QImage& a, const QImage& b) {
 }
 
 // Lays the card files on a sheet of that paper, printed on both sides or not.
+// The rows of the sheet tests: A4 and Letter, each with and without --duplex.
+void sheetRows() {
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<bool>("duplex");
+    QTest::addColumn<bool>("kindsInRuns");
+    QTest::newRow("a4") << "a4" << false << false;
+    QTest::newRow("letter") << "letter" << false << false;
+    QTest::newRow("a4, duplex") << "a4" << true << false;
+    QTest::newRow("letter, duplex") << "letter" << true << false;
+}
+
 Outcome runSheet(const QString& out, const QString& paper, bool duplex, const QStringList& deck) {
     QStringList arguments = {"--sheet", out, "--paper", paper};
     if (duplex)
@@ -654,23 +668,39 @@ private slots:
     }
 
     // 20 cards of every kind on A4 and on Letter: the page count, every side at its true size and place, the
-    // cut marks outside every card, and with --duplex each back on the next page at the mirrored place.
+    // cut marks outside every card, and with --duplex each back on the next page at the mirrored place. Also
+    // each kind's cards in turn, ten of each kind in a row: pages of one size fill, and the later cards are
+    // opened in editors that drew other cards of their kind before, each side still as its own export.
     void sheetOfMixedCards_data() {
-        QTest::addColumn<QString>("paper");
-        QTest::addColumn<bool>("duplex");
-        QTest::newRow("a4") << "a4" << false;
-        QTest::newRow("letter") << "letter" << false;
-        QTest::newRow("a4, duplex") << "a4" << true;
-        QTest::newRow("letter, duplex") << "letter" << true;
+        sheetRows();
+        QTest::newRow("a4, ten of each kind in turn") << "a4" << false << true;
+        QTest::newRow("letter, duplex, ten of each kind in turn") << "letter" << true << true;
     }
+
     void sheetOfMixedCards() {
         QFETCH(QString, paper);
         QFETCH(bool, duplex);
+        QFETCH(bool, kindsInRuns);
         QStringList deck;
+        if (kindsInRuns) {
+            // The cards grouped by kind (their folders are named after it), each group's cards in turn.
+            QMap<QString, QStringList> kinds;
+            for (const QString& card : std::as_const(m_cards))
+                kinds[QFileInfo(QFileInfo(card).path()).fileName().section('-', 0, 0)].append(card);
+            for (const QStringList& group : std::as_const(kinds))
+                for (int i = 0; i < 10; ++i)
+                    deck.append(group[i % group.size()]);
+        } else {
+            for (int i = 0; i < 20; ++i)
+                deck.append(m_cards[(i * 7) % m_cards.size()]);
+        }
         QList<Sides> sides;
-        for (int i = 0; i < 20; ++i) {
-            const QString card = m_cards[(i * 7) % m_cards.size()];
-            deck.append(card);
+        QHash<QString, Sides> exported;
+        for (const QString& card : std::as_const(deck)) {
+            if (exported.contains(card)) {
+                sides.append(exported[card]);
+                continue;
+            }
             // The sides as the bitmap without cut-out lines shows them.
             const QString plain = m_dir.filePath("plain.bmp");
             QCOMPARE(run({"--export", card, plain}).status, 0);
@@ -687,11 +717,25 @@ private slots:
             if (withBack)
                 s.back = bitmap.copy(bitmap.width() - w, 0, w, bitmap.height());
             sides.append(s);
+            exported.insert(card, s);
         }
         const QString out = m_dir.filePath("sheet.pdf");
+        // The cards are only drawn: the editors' undo histories keep nothing of them (a deck's designs
+        // would pile up there).
+        auto histories = [] {
+            QList<QPair<qsizetype, qint64>> held;
+            for (CardKind kind : {CardKind::Adventure, CardKind::Character, CardKind::AlternateEnding,
+                                  CardKind::SmallCardBack, CardKind::LargeCardBack, CardKind::PlayingPiece,
+                                  CardKind::Counter})
+                held.append({designHistory(kind).steps(), designHistory(kind).bytes()});
+            return held;
+        };
+        const auto before = histories();
         const Outcome r = runSheet(out, paper, duplex, deck);
         QCOMPARE(r.errors, QString());
         QCOMPARE(r.status, 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(histories(), before);
 
         // Where each side should be, by the sheet's layout.
         const QPageLayout page = printlayout::sheetPageLayout(*printlayout::paperFromName(paper));
@@ -753,7 +797,7 @@ private slots:
     // place to the dot (each edge within one dot, 0.17 mm, of where the layout puts it), in its order, and
     // with
     // --duplex each back on the next page at the mirrored place of its front.
-    void sheetPlacesEverySideToTheDot_data() { sheetOfMixedCards_data(); }
+    void sheetPlacesEverySideToTheDot_data() { sheetRows(); }
     void sheetPlacesEverySideToTheDot() {
         QFETCH(QString, paper);
         QFETCH(bool, duplex);
