@@ -237,7 +237,11 @@ struct SheetRun {
 SheetRun sheetProcess(const QString& program, const QString& out, const QStringList& deck) {
     SheetRun run;
     run.cards = int(deck.size());
-    QList<QByteArray> arguments = {QFile::encodeName(program), "--sheet", QFile::encodeName(out)};
+    // Started by peakmemory, so that the peak is the program's own: the system counts in a child what the
+    // benchmark held when it made it.
+    const QString peakFile = out + QStringLiteral(".peak");
+    QList<QByteArray> arguments = {KVR_PEAKMEMORY_PATH, QFile::encodeName(peakFile), QFile::encodeName(program),
+                                   "--sheet", QFile::encodeName(out)};
     for (const QString& card : deck)
         arguments.append(QFile::encodeName(card));
     QList<char*> argv;
@@ -253,11 +257,14 @@ SheetRun sheetProcess(const QString& program, const QString& out, const QStringL
         ::_exit(127);
     }
     int status = 0;
-    struct rusage usage {};
-    if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid)
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
         return run;
     run.seconds = double(t.nsecsElapsed()) / 1e9;
-    run.peakKb = usage.ru_maxrss;
+    QFile peak(peakFile);
+    if (peak.open(QIODevice::ReadOnly))
+        run.peakKb = peak.readAll().trimmed().toLong();
+    peak.close();
+    QFile::remove(peakFile);
     run.bytes = QFileInfo(out).size();
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
