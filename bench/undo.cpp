@@ -88,6 +88,9 @@ kvr::EditorWindow* freshAdventure() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     kvr::EditorWindow* e = kvr::editor(kvr::CardKind::Adventure);
+    // Kept off the screen, so that what is timed is the program's own work and not the offscreen screen's
+    // painting; such an editor (the command line's) keeps no history of its own, so it is given its kind's.
+    kvr::designHistory(kvr::CardKind::Adventure).attach(e);
     e->showEditor();
     QCoreApplication::processEvents();
     return e;
