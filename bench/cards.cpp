@@ -411,6 +411,6 @@ int main(int argc, char** argv) {
         std::printf("| %-34s | %s |\n| %-34s | %s |\n", "one ImageMagick convert process",
                     cell(convert).c_str(), "convert / program", ratioCell(convert, program, 10).c_str());
     else
-        std::printf("| %-34s | %10s |\n", "one ImageMagick convert process", "(none)");
+        std::printf("| %-34s | %s |\n", "one ImageMagick convert process", kvrbench::ConvertMissing);
     return 0;
 }
