@@ -3,46 +3,35 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QShortcut>
 
 namespace kvr {
 
 namespace {
 
-// One command: the shortcut of its window, and a filter that keeps the window's controls from claiming
-// its key. Before a key press goes to the control with the focus, the toolkit asks that control whether it
-// wants the key itself (a ShortcutOverride event); a line edit answers yes for the keys the desktop binds
-// to editing. For the keys of a command of its own window that question is answered no here, so the command
-// runs; the controls of other windows (a dialog's) are asked as usual.
+// One command: a filter on the program's input that takes the command's key pressed anywhere in its window,
+// before the control with the focus gets it (a line edit would keep the keys the desktop binds to editing,
+// and a text box its own undo). The controls of other windows (a dialog's) get their keys as usual; while a
+// dialog of the program is up the key does nothing. A key held down runs its command once.
 class KeyboardCommand : public QObject {
 public:
     KeyboardCommand(QWidget* window, const QKeySequence& keys, std::function<void()> command)
         : QObject(window), m_window(window), m_keys(keys), m_command(std::move(command)) {
-        auto* shortcut = new QShortcut(keys, window);
-        shortcut->setContext(Qt::WindowShortcut);
-        shortcut->setAutoRepeat(false);
-        connect(shortcut, &QShortcut::activated, this, &KeyboardCommand::run);
         qApp->installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if (QKeySequence(key->keyCombination()) != m_keys ||
             static_cast<QWidget*>(watched)->window() != m_window)
             return false;
-        event->ignore();
+        if (!key->isAutoRepeat() && !QApplication::activeModalWidget())
+            m_command();
         return true;
     }
 
 private:
-    void run() {
-        if (QApplication::activeModalWidget())
-            return;
-        m_command();
-    }
-
     QWidget* m_window;
     QKeySequence m_keys;
     std::function<void()> m_command;

@@ -1,9 +1,9 @@
 #pragma once
 // Keyboard commands of a window, as the desktop's programs have them (Ctrl+S saves): a key combination that
-// runs a command of the window from wherever its focus is. A command runs only while its window is the
-// active one and no dialog or message box of the program is up. The control that has the focus does not
-// keep the key for itself: a text box on a desktop that binds Ctrl+E to the end of the line still leaves
-// Ctrl+E to its window.
+// runs a command of the window from wherever its focus is (the key pressed in the window), and does nothing
+// while a dialog or message box of the program is up. The control that has the focus does not keep the key
+// for itself: a text box on a desktop that binds Ctrl+E to the end of the line still leaves Ctrl+E to its
+// window, and a text box's own undo gives way to the window's.
 #include <QKeySequence>
 
 #include <functional>

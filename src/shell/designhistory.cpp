@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSet>
@@ -37,19 +36,6 @@ bool dialogOpen() {
     return QApplication::activeModalWidget() || QApplication::activePopupWidget();
 }
 
-enum class Command { None, Undo, Redo };
-
-Command commandOf(const QKeyEvent* key) {
-    const Qt::KeyboardModifiers mods =
-        key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (key->key() == Qt::Key_Z && mods == Qt::ControlModifier)
-        return Command::Undo;
-    if ((key->key() == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier)) ||
-        (key->key() == Qt::Key_Y && mods == Qt::ControlModifier))
-        return Command::Redo;
-    return Command::None;
-}
-
 // The text box a key typed into `w` goes to: a line, a text of several lines, or an editable list (with
 // its line).
 const QObject* textBoxOf(QObject* w) {
@@ -63,7 +49,8 @@ const QObject* textBoxOf(QObject* w) {
     return qobject_cast<QPlainTextEdit*>(w);
 }
 
-// Watches the program's input events for the histories: records after each, and takes the undo keys.
+// Watches the program's input events for the histories and records after each (the undo keys are the
+// editor window's keyboard commands).
 class HistoryKeeper : public QObject {
 public:
     static HistoryKeeper& instance() {
@@ -94,23 +81,7 @@ public:
         if (!watched->isWidgetType())
             return false;
         switch (event->type()) {
-        case QEvent::KeyPress: {
-            const Command command = commandOf(static_cast<QKeyEvent*>(event));
-            if (command != Command::None) {
-                if (DesignHistory* h = historyOf(static_cast<QWidget*>(watched))) {
-                    if (!dialogOpen()) {
-                        flush();
-                        if (command == Command::Undo)
-                            h->undo();
-                        else
-                            h->redo();
-                    }
-                    return true;
-                }
-            }
-            schedule(textBoxOf(watched));
-            break;
-        }
+        case QEvent::KeyPress:
         case QEvent::InputMethod:
             schedule(textBoxOf(watched));
             break;
@@ -236,6 +207,7 @@ void DesignHistory::endMerge(const QObject* box) {
 bool DesignHistory::undo() {
     if (!m_editor)
         return false;
+    HistoryKeeper::instance().flush(); // a change still to be recorded is the step undone
     record(m_mergeOpen ? m_mergeSource : nullptr);
     if (!canUndo())
         return false;
@@ -245,7 +217,10 @@ bool DesignHistory::undo() {
 }
 
 bool DesignHistory::redo() {
-    if (!m_editor || !canRedo())
+    if (!m_editor)
+        return false;
+    HistoryKeeper::instance().flush();
+    if (!canRedo())
         return false;
     ++m_current;
     restore();

@@ -90,6 +90,15 @@ EditorWindow::EditorWindow(const QString& caption, int clientWidth, int clientHe
     addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::Key_E), [clickButton] { clickButton("cmdCreate"); });
     addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
     addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { emit programEndRequested(); });
+    // Undo and redo of the design (an editor kept off the screen has no history).
+    const auto step = [this](bool (DesignHistory::*command)()) {
+        if (m_history)
+            (m_history->*command)();
+    };
+    addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::Key_Z), [step] { step(&DesignHistory::undo); });
+    addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                       [step] { step(&DesignHistory::redo); });
+    addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::Key_Y), [step] { step(&DesignHistory::redo); });
 }
 
 EditorWindow::~EditorWindow() {
