@@ -91,14 +91,17 @@ EditorWindow::EditorWindow(const QString& caption, int clientWidth, int clientHe
     addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
     addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { emit programEndRequested(); });
     // Undo and redo of the design (an editor kept off the screen has no history).
-    const auto step = [this](bool (DesignHistory::*command)()) {
+    const auto undo = [this] {
         if (m_history)
-            (m_history->*command)();
+            m_history->undo();
     };
-    addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::Key_Z), [step] { step(&DesignHistory::undo); });
-    addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                       [step] { step(&DesignHistory::redo); });
-    addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::Key_Y), [step] { step(&DesignHistory::redo); });
+    const auto redo = [this] {
+        if (m_history)
+            m_history->redo();
+    };
+    addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::Key_Z), undo);
+    addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), redo);
+    addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::Key_Y), redo);
 }
 
 EditorWindow::~EditorWindow() {
