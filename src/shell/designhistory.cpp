@@ -287,7 +287,7 @@ void DesignHistory::trim() {
         m_states.removeFirst();
         --m_current;
     }
-    while (m_states.size() > 1 && bytes() > MaxBytes) {
+    while (m_states.size() > 1 && bytes() > m_maxBytes) {
         if (m_current > 0) {
             m_states.removeFirst();
             --m_current;
@@ -297,6 +297,11 @@ void DesignHistory::trim() {
             break;
         }
     }
+}
+
+void DesignHistory::setMaxBytes(qint64 bytes) {
+    m_maxBytes = bytes;
+    trim();
 }
 
 void DesignHistory::clear() {

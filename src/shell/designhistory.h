@@ -59,6 +59,10 @@ public:
     // The steps that can be undone and redone, and the memory the states kept hold.
     qsizetype steps() const { return m_states.isEmpty() ? 0 : m_states.size() - 1; }
     qint64 bytes() const;
+    // The memory the states kept may hold (MaxBytes unless set otherwise, as a test sets a smaller one);
+    // the oldest steps go at once when they hold more.
+    qint64 maxBytes() const { return m_maxBytes; }
+    void setMaxBytes(qint64 bytes);
     // A check soon after the editor has applied a card file.
     static void recordSoon();
     // Everything forgotten (a new program's history).
@@ -69,6 +73,7 @@ private:
     void trim();
 
     CardKind m_kind;
+    qint64 m_maxBytes = MaxBytes;
     QPointer<EditorWindow> m_editor;
     QList<DesignState> m_states;
     qsizetype m_current = -1;

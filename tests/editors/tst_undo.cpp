@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
@@ -505,6 +506,40 @@ private slots:
             QVERIFY(e->history()->undo());
         QVERIFY(!e->history()->canUndo());
         QCOMPARE(bold->isChecked(), extra % 2 == 0); // the design after the oldest step kept
+    }
+
+    // The states kept hold no more than the history's memory: with a picture of 1 MiB (512x512 pixels of 4
+    // bytes) chosen step after step, fewer steps are kept than the step limit allows, the oldest gone first.
+    void historyKeepsWithinItsMemory_data() {
+        QTest::addColumn<int>("kibibytes"); // the memory the history may hold
+        QTest::addColumn<int>("steps");     // the steps kept after ten pictures
+        QTest::newRow("four pictures and a half") << 4608 << 3;
+        QTest::newRow("two pictures and a half") << 2560 << 1;
+    }
+    void historyKeepsWithinItsMemory() {
+        QFETCH(int, kibibytes);
+        QFETCH(int, steps);
+        EditorDriver h(CardKind::Adventure);
+        EditorWindow* e = h.freshEditor();
+        QVERIFY(e);
+        clearDesignHistories();
+        DesignHistory& history = *e->history();
+        const auto asShipped = qScopeGuard([&] { history.setMaxBytes(DesignHistory::MaxBytes); });
+        history.setMaxBytes(qint64(kibibytes) << 10);
+        const int pictures = 10;
+        QList<Design> designs = {designOf(e)};
+        for (int i = 0; i < pictures; ++i) {
+            const QString photo = h.path(QString("photo%1.bmp").arg(i));
+            h.dialogs.queueFile(writePicture(photo, QSize(512, 512), qRgb(20 * i, 100, 200 - 15 * i)));
+            click(child(e, "cmdPicture"));
+            designs.append(designOf(e));
+        }
+        QVERIFY(h.dialogs.messages.isEmpty());
+        QCOMPARE(history.steps(), qsizetype(steps));
+        for (int i = 0; i < steps; ++i)
+            undo(e);
+        QVERIFY(!history.canUndo());
+        QVERIFY2(designOf(e) == designs.at(pictures - steps), "the oldest steps did not go first");
     }
 
     // A change made through a modal dialog (its own event loop running meanwhile) is one step once the
