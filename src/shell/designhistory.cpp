@@ -203,12 +203,14 @@ bool DesignHistory::record(const QObject* source, quint64 input) {
     const bool last = m_current > 0 && m_current == m_states.size() - 1;
     const bool sameInput = input != 0 && input == m_lastInput;
     const bool typing = source && m_mergeOpen && source == m_mergeSource && t - m_lastChange < MergeGap;
+    bool cameToNothing = false;
     if (last && (sameInput || typing)) {
         m_states[m_current] = state;
-        if (m_states.at(m_current - 1) == state) { // the step came to nothing
+        // What one event changed may come to nothing once its handler has finished.
+        cameToNothing = sameInput && m_states.at(m_current - 1) == state;
+        if (cameToNothing) {
             m_states.removeLast();
             --m_current;
-            input = 0; // what follows is a step of its own
         }
     } else {
         m_states.erase(m_states.begin() + m_current + 1, m_states.end()); // what was undone goes
@@ -220,6 +222,10 @@ bool DesignHistory::record(const QObject* source, quint64 input) {
     m_mergeOpen = source != nullptr;
     m_lastChange = t;
     m_lastInput = input;
+    if (cameToNothing) { // what follows is a step of its own
+        m_mergeOpen = false;
+        m_lastInput = 0;
+    }
     trim();
     return true;
 }
