@@ -3,11 +3,11 @@
 #include "controls/dialogs.h"
 #include "core/cardfile/cardfile.h"
 
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPointer>
-#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -70,6 +70,12 @@ private:
     bool m_answered = false;
 };
 
+class DroppedFile : public QEvent {
+public:
+    explicit DroppedFile(const QString& file) : QEvent(droppedFileEvent()), path(file) {}
+    const QString path;
+};
+
 class DropTarget : public QObject {
 public:
     DropTarget(QWidget* target, std::function<void()> choose)
@@ -95,7 +101,11 @@ public:
             }
             drop->acceptProposedAction();
             // Acted on once the drop has ended: what follows may show a message or open a window.
-            QTimer::singleShot(0, this, [this, path] { act(path); });
+            QCoreApplication::postEvent(m_target, new DroppedFile(path));
+            return true;
+        }
+        if (event->type() == droppedFileEvent()) {
+            act(static_cast<DroppedFile*>(event)->path);
             return true;
         }
         return false;
@@ -123,6 +133,11 @@ private:
 };
 
 } // namespace
+
+QEvent::Type droppedFileEvent() {
+    static const QEvent::Type type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
 
 void setCardFileHandler(std::function<void(const QString&)> open) {
     cardFileHandler() = std::move(open);

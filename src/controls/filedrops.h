@@ -3,6 +3,7 @@
 // the menu's "[OPEN CARD FILE]" opens a card; a picture dropped onto a place that takes one is chosen as if
 // it had been picked in that place's own dialog: the same steps run, with the same messages for a file that
 // cannot be used.
+#include <QEvent>
 #include <QString>
 
 #include <functional>
@@ -21,5 +22,9 @@ bool isCardFile(const QString& path);
 // when `choose` is given, is the answer of the next file dialog that `choose` opens (the button or the list
 // entry that asks for a picture there).
 void acceptDrops(QWidget* target, std::function<void()> choose = {});
+
+// The event a target is sent once the drop has ended, while it acts on the file: what watches the program's
+// input (the undo history) sees it as it sees a click on the place's button.
+QEvent::Type droppedFileEvent();
 
 } // namespace kvr::drops

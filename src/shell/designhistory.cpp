@@ -1,5 +1,6 @@
 #include "shell/designhistory.h"
 
+#include "controls/filedrops.h"
 #include "shell/editorwindow.h"
 
 #include <QApplication>
@@ -50,7 +51,11 @@ const QObject* textBoxOf(QObject* w) {
 }
 
 // Watches the program's input events for the histories and records after each (the undo keys are the
-// editor window's keyboard commands).
+// editor window's keyboard commands). Each input event is numbered: what is recorded after it is one step,
+// however often the design is compared meanwhile. A handler that lets the program's events run while it
+// works (to show a picture drawn, a progress) is compared half done, so after each change recorded the
+// design is compared once more, until it stays as it is: the step then holds the design as the handler
+// left it.
 class HistoryKeeper : public QObject {
 public:
     static HistoryKeeper& instance() {
@@ -60,6 +65,12 @@ public:
             return k;
         }();
         return *keeper;
+    }
+
+    // An input event, or another beginning of a step (an editor made, a card file applied).
+    void beginStep(const QObject* source) {
+        ++m_input;
+        schedule(source);
     }
 
     void schedule(const QObject* source) {
@@ -83,13 +94,13 @@ public:
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::InputMethod:
-            schedule(textBoxOf(watched));
+            beginStep(textBoxOf(watched));
             break;
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::Wheel:
         case QEvent::Drop:
-            schedule(nullptr);
+            beginStep(nullptr);
             break;
         case QEvent::FocusOut:
             for (auto& [kind, h] : histories())
@@ -101,6 +112,8 @@ public:
                 h->record();
             break;
         default:
+            if (event->type() == drops::droppedFileEvent()) // the choice runs once the drop has ended
+                beginStep(nullptr);
             break;
         }
         return false;
@@ -132,10 +145,14 @@ private:
         }
         const QObject* source = m_source;
         m_source = nullptr;
+        bool recorded = false;
         for (auto& [kind, h] : histories())
-            h->record(source);
+            recorded = h->record(source, m_input) || recorded;
+        if (recorded)
+            schedule(source); // compared once more, in case the change was seen half made
     }
 
+    quint64 m_input = 0;
     bool m_scheduled = false;
     bool m_retrying = false;
     const QObject* m_source = nullptr;
@@ -164,11 +181,11 @@ void DesignHistory::attach(EditorWindow* editor) {
         m_states = {m_baseline};
         m_current = 0;
     }
-    HistoryKeeper::instance().schedule(nullptr);
+    HistoryKeeper::instance().beginStep(nullptr);
 }
 
 void DesignHistory::recordSoon() {
-    HistoryKeeper::instance().schedule(nullptr);
+    HistoryKeeper::instance().beginStep(nullptr);
 }
 
 void DesignHistory::detach(EditorWindow* editor) {
@@ -176,17 +193,25 @@ void DesignHistory::detach(EditorWindow* editor) {
         m_editor = nullptr;
 }
 
-void DesignHistory::record(const QObject* source) {
+bool DesignHistory::record(const QObject* source, quint64 input) {
     if (!m_editor || m_restoring || m_editor->loading() || m_current < 0)
-        return;
+        return false;
     DesignState state = m_editor->designState();
     if (state == m_baseline)
-        return;
+        return false;
     const qint64 t = now();
-    const bool merge = source && m_mergeOpen && source == m_mergeSource && t - m_lastChange < MergeGap &&
-                       m_current > 0 && m_current == m_states.size() - 1;
-    if (merge) {
+    const bool last = m_current > 0 && m_current == m_states.size() - 1;
+    const bool sameInput = input != 0 && input == m_lastInput;
+    const bool typing = source && m_mergeOpen && source == m_mergeSource && t - m_lastChange < MergeGap;
+    bool cameToNothing = false;
+    if (last && (sameInput || typing)) {
         m_states[m_current] = state;
+        // What one event changed may come to nothing once its handler has finished.
+        cameToNothing = sameInput && m_states.at(m_current - 1) == state;
+        if (cameToNothing) {
+            m_states.removeLast();
+            --m_current;
+        }
     } else {
         m_states.erase(m_states.begin() + m_current + 1, m_states.end()); // what was undone goes
         m_states.append(state);
@@ -196,7 +221,13 @@ void DesignHistory::record(const QObject* source) {
     m_mergeSource = source;
     m_mergeOpen = source != nullptr;
     m_lastChange = t;
+    m_lastInput = input;
+    if (cameToNothing) { // what follows is a step of its own
+        m_mergeOpen = false;
+        m_lastInput = 0;
+    }
     trim();
+    return true;
 }
 
 void DesignHistory::endMerge(const QObject* box) {
@@ -234,6 +265,7 @@ void DesignHistory::restore() {
     m_restoring = false;
     m_mergeOpen = false;
     m_mergeSource = nullptr;
+    m_lastInput = 0;
 }
 
 qint64 DesignHistory::bytes() const {
@@ -261,7 +293,7 @@ void DesignHistory::trim() {
         m_states.removeFirst();
         --m_current;
     }
-    while (m_states.size() > 1 && bytes() > MaxBytes) {
+    while (m_states.size() > 1 && bytes() > m_maxBytes) {
         if (m_current > 0) {
             m_states.removeFirst();
             --m_current;
@@ -273,12 +305,18 @@ void DesignHistory::trim() {
     }
 }
 
+void DesignHistory::setMaxBytes(qint64 bytes) {
+    m_maxBytes = bytes;
+    trim();
+}
+
 void DesignHistory::clear() {
     m_states.clear();
     m_current = -1;
     m_baseline = DesignState(m_kind);
     m_mergeOpen = false;
     m_mergeSource = nullptr;
+    m_lastInput = 0;
     if (m_editor) {
         m_baseline = m_editor->designState();
         m_states = {m_baseline};

@@ -4,11 +4,13 @@
 // from its design to the defaults a new editor shows.
 //
 // Every change the user makes is recorded as one step, found by comparing the design with the last one
-// recorded after each input event has been handled (keys, mouse buttons, wheel, drops, anywhere in the
-// program: a change made from another window, or by a dialog, counts too). Typing in one box merges into
-// one step until the focus leaves the box or a second passes without a keystroke; a press of the mouse
-// button is one step when it is released (a drag of the picture or of the resize bar). While a dialog is
-// up or the editor applies a card file, nothing is recorded.
+// recorded after each input event has been handled (keys, mouse buttons, wheel, drops and the choice of a
+// dropped file, anywhere in the program: a change made from another window, or by a dialog, counts too).
+// What one event changes is one step, holding the design as its handler left it, also when the handler
+// lets the program's events run while it works and the design is compared half changed. Typing in one box
+// merges into one step until the focus leaves the box or a second passes without a keystroke; a press of the
+// mouse button is one step when it is released (a drag of the picture or of the resize bar). While a dialog
+// is up or the editor applies a card file, nothing is recorded.
 //
 // Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo, in an editor's window wherever its focus is (a text box's own
 // undo gives way to the design's); not while a dialog or a pop-up is open.
@@ -42,9 +44,11 @@ public:
     // The editor is going: it records no more.
     void detach(EditorWindow* editor);
 
-    // Compares the design with the last one recorded and records a step when it differs. `source`: the
-    // text box typed into (the step merges with the last one typed there), or nullptr.
-    void record(const QObject* source = nullptr);
+    // Compares the design with the last one recorded and records a step when it differs; true when it
+    // did. `source`: the text box typed into (the step merges with the last one typed there), or nullptr.
+    // `input`: the number of the input event the comparison follows (0: none); a step recorded since the
+    // same event takes the change in, for one event is one step.
+    bool record(const QObject* source = nullptr, quint64 input = 0);
     // Typing in `box` no longer merges into the last step.
     void endMerge(const QObject* box);
 
@@ -55,6 +59,10 @@ public:
     // The steps that can be undone and redone, and the memory the states kept hold.
     qsizetype steps() const { return m_states.isEmpty() ? 0 : m_states.size() - 1; }
     qint64 bytes() const;
+    // The memory the states kept may hold (MaxBytes unless set otherwise, as a test sets a smaller one);
+    // the oldest steps go at once when they hold more.
+    qint64 maxBytes() const { return m_maxBytes; }
+    void setMaxBytes(qint64 bytes);
     // A check soon after the editor has applied a card file.
     static void recordSoon();
     // Everything forgotten (a new program's history).
@@ -65,6 +73,7 @@ private:
     void trim();
 
     CardKind m_kind;
+    qint64 m_maxBytes = MaxBytes;
     QPointer<EditorWindow> m_editor;
     QList<DesignState> m_states;
     qsizetype m_current = -1;
@@ -72,6 +81,7 @@ private:
     const QObject* m_mergeSource = nullptr;
     bool m_mergeOpen = false;
     qint64 m_lastChange = 0;
+    quint64 m_lastInput = 0; // the input event the last step was recorded after (0: none)
     bool m_restoring = false;
 };
 

@@ -1,8 +1,8 @@
 // Undo and redo in every editor: each step a user takes (typing, a colour, a list choice, a check box, a
-// picture chosen or cleared, a picture or resize bar dragged, [CLEAR], a card file opened) is undone to
-// exactly the card file and the export the design had before it, and redone to those after it; typing
-// merges by box; a closed design comes back in the editor opened again; pictures come back as they were
-// read, whatever has become of their files.
+// picture chosen, by its dialog or dropped, or cleared, a picture or resize bar dragged, [CLEAR], a card file
+// opened) is undone to exactly the card file and the export the design had before it, and redone to those
+// after it; typing merges by box; a closed design comes back in the editor opened again; pictures come back
+// as they were read, whatever has become of their files.
 #include "common/editorharness.h"
 
 #include "app/opencardfile.h"
@@ -13,16 +13,20 @@
 #include "shell/designhistory.h"
 #include "shell/editorwindow.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
+#include <QUrl>
 #include <QtTest>
 
 using namespace kvr;
@@ -156,6 +160,20 @@ void redo(EditorWindow* e, bool withY = false) {
         press(e, Qt::Key_Y, Qt::ControlModifier);
     else
         press(e, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+// A file dragged from a file manager onto `target` and dropped there.
+void dropFile(QWidget* target, const QString& file) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &dropped);
+    QVERIFY(dropped.isAccepted());
+    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -303,6 +321,83 @@ private slots:
         QVERIFY(h.dialogs.messages.isEmpty());
     }
 
+    // A picture chosen, by its dialog or dropped on its place, is one step, and each step of the history is
+    // a design whose card file and export agree: the picture named is the picture shown. The picture is
+    // chosen from the defaults, then (after the picture has been dragged about, where it can be) another.
+    void aPictureChosenIsOneStep_data() {
+        QTest::addColumn<CardKind>("kind");
+        QTest::addColumn<QString>("asker");  // the button, or the list whose last entry asks for a picture
+        QTest::addColumn<QString>("target"); // where a picture is dropped; empty: chosen by the dialog
+        auto rows = [](const char* name, CardKind kind, const char* asker, const char* target) {
+            QTest::newRow(qPrintable(QString(name) + ", dialog")) << kind << asker << "";
+            QTest::newRow(qPrintable(QString(name) + ", drop")) << kind << asker << target;
+        };
+        rows("small card back", CardKind::SmallCardBack, "cmdPicture", "picCardBack");
+        rows("large card back", CardKind::LargeCardBack, "cmdPicture", "picCardBack");
+        rows("adventure frame", CardKind::Adventure, "cmdPicture", "picCardPictureBox");
+        rows("adventure back", CardKind::Adventure, "cboBack", "picCardShadow");
+        rows("alternate ending frame", CardKind::AlternateEnding, "cmdPicture", "picCardPictureBox");
+        rows("alternate ending front", CardKind::AlternateEnding, "cmdFront", "picCardBack");
+        rows("character frame", CardKind::Character, "cmdPicture", "picCardPictureBox");
+        rows("character front", CardKind::Character, "cboFront", "picCardBack");
+        rows("playing piece frame", CardKind::PlayingPiece, "cmdPicture", "picPlayingPieceBox(1)");
+        QTest::newRow("counter, dialog") << CardKind::Counter << "cmdPicture"
+                                         << "";
+    }
+    void aPictureChosenIsOneStep() {
+        QFETCH(CardKind, kind);
+        QFETCH(QString, asker);
+        QFETCH(QString, target);
+        EditorDriver h(kind);
+        EditorWindow* e = h.freshEditor();
+        QVERIFY(e);
+        clearDesignHistories();
+        auto choose = [&](const QString& file) {
+            if (!target.isEmpty()) {
+                dropFile(child(e, qPrintable(target)), file);
+                return;
+            }
+            h.dialogs.queueFile(file);
+            if (auto* list = qobject_cast<QComboBox*>(child(e, qPrintable(asker)))) {
+                // The last entry clicked in the list's pop-up.
+                list->showPopup();
+                QAbstractItemView* view = list->view();
+                QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+                const QModelIndex last = view->model()->index(list->count() - 1, 0);
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(last).center());
+                QCoreApplication::processEvents();
+            } else {
+                click(child(e, qPrintable(asker)));
+            }
+        };
+        QList<Design> designs = {designOf(e)};
+        choose(writePicture(h.path("first.bmp"), QSize(70, 50), qRgb(200, 40, 40)));
+        designs.append(designOf(e));
+        const char* frame = namesOf(kind).frame;
+        if (asker == "cmdPicture" && *frame) {
+            drag(child(e, frame), QPoint(30, 30), QPoint(12, 41));
+            designs.append(designOf(e));
+        }
+        choose(writePicture(h.path("second.bmp"), QSize(40, 90), qRgb(30, 160, 60)));
+        designs.append(designOf(e));
+        click(child(e, namesOf(kind).check)); // the next step is one of its own
+        designs.append(designOf(e));
+        QVERIFY(h.dialogs.messages.isEmpty());
+        for (qsizetype i = 1; i < designs.size(); ++i)
+            QVERIFY2(designs.at(i) != designs.at(i - 1), "a step changed nothing");
+        QCOMPARE(e->history()->steps(), designs.size() - 1);
+
+        for (qsizetype i = designs.size() - 2; i >= 0; --i) {
+            undo(e);
+            QVERIFY2(designOf(e) == designs.at(i), qPrintable(QString("undo to step %1").arg(i)));
+        }
+        QVERIFY(!e->history()->canUndo());
+        for (qsizetype i = 1; i < designs.size(); ++i) {
+            redo(e);
+            QVERIFY2(designOf(e) == designs.at(i), qPrintable(QString("redo to step %1").arg(i)));
+        }
+    }
+
     // Typing in one box is one step until the focus leaves the box or a second passes.
     void typingMergesByBox_data() {
         QTest::addColumn<int>("pause");          // ms between the two halves
@@ -411,6 +506,40 @@ private slots:
             QVERIFY(e->history()->undo());
         QVERIFY(!e->history()->canUndo());
         QCOMPARE(bold->isChecked(), extra % 2 == 0); // the design after the oldest step kept
+    }
+
+    // The states kept hold no more than the history's memory: with a picture of 1 MiB (512x512 pixels of 4
+    // bytes) chosen step after step, fewer steps are kept than the step limit allows, the oldest gone first.
+    void historyKeepsWithinItsMemory_data() {
+        QTest::addColumn<int>("kibibytes"); // the memory the history may hold
+        QTest::addColumn<int>("steps");     // the steps kept after ten pictures
+        QTest::newRow("four pictures and a half") << 4608 << 3;
+        QTest::newRow("two pictures and a half") << 2560 << 1;
+    }
+    void historyKeepsWithinItsMemory() {
+        QFETCH(int, kibibytes);
+        QFETCH(int, steps);
+        EditorDriver h(CardKind::Adventure);
+        EditorWindow* e = h.freshEditor();
+        QVERIFY(e);
+        clearDesignHistories();
+        DesignHistory& history = *e->history();
+        const auto asShipped = qScopeGuard([&] { history.setMaxBytes(DesignHistory::MaxBytes); });
+        history.setMaxBytes(qint64(kibibytes) << 10);
+        const int pictures = 10;
+        QList<Design> designs = {designOf(e)};
+        for (int i = 0; i < pictures; ++i) {
+            const QString photo = h.path(QString("photo%1.bmp").arg(i));
+            h.dialogs.queueFile(writePicture(photo, QSize(512, 512), qRgb(20 * i, 100, 200 - 15 * i)));
+            click(child(e, "cmdPicture"));
+            designs.append(designOf(e));
+        }
+        QVERIFY(h.dialogs.messages.isEmpty());
+        QCOMPARE(history.steps(), qsizetype(steps));
+        for (int i = 0; i < steps; ++i)
+            undo(e);
+        QVERIFY(!history.canUndo());
+        QVERIFY2(designOf(e) == designs.at(pictures - steps), "the oldest steps did not go first");
     }
 
     // A change made through a modal dialog (its own event loop running meanwhile) is one step once the
