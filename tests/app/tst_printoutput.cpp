@@ -280,6 +280,17 @@ QHash<QString, QRectF> pageBoxes(const QString& pdf) {
     return boxes;
 }
 
+// The number of pages of a PDF, as pdfinfo (poppler-utils) reads it; 0 when it cannot.
+int pdfPageCount(const QString& pdf) {
+    QProcess p;
+    p.start(QStandardPaths::findExecutable("pdfinfo"), {pdf});
+    p.waitForFinished(60000);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)$"), QRegularExpression::MultilineOption)
+            .match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
 // Whether a dot shows that colour (more than a trace of the paper or a neighbour mixed in where not).
 bool shows(const QImage& page, int x, int y, const QColor& colour) {
     if (!page.rect().contains(x, y))
@@ -965,6 +976,127 @@ private slots:
         QVERIFY(shows(image, 35 + 400, 0, Quarters[1]));
         QVERIFY(shows(image, 0, image.height() - 1, Quarters[2]));
         QVERIFY(shows(image, image.width() - 1, image.height() - 1, backColour));
+    }
+
+    // Sheets of one kind's cards, in numbers worked out by hand from the sheet's rules (10 mm margins, 5 mm
+    // between cards; the room is 190 x 277 mm on A4, 195.9 x 259.4 mm on Letter): as many as fill one page
+    // take one, one more takes two. Each side is laid out on its own, without the cut-out lines of the
+    // bitmap.
+    void sheetPagesInNumbers_data() {
+        QTest::addColumn<QString>("card"); // a golden case, or the counter sheet
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("pages");
+        const QStringList letter = {"--paper", "letter"};
+        const QStringList bleed = {"--bleed", "3"};
+        // The counter sheet, 65.09 mm square: 2 x 4 on A4 (4 down take 275.35 mm), 2 x 3 on Letter; with 3 mm
+        // bleed 71.09 mm, 2 x 3 (4 down take 299.35 mm).
+        QTest::newRow("8 counter sheets on a4") << "counter" << 8 << QStringList() << 1;
+        QTest::newRow("9 counter sheets on a4") << "counter" << 9 << QStringList() << 2;
+        QTest::newRow("6 counter sheets on letter") << "counter" << 6 << letter << 1;
+        QTest::newRow("7 counter sheets on letter") << "counter" << 7 << letter << 2;
+        QTest::newRow("6 counter sheets on a4, bleed 3") << "counter" << 6 << bleed << 1;
+        QTest::newRow("7 counter sheets on a4, bleed 3") << "counter" << 7 << bleed << 2;
+        // Small sides, 39.69 x 67.20 mm: 4 x 3 (5 across take 218.44 mm, 4 down 283.82 mm); a card with a
+        // back is two of them, or one on the front page with --duplex. With 3 mm bleed 45.69 x 73.20 mm: 3
+        // x 3.
+        QTest::newRow("6 adventure cards and backs on a4") << "adventure-userback" << 6 << QStringList() << 1;
+        QTest::newRow("7 adventure cards and backs on a4") << "adventure-userback" << 7 << QStringList() << 2;
+        QTest::newRow("12 adventure cards, duplex")
+            << "adventure-userback" << 12 << QStringList{"--duplex"} << 2;
+        QTest::newRow("13 adventure cards, duplex")
+            << "adventure-userback" << 13 << QStringList{"--duplex"} << 4;
+        QTest::newRow("6 playing pieces on letter") << "playingpiece-designed" << 6 << letter << 1;
+        QTest::newRow("7 playing pieces on letter") << "playingpiece-designed" << 7 << letter << 2;
+        QTest::newRow("9 small card backs, bleed 3") << "smallcardback-defaults" << 9 << bleed << 1;
+        QTest::newRow("10 small card backs, bleed 3") << "smallcardback-defaults" << 10 << bleed << 2;
+        // Large sides, 79.38 x 67.20 mm: 2 x 3 (3 across take 248.12 mm). Turned, 67.20 x 79.38 mm: 2 x 3;
+        // with 3 mm bleed 73.20 x 85.38 mm, 2 x 2 on Letter (3 down take 266.12 mm).
+        QTest::newRow("3 character cards and backs") << "character-designed" << 3 << QStringList() << 1;
+        QTest::newRow("4 character cards and backs") << "character-designed" << 4 << QStringList() << 2;
+        QTest::newRow("3 alternate endings and backs")
+            << "alternateending-userback" << 3 << QStringList() << 1;
+        QTest::newRow("4 alternate endings and backs")
+            << "alternateending-userback" << 4 << QStringList() << 2;
+        QTest::newRow("4 turned large backs on letter, bleed 3")
+            << "largecardback-rotated" << 4 << letter + bleed << 1;
+        QTest::newRow("5 turned large backs on letter, bleed 3")
+            << "largecardback-rotated" << 5 << letter + bleed << 2;
+    }
+    void sheetPagesInNumbers() {
+        QFETCH(QString, card);
+        QFETCH(int, copies);
+        QFETCH(QStringList, options);
+        QFETCH(int, pages);
+        const QString path = card == "counter" ? m_cards.last() : m_dir.filePath(card + "/card.kvr");
+        QVERIFY(QFileInfo::exists(path));
+        const QString out = m_dir.filePath("counted.pdf");
+        const Outcome r = run(QStringList{"--sheet", out} + options + QStringList(copies, path));
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+        QCOMPARE(pdfPageCount(out), pages);
+    }
+
+    // A plain card's sides found on its sheet (read back at 150 dots to the inch, each edge within a dot) at
+    // places in millimetres from the page's top-left corner worked out by hand: the front at the margins
+    // (10 mm), its back 39.6875 mm (150 pixels) and 5 mm further, both 39.6875 x 67.2042 mm; with 3 mm bleed
+    // each side's colour runs 3 mm further all round, 45.6875 x 73.2042 mm, and the back begins 45.6875 and
+    // 5 mm further; with --duplex the back is on the next page as far from its right edge as the front is
+    // from the left (Letter is 215.9 mm wide).
+    void sheetSidesInMillimetres_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QSizeF>("side");   // millimetres
+        QTest::addColumn<QPointF>("front"); // millimetres
+        QTest::addColumn<int>("backPage");
+        QTest::addColumn<QPointF>("back");
+        const QSizeF side(39.6875, 67.2042);
+        QTest::newRow("a4") << QStringList() << side << QPointF(10, 10) << 0 << QPointF(54.6875, 10);
+        QTest::newRow("letter") << QStringList{"--paper", "letter"} << side << QPointF(10, 10) << 0
+                                << QPointF(54.6875, 10);
+        QTest::newRow("a4, bleed 3") << QStringList{"--bleed", "3"} << QSizeF(45.6875, 73.2042)
+                                     << QPointF(10, 10) << 0 << QPointF(60.6875, 10);
+        QTest::newRow("letter, duplex") << QStringList{"--paper", "letter", "--duplex"} << side
+                                        << QPointF(10, 10) << 1 << QPointF(166.2125, 10);
+    }
+    void sheetSidesInMillimetres() {
+        QFETCH(QStringList, options);
+        QFETCH(QSizeF, side);
+        QFETCH(QPointF, front);
+        QFETCH(int, backPage);
+        QFETCH(QPointF, back);
+        const QColor frontColour(200, 40, 40), backColour(40, 40, 200);
+        const QString card = plainCard(m_dir.path() + "/millimetres", 0, frontColour, backColour);
+        const QString out = m_dir.filePath("millimetres.pdf");
+        const Outcome r = run(QStringList{"--sheet", out} + options + QStringList{card});
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+        constexpr int Dpi = 150;
+        QTemporaryDir pagesDir;
+        const QList<QImage> pages = pdfPages(out, pagesDir.path(), Dpi);
+        QCOMPARE(pages.size(), backPage + 1);
+        for (const auto& [page, at, colour] :
+             {std::tuple{0, front, frontColour}, std::tuple{backPage, back, backColour}}) {
+            const QRectF dots(at * Dpi / 25.4, side * Dpi / 25.4);
+            const QRect found = foundSide(pages[page], dots, colour);
+            QVERIFY2(!found.isEmpty(), qPrintable(QColor(colour).name() + " side not found"));
+            // A dot belongs to the side where its middle lies on it.
+            const QRect expected(QPoint(qRound(dots.left()), qRound(dots.top())),
+                                 QPoint(qRound(dots.right()) - 1, qRound(dots.bottom()) - 1));
+            QVERIFY2(std::abs(found.left() - expected.left()) <= 1 &&
+                         std::abs(found.top() - expected.top()) <= 1 &&
+                         std::abs(found.right() - expected.right()) <= 1 &&
+                         std::abs(found.bottom() - expected.bottom()) <= 1,
+                     qPrintable(QStringLiteral("%1 side at dots (%2, %3)-(%4, %5), not (%6, %7)-(%8, %9)")
+                                    .arg(QColor(colour).name())
+                                    .arg(found.left())
+                                    .arg(found.top())
+                                    .arg(found.right())
+                                    .arg(found.bottom())
+                                    .arg(expected.left())
+                                    .arg(expected.top())
+                                    .arg(expected.right())
+                                    .arg(expected.bottom())));
+        }
     }
 
     // --export-all: every card file's export in the folder (made when missing) under its card file's name,
