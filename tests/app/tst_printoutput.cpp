@@ -352,6 +352,15 @@ QByteArray pictureBytes(const QImage& image, const char* format) {
     return bytes;
 }
 
+// A photo of 1200x900 pixels, more than a card's picture frame prints with.
+QImage photo() {
+    QImage image(1200, 900, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 255 / 1200, y * 255 / 900, ((x ^ y) & 63) * 4));
+    return image;
+}
+
 // The image objects a PDF draws, as pdfimages (poppler-utils) lists them: one for each time one is drawn.
 struct PdfImage {
     int object = 0;
@@ -1372,11 +1381,7 @@ private slots:
     void pdfPicturesAreLosslessAndEmbeddedOnce() {
         QFETCH(QStringList, options);
         QFETCH(int, dpi);
-        QImage photo(1200, 900, QImage::Format_RGB32);
-        for (int y = 0; y < photo.height(); ++y)
-            for (int x = 0; x < photo.width(); ++x)
-                photo.setPixel(x, y, qRgb(x * 255 / 1200, y * 255 / 900, ((x ^ y) & 63) * 4));
-        const QString card = stretchedCard(m_dir.path(), "photo", pictureBytes(photo, "JPEG"));
+        const QString card = stretchedCard(m_dir.path(), "photo", pictureBytes(photo(), "JPEG"));
         QStringList deck(100, card);
         deck += m_cards;
         const QString out = m_dir.filePath("photos.pdf");
@@ -1396,6 +1401,33 @@ private slots:
         QCOMPARE(std::count_if(images.cbegin(), images.cend(),
                                [&](const PdfImage& i) { return i.object == photoImage.object; }),
                  100);
+    }
+
+    // Cards that each name their own copy of one picture (other files, the same bytes): the PDF holds the
+    // picture once.
+    void pdfPictureCopiesEmbeddedOnce() {
+        const QByteArray bytes = pictureBytes(photo(), "JPEG");
+        QStringList deck;
+        for (int i = 0; i < 10; ++i)
+            deck.append(stretchedCard(m_dir.path(), QStringLiteral("copy%1").arg(i), bytes));
+        const QString out = m_dir.filePath("copies.pdf");
+        const Outcome r = run(QStringList{"--sheet", out} + deck);
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+        const QList<PdfImage> images = pdfImageList(out);
+        QVERIFY(!images.isEmpty());
+        // The photo is what the first card draws first; every card draws it as that one object.
+        const PdfImage photoImage = images.first();
+        QSet<int> objects;
+        int drawn = 0;
+        for (const PdfImage& image : images) {
+            if (image.size == photoImage.size) {
+                objects.insert(image.object);
+                ++drawn;
+            }
+        }
+        QCOMPARE(drawn, 10);
+        QCOMPARE(objects, QSet<int>{photoImage.object});
     }
 
     // A missing card file and a picture that cannot be loaded: both on standard error with their paths, the
