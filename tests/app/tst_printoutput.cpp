@@ -1608,6 +1608,60 @@ private slots:
         QVERIFY(!QFile::exists(m_dir.filePath("c.png")));
     }
 
+    // --dpi at its bounds, 10 and 2400, for a PNG and for a sheet's pictures, and just past them refused. The
+    // small card back (150x254) is 16x26 dots at 10 dpi (15.6 x 26.5) and 3750x6350 at 2400; the sheet's
+    // photo (1200x900 pixels in a frame of little more than an inch) is reduced to 10 dpi, and at 2400 keeps
+    // all its pixels.
+    void dpiAtItsBounds_data() {
+        QTest::addColumn<bool>("sheet");
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QSize>("dots"); // of the PNG, or of the sheet's photo (empty: at `dpi`)
+        QTest::newRow("png, 10") << false << 10 << true << QSize(16, 26);
+        QTest::newRow("png, 2400") << false << 2400 << true << QSize(3750, 6350);
+        QTest::newRow("png, 9") << false << 9 << false << QSize();
+        QTest::newRow("png, 2401") << false << 2401 << false << QSize();
+        QTest::newRow("sheet, 10") << true << 10 << true << QSize();
+        QTest::newRow("sheet, 2400") << true << 2400 << true << QSize(1200, 900);
+        QTest::newRow("sheet, 9") << true << 9 << false << QSize();
+        QTest::newRow("sheet, 2401") << true << 2401 << false << QSize();
+    }
+    void dpiAtItsBounds() {
+        QFETCH(bool, sheet);
+        QFETCH(int, dpi);
+        QFETCH(bool, taken);
+        QFETCH(QSize, dots);
+        const QString out = m_dir.filePath(sheet ? "bounds.pdf" : "bounds.png");
+        QFile::remove(out);
+        const QString card = sheet ? stretchedCard(m_dir.path(), "bounds", pictureBytes(photo(), "PNG"))
+                                   : m_dir.filePath("smallcardback-defaults/card.kvr");
+        const QStringList arguments =
+            sheet ? QStringList{"--sheet", out, card} : QStringList{"--export", card, out};
+        const Outcome r = run(arguments + QStringList{"--dpi", QString::number(dpi)});
+        if (!taken) {
+            QCOMPARE(r.status, 2);
+            QVERIFY2(r.errors.startsWith("--dpi takes a whole number from 10 to 2400."),
+                     qPrintable(r.errors));
+            QVERIFY(!QFile::exists(out));
+            return;
+        }
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+        if (!sheet) {
+            const QImage png(out);
+            QCOMPARE(png.size(), dots);
+            QCOMPARE(png.dotsPerMeterX(), int(std::lround(dpi / 0.0254)));
+            return;
+        }
+        const QList<PdfImage> images = pdfImageList(out);
+        QVERIFY(!images.isEmpty());
+        const PdfImage& drawn = images.first(); // the photo
+        if (dots.isValid())
+            QCOMPARE(drawn.size, dots);
+        else
+            QVERIFY2(std::abs(drawn.ppi - dpi) <= 2, qPrintable(QStringLiteral("%1 ppi").arg(drawn.ppi)));
+    }
+
     void cutLinesAsked() {
         const QString card = counterCard(m_dir.path() + "/cut");
         const QString adventure = m_cards.first();
