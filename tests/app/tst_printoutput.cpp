@@ -280,6 +280,17 @@ QHash<QString, QRectF> pageBoxes(const QString& pdf) {
     return boxes;
 }
 
+// The number of pages of a PDF, as pdfinfo (poppler-utils) reads it; 0 when it cannot.
+int pdfPageCount(const QString& pdf) {
+    QProcess p;
+    p.start(QStandardPaths::findExecutable("pdfinfo"), {pdf});
+    p.waitForFinished(60000);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)$"), QRegularExpression::MultilineOption)
+            .match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
 // Whether a dot shows that colour (more than a trace of the paper or a neighbour mixed in where not).
 bool shows(const QImage& page, int x, int y, const QColor& colour) {
     if (!page.rect().contains(x, y))
@@ -339,6 +350,15 @@ QByteArray pictureBytes(const QImage& image, const char* format) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, format);
     return bytes;
+}
+
+// A photo of 1200x900 pixels, more than a card's picture frame prints with.
+QImage photo() {
+    QImage image(1200, 900, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 255 / 1200, y * 255 / 900, ((x ^ y) & 63) * 4));
+    return image;
 }
 
 // The image objects a PDF draws, as pdfimages (poppler-utils) lists them: one for each time one is drawn.
@@ -967,6 +987,127 @@ private slots:
         QVERIFY(shows(image, image.width() - 1, image.height() - 1, backColour));
     }
 
+    // Sheets of one kind's cards, in numbers worked out by hand from the sheet's rules (10 mm margins, 5 mm
+    // between cards; the room is 190 x 277 mm on A4, 195.9 x 259.4 mm on Letter): as many as fill one page
+    // take one, one more takes two. Each side is laid out on its own, without the cut-out lines of the
+    // bitmap.
+    void sheetPagesInNumbers_data() {
+        QTest::addColumn<QString>("card"); // a golden case, or the counter sheet
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("pages");
+        const QStringList letter = {"--paper", "letter"};
+        const QStringList bleed = {"--bleed", "3"};
+        // The counter sheet, 65.09 mm square: 2 x 4 on A4 (4 down take 275.35 mm), 2 x 3 on Letter; with 3 mm
+        // bleed 71.09 mm, 2 x 3 (4 down take 299.35 mm).
+        QTest::newRow("8 counter sheets on a4") << "counter" << 8 << QStringList() << 1;
+        QTest::newRow("9 counter sheets on a4") << "counter" << 9 << QStringList() << 2;
+        QTest::newRow("6 counter sheets on letter") << "counter" << 6 << letter << 1;
+        QTest::newRow("7 counter sheets on letter") << "counter" << 7 << letter << 2;
+        QTest::newRow("6 counter sheets on a4, bleed 3") << "counter" << 6 << bleed << 1;
+        QTest::newRow("7 counter sheets on a4, bleed 3") << "counter" << 7 << bleed << 2;
+        // Small sides, 39.69 x 67.20 mm: 4 x 3 (5 across take 218.44 mm, 4 down 283.82 mm); a card with a
+        // back is two of them, or one on the front page with --duplex. With 3 mm bleed 45.69 x 73.20 mm: 3
+        // x 3.
+        QTest::newRow("6 adventure cards and backs on a4") << "adventure-userback" << 6 << QStringList() << 1;
+        QTest::newRow("7 adventure cards and backs on a4") << "adventure-userback" << 7 << QStringList() << 2;
+        QTest::newRow("12 adventure cards, duplex")
+            << "adventure-userback" << 12 << QStringList{"--duplex"} << 2;
+        QTest::newRow("13 adventure cards, duplex")
+            << "adventure-userback" << 13 << QStringList{"--duplex"} << 4;
+        QTest::newRow("6 playing pieces on letter") << "playingpiece-designed" << 6 << letter << 1;
+        QTest::newRow("7 playing pieces on letter") << "playingpiece-designed" << 7 << letter << 2;
+        QTest::newRow("9 small card backs, bleed 3") << "smallcardback-defaults" << 9 << bleed << 1;
+        QTest::newRow("10 small card backs, bleed 3") << "smallcardback-defaults" << 10 << bleed << 2;
+        // Large sides, 79.38 x 67.20 mm: 2 x 3 (3 across take 248.12 mm). Turned, 67.20 x 79.38 mm: 2 x 3;
+        // with 3 mm bleed 73.20 x 85.38 mm, 2 x 2 on Letter (3 down take 266.12 mm).
+        QTest::newRow("3 character cards and backs") << "character-designed" << 3 << QStringList() << 1;
+        QTest::newRow("4 character cards and backs") << "character-designed" << 4 << QStringList() << 2;
+        QTest::newRow("3 alternate endings and backs")
+            << "alternateending-userback" << 3 << QStringList() << 1;
+        QTest::newRow("4 alternate endings and backs")
+            << "alternateending-userback" << 4 << QStringList() << 2;
+        QTest::newRow("4 turned large backs on letter, bleed 3")
+            << "largecardback-rotated" << 4 << letter + bleed << 1;
+        QTest::newRow("5 turned large backs on letter, bleed 3")
+            << "largecardback-rotated" << 5 << letter + bleed << 2;
+    }
+    void sheetPagesInNumbers() {
+        QFETCH(QString, card);
+        QFETCH(int, copies);
+        QFETCH(QStringList, options);
+        QFETCH(int, pages);
+        const QString path = card == "counter" ? m_cards.last() : m_dir.filePath(card + "/card.kvr");
+        QVERIFY(QFileInfo::exists(path));
+        const QString out = m_dir.filePath("counted.pdf");
+        const Outcome r = run(QStringList{"--sheet", out} + options + QStringList(copies, path));
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+        QCOMPARE(pdfPageCount(out), pages);
+    }
+
+    // A plain card's sides found on its sheet (read back at 150 dots to the inch, each edge within a dot) at
+    // places in millimetres from the page's top-left corner worked out by hand: the front at the margins
+    // (10 mm), its back 39.6875 mm (150 pixels) and 5 mm further, both 39.6875 x 67.2042 mm; with 3 mm bleed
+    // each side's colour runs 3 mm further all round, 45.6875 x 73.2042 mm, and the back begins 45.6875 and
+    // 5 mm further; with --duplex the back is on the next page as far from its right edge as the front is
+    // from the left (Letter is 215.9 mm wide).
+    void sheetSidesInMillimetres_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QSizeF>("side");   // millimetres
+        QTest::addColumn<QPointF>("front"); // millimetres
+        QTest::addColumn<int>("backPage");
+        QTest::addColumn<QPointF>("back");
+        const QSizeF side(39.6875, 67.2042);
+        QTest::newRow("a4") << QStringList() << side << QPointF(10, 10) << 0 << QPointF(54.6875, 10);
+        QTest::newRow("letter") << QStringList{"--paper", "letter"} << side << QPointF(10, 10) << 0
+                                << QPointF(54.6875, 10);
+        QTest::newRow("a4, bleed 3") << QStringList{"--bleed", "3"} << QSizeF(45.6875, 73.2042)
+                                     << QPointF(10, 10) << 0 << QPointF(60.6875, 10);
+        QTest::newRow("letter, duplex") << QStringList{"--paper", "letter", "--duplex"} << side
+                                        << QPointF(10, 10) << 1 << QPointF(166.2125, 10);
+    }
+    void sheetSidesInMillimetres() {
+        QFETCH(QStringList, options);
+        QFETCH(QSizeF, side);
+        QFETCH(QPointF, front);
+        QFETCH(int, backPage);
+        QFETCH(QPointF, back);
+        const QColor frontColour(200, 40, 40), backColour(40, 40, 200);
+        const QString card = plainCard(m_dir.path() + "/millimetres", 0, frontColour, backColour);
+        const QString out = m_dir.filePath("millimetres.pdf");
+        const Outcome r = run(QStringList{"--sheet", out} + options + QStringList{card});
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+        constexpr int Dpi = 150;
+        QTemporaryDir pagesDir;
+        const QList<QImage> pages = pdfPages(out, pagesDir.path(), Dpi);
+        QCOMPARE(pages.size(), backPage + 1);
+        for (const auto& [page, at, colour] :
+             {std::tuple{0, front, frontColour}, std::tuple{backPage, back, backColour}}) {
+            const QRectF dots(at * Dpi / 25.4, side * Dpi / 25.4);
+            const QRect found = foundSide(pages[page], dots, colour);
+            QVERIFY2(!found.isEmpty(), qPrintable(QColor(colour).name() + " side not found"));
+            // A dot belongs to the side where its middle lies on it.
+            const QRect expected(QPoint(qRound(dots.left()), qRound(dots.top())),
+                                 QPoint(qRound(dots.right()) - 1, qRound(dots.bottom()) - 1));
+            QVERIFY2(std::abs(found.left() - expected.left()) <= 1 &&
+                         std::abs(found.top() - expected.top()) <= 1 &&
+                         std::abs(found.right() - expected.right()) <= 1 &&
+                         std::abs(found.bottom() - expected.bottom()) <= 1,
+                     qPrintable(QStringLiteral("%1 side at dots (%2, %3)-(%4, %5), not (%6, %7)-(%8, %9)")
+                                    .arg(QColor(colour).name())
+                                    .arg(found.left())
+                                    .arg(found.top())
+                                    .arg(found.right())
+                                    .arg(found.bottom())
+                                    .arg(expected.left())
+                                    .arg(expected.top())
+                                    .arg(expected.right())
+                                    .arg(expected.bottom())));
+        }
+    }
+
     // --export-all: every card file's export in the folder (made when missing) under its card file's name,
     // byte for byte the export --export writes; a second card file of the same name is reported and does not
     // replace the first one's output.
@@ -1240,11 +1381,7 @@ private slots:
     void pdfPicturesAreLosslessAndEmbeddedOnce() {
         QFETCH(QStringList, options);
         QFETCH(int, dpi);
-        QImage photo(1200, 900, QImage::Format_RGB32);
-        for (int y = 0; y < photo.height(); ++y)
-            for (int x = 0; x < photo.width(); ++x)
-                photo.setPixel(x, y, qRgb(x * 255 / 1200, y * 255 / 900, ((x ^ y) & 63) * 4));
-        const QString card = stretchedCard(m_dir.path(), "photo", pictureBytes(photo, "JPEG"));
+        const QString card = stretchedCard(m_dir.path(), "photo", pictureBytes(photo(), "JPEG"));
         QStringList deck(100, card);
         deck += m_cards;
         const QString out = m_dir.filePath("photos.pdf");
@@ -1264,6 +1401,33 @@ private slots:
         QCOMPARE(std::count_if(images.cbegin(), images.cend(),
                                [&](const PdfImage& i) { return i.object == photoImage.object; }),
                  100);
+    }
+
+    // Cards that each name their own copy of one picture (other files, the same bytes): the PDF holds the
+    // picture once.
+    void pdfPictureCopiesEmbeddedOnce() {
+        const QByteArray bytes = pictureBytes(photo(), "JPEG");
+        QStringList deck;
+        for (int i = 0; i < 10; ++i)
+            deck.append(stretchedCard(m_dir.path(), QStringLiteral("copy%1").arg(i), bytes));
+        const QString out = m_dir.filePath("copies.pdf");
+        const Outcome r = run(QStringList{"--sheet", out} + deck);
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+        const QList<PdfImage> images = pdfImageList(out);
+        QVERIFY(!images.isEmpty());
+        // The photo is what the first card draws first; every card draws it as that one object.
+        const PdfImage photoImage = images.first();
+        QSet<int> objects;
+        int drawn = 0;
+        for (const PdfImage& image : images) {
+            if (image.size == photoImage.size) {
+                objects.insert(image.object);
+                ++drawn;
+            }
+        }
+        QCOMPARE(drawn, 10);
+        QCOMPARE(objects, QSet<int>{photoImage.object});
     }
 
     // A missing card file and a picture that cannot be loaded: both on standard error with their paths, the
@@ -1442,6 +1606,60 @@ private slots:
         QVERIFY(r.errors.contains("Usage:"));
         QVERIFY(!QFile::exists(m_dir.filePath("out.pdf")));
         QVERIFY(!QFile::exists(m_dir.filePath("c.png")));
+    }
+
+    // --dpi at its bounds, 10 and 2400, for a PNG and for a sheet's pictures, and just past them refused. The
+    // small card back (150x254) is 16x26 dots at 10 dpi (15.6 x 26.5) and 3750x6350 at 2400; the sheet's
+    // photo (1200x900 pixels in a frame of little more than an inch) is reduced to 10 dpi, and at 2400 keeps
+    // all its pixels.
+    void dpiAtItsBounds_data() {
+        QTest::addColumn<bool>("sheet");
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QSize>("dots"); // of the PNG, or of the sheet's photo (empty: at `dpi`)
+        QTest::newRow("png, 10") << false << 10 << true << QSize(16, 26);
+        QTest::newRow("png, 2400") << false << 2400 << true << QSize(3750, 6350);
+        QTest::newRow("png, 9") << false << 9 << false << QSize();
+        QTest::newRow("png, 2401") << false << 2401 << false << QSize();
+        QTest::newRow("sheet, 10") << true << 10 << true << QSize();
+        QTest::newRow("sheet, 2400") << true << 2400 << true << QSize(1200, 900);
+        QTest::newRow("sheet, 9") << true << 9 << false << QSize();
+        QTest::newRow("sheet, 2401") << true << 2401 << false << QSize();
+    }
+    void dpiAtItsBounds() {
+        QFETCH(bool, sheet);
+        QFETCH(int, dpi);
+        QFETCH(bool, taken);
+        QFETCH(QSize, dots);
+        const QString out = m_dir.filePath(sheet ? "bounds.pdf" : "bounds.png");
+        QFile::remove(out);
+        const QString card = sheet ? stretchedCard(m_dir.path(), "bounds", pictureBytes(photo(), "PNG"))
+                                   : m_dir.filePath("smallcardback-defaults/card.kvr");
+        const QStringList arguments =
+            sheet ? QStringList{"--sheet", out, card} : QStringList{"--export", card, out};
+        const Outcome r = run(arguments + QStringList{"--dpi", QString::number(dpi)});
+        if (!taken) {
+            QCOMPARE(r.status, 2);
+            QVERIFY2(r.errors.startsWith("--dpi takes a whole number from 10 to 2400."),
+                     qPrintable(r.errors));
+            QVERIFY(!QFile::exists(out));
+            return;
+        }
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+        if (!sheet) {
+            const QImage png(out);
+            QCOMPARE(png.size(), dots);
+            QCOMPARE(png.dotsPerMeterX(), int(std::lround(dpi / 0.0254)));
+            return;
+        }
+        const QList<PdfImage> images = pdfImageList(out);
+        QVERIFY(!images.isEmpty());
+        const PdfImage& drawn = images.first(); // the photo
+        if (dots.isValid())
+            QCOMPARE(drawn.size, dots);
+        else
+            QVERIFY2(std::abs(drawn.ppi - dpi) <= 2, qPrintable(QStringLiteral("%1 ppi").arg(drawn.ppi)));
     }
 
     void cutLinesAsked() {

@@ -4,6 +4,8 @@
 #include <QPageSize>
 #include <QtTest>
 
+#include <cmath>
+
 using namespace kvr;
 using namespace kvr::printlayout;
 
@@ -187,6 +189,217 @@ private slots:
                 }
             }
         }
+    }
+
+    // How many cards of each export size go across and down a page, worked out by hand from the sheet's
+    // rules: the room within the 10 mm margins is 190 x 277 mm on A4 and 195.9 x 259.4 mm on Letter; a card
+    // is 25.4 / 96 mm a pixel (with bleed, twice the bleed more each way), and n cards of length l take
+    // n l + (n - 1) 5 mm, which must be no more than the room. Each size's comment gives its length in
+    // millimetres and what the rows and columns on either side of the answer take.
+    void gridInNumbers_data() {
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<double>("bleed"); // millimetres
+        QTest::addColumn<QSize>("grid");   // across, down
+        QTest::addColumn<int>("perPage");
+        // a small card, small card back or playing piece side: 39.69 x 67.20 mm; 4 across 173.75, 5 across
+        // 218.44, 3 down 211.61, 4 down 283.82
+        QTest::newRow("a4, 150x254") << int(Paper::A4) << QSize(150, 254) << 0.0 << QSize(4, 3) << 12;
+        QTest::newRow("letter, 150x254") << int(Paper::Letter) << QSize(150, 254) << 0.0 << QSize(4, 3) << 12;
+        // a small card, small card back or playing piece side, with 3 mm bleed: 45.69 x 73.20 mm; 3 across
+        // 147.06, 4 across 197.75, 3 down 229.61, 4 down 307.82
+        QTest::newRow("a4, 150x254, bleed 3") << int(Paper::A4) << QSize(150, 254) << 3.0 << QSize(3, 3) << 9;
+        QTest::newRow("letter, 150x254, bleed 3")
+            << int(Paper::Letter) << QSize(150, 254) << 3.0 << QSize(3, 3) << 9;
+        // the same with cut-out lines: 40.22 x 67.73 mm; 4 across 175.87, 5 across 221.08, 3 down 213.20, 4
+        // down 285.93
+        QTest::newRow("a4, 152x256") << int(Paper::A4) << QSize(152, 256) << 0.0 << QSize(4, 3) << 12;
+        QTest::newRow("letter, 152x256") << int(Paper::Letter) << QSize(152, 256) << 0.0 << QSize(4, 3) << 12;
+        // the same with cut-out lines, with 3 mm bleed: 46.22 x 73.73 mm; 3 across 148.65, 4 across 199.87, 3
+        // down 231.20, 4 down 309.93
+        QTest::newRow("a4, 152x256, bleed 3") << int(Paper::A4) << QSize(152, 256) << 3.0 << QSize(3, 3) << 9;
+        QTest::newRow("letter, 152x256, bleed 3")
+            << int(Paper::Letter) << QSize(152, 256) << 3.0 << QSize(3, 3) << 9;
+        // a character card or large card back: 79.38 x 67.20 mm; 2 across 163.75, 3 across 248.12, 3 down
+        // 211.61, 4 down 283.82
+        QTest::newRow("a4, 300x254") << int(Paper::A4) << QSize(300, 254) << 0.0 << QSize(2, 3) << 6;
+        QTest::newRow("letter, 300x254") << int(Paper::Letter) << QSize(300, 254) << 0.0 << QSize(2, 3) << 6;
+        // a character card or large card back, with 3 mm bleed: 85.38 x 73.20 mm; 2 across 175.75, 3 across
+        // 266.12, 3 down 229.61, 4 down 307.82
+        QTest::newRow("a4, 300x254, bleed 3") << int(Paper::A4) << QSize(300, 254) << 3.0 << QSize(2, 3) << 6;
+        QTest::newRow("letter, 300x254, bleed 3")
+            << int(Paper::Letter) << QSize(300, 254) << 3.0 << QSize(2, 3) << 6;
+        // the same with cut-out lines: 79.90 x 67.73 mm; 2 across 164.81, 3 across 249.71, 3 down 213.20, 4
+        // down 285.93
+        QTest::newRow("a4, 302x256") << int(Paper::A4) << QSize(302, 256) << 0.0 << QSize(2, 3) << 6;
+        QTest::newRow("letter, 302x256") << int(Paper::Letter) << QSize(302, 256) << 0.0 << QSize(2, 3) << 6;
+        // the same with cut-out lines, with 3 mm bleed: 85.90 x 73.73 mm; 2 across 176.81, 3 across 267.71, 3
+        // down 231.20, 4 down 309.93
+        QTest::newRow("a4, 302x256, bleed 3") << int(Paper::A4) << QSize(302, 256) << 3.0 << QSize(2, 3) << 6;
+        QTest::newRow("letter, 302x256, bleed 3")
+            << int(Paper::Letter) << QSize(302, 256) << 3.0 << QSize(2, 3) << 6;
+        // an alternate ending, or the large card back turned: 67.20 x 79.38 mm; 2 across 139.41, 3 across
+        // 211.61, 3 down 248.12, 4 down 332.50
+        QTest::newRow("a4, 254x300") << int(Paper::A4) << QSize(254, 300) << 0.0 << QSize(2, 3) << 6;
+        QTest::newRow("letter, 254x300") << int(Paper::Letter) << QSize(254, 300) << 0.0 << QSize(2, 3) << 6;
+        // an alternate ending, or the large card back turned, with 3 mm bleed: 73.20 x 85.38 mm; 2 across
+        // 151.41, 3 across 229.61, 2 down 175.75, 3 down 266.12, 4 down 356.50
+        QTest::newRow("a4, 254x300, bleed 3") << int(Paper::A4) << QSize(254, 300) << 3.0 << QSize(2, 3) << 6;
+        QTest::newRow("letter, 254x300, bleed 3")
+            << int(Paper::Letter) << QSize(254, 300) << 3.0 << QSize(2, 2) << 4;
+        // the same with cut-out lines: 67.73 x 79.90 mm; 2 across 140.47, 3 across 213.20, 3 down 249.71, 4
+        // down 334.62
+        QTest::newRow("a4, 256x302") << int(Paper::A4) << QSize(256, 302) << 0.0 << QSize(2, 3) << 6;
+        QTest::newRow("letter, 256x302") << int(Paper::Letter) << QSize(256, 302) << 0.0 << QSize(2, 3) << 6;
+        // the same with cut-out lines, with 3 mm bleed: 73.73 x 85.90 mm; 2 across 152.47, 3 across 231.20, 2
+        // down 176.81, 3 down 267.71, 4 down 358.62
+        QTest::newRow("a4, 256x302, bleed 3") << int(Paper::A4) << QSize(256, 302) << 3.0 << QSize(2, 3) << 6;
+        QTest::newRow("letter, 256x302, bleed 3")
+            << int(Paper::Letter) << QSize(256, 302) << 3.0 << QSize(2, 2) << 4;
+        // a small card or playing piece with its back beside: 79.64 x 67.20 mm; 2 across 164.28, 3 across
+        // 248.92, 3 down 211.61, 4 down 283.82
+        QTest::newRow("a4, 301x254") << int(Paper::A4) << QSize(301, 254) << 0.0 << QSize(2, 3) << 6;
+        QTest::newRow("letter, 301x254") << int(Paper::Letter) << QSize(301, 254) << 0.0 << QSize(2, 3) << 6;
+        // a small card or playing piece with its back beside, with 3 mm bleed: 85.64 x 73.20 mm; 2 across
+        // 176.28, 3 across 266.92, 3 down 229.61, 4 down 307.82
+        QTest::newRow("a4, 301x254, bleed 3") << int(Paper::A4) << QSize(301, 254) << 3.0 << QSize(2, 3) << 6;
+        QTest::newRow("letter, 301x254, bleed 3")
+            << int(Paper::Letter) << QSize(301, 254) << 3.0 << QSize(2, 3) << 6;
+        // the same with cut-out lines: 80.17 x 67.73 mm; 2 across 165.34, 3 across 250.51, 3 down 213.20, 4
+        // down 285.93
+        QTest::newRow("a4, 303x256") << int(Paper::A4) << QSize(303, 256) << 0.0 << QSize(2, 3) << 6;
+        QTest::newRow("letter, 303x256") << int(Paper::Letter) << QSize(303, 256) << 0.0 << QSize(2, 3) << 6;
+        // the same with cut-out lines, with 3 mm bleed: 86.17 x 73.73 mm; 2 across 177.34, 3 across 268.51, 3
+        // down 231.20, 4 down 309.93
+        QTest::newRow("a4, 303x256, bleed 3") << int(Paper::A4) << QSize(303, 256) << 3.0 << QSize(2, 3) << 6;
+        QTest::newRow("letter, 303x256, bleed 3")
+            << int(Paper::Letter) << QSize(303, 256) << 3.0 << QSize(2, 3) << 6;
+        // an alternate ending with its back beside: 134.67 x 79.38 mm; 1 across 134.67, 2 across 274.35, 3
+        // down 248.12, 4 down 332.50
+        QTest::newRow("a4, 509x300") << int(Paper::A4) << QSize(509, 300) << 0.0 << QSize(1, 3) << 3;
+        QTest::newRow("letter, 509x300") << int(Paper::Letter) << QSize(509, 300) << 0.0 << QSize(1, 3) << 3;
+        // an alternate ending with its back beside, with 3 mm bleed: 140.67 x 85.38 mm; 1 across 140.67, 2
+        // across 286.35, 2 down 175.75, 3 down 266.12, 4 down 356.50
+        QTest::newRow("a4, 509x300, bleed 3") << int(Paper::A4) << QSize(509, 300) << 3.0 << QSize(1, 3) << 3;
+        QTest::newRow("letter, 509x300, bleed 3")
+            << int(Paper::Letter) << QSize(509, 300) << 3.0 << QSize(1, 2) << 2;
+        // the same with cut-out lines: 135.20 x 79.90 mm; 1 across 135.20, 2 across 275.40, 3 down 249.71, 4
+        // down 334.62
+        QTest::newRow("a4, 511x302") << int(Paper::A4) << QSize(511, 302) << 0.0 << QSize(1, 3) << 3;
+        QTest::newRow("letter, 511x302") << int(Paper::Letter) << QSize(511, 302) << 0.0 << QSize(1, 3) << 3;
+        // the same with cut-out lines, with 3 mm bleed: 141.20 x 85.90 mm; 1 across 141.20, 2 across 287.40,
+        // 2 down 176.81, 3 down 267.71, 4 down 358.62
+        QTest::newRow("a4, 511x302, bleed 3") << int(Paper::A4) << QSize(511, 302) << 3.0 << QSize(1, 3) << 3;
+        QTest::newRow("letter, 511x302, bleed 3")
+            << int(Paper::Letter) << QSize(511, 302) << 3.0 << QSize(1, 2) << 2;
+        // a character card with its back beside: 159.01 x 67.20 mm; 1 across 159.01, 2 across 323.03, 3 down
+        // 211.61, 4 down 283.82
+        QTest::newRow("a4, 601x254") << int(Paper::A4) << QSize(601, 254) << 0.0 << QSize(1, 3) << 3;
+        QTest::newRow("letter, 601x254") << int(Paper::Letter) << QSize(601, 254) << 0.0 << QSize(1, 3) << 3;
+        // a character card with its back beside, with 3 mm bleed: 165.01 x 73.20 mm; 1 across 165.01, 2
+        // across 335.03, 3 down 229.61, 4 down 307.82
+        QTest::newRow("a4, 601x254, bleed 3") << int(Paper::A4) << QSize(601, 254) << 3.0 << QSize(1, 3) << 3;
+        QTest::newRow("letter, 601x254, bleed 3")
+            << int(Paper::Letter) << QSize(601, 254) << 3.0 << QSize(1, 3) << 3;
+        // the same with cut-out lines: 159.54 x 67.73 mm; 1 across 159.54, 2 across 324.09, 3 down 213.20, 4
+        // down 285.93
+        QTest::newRow("a4, 603x256") << int(Paper::A4) << QSize(603, 256) << 0.0 << QSize(1, 3) << 3;
+        QTest::newRow("letter, 603x256") << int(Paper::Letter) << QSize(603, 256) << 0.0 << QSize(1, 3) << 3;
+        // the same with cut-out lines, with 3 mm bleed: 165.54 x 73.73 mm; 1 across 165.54, 2 across 336.09,
+        // 3 down 231.20, 4 down 309.93
+        QTest::newRow("a4, 603x256, bleed 3") << int(Paper::A4) << QSize(603, 256) << 3.0 << QSize(1, 3) << 3;
+        QTest::newRow("letter, 603x256, bleed 3")
+            << int(Paper::Letter) << QSize(603, 256) << 3.0 << QSize(1, 3) << 3;
+        // the counter sheet: 65.09 x 65.09 mm; 2 across 135.17, 3 across 205.26, 3 down 205.26, 4 down
+        // 275.35, 5 down 345.44
+        QTest::newRow("a4, 246x246") << int(Paper::A4) << QSize(246, 246) << 0.0 << QSize(2, 4) << 8;
+        QTest::newRow("letter, 246x246") << int(Paper::Letter) << QSize(246, 246) << 0.0 << QSize(2, 3) << 6;
+        // the counter sheet, with 3 mm bleed: 71.09 x 71.09 mm; 2 across 147.17, 3 across 223.26, 3 down
+        // 223.26, 4 down 299.35
+        QTest::newRow("a4, 246x246, bleed 3") << int(Paper::A4) << QSize(246, 246) << 3.0 << QSize(2, 3) << 6;
+        QTest::newRow("letter, 246x246, bleed 3")
+            << int(Paper::Letter) << QSize(246, 246) << 3.0 << QSize(2, 3) << 6;
+        // The most bleed: a small card 79.69 x 107.20 mm (2 across 164.38, 3 across 249.06; 2 down 219.41, 3
+        // down 331.61); the counter sheet 105.09 x 105.09 mm (1 across, 2 across 215.17; 2 down 215.17, 3
+        // down 325.26).
+        QTest::newRow("a4, 150x254, bleed 20")
+            << int(Paper::A4) << QSize(150, 254) << 20.0 << QSize(2, 2) << 4;
+        QTest::newRow("letter, 246x246, bleed 20")
+            << int(Paper::Letter) << QSize(246, 246) << 20.0 << QSize(1, 2) << 2;
+    }
+    void gridInNumbers() {
+        QFETCH(int, paper);
+        QFETCH(QSize, pixels);
+        QFETCH(double, bleed);
+        QFETCH(QSize, grid);
+        QFETCH(int, perPage);
+        const QSizeF card = toPoints(pixels) + QSizeF(2 * bleedPoints(bleed), 2 * bleedPoints(bleed));
+        SheetLayout layout(sheetPageLayout(Paper(paper)));
+        QCOMPARE(layout.grid(card), grid);
+        // The card that fills a page makes it, with all of them; the next one waits for a page of its own.
+        for (int i = 1; i < perPage; ++i)
+            QVERIFY2(!layout.add(card), qPrintable(QStringLiteral("a page made by card %1").arg(i)));
+        const std::optional<SheetLayout::Page> full = layout.add(card);
+        QVERIFY(full.has_value());
+        QCOMPARE(full->cards.size(), perPage);
+        QVERIFY(!layout.add(card).has_value());
+        const QList<SheetLayout::Page> rest = layout.finish();
+        QCOMPARE(rest.size(), 1);
+        QCOMPARE(rest[0].cards, QList<int>{perPage});
+    }
+
+    // Places on the page in millimetres from its top-left corner, worked out by hand: the first card at the
+    // margins (10 mm), each next one its length and 5 mm further (with bleed, the places are of the card with
+    // its bleed).
+    void placesInMillimetres_data() {
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<double>("bleed");
+        QTest::addColumn<int>("card"); // from 0, all of the size
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QPointF>("at"); // millimetres
+        // 39.6875 x 67.2042 mm, 4 x 3 to a page.
+        QTest::newRow("a4, first small card")
+            << int(Paper::A4) << QSize(150, 254) << 0.0 << 0 << 0 << QPointF(10, 10);
+        QTest::newRow("a4, second small card")
+            << int(Paper::A4) << QSize(150, 254) << 0.0 << 1 << 0 << QPointF(54.6875, 10);
+        QTest::newRow("a4, fifth small card")
+            << int(Paper::A4) << QSize(150, 254) << 0.0 << 4 << 0 << QPointF(10, 82.2042);
+        QTest::newRow("letter, twelfth small card")
+            << int(Paper::Letter) << QSize(150, 254) << 0.0 << 11 << 0 << QPointF(144.0625, 154.4083);
+        QTest::newRow("a4, thirteenth small card")
+            << int(Paper::A4) << QSize(150, 254) << 0.0 << 12 << 1 << QPointF(10, 10);
+        // 65.0875 mm square, 2 x 4 to an A4 page, 2 x 3 to a Letter page.
+        QTest::newRow("a4, eighth counter sheet")
+            << int(Paper::A4) << QSize(246, 246) << 0.0 << 7 << 0 << QPointF(80.0875, 220.2625);
+        QTest::newRow("letter, seventh counter sheet")
+            << int(Paper::Letter) << QSize(246, 246) << 0.0 << 6 << 1 << QPointF(10, 10);
+        QTest::newRow("letter, sixth counter sheet")
+            << int(Paper::Letter) << QSize(246, 246) << 0.0 << 5 << 0 << QPointF(80.0875, 150.175);
+        // With 3 mm bleed 45.6875 x 73.2042 mm, 3 x 3 to a page.
+        QTest::newRow("a4, fifth small card, bleed 3")
+            << int(Paper::A4) << QSize(150, 254) << 3.0 << 4 << 0 << QPointF(60.6875, 88.2042);
+        // With 3 mm bleed 73.2042 x 85.375 mm, 2 x 2 to a Letter page.
+        QTest::newRow("letter, fourth turned large back, bleed 3")
+            << int(Paper::Letter) << QSize(254, 300) << 3.0 << 3 << 0 << QPointF(88.2042, 100.375);
+        // 159.0146 x 67.2042 mm, one across.
+        QTest::newRow("a4, third character card with its back beside")
+            << int(Paper::A4) << QSize(601, 254) << 0.0 << 2 << 0 << QPointF(10, 154.4083);
+    }
+    void placesInMillimetres() {
+        QFETCH(int, paper);
+        QFETCH(QSize, pixels);
+        QFETCH(double, bleed);
+        QFETCH(int, card);
+        QFETCH(int, page);
+        QFETCH(QPointF, at);
+        const QSizeF size = toPoints(pixels) + QSizeF(2 * bleedPoints(bleed), 2 * bleedPoints(bleed));
+        const QList<Placement> placed =
+            layOutSheet(sheetPageLayout(Paper(paper)), QList<QSizeF>(card + 1, size));
+        QCOMPARE(placed[card].page, page);
+        const QPointF mm = placed[card].rect.topLeft() / MillimetrePoints;
+        QVERIFY2(std::abs(mm.x() - at.x()) < 0.001 && std::abs(mm.y() - at.y()) < 0.001,
+                 qPrintable(QStringLiteral("at (%1, %2) mm").arg(mm.x()).arg(mm.y())));
     }
 
     void cardLargerThanThePage() {
