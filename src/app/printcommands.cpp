@@ -396,10 +396,56 @@ bool exportCard(EditorWindow* e, const QString& out, const Options& o, HeadlessD
     return true;
 }
 
+// The files a run reads, each with what it is to the run, so that no output of the run replaces one. A
+// file is known however a path reaches it (links, "./", another letter case where the file system ignores
+// it).
+class RunInputs {
+public:
+    void add(const QString& path, const QString& what) {
+        if (const std::optional<fileidentity::Identity> id = fileidentity::identity(path))
+            if (!m_inputs.contains(*id))
+                m_inputs.insert(*id, what);
+    }
+    // What the file at `output` is to the run, empty when it is none of its inputs.
+    QString replaced(const QString& output) const {
+        const std::optional<fileidentity::Identity> id = fileidentity::identity(output);
+        return id ? m_inputs.value(*id) : QString();
+    }
+
+    // A card file given to the run and the pictures it names.
+    void addCard(const QString& card) {
+        const QString path = card.trimmed();
+        add(path, QStringLiteral("the card file %1").arg(QDir::toNativeSeparators(card)));
+        if (!CardFileReader::unreadableReason(path).isEmpty())
+            return; // nothing of it is read
+        const CardFileReader reading(path);
+        if (const std::optional<CardKind> kind = cardKindOf(reading))
+            for (const QString& picture :
+                 picturepaths::pictureFiles(readCardValues(reading, *kind), QFileInfo(path).absolutePath()))
+                add(picture, QStringLiteral("a picture of %1").arg(QDir::toNativeSeparators(card)));
+    }
+    // False (reported) when writing `output` would replace an input.
+    bool mayWrite(const QString& output, HeadlessDialogs& dialogs) const {
+        const QString what = replaced(output);
+        if (what.isEmpty())
+            return true;
+        dialogs.fail(QStringLiteral("Its output %1 is %2: it is not written.")
+                         .arg(QDir::toNativeSeparators(output), what));
+        return false;
+    }
+
+private:
+    QHash<fileidentity::Identity, QString> m_inputs;
+};
+
 void runExport(const Options& o, HeadlessDialogs& dialogs) {
     const QString& card = o.files[0];
     const QString& out = o.files[1];
     dialogs.setCard(card);
+    RunInputs inputs;
+    inputs.addCard(card);
+    if (!inputs.mayWrite(out, dialogs))
+        return;
     const OpenedCard opened(card);
     if (EditorWindow* e = opened.editor())
         exportCard(e, out, o, dialogs); // else its message has been given
@@ -433,26 +479,6 @@ private:
     QSet<QString> m_taken;
 };
 
-// The files a run reads, each with what it is to the run, so that no output of the run replaces one. A
-// file is known however a path reaches it (links, "./", another letter case where the file system ignores
-// it).
-class RunInputs {
-public:
-    void add(const QString& path, const QString& what) {
-        if (const std::optional<fileidentity::Identity> id = fileidentity::identity(path))
-            if (!m_inputs.contains(*id))
-                m_inputs.insert(*id, what);
-    }
-    // What the file at `output` is to the run, empty when it is none of its inputs.
-    QString replaced(const QString& output) const {
-        const std::optional<fileidentity::Identity> id = fileidentity::identity(output);
-        return id ? m_inputs.value(*id) : QString();
-    }
-
-private:
-    QHash<fileidentity::Identity, QString> m_inputs;
-};
-
 void runExportAll(const Options& o, HeadlessDialogs& dialogs) {
     const QString& folder = o.files[0];
     if (!makeFolder(folder, dialogs))
@@ -460,27 +486,12 @@ void runExportAll(const Options& o, HeadlessDialogs& dialogs) {
     // The card files and the pictures they name, which no export may replace.
     RunInputs inputs;
     for (const QString& card : o.files.mid(1))
-        inputs.add(card.trimmed(), QStringLiteral("the card file %1").arg(QDir::toNativeSeparators(card)));
-    for (const QString& card : o.files.mid(1)) {
-        const QString path = card.trimmed();
-        if (!CardFileReader::unreadableReason(path).isEmpty())
-            continue;
-        const CardFileReader reading(path);
-        if (const std::optional<CardKind> kind = cardKindOf(reading))
-            for (const QString& picture :
-                 picturepaths::pictureFiles(readCardValues(reading, *kind), QFileInfo(path).absolutePath()))
-                inputs.add(picture, QStringLiteral("a picture of %1").arg(QDir::toNativeSeparators(card)));
-    }
+        inputs.addCard(card);
     OutputNames names;
     for (const QString& card : o.files.mid(1)) {
         dialogs.setCard(card);
         const QString name = QFileInfo(card.trimmed()).completeBaseName() + QLatin1Char('.') + o.format;
-        if (const QString what = inputs.replaced(QDir(folder).filePath(name)); !what.isEmpty()) {
-            dialogs.fail(QStringLiteral("Its output %1 is %2: it is not written.")
-                             .arg(QDir::toNativeSeparators(QDir(folder).filePath(name)), what));
-            continue;
-        }
-        if (!names.take(name, dialogs))
+        if (!inputs.mayWrite(QDir(folder).filePath(name), dialogs) || !names.take(name, dialogs))
             continue;
         const OpenedCard opened(card);
         if (EditorWindow* e = opened.editor())

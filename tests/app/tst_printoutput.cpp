@@ -1187,10 +1187,10 @@ private slots:
     }
 
     // No output of a run replaces what the run reads: a merge's row whose card file or export would be its
-    // template, its table or a picture of the deck, and an export of --export-all that would be one of its
-    // card files or a picture one names, is reported and not written, the rest is; a file is known however
-    // the path reaches it. "@" stands for the folder of the run, which holds the template (its picture
-    // "castle.bmp" beside it), the table and the card files.
+    // template, its table or a picture of the deck (or a merge's sheet that would be one), and an export of
+    // --export or --export-all that would be one of its card files or a picture one names, is reported and
+    // not written, the rest is; a file is known however the path reaches it. "@" stands for the folder of the
+    // run, which holds the template (its picture "castle.bmp" beside it), the table and the card files.
     void outputsNeverReplaceTheirInputs_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("csv");
@@ -1228,6 +1228,14 @@ private slots:
             << QStringList{"template-3.bmp"}
             << QStringList{
                    ", row 2: Its output @/template-2.bmp is a picture of this deck: it is not written."};
+        QTest::newRow("merge onto a sheet, the sheet the table")
+            << QStringList{"--merge", "@/template.kvr", "@/table.pdf", "--sheet", "@/table.pdf"}
+            << QByteArray("CARDTITLE\r\nA\r\n") << "table.pdf" << QStringList()
+            << QStringList{"The sheet @/table.pdf is the table of this deck: it is not written."};
+        QTest::newRow("export, a picture of the card")
+            << QStringList{"--export", "@/castle.kvr", "@/castle.bmp"} << QByteArray() << "castle.bmp"
+            << QStringList()
+            << QStringList{": Its output @/castle.bmp is a picture of @/castle.kvr: it is not written."};
         QTest::newRow("export-all, a picture of the card")
             << QStringList{"--export-all", "@/link", "--format", "bmp", "@/castle.kvr", "@/other.kvr"}
             << QByteArray() << "castle.bmp" << QStringList{"other.bmp"}
@@ -1255,7 +1263,8 @@ private slots:
         writeFile(dir.filePath("other.kvr"),
                   crlfLines({"[CARDPROPERTIES]", "CARDTYPE=SMALLCARDBACK", "CARDTITLE=OTHER"}));
         writeFile(dir.filePath("deck.csv"), csv);
-        writeFile(dir.filePath("table.kvr"), csv);
+        for (const char* table : {"table.kvr", "table.pdf"})
+            writeFile(dir.filePath(table), csv);
         const QByteArray before = readFile(dir.filePath(kept));
         arguments.replaceInStrings("@", at);
         const Outcome r = run(arguments);
