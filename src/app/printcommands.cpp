@@ -4,7 +4,10 @@
 #include "app/windows.h"
 #include "controls/dialogs.h"
 #include "core/cardfile/cardfile.h"
+#include "core/cardfile/cardschema.h"
 #include "core/cardfile/decktable.h"
+#include "core/cardfile/picturepaths.h"
+#include "core/platform/fileidentity.h"
 #include "core/platform/filename.h"
 #include "core/platform/profile.h"
 #include "core/print/printlayout.h"
@@ -20,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
@@ -56,7 +60,12 @@ public:
     HeadlessDialogs(const HeadlessDialogs&) = delete;
     HeadlessDialogs& operator=(const HeadlessDialogs&) = delete;
 
-    void setCard(const QString& path) { m_card = path; }
+    void setCard(const QString& path) {
+        m_card = path;
+        m_reportedCard = false;
+    }
+    // Whether only the first failure of each card is reported (the rows of a deck: one line a row).
+    void setOneFailureEach(bool on) { m_oneFailureEach = on; }
     // The cells of the row of a deck being made (label, value): a message that names a cell's value is
     // reported with that cell.
     void setCells(const QList<QPair<QString, QString>>& cells) { m_cells = cells; }
@@ -67,7 +76,19 @@ public:
     int failures() const { return m_failures; }
     void fail(const QString& text) {
         ++m_failures;
-        report(text);
+        reportFailure(text);
+    }
+    // While on, the "ERROR" messages are kept, not reported (they still count as failures), so that the
+    // caller reports what failed in its own words; turning it off gives back the reason of the first one
+    // (what follows the message's file), empty when there was none.
+    void keepErrors() {
+        m_keeping = true;
+        m_kept.clear();
+    }
+    QString keptReason() {
+        m_keeping = false;
+        const qsizetype cut = m_kept.indexOf(QLatin1String("\n\n"));
+        return cut < 0 ? m_kept : m_kept.mid(cut + 2).replace(QLatin1Char('\n'), QLatin1Char(' '));
     }
 
     QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
@@ -78,17 +99,20 @@ public:
     QString chooseFontFace(QWidget*) override { return {}; }
     MsgResult message(QWidget*, const QString& text, const QString& title, MsgButtons buttons,
                       MsgIcon) override {
-        if (title == texts::ErrorTitle)
-            ++m_failures;
-        else if (text == texts::Saved)
+        if (text == texts::Saved && title != texts::ErrorTitle)
             return MsgResult::Ok; // a card of a deck written: as asked
-        report(oneLine(text));
+        if (title == texts::ErrorTitle)
+            failure(text, oneLine(text));
+        else
+            report(oneLine(text));
         return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
     }
     MsgResult fileMessage(QWidget*, const QString& text, const QString& title, const QString& path) override {
+        const QString line = QStringLiteral("%1 (%2)").arg(oneLine(text), QDir::toNativeSeparators(path));
         if (title == texts::ErrorTitle)
-            ++m_failures;
-        report(QStringLiteral("%1 (%2)").arg(oneLine(text), QDir::toNativeSeparators(path)));
+            failure(text, line);
+        else
+            report(line);
         return MsgResult::Ok;
     }
 
@@ -98,6 +122,19 @@ private:
         text.replace(QLatin1String("\n\n"), QLatin1String(": "));
         text.replace(QLatin1Char('\n'), QLatin1Char(' '));
         return text;
+    }
+    // An "ERROR" message (`text` as shown, `line` as reported).
+    void failure(const QString& text, const QString& line) {
+        ++m_failures;
+        if (!m_keeping)
+            reportFailure(line);
+        else if (m_kept.isEmpty())
+            m_kept = text;
+    }
+    void reportFailure(const QString& text) {
+        if (m_oneFailureEach && std::exchange(m_reportedCard, true))
+            return;
+        report(text);
     }
     void report(const QString& text) {
         QString where = QDir::toNativeSeparators(m_card);
@@ -119,6 +156,10 @@ private:
     QList<QPair<QString, QString>> m_cells;
     QString m_savePath;
     int m_failures = 0;
+    bool m_oneFailureEach = false;
+    bool m_reportedCard = false;
+    bool m_keeping = false;
+    QString m_kept;
 };
 
 enum class Mode { None, Export, Sheet, ExportAll, Merge };
@@ -355,10 +396,56 @@ bool exportCard(EditorWindow* e, const QString& out, const Options& o, HeadlessD
     return true;
 }
 
+// The files a run reads, each with what it is to the run, so that no output of the run replaces one. A
+// file is known however a path reaches it (links, "./", another letter case where the file system ignores
+// it).
+class RunInputs {
+public:
+    void add(const QString& path, const QString& what) {
+        if (const std::optional<fileidentity::Identity> id = fileidentity::identity(path))
+            if (!m_inputs.contains(*id))
+                m_inputs.insert(*id, what);
+    }
+    // What the file at `output` is to the run, empty when it is none of its inputs.
+    QString replaced(const QString& output) const {
+        const std::optional<fileidentity::Identity> id = fileidentity::identity(output);
+        return id ? m_inputs.value(*id) : QString();
+    }
+
+    // A card file given to the run and the pictures it names.
+    void addCard(const QString& card) {
+        const QString path = card.trimmed();
+        add(path, QStringLiteral("the card file %1").arg(QDir::toNativeSeparators(card)));
+        if (!CardFileReader::unreadableReason(path).isEmpty())
+            return; // nothing of it is read
+        const CardFileReader reading(path);
+        if (const std::optional<CardKind> kind = cardKindOf(reading))
+            for (const QString& picture :
+                 picturepaths::pictureFiles(readCardValues(reading, *kind), QFileInfo(path).absolutePath()))
+                add(picture, QStringLiteral("a picture of %1").arg(QDir::toNativeSeparators(card)));
+    }
+    // False (reported) when writing `output` would replace an input.
+    bool mayWrite(const QString& output, HeadlessDialogs& dialogs) const {
+        const QString what = replaced(output);
+        if (what.isEmpty())
+            return true;
+        dialogs.fail(QStringLiteral("Its output %1 is %2: it is not written.")
+                         .arg(QDir::toNativeSeparators(output), what));
+        return false;
+    }
+
+private:
+    QHash<fileidentity::Identity, QString> m_inputs;
+};
+
 void runExport(const Options& o, HeadlessDialogs& dialogs) {
     const QString& card = o.files[0];
     const QString& out = o.files[1];
     dialogs.setCard(card);
+    RunInputs inputs;
+    inputs.addCard(card);
+    if (!inputs.mayWrite(out, dialogs))
+        return;
     const OpenedCard opened(card);
     if (EditorWindow* e = opened.editor())
         exportCard(e, out, o, dialogs); // else its message has been given
@@ -396,11 +483,15 @@ void runExportAll(const Options& o, HeadlessDialogs& dialogs) {
     const QString& folder = o.files[0];
     if (!makeFolder(folder, dialogs))
         return;
+    // The card files and the pictures they name, which no export may replace.
+    RunInputs inputs;
+    for (const QString& card : o.files.mid(1))
+        inputs.addCard(card);
     OutputNames names;
     for (const QString& card : o.files.mid(1)) {
         dialogs.setCard(card);
         const QString name = QFileInfo(card.trimmed()).completeBaseName() + QLatin1Char('.') + o.format;
-        if (!names.take(name, dialogs))
+        if (!inputs.mayWrite(QDir(folder).filePath(name), dialogs) || !names.take(name, dialogs))
             continue;
         const OpenedCard opened(card);
         if (EditorWindow* e = opened.editor())
@@ -475,6 +566,7 @@ bool sameValue(const QString& a, const QString& b) {
 
 // --merge TEMPLATE.kvr DATA.csv: one card a row, each the template with the row's values written into it,
 // opened by the normal road, checked against what its editor takes and saves, then made into `output`.
+// Each row that fails is reported once, by its first fault.
 void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
     const QString templatePath = o.files[0].trimmed();
     const QString dataPath = o.files[1];
@@ -493,7 +585,9 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
         }
         templateBytes = file.readAll();
     }
-    if (!cardKindOf(CardFileReader(templatePath, templateBytes))) {
+    const CardFileReader templateReading(templatePath, templateBytes);
+    const std::optional<CardKind> kind = cardKindOf(templateReading);
+    if (!kind) {
         dialogs.fail(QStringLiteral("The template names no kind of card this program makes."));
         return;
     }
@@ -518,14 +612,20 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
         dialogs.fail(QStringLiteral("The table has no row naming its columns."));
         return;
     }
-    // The columns: COUNT, FILENAME or a key of the template; an unknown one is reported in the rows that fill
-    // it.
+    // The columns: COUNT, FILENAME or a key of the template's kind (spelt as the template spells it, when it
+    // has it); an unknown one is reported in the rows that fill it.
     const QStringList header = table.rows.first();
     QList<decktable::TemplateKey> keys;
+    QList<const CardRow*> fields; // the key's row in the kind's card file
     int countColumn = -1, nameColumn = -1;
     for (int c = 0; c < header.size(); ++c) {
         const QString name = header[c].trimmed();
-        keys.append(decktable::templateKey(templateBytes, name));
+        decktable::TemplateKey key = decktable::templateKey(templateBytes, name);
+        const CardRow* field = schemaRow(*kind, key.key.isEmpty() ? name : key.key);
+        if (key.key.isEmpty() && field)
+            key = {sectionName(field->section), field->key};
+        keys.append(key);
+        fields.append(field);
         if (name.compare(QLatin1String(decktable::CountColumn), Qt::CaseInsensitive) == 0)
             countColumn = c;
         else if (name.compare(QLatin1String(decktable::FileNameColumn), Qt::CaseInsensitive) == 0)
@@ -537,7 +637,31 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
                               : QStringLiteral("column %1 (%2)").arg(c + 1).arg(name);
     };
 
+    // What the deck reads, which none of its outputs may replace.
+    const QString pictureFolder = QFileInfo(templatePath).absolutePath();
+    RunInputs inputs;
+    inputs.add(templatePath, QStringLiteral("the template of this deck"));
+    inputs.add(dataPath, QStringLiteral("the table of this deck"));
+    const QString deckPicture = QStringLiteral("a picture of this deck");
+    for (const QString& picture :
+         picturepaths::pictureFiles(readCardValues(templateReading, *kind), pictureFolder))
+        inputs.add(picture, deckPicture);
+    for (int r = 1; r < table.rows.size(); ++r) {
+        const QStringList& cells = table.rows[r];
+        for (int c = 0; c < std::min(cells.size(), fields.size()); ++c)
+            if (fields[c] && picturepaths::namesPicture(*fields[c]) && !cells[c].trimmed().isEmpty())
+                inputs.add(picturepaths::locate(cells[c].trimmed(), pictureFolder), deckPicture);
+    }
+
     const bool files = output != MergeOutput::Sheet;
+    dialogs.setCard(QString());
+    if (!files) {
+        if (const QString what = inputs.replaced(target); !what.isEmpty()) {
+            dialogs.fail(QStringLiteral("The sheet %1 is %2: it is not written.")
+                             .arg(QDir::toNativeSeparators(target), what));
+            return;
+        }
+    }
     if (files && !makeFolder(target, dialogs))
         return;
     std::optional<PrintSheet> sheet;
@@ -546,27 +670,29 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
                       o.duplex, o.bleed.value_or(0), o.dpi.value_or(printlayout::PrintDpi));
     QTemporaryDir scratch; // where each card is saved once to see what its editor took
     if (!scratch.isValid()) {
-        dialogs.setCard(QString());
         dialogs.fail(QStringLiteral("No temporary folder could be made."));
         return;
     }
     const QString base = QFileInfo(templatePath).completeBaseName();
     const QString suffix = output == MergeOutput::CardFiles ? QStringLiteral("kvr") : o.format;
     OutputNames names;
+    dialogs.setOneFailureEach(true);
     for (int r = 1; r < table.rows.size(); ++r) {
         const QStringList& cells = table.rows[r];
         const QString row = QStringLiteral("%1, row %2").arg(dataPath).arg(r + 1);
         dialogs.setCard(row);
         dialogs.setCells({});
         const int failuresBefore = dialogs.failures();
+        auto failed = [&] { return dialogs.failures() > failuresBefore; };
         auto bad = [&](int c, const QString& why) {
             dialogs.fail(columnLabel(c) + QStringLiteral(": ") + why);
         };
         QList<QPair<decktable::TemplateKey, QString>> values;
+        QList<const CardRow*> valueFields;
         QList<QPair<QString, QString>> labelled;
         int copies = 1;
         QString name = QStringLiteral("%1-%2").arg(base).arg(r + 1);
-        for (int c = 0; c < cells.size(); ++c) {
+        for (int c = 0; c < cells.size() && !failed(); ++c) {
             const QString& cell = cells[c];
             if (c == countColumn) {
                 copies = decktable::readCount(cell);
@@ -585,60 +711,91 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
                 bad(c, c >= header.size()
                            ? QStringLiteral("the row has more cells than the table has columns.")
                            : QStringLiteral("the template has no such key."));
+            } else if (fields[c] && !fields[c]->lineBreaks() &&
+                       (cell.contains(QLatin1Char('\n')) || cell.contains(QLatin1Char('\r')))) {
+                bad(c, QStringLiteral("a one-line field takes no line break."));
             } else {
                 values.append({keys[c], decktable::cellValue(cell)});
+                valueFields.append(fields[c]);
                 labelled.append({columnLabel(c), cell});
             }
         }
+        if (failed())
+            continue;
         QString fileName = name;
         if (files && QFileInfo(name).suffix().compare(suffix, Qt::CaseInsensitive) != 0)
             fileName += QLatin1Char('.') + suffix;
-        if (dialogs.failures() > failuresBefore || (files && !names.take(fileName, dialogs)))
-            continue;
+        const QString out = QDir(target).filePath(fileName);
+        if (files) {
+            if (const QString what = inputs.replaced(out); !what.isEmpty()) {
+                const QString why = QStringLiteral("Its output %1 is %2: it is not written.")
+                                        .arg(QDir::toNativeSeparators(out), what);
+                if (nameColumn >= 0 && !cells.value(nameColumn).trimmed().isEmpty())
+                    bad(nameColumn, why);
+                else
+                    dialogs.fail(why);
+                continue;
+            }
+            if (!names.take(fileName, dialogs))
+                continue;
+        }
 
         // Opened as the template would open, with the row's values in it.
         const QByteArray composed = decktable::composeCard(templateBytes, values);
         dialogs.setCells(labelled);
         OpenedCard opened(openCardReading(CardFileReader(templatePath, composed)));
         EditorWindow* e = opened.editor();
-        if (!e || dialogs.failures() > failuresBefore)
-            continue; // a missing picture, say: reported
-        // Saved once, to see that the editor took every value as it stands.
-        const QString saved = scratch.filePath(QStringLiteral("card.kvr"));
-        QFile::remove(saved);
-        auto save = [&](const QString& path) {
+        if (!e || failed())
+            continue;         // a missing picture, say: reported
+        dialogs.setCells({}); // what follows names its cells itself
+        // Saved as the user saves it, to `path`: false when it was not, with the editor's reason.
+        auto save = [&](const QString& path, QString* why) {
             auto* button = e->findChild<QPushButton*>(QStringLiteral("cmdSave"));
             if (!button)
                 return false;
+            const int before = dialogs.failures();
             dialogs.answerSave(path);
+            dialogs.keepErrors();
             button->click();
+            *why = dialogs.keptReason();
             dialogs.answerSave(QString());
-            return dialogs.failures() == failuresBefore && QFileInfo::exists(path);
+            return dialogs.failures() == before && filename::status(path).isFile;
         };
-        if (!save(saved)) {
-            dialogs.fail(QStringLiteral("The card could not be saved."));
+        // Saved once, to see that the editor took every value as it stands.
+        const QString saved = scratch.filePath(QStringLiteral("card.kvr"));
+        QFile::remove(saved);
+        QString why;
+        if (!save(saved, &why)) {
+            dialogs.fail(why.isEmpty() ? QStringLiteral("The card could not be saved.")
+                                       : QStringLiteral("The card could not be saved: %1").arg(why));
             continue;
         }
-        dialogs.setCells({}); // the check names its cells itself
         const profile::Document given = profile::Document::fromBytes(composed);
         const profile::Document taken = profile::Document::load(saved);
-        for (int k = 0; k < values.size(); ++k) {
+        for (int k = 0; k < values.size() && !failed(); ++k) {
             const decktable::TemplateKey& key = values[k].first;
             const QString a = given.read(key.section, key.key, QString(), CardFileReader::LongBuffer);
             const QString b = taken.read(key.section, key.key, QString(), CardFileReader::LongBuffer);
-            if (!sameValue(a, b))
+            // A picture is named from the folder the card is saved into.
+            const bool samePicture = valueFields[k] && picturepaths::namesPicture(*valueFields[k]) &&
+                                     fileidentity::sameFile(picturepaths::locate(a, pictureFolder),
+                                                            picturepaths::locate(b, scratch.path()));
+            if (!sameValue(a, b) && !samePicture)
                 dialogs.fail(labelled[k].first +
                              QStringLiteral(": \"%1\" is not a value this key takes (the card keeps \"%2\").")
                                  .arg(values[k].second, b));
         }
-        if (dialogs.failures() > failuresBefore)
+        if (failed())
             continue;
         if (output == MergeOutput::CardFiles) {
-            if (!save(QDir(target).filePath(fileName)))
-                dialogs.fail(QStringLiteral("%1 could not be written.")
-                                 .arg(QDir::toNativeSeparators(QDir(target).filePath(fileName))));
+            if (!save(out, &why))
+                dialogs.fail(
+                    why.isEmpty()
+                        ? QStringLiteral("%1 could not be written.").arg(QDir::toNativeSeparators(out))
+                        : QStringLiteral("%1 could not be written: %2")
+                              .arg(QDir::toNativeSeparators(out), why));
         } else if (output == MergeOutput::Exports) {
-            exportCard(e, QDir(target).filePath(fileName), o, dialogs);
+            exportCard(e, out, o, dialogs);
         } else {
             const ExportLayout layout = e->exportLayout();
             if (layout.isEmpty())
@@ -647,6 +804,7 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
                 sheet->addCard(layout, opened.take(), copies);
         }
     }
+    dialogs.setOneFailureEach(false);
     dialogs.setCard(QString());
     dialogs.setCells({});
     QString error;

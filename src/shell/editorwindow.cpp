@@ -2,6 +2,7 @@
 
 #include "controls/controls.h"
 #include "controls/keyboardcommands.h"
+#include "core/cardfile/picturepaths.h"
 #include "core/platform/colour.h"
 #include "shell/designhistory.h"
 
@@ -118,6 +119,7 @@ void EditorWindow::showEditor() {
 
 void EditorWindow::OpenSave(const QString& FNAME) {
     showEditor();
+    m_pictureFolder = picturepaths::cardFolder();
     setValues(readCardValues(CardFileReader(FNAME), cardKind()));
     if (m_history)
         DesignHistory::recordSoon(); // opening is a step
@@ -178,7 +180,7 @@ void EditorWindow::fillBonusCard(const bonus::BonusCard&) {}
 
 void EditorWindow::saveDesign() {
     if (SaveCardFile(
-            this, [this] { return values(); }, beforeSave()))
+            this, [this] { return values(); }, beforeSave(), m_pictureFolder))
         emit cardFileSaved();
 }
 

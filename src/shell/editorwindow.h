@@ -27,7 +27,8 @@ public:
     // Loads a card file into this freshly created editor and shows it; hides the menu first. (A file opened
     // from the menu always meets a fresh editor: an open one of the kind is replaced by a new one first.)
     // The editor is shown, the file read by the schema of the editor's kind, and the values applied by
-    // apply() with the loading flag set.
+    // apply() with the loading flag set. The design's pictures are those of the card folder being opened
+    // (picturepaths::CardFolderScope): saved into another folder, it names them from there.
     void OpenSave(const QString& FNAME);
     // The kind of card the editor designs.
     virtual CardKind cardKind() const = 0;
@@ -103,6 +104,7 @@ protected:
 
 private:
     ControlPlaces m_defaultPlaces;
+    QString m_pictureFolder; // where the design's pictures are read from, when it came from a card file
     DesignHistory* m_history = nullptr;
     QList<HeldPicture> m_heldPictures;
     const QList<HeldPicture>* m_restoring = nullptr;

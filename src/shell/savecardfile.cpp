@@ -1,14 +1,24 @@
 #include "shell/savecardfile.h"
 
+#include "core/cardfile/picturepaths.h"
+#include "core/platform/fileidentity.h"
 #include "shell/shareddialogs.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace kvr {
 
 namespace {
 
-bool saveCard(QWidget* owner, const std::function<CardValues()>& values, const BeforeCardKeys& before) {
+// The folder the card file `path` is written into (that of the file a link names).
+QString folderOf(const QString& path) {
+    const QString file = fileidentity::canonical(path);
+    return QFileInfo(file.isEmpty() ? path : file).path();
+}
+
+bool saveCard(QWidget* owner, const std::function<CardValues()>& values, const BeforeCardKeys& before,
+              const QString& pictureFolder) {
     const QString path = SaveFileDialog(texts::CardFilter, texts::CardPattern, texts::SaveCardTitle,
                                         texts::CardExtension, owner);
     if (path.isEmpty())
@@ -16,7 +26,9 @@ bool saveCard(QWidget* owner, const std::function<CardValues()>& values, const B
     QString error;
     bool written = !before || before(path, &error);
     if (written) {
-        const CardValues design = values();
+        CardValues design = values();
+        if (!pictureFolder.isEmpty())
+            design = picturepaths::movedTo(design, pictureFolder, folderOf(path));
         CardFileWriter writer(design.kind());
         writeCardValues(writer, design);
         written = writer.commit(path, &error);
@@ -32,8 +44,9 @@ bool saveCard(QWidget* owner, const std::function<CardValues()>& values, const B
 
 } // namespace
 
-bool SaveCardFile(QWidget* owner, const std::function<CardValues()>& values, const BeforeCardKeys& before) {
-    return saveCard(owner, values, before);
+bool SaveCardFile(QWidget* owner, const std::function<CardValues()>& values, const BeforeCardKeys& before,
+                  const QString& pictureFolder) {
+    return saveCard(owner, values, before, pictureFolder);
 }
 
 } // namespace kvr

@@ -17,7 +17,9 @@ using BeforeCardKeys = std::function<bool(const QString& path, QString* error)>;
 // `before` runs, the values `values` composes are written by their kind's schema, the file is replaced whole
 // and "Your card has been saved!" is shown; when the file cannot be written, an "ERROR" message names the
 // path instead and the old file stays as it was. Returns true when a file was written.
+// A design whose pictures are read from `pictureFolder` (that of the card file it was opened from), saved
+// into another folder, names its pictures by relative paths from there (picturepaths::movedTo).
 bool SaveCardFile(QWidget* owner, const std::function<CardValues()>& values,
-                  const BeforeCardKeys& before = {});
+                  const BeforeCardKeys& before = {}, const QString& pictureFolder = {});
 
 } // namespace kvr

@@ -7,8 +7,10 @@
 #include "app/printcommands.h"
 #include "app/windows.h"
 #include "controls/textbox.h"
+#include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardkind.h"
 #include "core/common/testpictures.h"
+#include "core/platform/atomicfile.h"
 #include "core/platform/frameseeds.h"
 #include "core/platform/picturefile.h"
 #include "core/platform/pixelops.h"
@@ -1165,6 +1167,7 @@ private slots:
         QTest::addColumn<QStringList>("made");         // the card files written, in the order of the rows
         QTest::addColumn<QList<QStringList>>("typed"); // of each: title, bold text, details (null: as before)
         QTest::addColumn<QStringList>("reported");     // each the start of a line of the errors
+        QTest::addColumn<QByteArray>("templateCard");  // the template (empty: a card with every key)
         const QString keep;
         QTest::newRow("quoting")
             << QByteArray(
@@ -1178,27 +1181,30 @@ private slots:
                                    "First line\r\nsecond, with a comma"},
                                   {"TROLL", keep, "Plain"},
                                   {"ORC", "x", "a\r\nb"}}
-            << QStringList();
+            << QStringList() << QByteArray();
         const QString german = QString::fromUtf8("Drachenbrück €");
         QTest::newRow("utf-8 with a byte-order mark")
             << QByteArray("\xEF\xBB\xBF"
                           "CARDTITLE\r\n") +
                    german.toUtf8() + " \xE2\x9C\x93\r\n"
             << QStringList{"template-2.kvr"}
-            << QList<QStringList>{{german + QString::fromUtf8(" ✓"), keep, keep}} << QStringList();
+            << QList<QStringList>{{german + QString::fromUtf8(" ✓"), keep, keep}} << QStringList()
+            << QByteArray();
         QTest::newRow("utf-8 without a mark")
             << QByteArray("CARDTITLE\r\n") + german.toUtf8() + "\r\n"
-            << QStringList{"template-2.kvr"} << QList<QStringList>{{german, keep, keep}} << QStringList();
+            << QStringList{"template-2.kvr"} << QList<QStringList>{{german, keep, keep}} << QStringList()
+            << QByteArray();
         QTest::newRow("windows-1252")
             << QByteArray("CARDTITLE\r\nDrachenbr\xFC"
                           "ck \x80\r\n")
-            << QStringList{"template-2.kvr"} << QList<QStringList>{{german, keep, keep}} << QStringList();
+            << QStringList{"template-2.kvr"} << QList<QStringList>{{german, keep, keep}} << QStringList()
+            << QByteArray();
         QTest::newRow("counts") << QByteArray("CARDTITLE,COUNT\r\nONE,1\r\nNONE,0\r\nTWO, 2 \r\n")
                                 << QStringList{"template-2.kvr", "template-3.kvr", "template-4.kvr"}
                                 << QList<QStringList>{{"ONE", keep, keep},
                                                       {"NONE", keep, keep},
                                                       {"TWO", keep, keep}}
-                                << QStringList();
+                                << QStringList() << QByteArray();
         QTest::newRow("bad cells")
             << QByteArray("CARDTITLE,NOSUCHKEY,BACKCOLOR,COUNT\r\nGOOD,,,1\r\nUNKNOWN,x,,\r\nCOLOUR,,red,\r\n"
                           "MANY,,,lots\r\nEXTRA,,,,more\r\nLAST,,,\r\n")
@@ -1207,28 +1213,59 @@ private slots:
             << QStringList{"row 3: column 2 (NOSUCHKEY): the template has no such key.",
                            "row 4: column 3 (BACKCOLOR): \"red\" is not a value this key takes",
                            "row 5: column 4 (COUNT): \"lots\" is no number of copies",
-                           "row 6: column 5: the row has more cells than the table has columns."};
+                           "row 6: column 5: the row has more cells than the table has columns."}
+            << QByteArray();
         QTest::newRow("missing pictures")
             << QByteArray("CARDTITLE,CARDPICTURE\r\nSEEN,\r\nLOST,/nonexistent/lost.bmp\r\nAFTER,\r\n")
             << QStringList{"template-2.kvr", "template-4.kvr"}
             << QList<QStringList>{{"SEEN", keep, keep}, {"AFTER", keep, keep}}
-            << QStringList{"row 3, column 2 (CARDPICTURE): "};
+            << QStringList{"row 3, column 2 (CARDPICTURE): "} << QByteArray();
         QTest::newRow("names") << QByteArray("CARDTITLE,FILENAME\r\nA,a\r\nB,../b\r\nC,A\r\nD,\r\n")
                                << QStringList{"a.kvr", "template-5.kvr"}
                                << QList<QStringList>{{"A", keep, keep}, {"D", keep, keep}}
                                << QStringList{"row 3: column 2 (FILENAME): \"../b\" is no plain file name.",
-                                              "row 4: Its output A.kvr is that of an earlier card"};
+                                              "row 4: Its output A.kvr is that of an earlier card"}
+                               << QByteArray();
         QTest::newRow("a quoted cell never closed")
             << QByteArray("CARDTITLE\r\nA\r\n\"B,\r\nC\r\n") << QStringList{"template-2.kvr"}
-            << QList<QStringList>{{"A", keep, keep}} << QStringList{"line 3: a quoted cell is not closed"};
+            << QList<QStringList>{{"A", keep, keep}} << QStringList{"line 3: a quoted cell is not closed"}
+            << QByteArray();
+        // A key of the template's kind is a column whatever keys the template file happens to list.
+        QTest::newRow("a key the template does not list")
+            << QByteArray("CARDTITLE,CARDDETAILS,CARDBOLDTEXT\r\nA,\"one\r\ntwo\",bold\r\n")
+            << QStringList{"template-2.kvr"} << QList<QStringList>{{"A", "bold", "one\r\ntwo"}}
+            << QStringList()
+            << crlfLines({"[CARDPROPERTIES]", "CARDTYPE=ADVENTURE", "CARDTITLE=ONLY A TITLE"});
+        QTest::newRow("line breaks in one-line fields")
+            << QByteArray(
+                   "CARDTITLE,CARDBOLDTEXT,CARDTYPELR,CARDNUMBER,CARDDETAILS\r\n"
+                   "\"TWO\r\nLINES\",,,,\r\nA,\"b\nc\",,,\r\nB,,\"ENEMY\rDRAGON\",,\r\nC,,,\"1\r\n2\",\r\n"
+                   "GOOD,,,,\"fine\r\nhere\"\r\n")
+            << QStringList{"template-6.kvr"} << QList<QStringList>{{"GOOD", keep, "fine\r\nhere"}}
+            << QStringList{"row 2: column 1 (CARDTITLE): a one-line field takes no line break.",
+                           "row 3: column 2 (CARDBOLDTEXT): a one-line field takes no line break.",
+                           "row 4: column 3 (CARDTYPELR): a one-line field takes no line break.",
+                           "row 5: column 4 (CARDNUMBER): a one-line field takes no line break."}
+            << QByteArray();
+        // A row is reported once, by its first fault: a bad cell before the others, a picture that cannot be
+        // loaded (the first the editor loads) before another.
+        QTest::newRow("several faults in a row")
+            << QByteArray("CARDTITLE,NOSUCHKEY,COUNT,CARDPICTURE,CARDFRONT\r\nA,x,lots,,\r\n"
+                          "B,,,/nonexistent/lost.bmp,/nonexistent/gone.bmp\r\nC,,,,\r\n")
+            << QStringList{"template-4.kvr"} << QList<QStringList>{{"C", keep, keep}}
+            << QStringList{"row 2: column 2 (NOSUCHKEY): the template has no such key.",
+                           "row 3, column 5 (CARDFRONT): "}
+            << QByteArray();
     }
     void mergeDeck() {
         QFETCH(QByteArray, csv);
         QFETCH(QStringList, made);
         QFETCH(QList<QStringList>, typed);
         QFETCH(QStringList, reported);
+        QFETCH(QByteArray, templateCard);
         QTemporaryDir dir;
-        QByteArray card = readFile(QFINDTESTDATA("../data/adventure/texts/card.kvr"));
+        QByteArray card = templateCard.isEmpty() ? readFile(QFINDTESTDATA("../data/adventure/texts/card.kvr"))
+                                                 : templateCard;
         card.replace("@DIR@", dir.path().toUtf8());
         const QString templ = writeFile(dir.filePath("template.kvr"), card);
         const QString data = writeFile(dir.filePath("deck.csv"), csv);
@@ -1288,6 +1325,236 @@ private slots:
                      0);
             QCOMPARE(readFile(dir.filePath(QStringLiteral("bitmaps/%1.bmp").arg(name))), readFile(single));
         }
+    }
+
+    // No output of a run replaces what the run reads: a merge's row whose card file or export would be its
+    // template, its table or a picture of the deck (or a merge's sheet that would be one), and an export of
+    // --export or --export-all that would be one of its card files or a picture one names, is reported and
+    // not written, the rest is; a file is known however the path reaches it. "@" stands for the folder of the
+    // run, which holds the template (its picture "castle.bmp" beside it), the table and the card files.
+    void outputsNeverReplaceTheirInputs_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QString>("kept");         // the input that would have been replaced
+        QTest::addColumn<QStringList>("made");     // the outputs written
+        QTest::addColumn<QStringList>("reported"); // each line of the errors, after the file it starts with
+        QTest::newRow("merge, FILENAME the template")
+            << QStringList{"--merge", "@/template.kvr", "@/deck.csv", "--out", "@"}
+            << QByteArray("CARDTITLE,FILENAME\r\nA,template\r\nB,b\r\n") << "template.kvr"
+            << QStringList{"b.kvr"}
+            << QStringList{
+                   ", row 2: column 2 (FILENAME): Its output @/template.kvr is the template of this deck: "
+                   "it is not written."};
+        QTest::newRow("merge, FILENAME the template through a link and ./")
+            << QStringList{"--merge", "@/template.kvr", "@/deck.csv", "--out", "@/link/./"}
+            << QByteArray("CARDTITLE,FILENAME\r\nA,template.kvr\r\n") << "template.kvr" << QStringList()
+            << QStringList{
+                   ", row 2: column 2 (FILENAME): Its output @/link/./template.kvr is the template of "
+                   "this deck: it is not written."};
+        QTest::newRow("merge, FILENAME the table")
+            << QStringList{"--merge", "@/template.kvr", "@/table.kvr", "--out", "@"}
+            << QByteArray("CARDTITLE,FILENAME\r\nA,table\r\n") << "table.kvr" << QStringList()
+            << QStringList{
+                   ", row 2: column 2 (FILENAME): Its output @/table.kvr is the table of this deck: it is "
+                   "not written."};
+        QTest::newRow("merge to exports, FILENAME the template's picture")
+            << QStringList{"--merge", "@/template.kvr", "@/deck.csv", "--export-all", "@", "--format", "bmp"}
+            << QByteArray("CARDTITLE,FILENAME\r\nA,castle\r\nB,b\r\n") << "castle.bmp" << QStringList{"b.bmp"}
+            << QStringList{
+                   ", row 2: column 2 (FILENAME): Its output @/castle.bmp is a picture of this deck: it is "
+                   "not written."};
+        QTest::newRow("merge to exports, the name of the row a picture of a later row")
+            << QStringList{"--merge", "@/template.kvr", "@/deck.csv", "--export-all", "@", "--format", "bmp"}
+            << QByteArray("CARDTITLE,CARDPICTURE\r\nA,\r\nB,template-2.bmp\r\n") << "template-2.bmp"
+            << QStringList{"template-3.bmp"}
+            << QStringList{
+                   ", row 2: Its output @/template-2.bmp is a picture of this deck: it is not written."};
+        QTest::newRow("merge onto a sheet, the sheet the table")
+            << QStringList{"--merge", "@/template.kvr", "@/table.pdf", "--sheet", "@/table.pdf"}
+            << QByteArray("CARDTITLE\r\nA\r\n") << "table.pdf" << QStringList()
+            << QStringList{"The sheet @/table.pdf is the table of this deck: it is not written."};
+        QTest::newRow("export, a picture of the card")
+            << QStringList{"--export", "@/castle.kvr", "@/castle.bmp"} << QByteArray() << "castle.bmp"
+            << QStringList()
+            << QStringList{": Its output @/castle.bmp is a picture of @/castle.kvr: it is not written."};
+        QTest::newRow("export-all, a picture of the card")
+            << QStringList{"--export-all", "@/link", "--format", "bmp", "@/castle.kvr", "@/other.kvr"}
+            << QByteArray() << "castle.bmp" << QStringList{"other.bmp"}
+            << QStringList{": Its output @/link/castle.bmp is a picture of @/castle.kvr: it is not written."};
+        QTest::newRow("export-all, the card file itself")
+            << QStringList{"--export-all", "@", "--format", "png", "@/other.kvr", "@/./card.png"}
+            << QByteArray() << "card.png" << QStringList{"other.png"}
+            << QStringList{": Its output @/card.png is the card file @/./card.png: it is not written."};
+    }
+    void outputsNeverReplaceTheirInputs() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, csv);
+        QFETCH(QString, kept);
+        QFETCH(QStringList, made);
+        QFETCH(QStringList, reported);
+        QTemporaryDir dir;
+        const QString at = dir.path();
+        QVERIFY(QFile::link(at, dir.filePath("link")));
+        writePicture(dir.filePath("castle.bmp"), QSize(40, 30), Qt::darkRed);
+        writePicture(dir.filePath("template-2.bmp"), QSize(40, 30), Qt::darkBlue);
+        const QByteArray card = crlfLines({"[CARDPROPERTIES]", "CARDTYPE=ADVENTURE", "CARDTITLE=TEMPLATE",
+                                           "CARDPICTUREVISIBLE= 1", "CARDPICTURE=castle.bmp"});
+        for (const char* name : {"template.kvr", "castle.kvr", "card.png"})
+            writeFile(dir.filePath(name), card);
+        writeFile(dir.filePath("other.kvr"),
+                  crlfLines({"[CARDPROPERTIES]", "CARDTYPE=SMALLCARDBACK", "CARDTITLE=OTHER"}));
+        writeFile(dir.filePath("deck.csv"), csv);
+        for (const char* table : {"table.kvr", "table.pdf"})
+            writeFile(dir.filePath(table), csv);
+        const QByteArray before = readFile(dir.filePath(kept));
+        arguments.replaceInStrings("@", at);
+        const Outcome r = run(arguments);
+        QCOMPARE(r.status, 1);
+        const QStringList lines = r.errors.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), reported.size());
+        for (int i = 0; i < lines.size(); ++i)
+            QVERIFY2(lines[i].endsWith(QString(reported[i]).replace("@", at)), qPrintable(lines[i]));
+        QCOMPARE(readFile(dir.filePath(kept)), before);
+        for (const QString& name : made)
+            QVERIFY2(QFileInfo(dir.filePath(name)).isFile(), qPrintable(name));
+    }
+
+    // A card written into another folder than the one its design came from names a picture that it named by
+    // a relative path relative to its own folder, so that it opens and exports with its picture from any
+    // working folder; in the design's own folder the path stays as it is. The deck lives in "deck/" (its
+    // picture "castle.bmp" beside the template and in "art/"); the card is written by --merge --out or by
+    // the editor's "[SAVE]".
+    void picturesOfCardsWrittenElsewhere_data() {
+        QTest::addColumn<QByteArray>("card");  // the template, "@" its picture
+        QTest::addColumn<QString>("stored");   // the template's picture
+        QTest::addColumn<QByteArray>("csv");   // of a merge (empty: the card saved by its editor)
+        QTest::addColumn<QString>("written");  // the card file written, in the folder of the test
+        QTest::addColumn<QString>("key");      // the key that names the picture
+        QTest::addColumn<QString>("expected"); // its value in the card written
+        const QByteArray adventure = crlfLines({"[CARDPROPERTIES]", "CARDTYPE=ADVENTURE", "CARDTITLE=CASTLE",
+                                                "CARDPICTUREVISIBLE= 1", "CARDPICTURE=@"});
+        const QByteArray back = crlfLines({"[CARDPROPERTIES]", "CARDTYPE=SMALLCARDBACK", "CARDPICTURE=@"});
+        const QByteArray counter = crlfLines({"[CARDPROPERTIES]", "CARDTYPE=COUNTER", "CARDBGPICTURE=@"});
+        const QByteArray front = crlfLines({"[CARDPROPERTIES]", "CARDTYPE=ALTERNATEENDING", "CARDFRONT=@"});
+        const QByteArray plain("FILENAME\r\nmade\r\n");
+        QTest::newRow("merge into a subfolder") << adventure << "castle.bmp" << plain << "deck/cards/made.kvr"
+                                                << "CARDPICTURE"
+                                                << "../castle.bmp";
+        QTest::newRow("merge into another folder, a picture in a subfolder")
+            << adventure << "art/castle.bmp" << plain << "elsewhere/made.kvr"
+            << "CARDPICTURE"
+            << "../deck/art/castle.bmp";
+        QTest::newRow("merge, the picture of a cell")
+            << adventure << "" << QByteArray("CARDPICTURE,FILENAME\r\nart/castle.bmp,made\r\n")
+            << "deck/cards/made.kvr"
+            << "CARDPICTURE"
+            << "../art/castle.bmp";
+        QTest::newRow("merge into the template's folder")
+            << adventure << "castle.bmp" << plain << "deck/made.kvr"
+            << "CARDPICTURE"
+            << "castle.bmp";
+        QTest::newRow("merge a card back") << back << "castle.bmp" << plain << "deck/cards/made.kvr"
+                                           << "CARDPICTURE"
+                                           << "../castle.bmp";
+        QTest::newRow("merge a counter sheet") << counter << "castle.bmp" << plain << "deck/cards/made.kvr"
+                                               << "CARDBGPICTURE"
+                                               << "../castle.bmp";
+        QTest::newRow("merge a front") << front << "art/castle.bmp" << plain << "deck/cards/made.kvr"
+                                       << "CARDFRONT"
+                                       << "../art/castle.bmp";
+        QTest::newRow("saved into another folder")
+            << adventure << "castle.bmp" << QByteArray() << "elsewhere/made.kvr"
+            << "CARDPICTURE"
+            << "../deck/castle.bmp";
+        QTest::newRow("saved into its own folder")
+            << adventure << "art/castle.bmp" << QByteArray() << "deck/made.kvr"
+            << "CARDPICTURE"
+            << "art/castle.bmp";
+    }
+    void picturesOfCardsWrittenElsewhere() {
+        QFETCH(QByteArray, card);
+        QFETCH(QString, stored);
+        QFETCH(QByteArray, csv);
+        QFETCH(QString, written);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("deck/art") && QDir(dir.path()).mkpath("elsewhere"));
+        const QImage picture = quarteredSide();
+        for (const char* name : {"deck/castle.bmp", "deck/art/castle.bmp"})
+            QVERIFY(picture.save(dir.filePath(name)));
+        const QString templ =
+            writeFile(dir.filePath("deck/template.kvr"), QByteArray(card).replace("@", stored.toUtf8()));
+        // What the card shows: the template naming its picture where it is.
+        const QString reference =
+            writeFile(dir.filePath("reference.kvr"),
+                      QByteArray(card).replace("@", dir.filePath("deck/art/castle.bmp").toUtf8()));
+        const QString made = dir.filePath(written);
+        if (!csv.isEmpty()) {
+            const QString data = writeFile(dir.filePath("deck.csv"), csv);
+            const Outcome r = run({"--merge", templ, data, "--out", QFileInfo(made).path()});
+            QCOMPARE(r.errors, QString());
+            QCOMPARE(r.status, 0);
+        } else {
+            EditorDriver h(cardKindOf(CardFileReader(templ)).value());
+            EditorWindow* editor = h.openEditor(templ);
+            QVERIFY(editor);
+            h.dialogs.queueFile(made);
+            QTest::mouseClick(editor->findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
+            QCOMPARE(h.messageTexts(), QStringList{"Your card has been saved!"});
+            closeAllWindows();
+        }
+        QVERIFY2(readFile(made).contains("\r\n" + key.toUtf8() + "=" + expected.toUtf8() + "\r\n"),
+                 readFile(made).constData());
+        const QString before = QDir::currentPath();
+        QDir::setCurrent("/");
+        const Outcome shown = run({"--export", made, dir.filePath("made.png"), "--dpi", "96"});
+        QDir::setCurrent(before);
+        QCOMPARE(shown.errors, QString());
+        QCOMPARE(shown.status, 0);
+        QCOMPARE(run({"--export", reference, dir.filePath("reference.png"), "--dpi", "96"}).status, 0);
+        QCOMPARE(QImage(dir.filePath("made.png")), QImage(dir.filePath("reference.png")));
+    }
+
+    // A card of a deck that cannot be saved is reported once, with the system's reason, naming the table's
+    // row and the user's card file, never a file of the program's own.
+    void mergeSavesThatFail_data() {
+        QTest::addColumn<bool>("diskFull");
+        QTest::addColumn<QStringList>("reported"); // after "deck.csv, row N: ", "@" the output folder
+        QTest::newRow("a full disk") << true
+                                     << QStringList{"row 2: The card could not be saved: " +
+                                                        QString::fromLocal8Bit(strerror(ENOSPC)),
+                                                    "row 3: The card could not be saved: " +
+                                                        QString::fromLocal8Bit(strerror(ENOSPC))};
+        QTest::newRow("a folder in the card's place")
+            << false << QStringList{"row 2: @/a.kvr could not be written: @/a.kvr is a folder."};
+    }
+    void mergeSavesThatFail() {
+        QFETCH(bool, diskFull);
+        QFETCH(QStringList, reported);
+        QTemporaryDir dir;
+        const QString templ =
+            writeFile(dir.filePath("template.kvr"),
+                      crlfLines({"[CARDPROPERTIES]", "CARDTYPE=SMALLCARDBACK", "CARDTITLE=T"}));
+        const QString data = writeFile(dir.filePath("deck.csv"), "CARDTITLE,FILENAME\r\nA,a\r\nB,b\r\n");
+        const QString out = dir.filePath("cards");
+        QVERIFY(QDir().mkpath(out + "/a.kvr"));
+        static const atomicfile::Operations full{[](int, const void*, size_t) -> ssize_t {
+                                                     errno = ENOSPC;
+                                                     return -1;
+                                                 },
+                                                 atomicfile::systemOperations().fsync,
+                                                 atomicfile::systemOperations().close};
+        if (diskFull)
+            atomicfile::setOperations(&full);
+        const Outcome r = run({"--merge", templ, data, "--out", out});
+        atomicfile::setOperations(nullptr);
+        QCOMPARE(r.status, 1);
+        const QStringList lines = r.errors.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), reported.size());
+        for (int i = 0; i < lines.size(); ++i)
+            QCOMPARE(lines[i], data + ", " + QString(reported[i]).replace("@", out));
+        QCOMPARE(QFileInfo::exists(out + "/b.kvr"), !diskFull);
     }
 
     // A metafile is printed as its vectors, in the PNG at its resolution and in the PDF (read back at 600

@@ -116,6 +116,13 @@ const QList<CardRow>& cardSchema(CardKind kind) {
     return counter;
 }
 
+const CardRow* schemaRow(CardKind kind, QStringView key) {
+    for (const CardRow& r : cardSchema(kind))
+        if (QStringView(r.key).compare(key, Qt::CaseInsensitive) == 0)
+            return &r;
+    return nullptr;
+}
+
 CardValues::CardValues(CardKind kind) : m_kind(kind) {
     for (const CardRow& r : cardSchema(kind))
         m_values << r.missing;

@@ -63,6 +63,9 @@ template <ValueForm Form> CardRow row(const CardKey<Form>& key) {
 
 // The rows of a kind in the order of writing (CARDTYPE, written first, is not a row).
 const QList<CardRow>& cardSchema(CardKind kind);
+// The row of `key` in a kind's card file (matched without regard to letter case, as card files are read);
+// nullptr when the kind has no such key.
+const CardRow* schemaRow(CardKind kind, QStringView key);
 
 // The keys. Those that several kinds share come first, then each kind's own.
 namespace keys {

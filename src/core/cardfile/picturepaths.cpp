@@ -1,9 +1,13 @@
 #include "core/cardfile/picturepaths.h"
 
+#include "core/platform/fileidentity.h"
 #include "core/platform/filename.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <array>
 
 namespace kvr::picturepaths {
 
@@ -80,6 +84,54 @@ QString locate(const QString& stored, const QString& folder) {
             return below;
     }
     return stored;
+}
+
+namespace {
+// The keys that name picture files (several kinds share some of them).
+constexpr std::array<TextKey, 5> PictureKeys{keys::Picture, keys::Back, keys::Front, keys::cardback::Picture,
+                                             keys::counter::Picture};
+} // namespace
+
+bool namesPicture(const CardRow& row) {
+    return std::any_of(PictureKeys.begin(), PictureKeys.end(), [&](const TextKey& key) {
+        return row.section == key.section && row.key == QLatin1String(key.name);
+    });
+}
+
+QString movedTo(const QString& stored, const QString& fromFolder, const QString& toFolder) {
+    if (stored.isEmpty() || isWindowsAbsolute(stored) || !QDir::isRelativePath(stored) ||
+        fromFolder.isEmpty() || fileidentity::sameFile(fromFolder, toFolder))
+        return stored;
+    const QString to = fileidentity::canonical(toFolder);
+    if (to.isEmpty())
+        return stored;
+    const QString located = locate(stored, fromFolder);
+    if (!isFile(located))
+        return stored; // nothing read: the card says what it said
+    const QString file = fileidentity::canonical(located);
+    const QString relative = QDir(to).relativeFilePath(file);
+    // The relative form must reach the same file from the new folder (else the absolute one is written).
+    return fileidentity::sameFile(QDir(to).filePath(relative), file) ? relative : file;
+}
+
+CardValues movedTo(const CardValues& values, const QString& fromFolder, const QString& toFolder) {
+    CardValues moved = values;
+    for (const TextKey& key : PictureKeys)
+        if (values.has(key))
+            moved.set(key, movedTo(values.text(key), fromFolder, toFolder));
+    return moved;
+}
+
+QStringList pictureFiles(const CardValues& values, const QString& folder) {
+    QStringList files;
+    for (const TextKey& key : PictureKeys) {
+        if (!values.has(key))
+            continue;
+        const QString located = locate(values.text(key), folder);
+        if (isFile(located) && !files.contains(located))
+            files.append(located);
+    }
+    return files;
 }
 
 } // namespace kvr::picturepaths

@@ -2,7 +2,10 @@
 // Where the pictures a card file names are found. A card folder travels: it is moved, copied to another
 // machine, or opened from a file manager whose working folder is elsewhere. What a card file stores is kept
 // as it is (a saved card writes back the text it read); only where the picture is read from is decided here.
+#include "core/cardfile/cardschema.h"
+
 #include <QString>
+#include <QStringList>
 
 namespace kvr::picturepaths {
 
@@ -31,5 +34,20 @@ QString cardFolder();
 // - nothing found: `stored` itself, so that the message names what the card file says.
 QString locate(const QString& stored);
 QString locate(const QString& stored, const QString& folder);
+
+// Whether a row of a card file names a picture file: a frame's picture, a face's own back or front (which
+// may instead hold a position in its list, naming no file), a card back's or counter sheet's picture.
+bool namesPicture(const CardRow& row);
+
+// The picture path to write for `stored`, a picture of a design read from `fromFolder` (locate), into a card
+// file of `toFolder`: a relative path that reads a file is written relative to `toFolder` (or absolute where
+// no relative form reaches the file), so that the card finds its picture wherever it is opened from; any
+// other path as it stands. In the folder the design came from, every path stays as it stands.
+QString movedTo(const QString& stored, const QString& fromFolder, const QString& toFolder);
+// The values of a design read from `fromFolder` as a card file of `toFolder` names its pictures (movedTo).
+CardValues movedTo(const CardValues& values, const QString& fromFolder, const QString& toFolder);
+
+// The files the pictures of `values`, a design read from `folder`, are read from (those that exist).
+QStringList pictureFiles(const CardValues& values, const QString& folder);
 
 } // namespace kvr::picturepaths
