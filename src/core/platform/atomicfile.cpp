@@ -179,13 +179,7 @@ public:
             return fail(errno);
         m_temporary.clear();
         close();
-        // The rename itself reaches the disk with the folder's entry.
-        const int dirFd = ::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dirFd >= 0) {
-            ::fsync(dirFd);
-            ::close(dirFd);
-        }
-        return true;
+        return syncFolder();
     }
 
 protected:
@@ -245,6 +239,22 @@ private:
         if (target.exists)
             ::fchmod(m_fd, target.st.st_mode & 07777);
         open(QIODevice::WriteOnly);
+    }
+
+    // The rename itself reaches the disk with the folder's entry: a folder that cannot be read or whose file
+    // system keeps no sync of folders is left as it is; a sync that fails (a broken disk) fails the save,
+    // whose new bytes may then be lost with the machine.
+    bool syncFolder() {
+        const int dirFd = ::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd < 0)
+            return true;
+        const Operations& op = *g_operations;
+        const int synced = op.fsync(dirFd);
+        const int why = errno;
+        op.close(dirFd);
+        if (synced != 0 && why != EINVAL && why != EROFS)
+            return fail(why);
+        return true;
     }
 
     bool writeBuffer() {

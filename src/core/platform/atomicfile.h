@@ -2,7 +2,9 @@
 // Replacing a whole file in one step: the bytes go into a temporary file beside the target, every write is
 // checked, the data is synced to the disk, and only then is the temporary file renamed over the target.
 // On any failure the target keeps its old bytes, the temporary file is removed, and the reason is the
-// system's own ("No space left on device").
+// system's own ("No space left on device"). Only the sync of the folder comes after the rename: when it
+// fails, the target holds the new bytes but the replacement is reported failed, as they may not outlast a
+// crash of the machine.
 // A path that is a link (or a chain of links) replaces the file the link names, in that file's folder, and
 // the link stays; a dangling link creates its file. The file replaced must be one the user may write to
 // ("Permission denied" otherwise) and an ordinary file: a folder, device, pipe or socket is refused. The
@@ -45,7 +47,9 @@ private:
     std::unique_ptr<Device> m_device;
 };
 
-// The system calls replace() uses, so that a test can let one of them fail as a full or broken disk would.
+// The system calls replace() uses, so that a test can let one of them fail as a full or broken disk would:
+// the writes and the sync of the temporary file, its close, and the sync and close of its folder after the
+// rename.
 struct Operations {
     ssize_t (*write)(int fd, const void* data, size_t size);
     int (*fsync)(int fd);

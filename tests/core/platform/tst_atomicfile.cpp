@@ -1,5 +1,6 @@
 // Replacing a card file or a bitmap in one step, also when the disk is full or fails: the old file stays
-// byte for byte, no temporary file is left, and the reason is the system's own. Links are followed, and
+// byte for byte (or, when only the folder's sync fails, the save is still reported failed), no temporary file
+// is left, and the reason is the system's own. Links are followed, and
 // what the user may not write or what is no ordinary file is refused.
 #include "core/cardfile/cardexport.h"
 #include "core/common/testfiles.h"
@@ -24,21 +25,37 @@ using namespace kvr;
 
 namespace {
 
-// What the injected operations do: fail the write after `writeBudget` bytes, fail the sync or the close.
+// What the injected operations do: fail the write after `writeBudget` bytes, fail the sync of the file or of
+// its folder, or the close.
 struct Faults {
     qint64 writeBudget = -1; // -1: no limit
     int writeErrno = ENOSPC;
-    bool returnZero = false; // a write that writes nothing instead of failing
+    bool returnZero = false;   // a write that writes nothing instead of failing
+    bool wroteNothing = false; // that write was made
+    bool wroteAgain = false;   // a write asked for after it
     int fsyncErrno = 0;
+    int folderFsyncErrno = 0;
     int closeErrno = 0;
 };
 Faults g_faults;
 
+bool isFolder(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 ssize_t faultyWrite(int fd, const void* data, size_t size) {
     if (g_faults.writeBudget >= 0) {
         if (g_faults.writeBudget == 0) {
-            if (g_faults.returnZero)
+            if (g_faults.returnZero) {
+                // A writer that asks again would ask for ever: it is stopped here, and the test says so.
+                if (std::exchange(g_faults.wroteNothing, true)) {
+                    g_faults.wroteAgain = true;
+                    errno = EIO;
+                    return -1;
+                }
                 return 0;
+            }
             errno = g_faults.writeErrno;
             return -1;
         }
@@ -48,8 +65,8 @@ ssize_t faultyWrite(int fd, const void* data, size_t size) {
     return ::write(fd, data, size);
 }
 int faultyFsync(int fd) {
-    if (g_faults.fsyncErrno) {
-        errno = g_faults.fsyncErrno;
+    if (const int why = isFolder(fd) ? g_faults.folderFsyncErrno : g_faults.fsyncErrno) {
+        errno = why;
         return -1;
     }
     return ::fsync(fd);
@@ -142,6 +159,7 @@ private slots:
             QTest::addRow("%s: a write that writes nothing", what) << what << 2 << full;
             QTest::addRow("%s: the sync fails", what) << what << 3 << io;
             QTest::addRow("%s: the close fails", what) << what << 4 << io;
+            QTest::addRow("%s: the folder's sync fails", what) << what << 5 << io;
         }
     }
     void aFailureKeepsTheOldFile() {
@@ -174,12 +192,20 @@ private slots:
         case 4:
             g_faults.closeErrno = EIO;
             break;
+        case 5:
+            g_faults.folderFsyncErrno = EIO;
+            break;
         }
         atomicfile::setOperations(&kFaulty);
         QString error;
         QVERIFY(!save(what, path, &error));
+        QVERIFY2(!g_faults.wroteAgain, "the writer went on writing after a write that wrote nothing");
         QCOMPARE(error, reason);
-        QCOMPARE(readAll(path), old);
+        // The folder is synced after the rename: the new bytes are there, but not known to be on the disk.
+        if (fault == 5)
+            QVERIFY(readAll(path) != old);
+        else
+            QCOMPARE(readAll(path), old);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"target"});
 
         atomicfile::setOperations(nullptr);
