@@ -5,6 +5,7 @@
 #include "controls/dialogs.h"
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/decktable.h"
+#include "core/platform/atomicfile.h"
 #include "core/platform/filename.h"
 #include "core/platform/profile.h"
 #include "core/print/printlayout.h"
@@ -22,7 +23,6 @@
 #include <QFile>
 #include <QPushButton>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 #include <utility>
 
 namespace kvr {
@@ -366,7 +367,7 @@ void runExport(const Options& o, HeadlessDialogs& dialogs) {
 
 // The output folder of --export-all or a merge, made when missing; false (reported) when it cannot be.
 bool makeFolder(const QString& folder, HeadlessDialogs& dialogs) {
-    if (QFileInfo(folder).isDir() || QDir().mkpath(folder))
+    if (filename::status(folder).isFolder || filename::makeFolders(folder))
         return true;
     dialogs.setCard(QString());
     dialogs.fail(QStringLiteral("The folder %1 could not be made.").arg(QDir::toNativeSeparators(folder)));
@@ -544,7 +545,7 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
     if (output == MergeOutput::Sheet)
         sheet.emplace(target, printlayout::sheetPageLayout(o.paper.value_or(printlayout::Paper::A4)),
                       o.duplex, o.bleed.value_or(0), o.dpi.value_or(printlayout::PrintDpi));
-    QTemporaryDir scratch; // where each card is saved once to see what its editor took
+    const atomicfile::ScratchFolder scratch; // where each card is saved once to see what its editor took
     if (!scratch.isValid()) {
         dialogs.setCard(QString());
         dialogs.fail(QStringLiteral("No temporary folder could be made."));
@@ -605,7 +606,7 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
             continue; // a missing picture, say: reported
         // Saved once, to see that the editor took every value as it stands.
         const QString saved = scratch.filePath(QStringLiteral("card.kvr"));
-        QFile::remove(saved);
+        ::unlink(filename::toBytes(saved).constData());
         auto save = [&](const QString& path) {
             auto* button = e->findChild<QPushButton*>(QStringLiteral("cmdSave"));
             if (!button)
@@ -613,7 +614,7 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
             dialogs.answerSave(path);
             button->click();
             dialogs.answerSave(QString());
-            return dialogs.failures() == failuresBefore && QFileInfo::exists(path);
+            return dialogs.failures() == failuresBefore && filename::status(path).exists;
         };
         if (!save(saved)) {
             dialogs.fail(QStringLiteral("The card could not be saved."));
