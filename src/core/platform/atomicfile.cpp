@@ -77,12 +77,25 @@ bool stillNames(int dirFd, const char* name, const struct stat& st) {
            now.st_ino == st.st_ino;
 }
 
-// Opens what `name` in `dirFd` names, itself and no link, for taking its lock.
-int openForLock(int dirFd, const char* name, int flags) {
-    flags |= O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    const int fd = ::openat(dirFd, name, O_RDONLY | flags);
-    // A file of the user's that the user may only write to.
-    return fd < 0 && errno == EACCES && !(flags & O_DIRECTORY) ? ::openat(dirFd, name, O_WRONLY | flags) : fd;
+// Opens the file (or the folder) `name` in `dirFd` names, itself and no link, when it is the user's and no
+// run holds its lock, which is then the caller's until the returned file is closed; -1 otherwise.
+int openLeftBehind(int dirFd, const char* name, bool folder) {
+    const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (folder ? O_DIRECTORY : 0);
+    int fd = ::openat(dirFd, name, O_RDONLY | flags);
+    if (fd < 0 && errno == EACCES && !folder) // a file of the user's that the user may only write to
+        fd = ::openat(dirFd, name, O_WRONLY | flags);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && (folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode)) &&
+        st.st_uid == ::geteuid()) {
+        const Lock lock = takeLock(fd);
+        if (lock == Lock::Free ? stillNames(dirFd, name, st)
+                               : lock == Lock::NoLocks && std::time(nullptr) - st.st_mtime > kStaleSeconds)
+            return fd;
+    }
+    ::close(fd);
+    return -1;
 }
 
 // A folder is looked through once a run: the folders looked through, by name, device and number (a folder
@@ -105,22 +118,13 @@ void removeStaleTemporaryFiles(const QByteArray& folder) {
     DIR* dir = ::opendir(folder.constData());
     if (!dir)
         return;
-    const time_t now = std::time(nullptr);
-    const uid_t user = ::geteuid();
     while (const dirent* entry = ::readdir(dir)) {
         if (!isTemporaryName(entry->d_name))
             continue;
-        const int fd = openForLock(::dirfd(dir), entry->d_name, 0);
-        if (fd < 0)
-            continue;
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == user) {
-            const Lock lock = takeLock(fd);
-            if (lock == Lock::Free ? stillNames(::dirfd(dir), entry->d_name, st)
-                                   : lock == Lock::NoLocks && now - st.st_mtime > kStaleSeconds)
-                ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        if (const int fd = openLeftBehind(::dirfd(dir), entry->d_name, false); fd >= 0) {
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+            ::close(fd);
         }
-        ::close(fd);
     }
     ::closedir(dir);
 }
@@ -262,23 +266,14 @@ void removeScratchOfEndedRuns(const QByteArray& folder) {
             ::close(dirFd);
         return;
     }
-    const time_t now = std::time(nullptr);
     while (const dirent* entry = ::readdir(dir)) {
         if (std::strncmp(entry->d_name, kScratchPrefix, sizeof(kScratchPrefix) - 1) != 0)
             continue;
-        const int fd = openForLock(dirFd, entry->d_name, O_DIRECTORY);
-        if (fd < 0)
-            continue;
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()) {
-            const Lock lock = takeLock(fd);
-            if (lock == Lock::Free ? stillNames(dirFd, entry->d_name, st)
-                                   : lock == Lock::NoLocks && now - st.st_mtime > kStaleSeconds) {
-                removeContents(fd);
-                ::unlinkat(dirFd, entry->d_name, AT_REMOVEDIR);
-            }
+        if (const int fd = openLeftBehind(dirFd, entry->d_name, true); fd >= 0) {
+            removeContents(fd);
+            ::unlinkat(dirFd, entry->d_name, AT_REMOVEDIR);
+            ::close(fd);
         }
-        ::close(fd);
     }
     ::closedir(dir);
 }
