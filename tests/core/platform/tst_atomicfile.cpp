@@ -227,6 +227,18 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"target"});
     }
 
+    // A folder whose file system keeps no sync of folders (the sync says "Invalid argument") is written to
+    // as any other.
+    void aFolderThatTakesNoSyncIsWrittenTo() {
+        const QString path = m_dir.filePath("nosync.kvr");
+        g_faults.folderFsyncErrno = EINVAL;
+        atomicfile::setOperations(&kFaulty);
+        for (const char* what : {"card", "bitmap", "streamed"}) {
+            QString error;
+            QVERIFY2(save(what, path, &error), qPrintable(error));
+        }
+    }
+
     // A file written bit by bit: the target keeps its old bytes until the replacement is committed, and one
     // given up before (a sheet that failed) leaves the target and the folder as they were.
     void aStreamedFileReplacesTheTargetOnlyWhenCommitted() {
