@@ -7,6 +7,7 @@
 #include "core/cardfile/cardschema.h"
 #include "core/cardfile/decktable.h"
 #include "core/cardfile/picturepaths.h"
+#include "core/platform/atomicfile.h"
 #include "core/platform/fileidentity.h"
 #include "core/platform/filename.h"
 #include "core/platform/profile.h"
@@ -26,7 +27,6 @@
 #include <QHash>
 #include <QPushButton>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 #include <utility>
 
 namespace kvr {
@@ -453,7 +454,7 @@ void runExport(const Options& o, HeadlessDialogs& dialogs) {
 
 // The output folder of --export-all or a merge, made when missing; false (reported) when it cannot be.
 bool makeFolder(const QString& folder, HeadlessDialogs& dialogs) {
-    if (QFileInfo(folder).isDir() || QDir().mkpath(folder))
+    if (filename::status(folder).isFolder || filename::makeFolders(folder))
         return true;
     dialogs.setCard(QString());
     dialogs.fail(QStringLiteral("The folder %1 could not be made.").arg(QDir::toNativeSeparators(folder)));
@@ -668,7 +669,7 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
     if (output == MergeOutput::Sheet)
         sheet.emplace(target, printlayout::sheetPageLayout(o.paper.value_or(printlayout::Paper::A4)),
                       o.duplex, o.bleed.value_or(0), o.dpi.value_or(printlayout::PrintDpi));
-    QTemporaryDir scratch; // where each card is saved once to see what its editor took
+    const atomicfile::ScratchFolder scratch; // where each card is saved once to see what its editor took
     if (!scratch.isValid()) {
         dialogs.fail(QStringLiteral("No temporary folder could be made."));
         return;
@@ -763,7 +764,7 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
         };
         // Saved once, to see that the editor took every value as it stands.
         const QString saved = scratch.filePath(QStringLiteral("card.kvr"));
-        QFile::remove(saved);
+        ::unlink(filename::toBytes(saved).constData());
         QString why;
         if (!save(saved, &why)) {
             dialogs.fail(why.isEmpty() ? QStringLiteral("The card could not be saved.")

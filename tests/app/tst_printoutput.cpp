@@ -1557,6 +1557,35 @@ private slots:
         QCOMPARE(QFileInfo::exists(out + "/b.kvr"), !diskFull);
     }
 
+    // What a merge that was killed left, a hidden temporary file in the output folder and its scratch folder
+    // in the user's folder of them, is removed by the next merge into that folder, which leaves nothing of
+    // its own behind.
+    void aKilledMergeIsCleanedUpByTheNext() {
+        QTemporaryDir dir, temporary;
+        const QByteArray given = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+        auto restore = qScopeGuard([&] { given.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", given); });
+        QByteArray card = readFile(QFINDTESTDATA("../data/adventure/texts/card.kvr"));
+        card.replace("@DIR@", dir.path().toUtf8());
+        const QString templ = writeFile(dir.filePath("template.kvr"), card);
+        const QString data = writeFile(dir.filePath("deck.csv"), "CARDTITLE,FILENAME\r\nONE,one\r\n");
+        const QString out = dir.filePath("cards");
+        const QString scratch =
+            temporary.filePath(QStringLiteral("kestovar-card-creator-%1").arg(::geteuid()));
+        writeFile(out + "/.kvr-k1LLed", "[CARDPROPERTIES]\r\nCARDTY");
+        writeFile(scratch + "/run-k1LLed/card.kvr", "[CARDPROPERTIES]\r\nCARDTYPE=ADVENTURE\r\n");
+        QVERIFY(::chmod(QFile::encodeName(scratch).constData(), 0700) == 0);
+
+        const Outcome r = run({"--merge", templ, data, "--out", out});
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+        QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{"one.kvr"});
+        QCOMPARE(QDir(scratch).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QFileInfo(scratch).fileName()});
+    }
+
     // A metafile is printed as its vectors, in the PNG at its resolution and in the PDF (read back at 600
     // dpi): its edges as sharp as drawn there, where the picture's own pixels scaled up are soft; and in its
     // place, the same card as the bitmap when seen at the bitmap's size.
@@ -1742,13 +1771,16 @@ private slots:
 
     // Card files and outputs named by bytes that are not valid text, and pictures a card names so (bytes
     // Windows-1252 leaves undefined, UTF-8 that is not valid after a byte-order mark): everything opens, and
-    // the output is written under its own bytes.
+    // the output is written under its own bytes, in an output folder of such a name too.
     void namesThatAreNotText_data() {
         QTest::addColumn<QString>("mode");
-        QTest::addColumn<QByteArray>("output");
+        QTest::addColumn<QByteArray>("output"); // the file, or the folder
         QTest::addColumn<bool>("utf8");
-        for (const char* mode : {"--export", "--sheet"}) {
-            const QByteArray output = mode == QLatin1String("--export") ? "out\xFE\x81.png" : "sheet\xFE.pdf";
+        const QList<std::pair<const char*, QByteArray>> modes{{"--export", "out\xFE\x81.png"},
+                                                              {"--sheet", "sheet\xFE.pdf"},
+                                                              {"--export-all", "all\xFE\x81"},
+                                                              {"--merge", "cards\xFE"}};
+        for (const auto& [mode, output] : modes) {
             QTest::addRow("%s, windows-1252 card", mode) << mode << output << false;
             QTest::addRow("%s, utf-8 card", mode) << mode << output << true;
         }
@@ -1763,25 +1795,38 @@ private slots:
         writePicture(dir.filePath("tex.bmp"), QSize(20, 20), Qt::darkGreen);
         QCOMPARE(::rename(QFile::encodeName(dir.filePath("tex.bmp")).constData(), picture.constData()), 0);
         const QByteArray card = folder + "back\xFF.kvr";
+        // The file written: in the folder asked for, under the card file's name (and the row's, merged).
+        const QByteArray written = mode == "--export-all" ? folder + output + "/back\xFF.png"
+                                   : mode == "--merge"    ? folder + output + "/back\xFF-2.kvr"
+                                                          : folder + output;
         auto remove = qScopeGuard([&] { // names the folder's removal cannot spell
-            for (const QByteArray& name : {picture, card, folder + output})
+            for (const QByteArray& name : {picture, card, written})
                 ::unlink(name.constData());
+            ::rmdir((folder + output).constData());
         });
         writeFileNamed(card, QByteArray(utf8 ? "\xEF\xBB\xBF" : "") +
                                  crlfLines({"[CARDPROPERTIES]", "CARDTYPE=SMALLCARDBACK",
                                             utf8 ? "CARDTITLE=\xE2\x9C\x93" : "CARDTITLE=\xE9",
                                             "CARDPICTURE=" + picture}));
         QByteArrayList bytes{"prog", mode.toUtf8()};
-        bytes += mode == "--export" ? QByteArrayList{card, folder + output}
-                                    : QByteArrayList{folder + output, card};
+        if (mode == "--export")
+            bytes += QByteArrayList{card, folder + output};
+        else if (mode == "--merge")
+            bytes +=
+                QByteArrayList{card, writeFile(dir.filePath("deck.csv"), "CARDTITLE\r\nMERGED\r\n").toUtf8(),
+                               "--out", folder + output};
+        else
+            bytes += QByteArrayList{folder + output, card};
         QList<char*> argv;
         for (QByteArray& b : bytes)
             argv.append(b.data());
         const Outcome r = run(argumentsOf(int(argv.size()), argv.data()));
         QCOMPARE(r.errors, QString());
         QCOMPARE(r.status, 0);
-        const QByteArray written = readFileNamed(folder + output);
-        QVERIFY(written.startsWith(mode == "--export" ? "\x89PNG" : "%PDF"));
+        const QByteArray bytesWritten = readFileNamed(written);
+        QVERIFY2(mode == "--merge" ? bytesWritten.contains("CARDTITLE=MERGED")
+                                   : bytesWritten.startsWith(mode == "--sheet" ? "%PDF" : "\x89PNG"),
+                 bytesWritten.left(40).constData());
     }
 
     // An output named through a link replaces the file the link names and keeps the link; a file the user

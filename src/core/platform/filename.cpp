@@ -112,6 +112,17 @@ Status status(const QString& path) {
     return s;
 }
 
+bool makeFolders(const QString& path) {
+    const QByteArray bytes = toBytes(path);
+    for (qsizetype at = bytes.indexOf('/', 1);; at = bytes.indexOf('/', at + 1)) {
+        // What cannot be made is seen at the end.
+        ::mkdir((at < 0 ? bytes : bytes.left(at)).constData(), 0777);
+        if (at < 0)
+            break;
+    }
+    return status(path).isFolder;
+}
+
 bool openForReading(QFile& file, const QString& path, int* error) {
     auto fail = [&](int why) {
         if (error)

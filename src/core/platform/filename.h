@@ -32,6 +32,10 @@ struct Status {
 };
 Status status(const QString& path);
 
+// Makes the folder `path` names, and the folders above it that are missing, under the name's own bytes;
+// true when a folder stands there then.
+bool makeFolders(const QString& path);
+
 // Opens the regular file `path` names for reading. False for a missing file, a folder, a device or pipe
 // and a file that cannot be read; *error (when given) then holds the system's error number.
 bool openForReading(QFile& file, const QString& path, int* error = nullptr);

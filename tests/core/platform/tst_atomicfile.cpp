@@ -1,5 +1,6 @@
 // Replacing a card file or a bitmap in one step, also when the disk is full or fails: the old file stays
-// byte for byte, no temporary file is left, and the reason is the system's own. Links are followed, and
+// byte for byte (or, when only the folder's sync fails, the save is still reported failed), no temporary file
+// is left, and the reason is the system's own. Links are followed, and
 // what the user may not write or what is no ordinary file is refused.
 #include "core/cardfile/cardexport.h"
 #include "core/common/testfiles.h"
@@ -24,21 +25,37 @@ using namespace kvr;
 
 namespace {
 
-// What the injected operations do: fail the write after `writeBudget` bytes, fail the sync or the close.
+// What the injected operations do: fail the write after `writeBudget` bytes, fail the sync of the file or of
+// its folder, or the close.
 struct Faults {
     qint64 writeBudget = -1; // -1: no limit
     int writeErrno = ENOSPC;
-    bool returnZero = false; // a write that writes nothing instead of failing
+    bool returnZero = false;   // a write that writes nothing instead of failing
+    bool wroteNothing = false; // that write was made
+    bool wroteAgain = false;   // a write asked for after it
     int fsyncErrno = 0;
+    int folderFsyncErrno = 0;
     int closeErrno = 0;
 };
 Faults g_faults;
 
+bool isFolder(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 ssize_t faultyWrite(int fd, const void* data, size_t size) {
     if (g_faults.writeBudget >= 0) {
         if (g_faults.writeBudget == 0) {
-            if (g_faults.returnZero)
+            if (g_faults.returnZero) {
+                // A writer that asks again would ask for ever: it is stopped here, and the test says so.
+                if (std::exchange(g_faults.wroteNothing, true)) {
+                    g_faults.wroteAgain = true;
+                    errno = EIO;
+                    return -1;
+                }
                 return 0;
+            }
             errno = g_faults.writeErrno;
             return -1;
         }
@@ -48,8 +65,8 @@ ssize_t faultyWrite(int fd, const void* data, size_t size) {
     return ::write(fd, data, size);
 }
 int faultyFsync(int fd) {
-    if (g_faults.fsyncErrno) {
-        errno = g_faults.fsyncErrno;
+    if (const int why = isFolder(fd) ? g_faults.folderFsyncErrno : g_faults.fsyncErrno) {
+        errno = why;
         return -1;
     }
     return ::fsync(fd);
@@ -71,6 +88,19 @@ ssize_t killedWrite(int fd, const void* data, size_t size) {
     return n;
 }
 const atomicfile::Operations kKilled{&killedWrite, &::fsync, &::close};
+
+// A write that stops halfway for good, as a save still running in another process: it says so on the pipe
+// `g_stalledReady`, then waits to be killed.
+int g_stalledReady = -1;
+ssize_t stalledWrite(int fd, const void* data, size_t size) {
+    const ssize_t n = ::write(fd, data, std::min<size_t>(size, 100));
+    if (n > 0 && ::write(g_stalledReady, "w", 1) == 1) {
+        for (;;)
+            ::pause();
+    }
+    return n;
+}
+const atomicfile::Operations kStalled{&stalledWrite, &::fsync, &::close};
 
 QByteArray bytesOf(const QString& path) {
     return QFile::encodeName(path);
@@ -142,6 +172,7 @@ private slots:
             QTest::addRow("%s: a write that writes nothing", what) << what << 2 << full;
             QTest::addRow("%s: the sync fails", what) << what << 3 << io;
             QTest::addRow("%s: the close fails", what) << what << 4 << io;
+            QTest::addRow("%s: the folder's sync fails", what) << what << 5 << io;
         }
     }
     void aFailureKeepsTheOldFile() {
@@ -174,18 +205,38 @@ private slots:
         case 4:
             g_faults.closeErrno = EIO;
             break;
+        case 5:
+            g_faults.folderFsyncErrno = EIO;
+            break;
         }
         atomicfile::setOperations(&kFaulty);
         QString error;
         QVERIFY(!save(what, path, &error));
+        QVERIFY2(!g_faults.wroteAgain, "the writer went on writing after a write that wrote nothing");
         QCOMPARE(error, reason);
-        QCOMPARE(readAll(path), old);
+        // The folder is synced after the rename: the new bytes are there, but not known to be on the disk.
+        if (fault == 5)
+            QVERIFY(readAll(path) != old);
+        else
+            QCOMPARE(readAll(path), old);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"target"});
 
         atomicfile::setOperations(nullptr);
         QVERIFY(save(what, path, &error));
         QVERIFY(readAll(path) != old);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"target"});
+    }
+
+    // A folder whose file system keeps no sync of folders (the sync says "Invalid argument") is written to
+    // as any other.
+    void aFolderThatTakesNoSyncIsWrittenTo() {
+        const QString path = m_dir.filePath("nosync.kvr");
+        g_faults.folderFsyncErrno = EINVAL;
+        atomicfile::setOperations(&kFaulty);
+        for (const char* what : {"card", "bitmap", "streamed"}) {
+            QString error;
+            QVERIFY2(save(what, path, &error), qPrintable(error));
+        }
     }
 
     // A file written bit by bit: the target keeps its old bytes until the replacement is committed, and one
@@ -376,43 +427,149 @@ private slots:
         QCOMPARE(temporaryFiles(shared.path()), QStringList());
     }
 
-    // A save killed halfway leaves its temporary file, hidden; the next save into that folder removes it once
-    // it is minutes old, and keeps everything else: a temporary file of a save that may still run, and files
-    // of other names.
-    void aKilledSaveIsCleanedUpByTheNextSave() {
+    // A save killed halfway leaves its temporary file, hidden; the first save of the next run into that
+    // folder removes it, however new it is, and keeps everything else: the temporary file of a save still
+    // writing in another process (until that process is killed too), and files of other names.
+    void aKilledSaveIsCleanedUpByTheNextRun() {
         const QString folder = m_dir.filePath("killed");
         QVERIFY(QDir().mkpath(folder));
         const QString path = folder + "/card.kvr";
-        QString error;
-        QVERIFY(save("card", path, &error));
-        const pid_t child = ::fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            atomicfile::setOperations(&kKilled);
-            save("card", path, nullptr);
-            ::_exit(0);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(child, &status, 0), child);
-        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-        const QStringList left = temporaryFiles(folder);
-        QCOMPARE(left.size(), 1);
-        QCOMPARE(left[0].size(), 11);
+        // Each save in a process of its own, a run of the program: this one never writes into the folder.
+        auto run = [&](const atomicfile::Operations* operations) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                atomicfile::setOperations(operations);
+                ::_exit(save("card", path, nullptr) ? 0 : 1);
+            }
+            return child;
+        };
+        auto ended = [](pid_t child) {
+            int status = 0;
+            return ::waitpid(child, &status, 0) == child ? status : -1;
+        };
+        QVERIFY(ended(run(nullptr)) == 0);
+        int ready[2];
+        QVERIFY(::pipe(ready) == 0);
+        g_stalledReady = ready[1];
+        const pid_t writing = run(&kStalled);
+        char c = 0;
+        QCOMPARE(::read(ready[0], &c, 1), ssize_t(1));
+        ::close(ready[0]);
+        ::close(ready[1]);
+        auto stop = qScopeGuard([&] {
+            ::kill(writing, SIGKILL);
+            ended(writing);
+        });
+        const QStringList written = temporaryFiles(folder);
+        QCOMPARE(written.size(), 1);
+        const QString stillWriting = written[0];
+        QCOMPARE(stillWriting.size(), 11);
 
-        const QStringList others{".kvr-A1b2C3", ".kvr-notes", "card.kvr.7FVDKC"};
+        const int killed = ended(run(&kKilled));
+        QVERIFY(WIFSIGNALED(killed) && WTERMSIG(killed) == SIGKILL);
+        QCOMPARE(temporaryFiles(folder).size(), 2);
+
+        const QStringList others{".kvr-notes", "card.kvr.7FVDKC", ".kvr-A1b2C3.bmp"};
         for (const QString& name : others)
             testsupport::writeFile(folder + "/" + name, "kept");
-        auto age = [&](const QString& name, int seconds) {
-            const timespec times[2] = {{time(nullptr) - seconds, 0}, {time(nullptr) - seconds, 0}};
-            return ::utimensat(AT_FDCWD, bytesOf(folder + "/" + name).constData(), times, 0) == 0;
-        };
-        QVERIFY(age(left[0], 10 * 60));
-        QVERIFY(age(".kvr-notes", 10 * 60));
-        QVERIFY(age("card.kvr.7FVDKC", 10 * 60)); // ".kvr-A1b2C3" was written just now
-        QVERIFY(save("card", path, &error));
-        QStringList expected = others + QStringList{"card.kvr"};
+        QCOMPARE(ended(run(nullptr)), 0);
+        QStringList expected = others + QStringList{"card.kvr", stillWriting};
         expected.sort();
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+
+        stop.dismiss();
+        ::kill(writing, SIGKILL);
+        ended(writing);
+        QCOMPARE(ended(run(nullptr)), 0);
+        expected.removeOne(stillWriting);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    }
+
+    // The scratch folders of runs lie in one folder of the user's in the temporary folder, which only the
+    // user may enter: making one removes those of runs that were killed (with all they hold, however new),
+    // and keeps the one of a run still going and what has other names; a scratch folder goes with all it
+    // holds. Where the user's folder is a link, the scratch folder is made elsewhere and the link's folder
+    // is left alone.
+    void scratchFoldersOfKilledRunsAreRemoved() {
+        QTemporaryDir temporary;
+        const QByteArray given = qgetenv("TMPDIR");
+        qputenv("TMPDIR", bytesOf(temporary.path()));
+        auto restore = qScopeGuard([&] { given.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", given); });
+        const QString user = temporary.filePath(QStringLiteral("kestovar-card-creator-%1").arg(::geteuid()));
+        auto entries = [](const QString& folder) {
+            return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+        };
+        int ready[2];
+        QVERIFY(::pipe(ready) == 0);
+        // A run that makes its scratch folder, fills it, says so and then is killed or waits to be.
+        auto run = [&](bool killed) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                const atomicfile::ScratchFolder scratch;
+                QDir().mkpath(scratch.filePath("sub"));
+                testsupport::writeFile(scratch.filePath("card.kvr"), "card");
+                testsupport::writeFile(scratch.filePath("sub/back.bmp"), "back");
+                if (killed)
+                    ::raise(SIGKILL);
+                if (::write(ready[1], "r", 1) == 1) {
+                    for (;;)
+                        ::pause();
+                }
+                ::_exit(1);
+            }
+            return child;
+        };
+        auto ended = [](pid_t child) {
+            int status = 0;
+            return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status);
+        };
+        const pid_t going = run(false);
+        auto stop = qScopeGuard([&] {
+            ::kill(going, SIGKILL);
+            ended(going);
+        });
+        char c = 0;
+        QCOMPARE(::read(ready[0], &c, 1), ssize_t(1));
+        QVERIFY(ended(run(true)));
+        const QStringList runs = entries(user);
+        QCOMPARE(runs.size(), 2);
+        QCOMPARE(modeOf(user), 0700);
+        testsupport::writeFile(user + "/notes.txt", "kept");
+        for (const QString& name : runs)
+            QCOMPARE(entries(user + "/" + name), (QStringList{"card.kvr", "sub"}));
+
+        QString made;
+        {
+            const atomicfile::ScratchFolder scratch;
+            QVERIFY(scratch.isValid());
+            made = QFileInfo(scratch.path()).fileName();
+            QCOMPARE(QFileInfo(scratch.path()).path(), user);
+            testsupport::writeFile(scratch.filePath("card.kvr"), "card");
+            // The killed run's folder is gone: the one still going is the one whose lock is held.
+            QCOMPARE(entries(user).size(), 3);
+            QVERIFY(entries(user).contains("notes.txt") && entries(user).contains(made));
+        }
+        QCOMPARE(entries(user).size(), 2);
+        QVERIFY(!entries(user).contains(made));
+        const QString stillGoing = entries(user)[0] == "notes.txt" ? entries(user)[1] : entries(user)[0];
+        QCOMPARE(entries(user + "/" + stillGoing), (QStringList{"card.kvr", "sub"}));
+
+        stop.dismiss();
+        ::kill(going, SIGKILL);
+        QVERIFY(ended(going));
+        {
+            const atomicfile::ScratchFolder scratch;
+            QCOMPARE(entries(user), (QStringList{"notes.txt", QFileInfo(scratch.path()).fileName()}));
+        }
+
+        // The user's folder replaced by a link to a folder of others'.
+        QTemporaryDir others;
+        QVERIFY(QDir(user).removeRecursively());
+        QVERIFY(QFile::link(others.path(), user));
+        const atomicfile::ScratchFolder scratch;
+        QVERIFY(scratch.isValid());
+        QCOMPARE(QFileInfo(scratch.path()).path(), temporary.path());
+        QCOMPARE(entries(others.path()), QStringList());
     }
 
     // Names as long as a folder allows are saved: the temporary file's name is short of its own.
