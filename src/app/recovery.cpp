@@ -8,6 +8,7 @@
 #include "shell/editorwindow.h"
 #include "shell/shareddialogs.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -23,27 +24,66 @@ namespace {
 // How often an editor's values are compared with its copy: a change is written within a second.
 constexpr int kCheckMilliseconds = 500;
 
-// Beside the values, a copy names the folder its pictures were looked for in (the card file's it was
-// opened from), so that a picture named by a relative path is found again when it is brought back.
+// Beside the values, a copy keeps in a section of its own what the design shows that no value says: the
+// folder its pictures were looked for in (the card file's it was opened from), so that a picture named by a
+// relative path is found again; a bonus card's built-in picture, which has no file until the card is saved
+// (PNG, in base 64); and what the editor's layout keeps (its words, percent-encoded). The section's format
+// marks the file as a copy the program wrote: no other file of the folder is offered or removed.
 const QString kRecoverySection = QStringLiteral("RECOVERY");
+const QString kFormatKey = QStringLiteral("FORMAT");
 const QString kFolderKey = QStringLiteral("CARDFOLDER");
+const QString kPictureKey = QStringLiteral("BUILTINPICTURE");
+const QString kLayoutKey = QStringLiteral("LAYOUT");
+constexpr int kFormat = 1;
 constexpr int kFolderBuffer = 4097;
+constexpr int kWholeBuffer = int(CardFileReader::MaxFileSize);
 
 std::unique_ptr<OwnCopies> g_copies;
+bool g_toldNotKept = false;
 
-QByteArray copyBytes(const CardValues& values, const QString& folder) {
-    CardFileWriter writer(values.kind());
-    writeCardValues(writer, values);
+QByteArray copyBytes(const DesignState& design, const QString& folder) {
+    CardFileWriter writer(design.values.kind());
+    writeCardValues(writer, design.values);
+    writer.number(kRecoverySection, kFormatKey, kFormat);
     if (!folder.isEmpty())
         writer.text(kRecoverySection, kFolderKey, folder);
+    if (!design.builtInPicture.isNull()) {
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        design.builtInPicture.save(&png, "PNG");
+        writer.text(kRecoverySection, kPictureKey, QString::fromLatin1(png.data().toBase64()));
+    }
+    if (!design.layout.isEmpty())
+        writer.text(kRecoverySection, kLayoutKey,
+                    QString::fromLatin1(design.layout.toUtf8().toPercentEncoding()));
     return writer.bytes();
 }
 
-// Applies values to a freshly made editor as they were held, their pictures looked for in `folder`.
-void applyHeld(EditorWindow* editor, const CardValues& values, const QString& folder) {
+// Gives a freshly made editor a design as it was held, its pictures looked for in `folder`.
+void applyHeld(EditorWindow* editor, const DesignState& design, const QString& folder) {
     const picturepaths::CardFolderScope pictures(
         folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral(".")));
-    editor->setValues(values);
+    editor->setDesign(design);
+}
+
+// Whether two states of an editor show the same design (the pictures read from files are those the values
+// name).
+bool sameDesign(const DesignState& a, const DesignState& b) {
+    return a.values == b.values && a.builtInPicture.cacheKey() == b.builtInPicture.cacheKey() &&
+           a.layout == b.layout;
+}
+
+// Says once, at the first design that cannot be kept, that none can be; editing goes on.
+void tellNotKept(QWidget* owner, const QString& why) {
+    if (g_toldNotKept)
+        return;
+    g_toldNotKept = true;
+    dialogs().message(
+        owner,
+        QStringLiteral("Unsaved designs cannot be kept against a crash in the folder\n%1\n%2\n\n"
+                       "You can go on editing; save your designs to keep them.")
+            .arg(QDir::toNativeSeparators(g_copies->folder()), why),
+        texts::ProgramTitle, MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 // The copy of one editor.
@@ -74,17 +114,21 @@ public:
     void check() {
         if (!g_copies || !m_editor->isVisible() || m_editor->loading())
             return;
-        const CardValues values = m_editor->values();
-        if (values == m_defaults || values == m_file) {
+        const DesignState design = m_editor->designState();
+        // A built-in picture is in no file until the card is saved.
+        if (design.builtInPicture.isNull() && (design.values == m_defaults || design.values == m_file)) {
             drop();
             return;
         }
-        if (values == m_written && m_folder == m_writtenFolder)
-            return;
-        if (g_copies->write(m_name, copyBytes(values, m_folder))) {
-            m_written = values;
-            m_writtenFolder = m_folder;
-        }
+        if (m_tried && sameDesign(design, *m_tried) && m_folder == m_triedFolder)
+            return; // written, or failed and tried again at the next change
+        m_tried = design;
+        m_triedFolder = m_folder;
+        QString why;
+        if (g_copies->write(m_name, copyBytes(design, m_folder), &why))
+            m_kept = true;
+        else
+            tellNotKept(m_editor, why);
     }
 
 private:
@@ -93,9 +137,10 @@ private:
         drop();
     }
     void drop() {
-        if (m_written && g_copies)
+        if (m_kept && g_copies)
             g_copies->remove(m_name);
-        m_written.reset();
+        m_kept = false;
+        m_tried.reset();
     }
 
     EditorWindow* m_editor;
@@ -103,30 +148,32 @@ private:
     CardValues m_defaults;
     std::optional<CardValues> m_file;
     QString m_folder;
-    std::optional<CardValues> m_written;
-    QString m_writtenFolder;
+    bool m_kept = false; // the copy is in the folder
+    std::optional<DesignState> m_tried;
+    QString m_triedFolder;
     QTimer m_timer;
 };
 
-// Shows a fresh editor of the values' kind holding them, unsaved; false when there is no such editor.
-bool bringBack(const CardValues& values, const QString& folder) {
-    EditorWindow* e = editor(values.kind());
+struct HeldDesign {
+    QString path;
+    DesignState design;
+    QString folder;
+    bool ownCopy = false; // written by the program as a recovery copy
+};
+
+// Shows a fresh editor of the design's kind holding it, unsaved; false when there is no such editor.
+bool bringBack(const HeldDesign& held) {
+    EditorWindow* e = editor(held.design.values.kind());
     if (!e)
         return false;
     e->showEditor();
-    applyHeld(e, values, folder);
+    applyHeld(e, held.design, held.folder);
     if (auto* keeper = e->findChild<CopyKeeper*>(QString(), Qt::FindDirectChildrenOnly))
-        keeper->heldUnsaved(folder);
+        keeper->heldUnsaved(held.folder);
     return true;
 }
 
-struct HeldDesign {
-    QString path;
-    CardValues values;
-    QString folder;
-};
-
-// The values of a copy, or why it cannot be read.
+// The design of a copy, or why it cannot be read.
 std::optional<HeldDesign> readCopy(const QString& path, QString* why) {
     *why = CardFileReader::unreadableReason(path);
     if (!why->isEmpty())
@@ -137,8 +184,15 @@ std::optional<HeldDesign> readCopy(const QString& path, QString* why) {
         *why = QStringLiteral("It names no kind of card this program makes.");
         return std::nullopt;
     }
-    return HeldDesign{path, readCardValues(reader, *kind),
-                      reader.text(kRecoverySection, kFolderKey, kFolderBuffer)};
+    HeldDesign held{path, DesignState(*kind), reader.text(kRecoverySection, kFolderKey, kFolderBuffer),
+                    !reader.text(kRecoverySection, kFormatKey).isEmpty()};
+    held.design.values = readCardValues(reader, *kind);
+    const QString picture = reader.text(kRecoverySection, kPictureKey, kWholeBuffer);
+    if (!picture.isEmpty())
+        held.design.builtInPicture = QImage::fromData(QByteArray::fromBase64(picture.toLatin1()), "PNG");
+    held.design.layout = QString::fromUtf8(
+        QByteArray::fromPercentEncoding(reader.text(kRecoverySection, kLayoutKey, kWholeBuffer).toLatin1()));
+    return held;
 }
 
 bool offerLeftCopies() {
@@ -149,7 +203,8 @@ bool offerLeftCopies() {
             continue; // its program removed it as it ended
         QString why;
         if (std::optional<HeldDesign> design = readCopy(path, &why)) {
-            designs.append(*design);
+            if (design->ownCopy)
+                designs.append(*design); // a card file of the user's under a copy's name stays as it is
             continue;
         }
         const QString aside = left.setAside(path);
@@ -168,7 +223,7 @@ bool offerLeftCopies() {
     for (const HeldDesign& design : designs) {
         if (answer == MsgResult::Restore) {
             // An editor that holds another design: brought back at a later start.
-            if (windows().existing(design.values.kind()) || !bringBack(design.values, design.folder))
+            if (windows().existing(design.design.values.kind()) || !bringBack(design))
                 continue;
             shown = true;
         }
@@ -183,7 +238,7 @@ bool holdTestDesign() {
     const QString path = qEnvironmentVariable("KVR_TEST_UNSAVED_DESIGN");
     QString why;
     const std::optional<HeldDesign> design = path.isEmpty() ? std::nullopt : readCopy(path, &why);
-    return design && bringBack(design->values, QFileInfo(path).absolutePath());
+    return design && bringBack({path, design->design, QFileInfo(path).absolutePath()});
 }
 
 } // namespace
@@ -192,6 +247,7 @@ void keepCopies() {
     if (g_copies)
         return;
     g_copies = std::make_unique<OwnCopies>();
+    g_toldNotKept = false;
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, &stopKeepingCopies);
 }
 

@@ -153,6 +153,10 @@ DesignState EditorWindow::designState() {
 void EditorWindow::restoreDesign(const DesignState& state) {
     const QScopedValueRollback restoring(m_restoring, &state.pictures);
     m_heldPictures = state.pictures;
+    setDesign(state);
+}
+
+void EditorWindow::setDesign(const DesignState& state) {
     setValues(state.values);
     const QScopedValueRollback loading(m_loading, true);
     if (!state.builtInPicture.isNull())

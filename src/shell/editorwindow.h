@@ -53,6 +53,10 @@ public:
     DesignState designState();
     // Gives the design back as setValues() does, the pictures taken from the state and no file read again.
     void restoreDesign(const DesignState& state);
+    // Gives the design back as setValues() does, its pictures read from the files the values name, then
+    // what the state holds beyond the values (the built-in picture, the layout): a design kept away from
+    // the editor, as a recovery copy keeps it.
+    void setDesign(const DesignState& state);
     // The history that records this editor's steps (kept by the kind, beyond the editor's life).
     void setHistory(DesignHistory* history) { m_history = history; }
     DesignHistory* history() const { return m_history; }

@@ -8,15 +8,24 @@
 #include "app/startup.h"
 #include "app/windows.h"
 #include "core/cardfile/cardschema.h"
+#include "core/platform/atomicfile.h"
 #include "core/platform/recoverycopies.h"
+#include "core/rules/bonuscards.h"
+#include "print/cardrender.h"
 #include "shell/editorwindow.h"
 #include "shell/frmmenu.h"
 
 #include <QDir>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kvr;
 using namespace testsupport;
@@ -36,7 +45,85 @@ bool menuVisible() {
     return m && m->isVisible();
 }
 
+// Sessions of programs that are no longer running, named as the program names its sessions.
+const QString kDead = QStringLiteral("1-00000000000dead1");
+const QString kDead2 = QStringLiteral("1-00000000000dead2");
+const QString kDead3 = QStringLiteral("1-00000000000dead3");
+const QString kRunning = QStringLiteral("1-000000000000a11e"); // a lock of this test's own process
+
+QString inFolder(const QString& name) {
+    return QDir(recovery::folder()).filePath(name);
+}
+
+// A card file of one kind with one text, as a user keeps it, and the same as the program keeps a copy.
+QByteArray userCard(const char* type, const char* title) {
+    return QByteArray("[CARDPROPERTIES]\r\nCARDTYPE=") + type + "\r\nCARDTITLE=" + title + "\r\n";
+}
+QByteArray keptCopy(const char* type, const char* title) {
+    return userCard(type, title) + "[RECOVERY]\r\nFORMAT= 1\r\n";
+}
+
+// The bytes of a lock file of the process `pid` on this machine, as the lock files of the program hold
+// them.
+QByteArray lockBytes(qint64 pid) {
+    QTemporaryDir dir;
+    QLockFile lock(dir.filePath("sample.lock"));
+    if (!lock.tryLock(0))
+        return QByteArray();
+    QByteArray bytes = readFile(lock.fileName());
+    lock.unlock();
+    return QByteArray::number(pid) + bytes.mid(bytes.indexOf('\n'));
+}
+// A process number no process has: the system's numbers stay below its limit.
+qint64 deadPid() {
+    return readFile("/proc/sys/kernel/pid_max").trimmed().toLongLong();
+}
+
+// Sets a file's last change `seconds` back from now.
+bool age(const QString& path, int seconds) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.setFileTime(QDateTime::currentDateTime().addSecs(-seconds),
+                                                              QFileDevice::FileModificationTime);
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// The atomic writer's writes, seen: the mode of the temporary file written to, or a full disk.
+mode_t g_writtenMode = 0;
+ssize_t writeSeen(int fd, const void* data, size_t size) {
+    struct stat st {};
+    ::fstat(fd, &st);
+    g_writtenMode = st.st_mode & 07777;
+    return ::write(fd, data, size);
+}
+ssize_t writeToFullDisk(int, const void*, size_t) {
+    errno = ENOSPC;
+    return -1;
+}
+
+// The export of an editor's design, pixel for pixel.
+QImage exportOf(EditorWindow* e) {
+    return cardrender::composeBitmap(e->exportLayout()).convertToFormat(QImage::Format_RGB32);
+}
+int differingPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+// What a test does to the design of a fresh editor.
+enum class Design { BonusCard, PictureClearedAway, NameTyped };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Design)
 
 class TestRecovery : public QObject {
     Q_OBJECT
@@ -106,7 +193,7 @@ private slots:
         title->setText("CHANGED");
         QTRY_COMPARE_WITH_TIMEOUT(recoveryFiles("*.kvr").size(), 1, 5000);
         const QString copy = QDir(recovery::folder()).filePath(recoveryFiles("*.kvr").constFirst());
-        QCOMPARE(readFile(copy), cardFileBytes(e->values()));
+        QCOMPARE(readFile(copy), cardFileBytes(e->values()) + "[RECOVERY]\r\nFORMAT= 1\r\n");
         QCOMPARE(recoveryFiles("*.lock").size(), 1);
 
         title->setText(defaultTitle); // back to the defaults
@@ -234,12 +321,9 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.queueAnswer(answer);
         QTemporaryDir dir;
-        const QString card =
-            writeFile(dir.filePath("card.kvr"),
-                      "[CARDPROPERTIES]\r\nCARDTYPE=SMALLCARDBACK\r\nCARDTITLE=FROM THE FILE\r\n");
+        const QString card = writeFile(dir.filePath("card.kvr"), userCard("SMALLCARDBACK", "FROM THE FILE"));
         const QString copy =
-            writeFile(QDir(recovery::folder()).filePath("1-dead.SMALLCARDBACK.kvr"),
-                      "[CARDPROPERTIES]\r\nCARDTYPE=SMALLCARDBACK\r\nCARDTITLE=FROM THE COPY\r\n");
+            writeFile(inFolder(kDead + ".SMALLCARDBACK.kvr"), keptCopy("SMALLCARDBACK", "FROM THE COPY"));
         QVERIFY(Main(cardFile ? card : QString()));
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages[0].text, kQuestion);
@@ -264,7 +348,7 @@ private slots:
     void anUnreadableCopyIsSetAside() {
         QFETCH(QByteArray, bytes);
         ScriptedDialogs dialogs;
-        const QString copy = writeFile(QDir(recovery::folder()).filePath("1-dead.ADVENTURE.kvr"), bytes);
+        const QString copy = writeFile(inFolder(kDead + ".ADVENTURE.kvr"), bytes);
         recovery::keepCopies();
         QVERIFY(!recovery::offerCopies());
         QCOMPARE(dialogs.messages.size(), 1);
@@ -272,11 +356,271 @@ private slots:
         QVERIFY2(dialogs.messages[0].text.contains("could not be read and has been set aside") &&
                      dialogs.messages[0].text.contains(copy + ".unreadable"),
                  qPrintable(dialogs.messages[0].text));
-        QCOMPARE(recoveryFiles(), QStringList{"1-dead.ADVENTURE.kvr.unreadable"});
+        QCOMPARE(recoveryFiles(), QStringList{kDead + ".ADVENTURE.kvr.unreadable"});
         QCOMPARE(readFile(copy + ".unreadable"), bytes);
         QVERIFY(!recovery::offerCopies());
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY(!windows().existing(CardKind::Adventure));
+    }
+
+    // Nobody but the user reads a design kept: the folder is 0700, the copy, its lock and the temporary
+    // file it is written through 0600, whatever the umask; a folder of the user's open to others is closed.
+    void copiesAreTheUsersAlone_data() {
+        QTest::addColumn<int>("umask");
+        QTest::addColumn<int>("folderBefore"); // 0: no folder yet
+        QTest::newRow("the usual umask") << 022 << 0;
+        QTest::newRow("no umask") << 0 << 0;
+        QTest::newRow("a umask that takes the owner's writing") << 0277 << 0;
+        QTest::newRow("a folder open to others") << 022 << 0755;
+    }
+    void copiesAreTheUsersAlone() {
+        QFETCH(int, umask);
+        QFETCH(int, folderBefore);
+        if (folderBefore) {
+            QVERIFY(QDir().mkpath(recovery::folder()));
+            QVERIFY(::chmod(QFile::encodeName(recovery::folder()).constData(), mode_t(folderBefore)) == 0);
+        }
+        recovery::keepCopies();
+        EditorDriver harness(CardKind::Adventure);
+        EditorWindow* e = harness.freshEditor();
+        const atomicfile::Operations seen{&writeSeen, &::fsync, &::close};
+        atomicfile::setOperations(&seen);
+        g_writtenMode = 0;
+        const mode_t before = ::umask(mode_t(umask));
+        e->findChild<QLineEdit*>("txtTitle")->setText("KEPT");
+        const bool written = QTest::qWaitFor([] { return !recoveryFiles("*.kvr").isEmpty(); }, 5000);
+        ::umask(before);
+        atomicfile::setOperations(nullptr);
+        QVERIFY(written);
+        const QStringList copies = recoveryFiles("*.kvr");
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(modeOf(recovery::folder()), mode_t(0700));
+        QCOMPARE(modeOf(inFolder(copies.constFirst())), mode_t(0600));
+        QCOMPARE(g_writtenMode, mode_t(0600));
+        const QStringList locks = recoveryFiles("*.lock");
+        QCOMPARE(locks.size(), 1);
+        QCOMPARE(modeOf(inFolder(locks.constFirst())), mode_t(0600));
+    }
+
+    // A running program's copies are not taken, however long ago its lock was made: a lock is stale only
+    // when its program has ended, never by its age (Qt's own rule takes a lock older than 30 s). The lock
+    // is written here as the program writes it, without the hold a program keeps on its own lock file, as
+    // a program on another machine sharing the folder, or on a file system without such holds, leaves it.
+    void aRunningProgramsCopiesAreNotTaken_data() {
+        QTest::addColumn<int>("lockAge"); // seconds
+        QTest::addColumn<bool>("otherMachine");
+        QTest::newRow("a lock made now") << 0 << false;
+        QTest::newRow("a lock older than 30 s") << 90 << false;
+        QTest::newRow("a lock a day old") << 86400 << false;
+        QTest::newRow("another machine's lock older than 30 s") << 90 << true;
+    }
+    void aRunningProgramsCopiesAreNotTaken() {
+        QFETCH(int, lockAge);
+        QFETCH(bool, otherMachine);
+        ScriptedDialogs dialogs;
+        QByteArray lock = lockBytes(::getpid());
+        if (otherMachine) {
+            QList<QByteArray> lines = lock.split('\n');
+            QVERIFY(lines.size() > 3);
+            lines[2] = "another-machine";
+            lines[3] = "0123456789abcdef0123456789abcdef";
+            lock = lines.join('\n');
+        }
+        const QStringList files{kRunning + ".ADVENTURE.kvr", kRunning + ".lock"};
+        writeFile(inFolder(files[0]), keptCopy("ADVENTURE", "STILL EDITED"));
+        writeFile(inFolder(files[1]), lock);
+        for (const QString& file : files)
+            QVERIFY(age(inFolder(file), lockAge));
+        {
+            const recovery::LeftCopies left;
+            QCOMPARE(left.paths(), QStringList());
+        }
+        recovery::keepCopies();
+        dialogs.queueAnswer(MsgResult::Discard);
+        QVERIFY(!recovery::offerCopies());
+        QCOMPARE(dialogs.messages.size(), 0);
+        QCOMPARE(recoveryFiles(), files);
+        QCOMPARE(readFile(inFolder(files[1])), lock);
+    }
+
+    // Discard removes the copies the program wrote (its names, its own section) and the locks of dead
+    // sessions, and nothing else of the folder.
+    void discardRemovesOnlyThePrograms_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("a card file of the user's")
+            << "notes.kvr" << userCard("SMALLCARDBACK", "MINE") << true;
+        QTest::newRow("a copy's name without the program's section")
+            << kDead2 + ".SMALLCARDBACK.kvr" << userCard("SMALLCARDBACK", "MINE") << true;
+        QTest::newRow("the program's section under another name")
+            << "backup.SMALLCARDBACK.kvr" << keptCopy("SMALLCARDBACK", "MINE") << true;
+        QTest::newRow("notes named .kvr") << "readme.kvr" << QByteArray("Some notes.\n") << true;
+        QTest::newRow("a running program's lock") << kRunning + ".lock" << lockBytes(::getpid()) << true;
+        QTest::newRow("a lock of another name") << "other.lock" << lockBytes(deadPid()) << true;
+        QTest::newRow("another copy")
+            << kDead2 + ".SMALLCARDBACK.kvr" << keptCopy("SMALLCARDBACK", "OLD") << false;
+        QTest::newRow("the lock of a dead session that kept a copy")
+            << kDead + ".lock" << lockBytes(deadPid()) << false;
+        QTest::newRow("the lock of a dead session without copies")
+            << kDead3 + ".lock" << lockBytes(deadPid()) << false;
+    }
+    void discardRemovesOnlyThePrograms() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, kept);
+        ScriptedDialogs dialogs;
+        writeFile(inFolder(kDead + ".ADVENTURE.kvr"), keptCopy("ADVENTURE", "LOST"));
+        writeFile(inFolder(name), bytes);
+        recovery::keepCopies();
+        dialogs.queueAnswer(MsgResult::Discard);
+        QVERIFY(!recovery::offerCopies());
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages[0].text, kQuestion);
+        QCOMPARE(recoveryFiles(), kept ? QStringList{name} : QStringList());
+        if (kept)
+            QCOMPARE(readFile(inFolder(name)), bytes);
+    }
+
+    // Two dead sessions kept a design of one kind: the newer is restored, the older waits for the next
+    // start, whichever session's name comes first.
+    void theNewerOfTwoCopiesIsRestored_data() {
+        QTest::addColumn<bool>("firstIsNewer");
+        QTest::newRow("the first session newer") << true;
+        QTest::newRow("the second session newer") << false;
+    }
+    void theNewerOfTwoCopiesIsRestored() {
+        QFETCH(bool, firstIsNewer);
+        ScriptedDialogs dialogs;
+        const QString first =
+            writeFile(inFolder(kDead + ".SMALLCARDBACK.kvr"), keptCopy("SMALLCARDBACK", "FIRST"));
+        const QString second =
+            writeFile(inFolder(kDead2 + ".SMALLCARDBACK.kvr"), keptCopy("SMALLCARDBACK", "SECOND"));
+        QVERIFY(age(first, firstIsNewer ? 60 : 3600));
+        QVERIFY(age(second, firstIsNewer ? 3600 : 60));
+        recovery::keepCopies();
+        dialogs.queueAnswer(MsgResult::Restore);
+        QVERIFY(recovery::offerCopies());
+        auto* e = windows().existing<EditorWindow>(CardKind::SmallCardBack);
+        QVERIFY(e);
+        QCOMPARE(e->values().text(keys::cardback::Title), firstIsNewer ? "FIRST" : "SECOND");
+        QCOMPARE(QFileInfo::exists(first), !firstIsNewer);
+        QCOMPARE(QFileInfo::exists(second), firstIsNewer);
+    }
+
+    // A design brought back shows what it showed: a bonus card's built-in picture, a card back's picture
+    // path kept while the picture is cleared away, the character card's first layout; its export is the
+    // one before the crash, pixel for pixel.
+    void aRestoredDesignExportsAsBefore_data() {
+        QTest::addColumn<CardKind>("kind");
+        QTest::addColumn<Design>("design");
+        QTest::newRow("a bonus adventure card") << CardKind::Adventure << Design::BonusCard;
+        QTest::newRow("a bonus playing piece") << CardKind::PlayingPiece << Design::BonusCard;
+        QTest::newRow("a bonus character card") << CardKind::Character << Design::BonusCard;
+        QTest::newRow("a card back cleared of its picture")
+            << CardKind::SmallCardBack << Design::PictureClearedAway;
+        QTest::newRow("a character named") << CardKind::Character << Design::NameTyped;
+    }
+    void aRestoredDesignExportsAsBefore() {
+        QFETCH(CardKind, kind);
+        QFETCH(Design, design);
+        recovery::keepCopies();
+        EditorDriver harness(kind);
+        EditorWindow* e = harness.freshEditor();
+        switch (design) {
+        case Design::BonusCard:
+            for (const bonus::BonusCard& card : bonus::cards()) {
+                if (card.editor == kind && card.picture) {
+                    e->fillBonusCard(card);
+                    break;
+                }
+            }
+            break;
+        case Design::PictureClearedAway:
+            harness.dialogs.queueFile(writePicture(harness.path("tile.bmp"), QSize(20, 20), Qt::darkRed));
+            QTest::mouseClick(e->findChild<QPushButton*>("cmdPicture"), Qt::LeftButton);
+            harness.clear(e, MsgResult::Yes);
+            break;
+        case Design::NameTyped:
+            e->findChild<QLineEdit*>("txtName")->setText("ANOTHER NAME");
+            break;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(recoveryFiles("*.kvr").size(), 1, 5000);
+        QTest::qWait(1200); // the copy written again after the last change
+        const QImage before = exportOf(e);
+        const QByteArray copy = readFile(inFolder(recoveryFiles("*.kvr").constFirst()));
+        closeAllWindows();
+        harness.dialogs.clear();
+        // As a program killed with that copy leaves it.
+        writeFile(inFolder(kDead + "." + cardTypeName(kind) + ".kvr"), copy);
+        harness.dialogs.queueAnswer(MsgResult::Restore);
+        QVERIFY(recovery::offerCopies());
+        QCOMPARE(harness.dialogs.messages.size(), 1); // the question alone: no picture went missing
+        e = windows().existing<EditorWindow>(kind);
+        QVERIFY(e);
+        const QImage after = exportOf(e);
+        QVERIFY2(after == before,
+                 qPrintable(QStringLiteral("%1 pixels differ").arg(differingPixels(after, before))));
+    }
+
+    // When no copy can be kept, the first change of a design says so, naming the folder, once; editing
+    // goes on.
+    void aCopyThatCannotBeKeptIsToldOnce_data() {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("the state folder is a file") << "file"
+                                                    << "Not a directory";
+        QTest::newRow("the disk is full") << "full"
+                                          << "No space left on device";
+        QTest::newRow("the folder cannot be written") << "unwritable"
+                                                      << "Permission denied";
+    }
+    void aCopyThatCannotBeKeptIsToldOnce() {
+        QFETCH(QString, cause);
+        QFETCH(QString, reason);
+        const QString programFolder = m_state.filePath("kestovar-card-creator");
+        const atomicfile::Operations full{&writeToFullDisk, &::fsync, &::close};
+        if (cause == "file") {
+            QVERIFY(QDir(programFolder).removeRecursively());
+            writeFile(programFolder, "not a folder");
+        } else if (cause == "full") {
+            atomicfile::setOperations(&full);
+        } else {
+            QVERIFY(QDir().mkpath(recovery::folder()));
+            QVERIFY(::chmod(QFile::encodeName(recovery::folder()).constData(), 0500) == 0);
+            if (::access(QFile::encodeName(recovery::folder()).constData(), W_OK) == 0) {
+                ::chmod(QFile::encodeName(recovery::folder()).constData(), 0700);
+                QSKIP("the user writes to any folder");
+            }
+        }
+        recovery::keepCopies();
+        EditorDriver harness(CardKind::Adventure);
+        EditorWindow* e = harness.freshEditor();
+        auto* title = e->findChild<QLineEdit*>("txtTitle");
+        title->setText("FIRST CHANGE");
+        const bool told = QTest::qWaitFor([&] { return !harness.dialogs.messages.isEmpty(); }, 5000);
+        title->setText("SECOND CHANGE");
+        QTest::qWait(1200);
+        atomicfile::setOperations(nullptr);
+        if (cause == "file")
+            QFile::remove(programFolder);
+        else
+            ::chmod(QFile::encodeName(recovery::folder()).constData(), 0700);
+
+        QVERIFY(told);
+        QCOMPARE(harness.dialogs.messages.size(), 1);
+        const MessageRecord& message = harness.dialogs.messages.constFirst();
+        QVERIFY2(message.text.contains(QDir::toNativeSeparators(recovery::folder())) &&
+                     message.text.contains(reason),
+                 qPrintable(message.text));
+        QCOMPARE(message.title, QStringLiteral("KESTOVAR CARD CREATOR"));
+        QCOMPARE(message.buttons, MsgButtons::Ok);
+        QCOMPARE(message.icon, MsgIcon::Exclamation);
+        QCOMPARE(message.owner, static_cast<QWidget*>(e));
+        QVERIFY(e->isVisible());
+        QCOMPARE(e->values().text(keys::Title), QStringLiteral("SECOND CHANGE"));
+        QCOMPARE(recoveryFiles("*.kvr"), QStringList());
+        QCOMPARE(QDir(recovery::folder()).entryList({".kvr-*"}, QDir::Files | QDir::Hidden), QStringList());
     }
 };
 

@@ -346,7 +346,7 @@ void setOperations(const Operations* operations) {
 // of its own so that a writer of many small pieces makes few system calls.
 class Replacement::Device : public QIODevice {
 public:
-    explicit Device(const QString& path) { prepare(path); }
+    Device(const QString& path, std::optional<mode_t> mode) { prepare(path, mode); }
     ~Device() override {
         if (m_fd >= 0)
             g_operations->close(m_fd);
@@ -394,7 +394,7 @@ protected:
 private:
     static constexpr qsizetype BufferBytes = 256 * 1024;
 
-    void prepare(const QString& path) {
+    void prepare(const QString& path, std::optional<mode_t> mode) {
         Target target;
         if (int why = 0; !follow(filename::toBytes(path), &target, &why)) {
             m_error = reason(why);
@@ -423,8 +423,8 @@ private:
         m_folder = folderOf(target.path);
         removeStaleTemporaryFiles(m_folder);
         // A new file gets the permissions a new file gets (0644 less the umask); a replaced file keeps its
-        // own.
-        m_fd = createTemporary(m_folder, target.exists ? 0600 : 0644, &m_temporary);
+        // own; a mode given is the file's whatever the umask.
+        m_fd = createTemporary(m_folder, target.exists || mode ? 0600 : 0644, &m_temporary);
         if (m_fd < 0) {
             m_temporary.clear();
             m_error = reason(errno);
@@ -436,7 +436,9 @@ private:
             m_error = reason(errno);
             return;
         }
-        if (target.exists)
+        if (mode)
+            ::fchmod(m_fd, *mode);
+        else if (target.exists)
             ::fchmod(m_fd, target.st.st_mode & 07777);
         open(QIODevice::WriteOnly);
     }
@@ -505,7 +507,8 @@ private:
     QByteArray m_buffer;
 };
 
-Replacement::Replacement(const QString& path) : m_device(std::make_unique<Device>(path)) {}
+Replacement::Replacement(const QString& path, std::optional<mode_t> mode)
+    : m_device(std::make_unique<Device>(path, mode)) {}
 
 Replacement::~Replacement() = default;
 
@@ -529,8 +532,8 @@ bool Replacement::commit(QString* error) {
     return false;
 }
 
-bool replace(const QString& path, const QByteArray& data, QString* error) {
-    Replacement replacement(path);
+bool replace(const QString& path, const QByteArray& data, QString* error, std::optional<mode_t> mode) {
+    Replacement replacement(path, mode);
     if (replacement.ok())
         replacement.device()->write(data);
     return replacement.commit(error);

@@ -8,7 +8,9 @@
 // A path that is a link (or a chain of links) replaces the file the link names, in that file's folder, and
 // the link stays; a dangling link creates its file. The file replaced must be one the user may write to
 // ("Permission denied" otherwise) and an ordinary file: a folder, device, pipe or socket is refused. The
-// new file keeps the permissions of the file it replaces; a new file gets 0644 less the umask.
+// new file keeps the permissions of the file it replaces; a new file gets 0644 less the umask. Given a
+// mode, the file gets that mode whatever the umask and whatever it replaces, and its temporary file is never
+// readable by more than its owner meanwhile.
 // The temporary file is hidden (".kvr-" and six letters), and the save holds a lock on it until the rename;
 // such files of the user's that no process holds (left by a save that was killed) are removed by the first
 // save of a run into the folder, which is looked through only then.
@@ -17,11 +19,13 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <sys/types.h>
 
 namespace kvr::atomicfile {
 
-bool replace(const QString& path, const QByteArray& data, QString* error = nullptr);
+bool replace(const QString& path, const QByteArray& data, QString* error = nullptr,
+             std::optional<mode_t> mode = std::nullopt);
 
 // The same replacement written bit by bit, for a file made as it is written (a PDF page by page), so that
 // it need not be held whole in memory: the checks of the target and the temporary file come first, every
@@ -30,7 +34,7 @@ bool replace(const QString& path, const QByteArray& data, QString* error = nullp
 // file and leaves the target as it was.
 class Replacement {
 public:
-    explicit Replacement(const QString& path);
+    explicit Replacement(const QString& path, std::optional<mode_t> mode = std::nullopt);
     ~Replacement();
     Replacement(const Replacement&) = delete;
     Replacement& operator=(const Replacement&) = delete;
