@@ -170,7 +170,7 @@ private slots:
 
     // A cell is held as far as the longest value a card file key keeps (a line break counting as the "|"
     // it is written as); a longer one is named by its row and column, holding its beginning; in the row
-    // naming the columns it refuses the table. A quoted cell never closed names none.
+    // naming the columns it refuses the table. A row cut short by a quoted cell never closed names none.
     void longCells_data() {
         QTest::addColumn<QString>("cell");
         QTest::addColumn<QString>("held");
@@ -207,10 +207,9 @@ private slots:
             named.refused,
             tooLong ? QStringLiteral("column 2 of the row naming the columns is longer than 1999 characters.")
                     : QString());
-        const decktable::Table open =
-            decktable::readTable("CARDTITLE\r\nA\r\n\"" + QString(cell).remove(u'"').toUtf8() + "\r\n");
+        const decktable::Table open = decktable::readTable("CARDTITLE\r\nA\r\n" + cell.toUtf8() + ",\"x\r\n");
         QCOMPARE(open.rows, (Rows{{"CARDTITLE"}, {"A"}}));
-        QCOMPARE(open.problem, QStringLiteral("line 3, column 1: a quoted cell is not closed"));
+        QVERIFY2(open.problem.endsWith(", column 2: a quoted cell is not closed"), qPrintable(open.problem));
         QVERIFY(open.overlong.isEmpty());
     }
 
