@@ -63,9 +63,8 @@ private:
                 add(c, c == u'\n' && afterCr);
             return;
         }
-        if (c == u'"' && m_cell.isEmpty() && m_length == 0 && !m_quoted) {
+        if (c == u'"' && m_length == 0) {
             m_quote = Quote::Open;
-            m_quoted = true;
             m_anything = true;
             m_quoteLine = m_line;
             m_quoteColumn = m_row.size() + 1;
@@ -94,7 +93,6 @@ private:
         m_row.append(m_cell);
         m_cell.clear();
         m_length = 0;
-        m_quoted = false;
     }
     void endRow() {
         if (m_anything || !m_cell.isEmpty()) {
@@ -105,7 +103,6 @@ private:
         m_row.clear();
         m_cell.clear();
         m_length = 0;
-        m_quoted = false;
         m_anything = false;
     }
 
@@ -113,7 +110,6 @@ private:
     QStringList m_row;
     QString m_cell;
     qsizetype m_length = 0;  // of the cell's value, however much of it is held
-    bool m_quoted = false;   // the cell began with a quote
     bool m_anything = false; // the row has a cell or a character
     Quote m_quote = Quote::None;
     bool m_afterCr = false;
@@ -243,11 +239,10 @@ QString refusal(const Table& t) {
     if (t.rows.isEmpty())
         return t.problem.isEmpty() ? QStringLiteral("The table has no row naming its columns.") : t.problem;
     const QStringList& header = t.rows.first();
-    for (const auto& [row, column] : t.overlong)
-        if (row == 0)
-            return QStringLiteral("column %1 of the row naming the columns is longer than %2 characters.")
-                .arg(column + 1)
-                .arg(MaxCellLength);
+    if (!t.overlong.isEmpty() && t.overlong.constFirst().first == 0)
+        return QStringLiteral("column %1 of the row naming the columns is longer than %2 characters.")
+            .arg(t.overlong.constFirst().second + 1)
+            .arg(MaxCellLength);
     QHash<QString, int> named; // the column of each name, folded as keys are matched
     for (int c = 0; c < header.size(); ++c) {
         const QString name = header[c].trimmed();

@@ -29,7 +29,9 @@ struct Table {
     // first MaxCellLength characters.
     QList<std::pair<int, int>> overlong;
     QString problem; // why the rest of the file could not be read (a quoted cell never closed)
-    QString refused; // why no row of it can be made (then it says so, and `problem` is not reported)
+    // Why readTable makes no row of it (the problem itself when it leaves no row of cards); it is then the
+    // one thing to report.
+    QString refused;
     // Why the cell cannot be a card's value (too long), or empty.
     QString cellProblem(int row, int column) const;
 };
