@@ -35,6 +35,11 @@ int printOption(int argc, char** argv, kvr::Command command) {
 int runWindows(int argc, char** argv, kvr::Command command) {
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+    if (error || !folder.is_absolute()) { // never a module found relative to the working folder
+        std::fprintf(stderr, "kestovar-card-creator: the program's own folder is not known: %s\n",
+                     error.message().c_str());
+        return 1;
+    }
     const std::filesystem::path places[] = {
         folder / KVR_WINDOWS_MODULE, (folder / KVR_WINDOWS_FOLDER / KVR_WINDOWS_MODULE).lexically_normal()};
     std::string problem =
@@ -46,7 +51,8 @@ int runWindows(int argc, char** argv, kvr::Command command) {
             if (const auto run = reinterpret_cast<KvrRunWindows>(::dlsym(handle, KVR_WINDOWS_ENTRY)))
                 return run(argc, argv, int(command));
         }
-        problem = ::dlerror();
+        const char* why = ::dlerror();
+        problem = why ? why : module.string();
         break;
     }
     std::fprintf(stderr, "kestovar-card-creator: the program's windows could not be loaded: %s\n",
