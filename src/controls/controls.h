@@ -3,6 +3,8 @@
 // container (pixels, or twips inside a twips-scaled PictureBox: 15 twips to a pixel) and rounded to whole
 // pixels when placed. Mouse events carry the button (1 left, 2 right, 4 middle), the shift state (1 shift,
 // 2 ctrl, 4 alt) and the position relative to the control in the container's units.
+#include "core/faces/drawing.h"
+#include "core/faces/pdfpictures.h"
 #include "core/platform/colour.h"
 
 #include <QFont>
@@ -206,7 +208,7 @@ bool desktopIsDark();
 class Label : public QWidget, public Control {
     Q_OBJECT
 public:
-    enum class Align { Left, Right, Center };
+    using Align = TextAlign;
     explicit Label(QWidget* parent = nullptr);
     // Geometry in the container's units (these hide QWidget's pixel forms of the same names).
     using Control::height;
@@ -311,34 +313,7 @@ private:
     const QWidget* m_outer = nullptr;
 };
 
-// While one exists, the pictures the controls draw into a PDF go into it losslessly (never as JPEG), each
-// distinct picture (the same pixels, whatever image holds them) as one image of the PDF however often it is
-// drawn, and a picture with more pixels than `dpi` dots to the inch where it is drawn reduced to that. The
-// PDF's own unit is `pdfResolution` to the inch. One is made for each PDF, around all of its pages.
-class PdfPictures {
-public:
-    PdfPictures(int dpi, int pdfResolution);
-    ~PdfPictures();
-    PdfPictures(const PdfPictures&) = delete;
-    PdfPictures& operator=(const PdfPictures&) = delete;
-
-    // The one in force, or null.
-    static PdfPictures* current();
-    // Draws `image` into `target` of `painter` (a PDF's), the image reduced to the dots it prints at when
-    // `reducible`.
-    void draw(QPainter& painter, const QRectF& target, const QImage& image, bool reducible);
-
-private:
-    struct Store;
-    std::unique_ptr<Store> m_store;
-    PdfPictures* m_outer = nullptr;
-};
-
 // Renders a widget with its children as displayed into an RGB32 image of its size.
 QImage grabWidget(QWidget* w);
-
-// A text with CR LF, a lone CR and a lone LF each turned into one LF, as Qt's text drawing and editing take
-// line breaks.
-QString toLfLineBreaks(const QString& text);
 
 } // namespace kvr

@@ -1,0 +1,158 @@
+#include "core/faces/drawing.h"
+
+#include "core/faces/pdfpictures.h"
+#include "core/platform/metafile.h"
+#include "core/platform/resources.h"
+
+#include <QFontMetrics>
+#include <QHash>
+#include <QList>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <climits>
+
+namespace kvr {
+
+QString toLfLineBreaks(const QString& text) {
+    QString out = text;
+    out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return out;
+}
+
+namespace drawing {
+
+bool scaledPainter(const QPainter& p) {
+    return p.deviceTransform().type() > QTransform::TxTranslate;
+}
+
+int textFlags(TextAlign align, bool wordWrap, bool mnemonic) {
+    int flags = Qt::AlignTop;
+    switch (align) {
+    case TextAlign::Left:
+        flags |= Qt::AlignLeft;
+        break;
+    case TextAlign::Right:
+        flags |= Qt::AlignRight;
+        break;
+    case TextAlign::Center:
+        flags |= Qt::AlignHCenter;
+        break;
+    }
+    if (wordWrap)
+        flags |= Qt::TextWordWrap;
+    if (mnemonic)
+        flags |= Qt::TextShowMnemonic;
+    return flags;
+}
+
+QSize textBoxSize(const QFont& font, const QString& caption, int flags, int wrapWidth) {
+    const QFontMetrics fm(font);
+    const QString text = toLfLineBreaks(caption);
+    // An empty text still takes the height of one line, laid out as any text is.
+    const int oneLine =
+        fm.boundingRect(QRect(0, 0, INT_MAX / 4, INT_MAX / 4), flags, QStringLiteral(" ")).height();
+    if (flags & Qt::TextWordWrap) {
+        // The width stays; the height follows the lines the text wraps into.
+        const int width = std::max(0, wrapWidth);
+        if (text.isEmpty())
+            return {width, oneLine};
+        return {width, fm.boundingRect(QRect(0, 0, width, INT_MAX / 4), flags, text).height()};
+    }
+    if (text.isEmpty())
+        return {0, oneLine};
+    return fm.boundingRect(QRect(0, 0, INT_MAX / 4, INT_MAX / 4), flags, text).size();
+}
+
+void drawText(QPainter& p, const QRect& box, const QFont& font, const QColor& colour, int flags,
+              const QString& text) {
+    p.setFont(font);
+    p.setPen(colour);
+    p.drawText(box, flags, toLfLineBreaks(text));
+}
+
+void fillPixelLine(QPainter& p, int x1, int y1, int x2, int y2, const QColor& colour) {
+    p.fillRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2))),
+               colour);
+}
+
+void drawPixelOutline(QPainter& p, const QRect& r, const QColor& colour, bool atScale) {
+    if (atScale) {
+        fillPixelLine(p, r.left(), r.top(), r.right(), r.top(), colour);
+        fillPixelLine(p, r.left(), r.bottom(), r.right(), r.bottom(), colour);
+        fillPixelLine(p, r.left(), r.top(), r.left(), r.bottom(), colour);
+        fillPixelLine(p, r.right(), r.top(), r.right(), r.bottom(), colour);
+        return;
+    }
+    p.setPen(QPen(colour, 0));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+}
+
+void drawForPrint(QPainter& p, const QRectF& target, const QImage& image, bool reducible) {
+    PdfPictures* pictures = PdfPictures::current();
+    if (pictures && p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf)
+        pictures->draw(p, target, image, reducible);
+    else
+        p.drawImage(target, image);
+}
+
+void drawPicture(QPainter& p, const QRect& target, const QImage& picture, bool atScale,
+                 const QImage& printPicture) {
+    if (!atScale) {
+        if (target.size() == picture.size())
+            p.drawImage(target.topLeft(), picture);
+        else
+            p.drawImage(target, picture);
+        return;
+    }
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QImage builtIn = printPicture.isNull() ? resources::printBitmapOf(picture) : QImage();
+    // A metafile is drawn again, as the vectors it holds.
+    if (!printPicture.isNull() || !builtIn.isNull() || !metafile::drawAgain(p, target, picture))
+        drawForPrint(p, target,
+                     !printPicture.isNull() ? printPicture
+                     : !builtIn.isNull()    ? builtIn
+                                            : picture,
+                     true);
+    p.restore();
+}
+
+void drawPixelArt(QPainter& p, const QRect& target, const QImage& picture, bool atScale) {
+    if (!atScale || picture.isNull() || target.isEmpty()) {
+        drawPicture(p, target, picture, atScale);
+        return;
+    }
+    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
+    QHash<QRgb, QPainterPath> shapes;
+    QList<QRgb> order;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width();) {
+            const QRgb c = line[x];
+            int end = x + 1;
+            while (end < pixels.width() && line[end] == c)
+                ++end;
+            if (qAlpha(c) > 0) {
+                if (!shapes.contains(c))
+                    order.append(c);
+                shapes[c].addRect(x, y, end - x, 1);
+            }
+            x = end;
+        }
+    }
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.translate(target.topLeft());
+    p.scale(double(target.width()) / pixels.width(), double(target.height()) / pixels.height());
+    for (QRgb c : std::as_const(order))
+        p.fillPath(shapes[c].simplified(), QColor::fromRgba(c));
+    p.restore();
+}
+
+} // namespace drawing
+} // namespace kvr
