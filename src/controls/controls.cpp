@@ -278,18 +278,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
     if (m_autoRedraw && !m_surface.isNull()) {
         if (m_surface.size() != inner.size())
             p.fillRect(inner, toQColor(m_backColor));
-        if (m_surfaceForPrint && drawnAtScale(p)) {
-            p.save();
-            p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-            const QRect area(inner.topLeft(), m_surface.size());
-            for (const QImage& layer : m_surfaceForPrint(m_surface))
-                drawing::drawForPrint(p, area, layer, false);
-            p.restore();
-        } else if (drawnAtScale(p)) {
-            drawing::drawForPrint(p, QRect(inner.topLeft(), m_surface.size()), m_surface, false);
-        } else {
-            p.drawImage(inner.topLeft(), m_surface);
-        }
+        drawing::drawSurface(p, inner.topLeft(), m_surface, drawnAtScale(p), m_surfaceForPrint);
     } else {
         p.fillRect(inner, toQColor(m_backColor));
         if (!m_picture.isNull()) {

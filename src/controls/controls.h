@@ -89,7 +89,7 @@ public:
     // For print (see PrintDrawing) the surface is drawn as the layers `layers` makes of it, one over the
     // other across the inner area, each unsmoothed (its pixels, or a part of it drawn with more pixels);
     // without it, as its own pixels.
-    using PrintLayers = std::function<QList<QImage>(const QImage& surface)>;
+    using PrintLayers = drawing::SurfaceLayers;
     void setSurfaceForPrint(PrintLayers layers) { m_surfaceForPrint = std::move(layers); }
 
 signals:

@@ -122,6 +122,24 @@ void drawPicture(QPainter& p, const QRect& target, const QImage& picture, bool a
     p.restore();
 }
 
+void drawSurface(QPainter& p, QPoint at, const QImage& surface, bool atScale,
+                 const SurfaceLayers& printLayers) {
+    if (!atScale) {
+        p.drawImage(at, surface);
+        return;
+    }
+    const QRect area(at, surface.size());
+    if (!printLayers) {
+        drawForPrint(p, area, surface, false);
+        return;
+    }
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const QImage& layer : printLayers(surface))
+        drawForPrint(p, area, layer, false);
+    p.restore();
+}
+
 void drawPixelArt(QPainter& p, const QRect& target, const QImage& picture, bool atScale) {
     if (!atScale || picture.isNull() || target.isEmpty()) {
         drawPicture(p, target, picture, atScale);

@@ -10,9 +10,12 @@
 
 #include <QFont>
 #include <QImage>
+#include <QList>
 #include <QRect>
 #include <QSize>
 #include <QString>
+
+#include <functional>
 
 class QPainter;
 
@@ -51,6 +54,12 @@ void drawForPrint(QPainter& p, const QRectF& target, const QImage& image, bool r
 // drew it for print, a metafile again as its vectors.
 void drawPicture(QPainter& p, const QRect& target, const QImage& picture, bool atScale,
                  const QImage& printPicture = QImage());
+// A surface composed pixel by pixel (what a picture box keeps drawn on it) with its top-left at `at`: its
+// own pixels, at scale each pixel a block, unsmoothed; or, at scale with `printLayers`, the layers that
+// function makes of it, one over the other across the surface's place, each unsmoothed.
+using SurfaceLayers = std::function<QList<QImage>(const QImage& surface)>;
+void drawSurface(QPainter& p, QPoint at, const QImage& surface, bool atScale,
+                 const SurfaceLayers& printLayers = {});
 // Pixel art at `target`: at scale each pixel of `picture` a block of its colour (the pixels of one colour
 // filled as one outline, so that a PDF holds them as one shape without seams); else the picture.
 void drawPixelArt(QPainter& p, const QRect& target, const QImage& picture, bool atScale);

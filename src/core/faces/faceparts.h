@@ -1,0 +1,38 @@
+#pragma once
+// What the faces of several kinds share: the pictures a card names, the line every face carries, and
+// geometry in a face's units made whole pixels as a control is placed.
+#include "core/faces/face.h"
+
+#include <QImage>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+namespace kvr {
+
+// What a face is drawn with besides its card's values: the pictures the card names, each the picture read
+// for the path as the card file stores it (`part`, when valid, its top-left part of that size alone), null
+// when it cannot be read.
+struct FaceResources {
+    std::function<QImage(const QString& stored, QSize part)> picture;
+    QImage pictureOf(const QString& stored, QSize part = QSize()) const {
+        return stored.isEmpty() || !picture ? QImage() : picture(stored, part);
+    }
+};
+
+inline const QString CreatedWithText = QStringLiteral("CREATED  WITH  KVR 1.2");
+
+namespace faceparts {
+
+// A box in a face's units (pixels, or twips: `unitsPerPixel` 15) in whole pixels: each edge rounded.
+QRect toPixels(const QRectF& box, double unitsPerPixel = 1.0);
+// "CREATED  WITH  KVR 1.2" (two blanks between the words) in "Small Fonts" 3.75 pt, &H00C0C0C0, centred
+// across `box` (pixels), clipped to it and to `within`.
+FaceText createdWith(const QRect& box, const QRect& within);
+// A text as a multi-line text box holds it: its line breaks each CR LF, its no-break spaces plain spaces.
+QString asTyped(const QString& text);
+
+} // namespace faceparts
+} // namespace kvr

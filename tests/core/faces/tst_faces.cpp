@@ -1,0 +1,88 @@
+// The faces drawn from a card's values alone, without any editor: each golden case of tests/data (card.kvr,
+// "@DIR@" standing for the case's folder) read, its face made and painted at 96 dots to the inch, written as
+// "[CREATE]" writes its bitmap, must give the case's expected.bmp byte for byte.
+#include "core/cardfile/cardexport.h"
+#include "core/cardfile/cardfile.h"
+#include "core/cardfile/cardkind.h"
+#include "core/cardfile/cardschema.h"
+#include "core/cardfile/picturepaths.h"
+#include "core/faces/cardbackface.h"
+#include "core/faces/facepainter.h"
+#include "core/platform/picturefile.h"
+
+#include "core/common/testfiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kvr;
+using namespace testsupport;
+
+namespace {
+
+// The kinds whose faces are drawn from their values, by the folder name of their cases.
+const QStringList FacedKinds = {QStringLiteral("smallcardback"), QStringLiteral("largecardback")};
+
+QString dataRoot() {
+    return QFINDTESTDATA("../../data");
+}
+
+// The case folder `source` copied into `folder`, "@DIR@" in its card files becoming that folder.
+void copyCase(const QString& source, const QString& folder) {
+    const QByteArray dir = folder.toUtf8();
+    for (const QFileInfo& f : QDir(source).entryInfoList(QDir::Files)) {
+        QByteArray bytes = readFile(f.filePath());
+        if (f.suffix() == "kvr")
+            bytes.replace("@DIR@", dir);
+        writeFile(folder + "/" + f.fileName(), bytes);
+    }
+}
+
+// The pictures a card in `folder` names, read as an editor reads them.
+FaceResources picturesBeside(const QString& folder) {
+    return {[folder](const QString& stored, QSize part) {
+        return loadPictureFile(picturepaths::locate(stored, folder), part);
+    }};
+}
+
+Face faceOf(const CardValues& values, const FaceResources& resources) {
+    return cardBackFace(values, resources);
+}
+
+} // namespace
+
+class TestFaces : public QObject {
+    Q_OBJECT
+
+private slots:
+    void goldenBitmap_data() {
+        QTest::addColumn<QString>("source");
+        const QString root = dataRoot();
+        QVERIFY2(!root.isEmpty(), "tests/data not found");
+        for (const QString& kind : FacedKinds) {
+            const QDir kindDir(root + "/" + kind);
+            for (const QString& name : kindDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+                if (QFileInfo::exists(kindDir.filePath(name + "/card.kvr")))
+                    QTest::newRow(qPrintable(kind + "/" + name)) << kindDir.filePath(name);
+        }
+    }
+    void goldenBitmap() {
+        QFETCH(QString, source);
+        const auto kind = cardKindFromType(QFileInfo(QFileInfo(source).path()).fileName().toUpper());
+        QVERIFY(kind);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        copyCase(source, dir.path());
+        const CardValues values = readCardValues(CardFileReader(dir.filePath("card.kvr")), *kind);
+        const QImage bitmap = facepainter::faceBitmap(faceOf(values, picturesBeside(dir.path())));
+        QVERIFY(cardexport::writeBmp24(bitmap, dir.filePath("face.bmp")));
+        if (readFile(dir.filePath("face.bmp")) != readFile(source + "/expected.bmp")) {
+            bitmap.save(QDir::temp().filePath(QFileInfo(source).fileName() + "-face.png"));
+            QFAIL("the face's bitmap differs from expected.bmp");
+        }
+    }
+};
+
+QTEST_MAIN(TestFaces)
+#include "tst_faces.moc"
