@@ -6,7 +6,7 @@
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardkind.h"
 #include "core/cardfile/picturepaths.h"
-#include "core/faces/cardbackface.h"
+#include "core/faces/cardface.h"
 #include "core/faces/facepainter.h"
 #include "core/platform/picturefile.h"
 #include "print/cardrender.h"
@@ -20,7 +20,8 @@ using namespace testsupport;
 
 namespace {
 
-const QStringList FacedKinds = {QStringLiteral("smallcardback"), QStringLiteral("largecardback")};
+const QStringList FacedKinds = {QStringLiteral("smallcardback"), QStringLiteral("largecardback"),
+                                QStringLiteral("counter")};
 
 void copyCase(const QString& source, const QString& folder) {
     const QByteArray dir = folder.toUtf8();
@@ -32,6 +33,12 @@ void copyCase(const QString& source, const QString& folder) {
     }
 }
 
+// The kinds whose editors, drawing for print, leave seams of the window's background between controls that
+// overlap or touch: a counter's border line shared with its neighbour's is drawn by neither where the
+// sheet's own drawing leaves the counters' places out, rounded to dots otherwise than the counters draw
+// themselves. The face draws no seam.
+const QStringList SeamedKinds = {QStringLiteral("counter")};
+
 } // namespace
 
 class TestFacesInPrint : public QObject {
@@ -42,13 +49,16 @@ private slots:
 
     void atPrintResolution_data() {
         QTest::addColumn<QString>("source");
+        // The editor's drawing may differ from the face in seams of the window's background alone.
+        QTest::addColumn<bool>("seamsOnly");
         const QString root = QFINDTESTDATA("../data");
         QVERIFY2(!root.isEmpty(), "tests/data not found");
         for (const QString& kind : FacedKinds) {
             const QDir kindDir(root + "/" + kind);
             for (const QString& name : kindDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
                 if (QFileInfo::exists(kindDir.filePath(name + "/card.kvr")))
-                    QTest::newRow(qPrintable(kind + "/" + name)) << kindDir.filePath(name);
+                    QTest::newRow(qPrintable(kind + "/" + name))
+                        << kindDir.filePath(name) << SeamedKinds.contains(kind);
         }
     }
     void atPrintResolution() {
@@ -66,12 +76,29 @@ private slots:
             return loadPictureFile(picturepaths::locate(stored, folder), part);
         }};
         const CardValues values = readCardValues(CardFileReader(h.path("card.kvr")), *kind);
-        const QImage drawnFromFace = facepainter::faceAtDpi(cardBackFace(values, pictures), 300);
+        const QImage drawnFromFace = facepainter::faceAtDpi(cardFace(values, pictures).value_or(Face()), 300);
         QCOMPARE(drawnFromFace.size(), drawnByEditor.size());
-        if (drawnFromFace != drawnByEditor) {
+        // Where the editor's drawing shows the window's own background, it has left a seam between two of
+        // its controls that neither drew (see seamsOnly); every other dot is the same.
+        const ExportLayout layout = editor->exportLayout();
+        const QRgb window = layout.sides.value(0).face->palette().color(QPalette::Window).rgb();
+        int differ = 0, seams = 0;
+        for (int y = 0; y < drawnFromFace.height(); ++y) {
+            const auto* face = reinterpret_cast<const QRgb*>(drawnFromFace.constScanLine(y));
+            const auto* old = reinterpret_cast<const QRgb*>(drawnByEditor.constScanLine(y));
+            for (int x = 0; x < drawnFromFace.width(); ++x)
+                if (face[x] != old[x])
+                    ++(old[x] == window ? seams : differ);
+        }
+        QFETCH(bool, seamsOnly);
+        if (differ != 0 || (seams != 0 && !seamsOnly)) {
             drawnFromFace.save(QDir::temp().filePath(QFileInfo(source).fileName() + "-face300.png"));
             drawnByEditor.save(QDir::temp().filePath(QFileInfo(source).fileName() + "-editor300.png"));
-            QFAIL("the face at 300 dpi differs from the editor's drawing for print");
+            QFAIL(
+                qPrintable(QStringLiteral("%1 dots differ from the editor's drawing for print, %2 of them in "
+                                          "seams of the window's background")
+                               .arg(differ + seams)
+                               .arg(seams)));
         }
     }
 };

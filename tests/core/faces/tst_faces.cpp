@@ -6,7 +6,7 @@
 #include "core/cardfile/cardkind.h"
 #include "core/cardfile/cardschema.h"
 #include "core/cardfile/picturepaths.h"
-#include "core/faces/cardbackface.h"
+#include "core/faces/cardface.h"
 #include "core/faces/facepainter.h"
 #include "core/platform/picturefile.h"
 
@@ -22,7 +22,8 @@ using namespace testsupport;
 namespace {
 
 // The kinds whose faces are drawn from their values, by the folder name of their cases.
-const QStringList FacedKinds = {QStringLiteral("smallcardback"), QStringLiteral("largecardback")};
+const QStringList FacedKinds = {QStringLiteral("smallcardback"), QStringLiteral("largecardback"),
+                                QStringLiteral("counter")};
 
 QString dataRoot() {
     return QFINDTESTDATA("../../data");
@@ -47,7 +48,8 @@ FaceResources picturesBeside(const QString& folder) {
 }
 
 Face faceOf(const CardValues& values, const FaceResources& resources) {
-    return cardBackFace(values, resources);
+    const std::optional<Face> face = cardFace(values, resources);
+    return face ? *face : Face();
 }
 
 } // namespace
