@@ -21,7 +21,7 @@ using namespace testsupport;
 namespace {
 
 const QStringList FacedKinds = {QStringLiteral("smallcardback"), QStringLiteral("largecardback"),
-                                QStringLiteral("counter")};
+                                QStringLiteral("counter"), QStringLiteral("playingpiece")};
 
 void copyCase(const QString& source, const QString& folder) {
     const QByteArray dir = folder.toUtf8();

@@ -2,6 +2,7 @@
 
 #include "core/faces/cardbackface.h"
 #include "core/faces/counterface.h"
+#include "core/faces/playingpieceface.h"
 
 namespace kvr {
 
@@ -12,6 +13,8 @@ std::optional<Face> cardFace(const CardValues& values, const FaceResources& reso
         return cardBackFace(values, resources);
     case CardKind::Counter:
         return counterFace(values, resources);
+    case CardKind::PlayingPiece:
+        return playingPieceFace(values, resources);
     default:
         return std::nullopt;
     }

@@ -23,7 +23,7 @@ namespace {
 
 // The kinds whose faces are drawn from their values, by the folder name of their cases.
 const QStringList FacedKinds = {QStringLiteral("smallcardback"), QStringLiteral("largecardback"),
-                                QStringLiteral("counter")};
+                                QStringLiteral("counter"), QStringLiteral("playingpiece")};
 
 QString dataRoot() {
     return QFINDTESTDATA("../../data");

@@ -1,0 +1,68 @@
+#include "core/faces/pictureframe.h"
+
+#include "core/cardfile/cardfile.h"
+#include "core/platform/resources.h"
+#include "core/rules/bonuscards.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace kvr::pictureframe {
+
+namespace {
+
+bool samePixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return false;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    const size_t row = size_t(x.width()) * sizeof(QRgb);
+    for (int i = 0; i < x.height(); ++i)
+        if (std::memcmp(x.constScanLine(i), y.constScanLine(i), row) != 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<double> storedPosition(const QString& value) {
+    const double v = readReal(value);
+    if (!std::isfinite(v) || std::abs(v) > PositionReach)
+        return std::nullopt;
+    return v;
+}
+
+QImage asBonusPicture(const QImage& image) {
+    if (image.isNull() || image.hasAlphaChannel())
+        return image;
+    for (const bonus::BonusCard& card : bonus::cards()) {
+        if (card.pictureSize != image.size())
+            continue;
+        const QImage builtIn = resources::bitmap(card.picture);
+        if (samePixels(builtIn, image))
+            return builtIn;
+    }
+    return image;
+}
+
+StoredPicture storedPicture(const CardValues& values, const FaceResources& resources) {
+    StoredPicture p;
+    p.image = asBonusPicture(resources.pictureOf(values.text(keys::Picture)));
+    p.fit = values.text(keys::SizeToFit) == QLatin1String("True");
+    p.left = storedPosition(values.text(keys::Left)).value_or(0);
+    p.top = storedPosition(values.text(keys::Top)).value_or(0);
+    return p;
+}
+
+void addFrame(QList<FaceElement>& elements, const QRect& box, Colour back, const StoredPicture& picture,
+              QSize fitSize) {
+    elements.append(FaceFill{box, back});
+    if (picture.image.isNull())
+        return;
+    // Placed as a control is: each edge in whole pixels.
+    const QPoint at = box.topLeft() + QPoint(qRound(picture.left / 15.0), qRound(picture.top / 15.0));
+    const QRect target(at, picture.fit ? fitSize : picture.image.size());
+    elements.append(FacePicture{target, picture.image, FacePicture::Drawn::Picture, {}, 0, target & box});
+}
+
+} // namespace kvr::pictureframe
