@@ -21,7 +21,8 @@ using namespace testsupport;
 namespace {
 
 const QStringList FacedKinds = {QStringLiteral("smallcardback"), QStringLiteral("largecardback"),
-                                QStringLiteral("counter"), QStringLiteral("playingpiece")};
+                                QStringLiteral("counter"), QStringLiteral("playingpiece"),
+                                QStringLiteral("alternateending")};
 
 void copyCase(const QString& source, const QString& folder) {
     const QByteArray dir = folder.toUtf8();

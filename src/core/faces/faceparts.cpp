@@ -1,6 +1,8 @@
 #include "core/faces/faceparts.h"
 
+#include "core/cardfile/cardfile.h"
 #include "core/platform/fonts.h"
+#include "core/platform/resources.h"
 
 #include <algorithm>
 
@@ -22,6 +24,28 @@ FaceText createdWith(const QRect& box, const QRect& within) {
     t.mnemonic = true;
     t.clip = box & within;
     return t;
+}
+
+ChosenArt storedArt(const QString& value, const QList<int>& bitmaps, const FaceResources& resources,
+                    QSize part) {
+    const int userDefined = int(bitmaps.size());
+    auto at = [&](int n) {
+        return ChosenArt{n, bitmaps.at(n) ? resources::bitmap(bitmaps.at(n)) : QImage()};
+    };
+    qsizetype from = 0, to = value.size();
+    while (from < to && value[from] == QLatin1Char(' '))
+        ++from;
+    while (to > from && value[to - 1] == QLatin1Char(' '))
+        --to;
+    const QString position = value.mid(from, to - from);
+    if (position.size() < 3) {
+        auto n = position.isEmpty() ? std::optional<int>(0) : readIndex(position);
+        if (n && *n == userDefined)
+            n = 0;
+        return n && *n >= 0 && *n < userDefined ? at(*n) : at(0);
+    }
+    const QImage image = resources.pictureOf(value, part);
+    return image.isNull() ? at(0) : ChosenArt{userDefined, image};
 }
 
 QString asTyped(const QString& text) {

@@ -4,6 +4,7 @@
 #include "core/faces/face.h"
 
 #include <QImage>
+#include <QList>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -31,6 +32,17 @@ QRect toPixels(const QRectF& box, double unitsPerPixel = 1.0);
 // "CREATED  WITH  KVR 1.2" (two blanks between the words) in "Small Fonts" 3.75 pt, &H00C0C0C0, centred
 // across `box` (pixels), clipped to it and to `within`.
 FaceText createdWith(const QRect& box, const QRect& within);
+// A side's art chosen from a list of built-in bitmaps (their numbers, 0 for none) ended by "USER-DEFINED", as
+// the card file stores it: a value of fewer than three characters (blanks round it aside) is a list position
+// (the user's position without a picture of its own is the first); a longer one the path of the user's
+// picture, read (its top-left `part`); one that cannot be read leaves the first position.
+struct ChosenArt {
+    int position = 0;
+    QImage image; // null: nothing shown
+};
+ChosenArt storedArt(const QString& value, const QList<int>& bitmaps, const FaceResources& resources,
+                    QSize part);
+
 // A text as a multi-line text box holds it: its line breaks each CR LF, its no-break spaces plain spaces.
 QString asTyped(const QString& text);
 

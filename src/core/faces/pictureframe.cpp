@@ -54,13 +54,16 @@ StoredPicture storedPicture(const CardValues& values, const FaceResources& resou
     return p;
 }
 
-void addFrame(QList<FaceElement>& elements, const QRect& box, Colour back, const StoredPicture& picture,
-              QSize fitSize) {
-    elements.append(FaceFill{box, back});
+void addFrame(QList<FaceElement>& elements, const QRect& box, int borderLine, Colour back,
+              const StoredPicture& picture, QSize fitSize) {
+    const QRect inner = box.adjusted(borderLine, borderLine, -borderLine, -borderLine);
+    elements.append(FaceFill{inner, back});
+    if (borderLine > 0)
+        elements.append(FaceOutline{box, colours::Black});
     if (picture.image.isNull())
         return;
     // Placed as a control is: each edge in whole pixels.
-    const QPoint at = box.topLeft() + QPoint(qRound(picture.left / 15.0), qRound(picture.top / 15.0));
+    const QPoint at = inner.topLeft() + QPoint(qRound(picture.left / 15.0), qRound(picture.top / 15.0));
     const QRect target(at, picture.fit ? fitSize : picture.image.size());
     elements.append(FacePicture{target, picture.image, FacePicture::Drawn::Picture, {}, 0, target & box});
 }

@@ -30,10 +30,11 @@ struct StoredPicture {
 };
 StoredPicture storedPicture(const CardValues& values, const FaceResources& resources);
 
-// The frame drawn: the box `box` (pixels on the side) filled with `back`, and the picture over it, clipped
-// to the box: at its own size with its top-left at its place in the box, or stretched to `fitSize`
-// (pixels) from the box's top-left, then moved to its place.
-void addFrame(QList<FaceElement>& elements, const QRect& box, Colour back, const StoredPicture& picture,
-              QSize fitSize);
+// The frame drawn: the box `box` (pixels on the side) filled with `back` within its own border line of
+// `borderLine` pixels (0 or 1, black), and the picture over it, clipped to the box (it covers the border
+// line where it is dragged over it): at its own size with its top-left at its place within the border line,
+// or stretched to `fitSize` (pixels) there, then moved to its place.
+void addFrame(QList<FaceElement>& elements, const QRect& box, int borderLine, Colour back,
+              const StoredPicture& picture, QSize fitSize);
 
 } // namespace kvr::pictureframe

@@ -44,7 +44,7 @@ Face playingPieceFace(const CardValues& values, const FaceResources& resources) 
         s.elements.append(title);
         if (front)
             s.elements.append(faceparts::createdWith(CreatedWith, QRect(QPoint(0, 0), SideSize)));
-        pictureframe::addFrame(s.elements, Frame, frameBack, picture, Frame.size());
+        pictureframe::addFrame(s.elements, Frame, 0, frameBack, picture, Frame.size());
         return s;
     };
 

@@ -23,7 +23,8 @@ namespace {
 
 // The kinds whose faces are drawn from their values, by the folder name of their cases.
 const QStringList FacedKinds = {QStringLiteral("smallcardback"), QStringLiteral("largecardback"),
-                                QStringLiteral("counter"), QStringLiteral("playingpiece")};
+                                QStringLiteral("counter"), QStringLiteral("playingpiece"),
+                                QStringLiteral("alternateending")};
 
 QString dataRoot() {
     return QFINDTESTDATA("../../data");
@@ -83,6 +84,38 @@ private slots:
             bitmap.save(QDir::temp().filePath(QFileInfo(source).fileName() + "-face.png"));
             QFAIL("the face's bitmap differs from expected.bmp");
         }
+    }
+
+    // An alternate ending's picture frame keeps its border line: a picture at its place (0,0) starts inside
+    // the line, and dragged up and left over it, covers it.
+    void pictureInsideTheFrameBorder_data() {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("top");
+        QTest::addColumn<QPoint>("line");    // a dot of the frame's border line
+        QTest::addColumn<QRgb>("lineShows"); // what shows there
+        QTest::newRow("at its place") << " 0"
+                                      << " 0" << QPoint(18, 18) << qRgb(0, 0, 0);
+        QTest::newRow("dragged over the line") << "-15"
+                                               << "-15" << QPoint(18, 18) << qRgb(255, 0, 0);
+    }
+    void pictureInsideTheFrameBorder() {
+        QFETCH(QString, left);
+        QFETCH(QString, top);
+        QFETCH(QPoint, line);
+        QFETCH(QRgb, lineShows);
+        CardValues values(CardKind::AlternateEnding);
+        values.set(keys::Picture, QStringLiteral("red.bmp"));
+        values.set(keys::Border, true);
+        values.set(keys::Back, QStringLiteral(" 0"));
+        values.set(keys::Left, readReal(left));
+        values.set(keys::Top, readReal(top));
+        QImage red(20, 20, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        const FaceResources pictures{[red](const QString&, QSize) { return red; }};
+        const QImage bitmap = facepainter::faceBitmap(faceOf(values, pictures));
+        QCOMPARE(bitmap.size(), QSize(254, 300));
+        QCOMPARE(bitmap.pixel(line) & 0xFFFFFF, lineShows & 0xFFFFFF);
+        QCOMPARE(bitmap.pixel(19, 19) & 0xFFFFFF, 0xFF0000u);
     }
 };
 
