@@ -20,9 +20,9 @@ using namespace testsupport;
 
 namespace {
 
-const QStringList FacedKinds = {QStringLiteral("smallcardback"), QStringLiteral("largecardback"),
-                                QStringLiteral("counter"), QStringLiteral("playingpiece"),
-                                QStringLiteral("alternateending")};
+const QStringList FacedKinds = {QStringLiteral("smallcardback"),   QStringLiteral("largecardback"),
+                                QStringLiteral("counter"),         QStringLiteral("playingpiece"),
+                                QStringLiteral("alternateending"), QStringLiteral("adventure")};
 
 void copyCase(const QString& source, const QString& folder) {
     const QByteArray dir = folder.toUtf8();

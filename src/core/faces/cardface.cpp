@@ -1,5 +1,6 @@
 #include "core/faces/cardface.h"
 
+#include "core/faces/adventureface.h"
 #include "core/faces/alternateface.h"
 #include "core/faces/cardbackface.h"
 #include "core/faces/counterface.h"
@@ -14,6 +15,8 @@ std::optional<Face> cardFace(const CardValues& values, const FaceResources& reso
         return cardBackFace(values, resources);
     case CardKind::Counter:
         return counterFace(values, resources);
+    case CardKind::Adventure:
+        return adventureFace(values, resources);
     case CardKind::AlternateEnding:
         return alternateEndingFace(values, resources);
     case CardKind::PlayingPiece:

@@ -22,9 +22,9 @@ using namespace testsupport;
 namespace {
 
 // The kinds whose faces are drawn from their values, by the folder name of their cases.
-const QStringList FacedKinds = {QStringLiteral("smallcardback"), QStringLiteral("largecardback"),
-                                QStringLiteral("counter"), QStringLiteral("playingpiece"),
-                                QStringLiteral("alternateending")};
+const QStringList FacedKinds = {QStringLiteral("smallcardback"),   QStringLiteral("largecardback"),
+                                QStringLiteral("counter"),         QStringLiteral("playingpiece"),
+                                QStringLiteral("alternateending"), QStringLiteral("adventure")};
 
 QString dataRoot() {
     return QFINDTESTDATA("../../data");
