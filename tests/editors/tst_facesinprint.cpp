@@ -22,7 +22,8 @@ namespace {
 
 const QStringList FacedKinds = {QStringLiteral("smallcardback"),   QStringLiteral("largecardback"),
                                 QStringLiteral("counter"),         QStringLiteral("playingpiece"),
-                                QStringLiteral("alternateending"), QStringLiteral("adventure")};
+                                QStringLiteral("alternateending"), QStringLiteral("adventure"),
+                                QStringLiteral("character")};
 
 void copyCase(const QString& source, const QString& folder) {
     const QByteArray dir = folder.toUtf8();

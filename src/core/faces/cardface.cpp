@@ -3,6 +3,7 @@
 #include "core/faces/adventureface.h"
 #include "core/faces/alternateface.h"
 #include "core/faces/cardbackface.h"
+#include "core/faces/characterface.h"
 #include "core/faces/counterface.h"
 #include "core/faces/playingpieceface.h"
 
@@ -13,6 +14,8 @@ std::optional<Face> cardFace(const CardValues& values, const FaceResources& reso
     case CardKind::SmallCardBack:
     case CardKind::LargeCardBack:
         return cardBackFace(values, resources);
+    case CardKind::Character:
+        return characterFace(values, resources);
     case CardKind::Counter:
         return counterFace(values, resources);
     case CardKind::Adventure:
@@ -21,9 +24,8 @@ std::optional<Face> cardFace(const CardValues& values, const FaceResources& reso
         return alternateEndingFace(values, resources);
     case CardKind::PlayingPiece:
         return playingPieceFace(values, resources);
-    default:
-        return std::nullopt;
     }
+    return std::nullopt;
 }
 
 } // namespace kvr

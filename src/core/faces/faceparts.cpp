@@ -27,7 +27,7 @@ FaceText createdWith(const QRect& box, const QRect& within) {
 }
 
 ChosenArt storedArt(const QString& value, const QList<int>& bitmaps, const FaceResources& resources,
-                    QSize part) {
+                    QSize part, int before) {
     const int userDefined = int(bitmaps.size());
     auto at = [&](int n) {
         return ChosenArt{n, bitmaps.at(n) ? resources::bitmap(bitmaps.at(n)) : QImage()};
@@ -42,10 +42,10 @@ ChosenArt storedArt(const QString& value, const QList<int>& bitmaps, const FaceR
         auto n = position.isEmpty() ? std::optional<int>(0) : readIndex(position);
         if (n && *n == userDefined)
             n = 0;
-        return n && *n >= 0 && *n < userDefined ? at(*n) : at(0);
+        return n && *n >= 0 && *n < userDefined ? at(*n) : at(before);
     }
     const QImage image = resources.pictureOf(value, part);
-    return image.isNull() ? at(0) : ChosenArt{userDefined, image};
+    return image.isNull() ? at(before) : ChosenArt{userDefined, image};
 }
 
 QString asTyped(const QString& text) {

@@ -35,13 +35,14 @@ FaceText createdWith(const QRect& box, const QRect& within);
 // A side's art chosen from a list of built-in bitmaps (their numbers, 0 for none) ended by "USER-DEFINED", as
 // the card file stores it: a value of fewer than three characters (blanks round it aside) is a list position
 // (the user's position without a picture of its own is the first); a longer one the path of the user's
-// picture, read (its top-left `part`); one that cannot be read leaves the first position.
+// picture, read (its top-left `part`); one that is not a position of the list, or cannot be read, leaves the
+// position `before` (what the side showed before the card was opened).
 struct ChosenArt {
     int position = 0;
     QImage image; // null: nothing shown
 };
 ChosenArt storedArt(const QString& value, const QList<int>& bitmaps, const FaceResources& resources,
-                    QSize part);
+                    QSize part, int before = 0);
 
 // A text as a multi-line text box holds it: its line breaks each CR LF, its no-break spaces plain spaces.
 QString asTyped(const QString& text);

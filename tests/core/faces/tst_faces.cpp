@@ -24,7 +24,8 @@ namespace {
 // The kinds whose faces are drawn from their values, by the folder name of their cases.
 const QStringList FacedKinds = {QStringLiteral("smallcardback"),   QStringLiteral("largecardback"),
                                 QStringLiteral("counter"),         QStringLiteral("playingpiece"),
-                                QStringLiteral("alternateending"), QStringLiteral("adventure")};
+                                QStringLiteral("alternateending"), QStringLiteral("adventure"),
+                                QStringLiteral("character")};
 
 QString dataRoot() {
     return QFINDTESTDATA("../../data");
