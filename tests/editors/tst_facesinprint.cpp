@@ -6,6 +6,7 @@
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardkind.h"
 #include "core/cardfile/picturepaths.h"
+#include "core/common/testfiles.h"
 #include "core/faces/cardface.h"
 #include "core/faces/facepainter.h"
 #include "core/platform/picturefile.h"
@@ -101,6 +102,85 @@ private slots:
                                           "seams of the window's background")
                                .arg(differ + seams)
                                .arg(seams)));
+        }
+    }
+
+    // Designs the golden cases do not show, each written as a card file and opened in its editor: the face
+    // drawn from the file's values gives the bitmap "[CREATE]" composes from the editor.
+    void designsBeyondTheGoldenCases_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<CardFileKeys>("keys");
+        const QString c = QStringLiteral("CARDPROPERTIES/"), p = QStringLiteral("PICTUREPROPERTIES/");
+        QTest::newRow("character named as a new one")
+            << "CHARACTER" << CardFileKeys{{c + "CARDNAME", "NEW CHARACTER"}, {p + "RESIZE", " 1500"}};
+        QTest::newRow("character, the bar beyond its limit, a user front")
+            << "CHARACTER"
+            << CardFileKeys{{c + "CARDFRONT", "@PICTURE@"},
+                            {c + "CARDPICTURE", "@PICTURE@"},
+                            {p + "RESIZE", " 9000"},
+                            {p + "SIZETOFIT", "True"},
+                            {p + "BORDER", "True"}};
+        QTest::newRow("adventure, bold text and the bar beyond its limit")
+            << "ADVENTURE"
+            << CardFileKeys{{c + "CARDBOLDTEXT", "BOLD"},
+                            {c + "CARDDETAILS", "Below the bar."},
+                            {c + "CARDPICTURE", "@PICTURE@"},
+                            {p + "RESIZE", " 3600"},
+                            {p + "LEFT", " 22"},
+                            {p + "TOP", " 7.5"}};
+        QTest::newRow("adventure, a listed type that sets the number, the card's own number")
+            << "ADVENTURE" << CardFileKeys{{c + "CARDTYPELR", "FOLLOWER"}, {c + "CARDNUMBER", "9"}};
+        QTest::newRow("adventure, a shipping hazard with a number")
+            << "ADVENTURE" << CardFileKeys{{c + "CARDTYPELR", "SHIPPING HAZARD"}, {c + "CARDNUMBER", "4"}};
+        QTest::newRow("alternate ending, a picture over the frame's border")
+            << "ALTERNATEENDING"
+            << CardFileKeys{{c + "CARDPICTURE", "@PICTURE@"},
+                            {p + "LEFT", "-20"},
+                            {p + "TOP", "-7"},
+                            {c + "CARDBACK", " 1"}};
+        QTest::newRow("counter, a text too wide in a large font")
+            << "COUNTER"
+            << CardFileKeys{{c + "CARDFONTSIZE", " 22"},
+                            {c + "CARDTEXT1", "WIDE TEXT"},
+                            {c + "CARDTEXT2", "W"},
+                            {c + "CARDFONTBOLD", " 0"}};
+        QTest::newRow("playing piece, its picture between whole pixels")
+            << "PLAYINGPIECE"
+            << CardFileKeys{{c + "CARDPICTURE", "@PICTURE@"},
+                            {p + "LEFT", " 23"},
+                            {p + "TOP", "-37"},
+                            {c + "CARDBOTHSIDES", " 0"}};
+        QTest::newRow("small card back, a title not bold") << "SMALLCARDBACK"
+                                                           << CardFileKeys{{c + "CARDTITLE", "ONE|TWO|THREE"},
+                                                                           {c + "CARDFONTSIZE", " 12"},
+                                                                           {c + "CARDFONTBOLD", " 0"},
+                                                                           {c + "CARDBORDER", " 1"}};
+    }
+    void designsBeyondTheGoldenCases() {
+        QFETCH(QString, kind);
+        QFETCH(CardFileKeys, keys);
+        const auto cardKind = cardKindFromType(kind);
+        QVERIFY(cardKind);
+        EditorDriver h(*cardKind);
+        const QString picture =
+            writeTwoColourPicture(h.path("picture.bmp"), QSize(60, 40), Qt::red, Qt::blue);
+        for (auto& key : keys)
+            key.second.replace(QStringLiteral("@PICTURE@"), picture);
+        const QString file = h.cardFile("card.kvr", keys);
+        EditorWindow* editor = h.openEditor(file);
+        QVERIFY(editor);
+        const QImage drawnByEditor = cardrender::composeBitmap(editor->exportLayout());
+        const QString folder = h.folder();
+        const FaceResources pictures{[folder](const QString& stored, QSize part) {
+            return loadPictureFile(picturepaths::locate(stored, folder), part);
+        }};
+        const CardValues values = readCardValues(CardFileReader(file), *cardKind);
+        const QImage drawnFromFace = facepainter::faceBitmap(cardFace(values, pictures).value_or(Face()));
+        QCOMPARE(drawnFromFace.size(), drawnByEditor.size());
+        if (drawnFromFace != drawnByEditor) {
+            drawnFromFace.save(QDir::temp().filePath(QString(QTest::currentDataTag()) + "-face.png"));
+            drawnByEditor.save(QDir::temp().filePath(QString(QTest::currentDataTag()) + "-editor.png"));
+            QFAIL("the face differs from the editor's bitmap");
         }
     }
 };

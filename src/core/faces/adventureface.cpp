@@ -120,22 +120,18 @@ Face adventureFace(const CardValues& values, const FaceResources& resources) {
     const QString title = values.text(keys::Title);
     const QString bold = values.text(k::BoldText);
 
-    // The type rule, run when the type is given: the corners, and the number it puts in the number box.
+    // The type rule, run when the type is given: the corners; the number the rule puts in the number box is
+    // the card's own number again by the time the card's number is given, but for a shipping hazard with no
+    // number, whose number label names the hazard.
     adventure::CornerLabels corners;
-    QString numberBox, number;
+    QString number = numberValue;
     if (!type.isEmpty()) {
         const adventure::TypeRule rule = adventure::typeRule(type);
-        if (rule.showsShippingHazard) {
-            number = adventure::ShippingHazard;
-        } else {
+        if (!rule.showsShippingHazard)
             corners = rule.corners;
-            if (rule.setsNumber)
-                numberBox = number = rule.number;
-        }
+        else if (numberValue.isEmpty())
+            number = adventure::ShippingHazard;
     }
-    // The card's number, where it is not what the box holds already, shows instead.
-    if (numberValue != numberBox)
-        number = numberValue;
 
     // The title: without one the frame rises to where it stood.
     BarLayout places;
