@@ -26,16 +26,6 @@ const QStringList FacedKinds = {QStringLiteral("smallcardback"),   QStringLitera
                                 QStringLiteral("alternateending"), QStringLiteral("adventure"),
                                 QStringLiteral("character")};
 
-void copyCase(const QString& source, const QString& folder) {
-    const QByteArray dir = folder.toUtf8();
-    for (const QFileInfo& f : QDir(source).entryInfoList(QDir::Files)) {
-        QByteArray bytes = readFile(f.filePath());
-        if (f.suffix() == "kvr")
-            bytes.replace("@DIR@", dir);
-        writeFile(folder + "/" + f.fileName(), bytes);
-    }
-}
-
 // The kinds whose editors, drawing for print, leave seams of the window's background between controls that
 // overlap or touch: a counter's border line shared with its neighbour's is drawn by neither where the
 // sheet's own drawing leaves the counters' places out, rounded to dots otherwise than the counters draw
@@ -56,12 +46,10 @@ private slots:
         QTest::addColumn<bool>("seamsOnly");
         const QString root = QFINDTESTDATA("../data");
         QVERIFY2(!root.isEmpty(), "tests/data not found");
-        for (const QString& kind : FacedKinds) {
-            const QDir kindDir(root + "/" + kind);
-            for (const QString& name : kindDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-                if (QFileInfo::exists(kindDir.filePath(name + "/card.kvr")))
-                    QTest::newRow(qPrintable(kind + "/" + name))
-                        << kindDir.filePath(name) << SeamedKinds.contains(kind);
+        for (const QString& source : goldenCases(root, FacedKinds)) {
+            const QString kind = QFileInfo(QFileInfo(source).path()).fileName();
+            QTest::newRow(qPrintable(kind + "/" + QFileInfo(source).fileName()))
+                << source << SeamedKinds.contains(kind);
         }
     }
     void atPrintResolution() {
@@ -69,7 +57,7 @@ private slots:
         const auto kind = cardKindFromType(QFileInfo(QFileInfo(source).path()).fileName().toUpper());
         QVERIFY(kind);
         EditorDriver h(*kind);
-        copyCase(source, h.folder());
+        copyGoldenCase(source, h.folder());
         EditorWindow* editor = h.openEditor(h.path("card.kvr"));
         QVERIFY(editor);
         const QImage drawnByEditor = cardrender::composeAtDpi(editor->exportLayout(), 300);

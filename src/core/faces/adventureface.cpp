@@ -7,7 +7,6 @@
 #include "core/rules/adventuretypes.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace kvr {
@@ -30,18 +29,6 @@ const QString NewTitle = QStringLiteral("NEW CARD");
 // A place in twips as whole pixels, as a control is placed.
 int px(double twips) {
     return qRound(twips / Twips);
-}
-
-// A pointer position in whole twips, as the bar's anchor holds it.
-int wholeTwips(double v) {
-    if (!std::isfinite(v))
-        return 0;
-    const double r = std::round(v);
-    if (r >= double(INT_MAX))
-        return INT_MAX;
-    if (r <= double(INT_MIN))
-        return INT_MIN;
-    return int(r);
 }
 
 // The places below the title that the resize bar decides (twips).
@@ -79,31 +66,6 @@ QRect autoSized(const QFont& font, const QString& text, int flags, double top, T
                         : anchor == TextAlign::Right ? edge - width
                                                      : edge - width / 2.0;
     return QRect(px(left), px(top), std::max(0, px(width)), std::max(0, px(box.height() * Twips)));
-}
-
-FaceText label(const QRect& box, const QString& text, const QFont& font, Colour colour, TextAlign align,
-               bool mnemonic, bool wordWrap = false) {
-    FaceText t;
-    t.box = box;
-    t.text = text;
-    t.font = font;
-    t.colour = colour;
-    t.align = align;
-    t.mnemonic = mnemonic;
-    t.wordWrap = wordWrap;
-    t.clip = box & QRect(QPoint(0, 0), SideSize);
-    return t;
-}
-
-FaceSide sideShowing(const QImage& picture) {
-    FaceSide s;
-    s.size = SideSize;
-    const QRect all(QPoint(0, 0), SideSize);
-    s.elements.append(FaceFill{all, colours::White});
-    if (!picture.isNull())
-        s.elements.append(FacePicture{
-            QRect(QPoint(0, 0), picture.size()), picture, FacePicture::Drawn::Picture, {}, 0, all});
-    return s;
 }
 
 } // namespace
@@ -146,16 +108,22 @@ Face adventureFace(const CardValues& values, const FaceResources& resources) {
     if (!bold.isEmpty())
         places.moveBar(places.bar, true);
     // The bar where the card file put it.
-    if (const double v = readReal(values.text(keys::Resize)); std::isfinite(v))
-        places.moveBar(v + (v - wholeTwips(v)), !bold.isEmpty());
+    if (const auto bar = pictureframe::storedBar(values.text(keys::Resize)))
+        places.moveBar(*bar, !bold.isEmpty());
 
+    // A label on the side.
+    const auto label = [](const QRect& box, const QString& text, const QFont& font, Colour colour,
+                          TextAlign align, bool mnemonic, bool wordWrap = false) {
+        return faceparts::label(box, text, font, colour, align, mnemonic, QRect(QPoint(0, 0), SideSize),
+                                wordWrap);
+    };
     auto colourOf = [&](const ColourKey& key) { return values.colour(key).value_or(colours::Black); };
     const QFont small6 = makeFont(QStringLiteral("Small Fonts"), 6);
     const QFont small675 = makeFont(QStringLiteral("Small Fonts"), 6.75);
     const QFont small675b = makeFont(QStringLiteral("Small Fonts"), 6.75, true);
 
     const QImage userFront = resources.pictureOf(values.text(keys::Front), SideSize + QSize(2, 2));
-    FaceSide front = sideShowing(userFront);
+    FaceSide front = faceparts::pictureSide(SideSize, userFront);
     const double typeTop = corners.lineMode == adventure::TwoLines ? 30 : 90;
     const int typeFlags = drawing::textFlags(TextAlign::Left, false, true);
     front.elements.append(label(autoSized(small6, corners.left, typeFlags, typeTop, TextAlign::Left, 105),
@@ -198,7 +166,7 @@ Face adventureFace(const CardValues& values, const FaceResources& resources) {
     front.at = cardexport::frontPosition(cut);
     face.sides.append(front);
     if (both) {
-        FaceSide backSide = sideShowing(backArt.image);
+        FaceSide backSide = faceparts::pictureSide(SideSize, backArt.image);
         backSide.at = cardexport::backPosition(SideSize, cut);
         face.sides.append(backSide);
     }

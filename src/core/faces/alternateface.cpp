@@ -19,22 +19,12 @@ const QRect Title = faceparts::toPixels(QRectF(0, 4320, 3800, 210), 15);
 const QRect Frame = faceparts::toPixels(QRectF(270, 270, 3270, 3975), 15);
 const QSize FitSize = faceparts::toPixels(QRectF(0, 0, 3240, 3945), 15).size();
 
-// A side: white, its picture unscaled from the top-left corner.
-FaceSide sideShowing(const QImage& picture) {
-    FaceSide s;
-    s.size = SideSize;
-    const QRect all(QPoint(0, 0), SideSize);
-    s.elements.append(FaceFill{all, colours::White});
-    if (!picture.isNull())
-        s.elements.append(FacePicture{
-            QRect(QPoint(0, 0), picture.size()), picture, FacePicture::Drawn::Picture, {}, 0, all});
-    return s;
-}
 } // namespace
 
 Face alternateEndingFace(const CardValues& values, const FaceResources& resources) {
     const QImage userFront = resources.pictureOf(values.text(keys::Front), PictureShown);
-    FaceSide front = sideShowing(userFront.isNull() ? resources::bitmap(PlainFront) : userFront);
+    FaceSide front =
+        faceparts::pictureSide(SideSize, userFront.isNull() ? resources::bitmap(PlainFront) : userFront);
     const QRect all(QPoint(0, 0), SideSize);
     front.elements.append(faceparts::createdWith(CreatedWith, all));
     FaceText title;
@@ -62,7 +52,7 @@ Face alternateEndingFace(const CardValues& values, const FaceResources& resource
     front.at = cardexport::frontPosition(cut);
     face.sides.append(front);
     if (both) {
-        FaceSide backSide = sideShowing(backArt.image);
+        FaceSide backSide = faceparts::pictureSide(SideSize, backArt.image);
         backSide.at = cardexport::backPosition(SideSize, cut);
         face.sides.append(backSide);
     }

@@ -8,7 +8,6 @@
 #include "core/rules/characterstatistics.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace kvr {
@@ -58,42 +57,6 @@ int px(double twips) {
     return qRound(twips / Twips);
 }
 
-int wholeTwips(double v) {
-    if (!std::isfinite(v))
-        return 0;
-    const double r = std::round(v);
-    if (r >= double(INT_MAX))
-        return INT_MAX;
-    if (r <= double(INT_MIN))
-        return INT_MIN;
-    return int(r);
-}
-
-FaceText label(const QRect& box, const QString& text, const QFont& font, Colour colour, TextAlign align,
-               bool mnemonic, bool wordWrap = false) {
-    FaceText t;
-    t.box = box;
-    t.text = text;
-    t.font = font;
-    t.colour = colour;
-    t.align = align;
-    t.mnemonic = mnemonic;
-    t.wordWrap = wordWrap;
-    t.clip = box & QRect(QPoint(0, 0), SideSize);
-    return t;
-}
-
-FaceSide sideShowing(const QImage& picture) {
-    FaceSide s;
-    s.size = SideSize;
-    const QRect all(QPoint(0, 0), SideSize);
-    s.elements.append(FaceFill{all, colours::White});
-    if (!picture.isNull())
-        s.elements.append(FacePicture{
-            QRect(QPoint(0, 0), picture.size()), picture, FacePicture::Drawn::Picture, {}, 0, all});
-    return s;
-}
-
 // A statistic's image at its place (twips), drawn for print as blocks of its pixels.
 FacePicture statisticImage(const QImage& image, double left, double top) {
     const QRect target(QPoint(px(left), px(top)), image.size());
@@ -117,8 +80,8 @@ Face characterFace(const CardValues& values, const FaceResources& resources) {
     // The bar where the card file put it, held within its limits; the column and the frame follow it.
     double textLeft = TextLeft, textWidth = TextWidth;
     double frameWidth = InitialFrameWidth, borderWidth = InitialBorderWidth;
-    if (const double v = readReal(values.text(keys::Resize)); std::isfinite(v)) {
-        const double left = std::clamp(v + (v - wholeTwips(v)), BarLowest, BarHighest);
+    if (const auto bar = pictureframe::storedBar(values.text(keys::Resize))) {
+        const double left = std::clamp(*bar, BarLowest, BarHighest);
         textLeft = left + TextOffset;
         textWidth = TextRight - textLeft;
         frameWidth = borderWidth = std::max(0.0, left - BarGap - FrameLeft);
@@ -128,7 +91,13 @@ Face characterFace(const CardValues& values, const FaceResources& resources) {
     const QFont small675 = makeFont(QStringLiteral("Small Fonts"), 6.75);
     const QFont small675b = makeFont(QStringLiteral("Small Fonts"), 6.75, true);
 
-    FaceSide front = sideShowing(frontArt.image);
+    // A label on the side.
+    const auto label = [](const QRect& box, const QString& text, const QFont& font, Colour colour,
+                          TextAlign align, bool mnemonic, bool wordWrap = false) {
+        return faceparts::label(box, text, font, colour, align, mnemonic, QRect(QPoint(0, 0), SideSize),
+                                wordWrap);
+    };
+    FaceSide front = faceparts::pictureSide(SideSize, frontArt.image);
     // A new card's name label reads "NEW CHARACTER " with a blank; a card of that name keeps it.
     const QString name = values.text(k::Name) == NewName ? NewName + QLatin1Char(' ') : values.text(k::Name);
     const int nameFlags = drawing::textFlags(TextAlign::Center, false, false);
@@ -196,7 +165,7 @@ Face characterFace(const CardValues& values, const FaceResources& resources) {
     front.at = cardexport::frontPosition(cut);
     face.sides.append(front);
     if (both) {
-        FaceSide backSide = sideShowing(backArt.image);
+        FaceSide backSide = faceparts::pictureSide(SideSize, backArt.image);
         backSide.at = cardexport::backPosition(SideSize, cut);
         face.sides.append(backSide);
     }

@@ -48,6 +48,31 @@ ChosenArt storedArt(const QString& value, const QList<int>& bitmaps, const FaceR
     return image.isNull() ? at(before) : ChosenArt{userDefined, image};
 }
 
+FaceSide pictureSide(QSize size, const QImage& picture) {
+    FaceSide s;
+    s.size = size;
+    const QRect all(QPoint(0, 0), size);
+    s.elements.append(FaceFill{all, colours::White});
+    if (!picture.isNull())
+        s.elements.append(FacePicture{
+            QRect(QPoint(0, 0), picture.size()), picture, FacePicture::Drawn::Picture, {}, 0, all});
+    return s;
+}
+
+FaceText label(const QRect& box, const QString& text, const QFont& font, Colour colour, TextAlign align,
+               bool mnemonic, const QRect& within, bool wordWrap) {
+    FaceText t;
+    t.box = box;
+    t.text = text;
+    t.font = font;
+    t.colour = colour;
+    t.align = align;
+    t.mnemonic = mnemonic;
+    t.wordWrap = wordWrap;
+    t.clip = box & within;
+    return t;
+}
+
 QString asTyped(const QString& text) {
     QString t = toLfLineBreaks(text);
     t.replace(QChar::Nbsp, QLatin1Char(' '));

@@ -44,6 +44,12 @@ struct ChosenArt {
 ChosenArt storedArt(const QString& value, const QList<int>& bitmaps, const FaceResources& resources,
                     QSize part, int before = 0);
 
+// A side of `size` in white, its picture (when there is one) unscaled from the top-left corner.
+FaceSide pictureSide(QSize size, const QImage& picture);
+// A label on a side: `text` in `box`, clipped to the box and to `within`.
+FaceText label(const QRect& box, const QString& text, const QFont& font, Colour colour, TextAlign align,
+               bool mnemonic, const QRect& within, bool wordWrap = false);
+
 // A text as a multi-line text box holds it: its line breaks each CR LF, its no-break spaces plain spaces.
 QString asTyped(const QString& text);
 

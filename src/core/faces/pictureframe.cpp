@@ -4,6 +4,7 @@
 #include "core/platform/resources.h"
 #include "core/rules/bonuscards.h"
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -24,6 +25,24 @@ bool samePixels(const QImage& a, const QImage& b) {
 }
 
 } // namespace
+
+int wholeTwips(double v) {
+    if (!std::isfinite(v))
+        return 0;
+    const double r = std::round(v);
+    if (r >= double(INT_MAX))
+        return INT_MAX;
+    if (r <= double(INT_MIN))
+        return INT_MIN;
+    return int(r);
+}
+
+std::optional<double> storedBar(const QString& value) {
+    const double v = readReal(value);
+    if (!std::isfinite(v))
+        return std::nullopt;
+    return v + (v - wholeTwips(v));
+}
 
 std::optional<double> storedPosition(const QString& value) {
     const double v = readReal(value);

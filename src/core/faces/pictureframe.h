@@ -17,6 +17,13 @@ namespace kvr::pictureframe {
 inline constexpr double PositionReach = 16777215.0 * 15.0;
 // A position from a card file (twips) when it is finite and lies within reach; otherwise none.
 std::optional<double> storedPosition(const QString& value);
+// A pointer position in whole twips, as a frame's picture or bar is anchored at a press (beyond any real
+// position held at the int range; 0 when not finite).
+int wholeTwips(double v);
+// Where the resize bar goes for a card file's RESIZE (twips): the layout runs as for a move of the pointer
+// to the value from an anchor at its whole twips, before the editor's limits; none when not finite.
+std::optional<double> storedBar(const QString& value);
+
 // A bonus card's picture, saved beside its card as a bitmap and opened again, is that built-in bitmap once
 // more (so that it prints from its print art); any other picture stays as it is.
 QImage asBonusPicture(const QImage& image);

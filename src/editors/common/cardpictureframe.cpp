@@ -34,18 +34,6 @@ constexpr int OpenHand = 201;
 constexpr int ClosedHand = 202;
 constexpr int BarCursor = 0;
 
-// A pointer position in whole twips (beyond any real pointer position the value is held at the int range).
-int wholeTwips(double v) {
-    if (!std::isfinite(v))
-        return 0;
-    const double r = std::round(v);
-    if (r >= double(INT_MAX))
-        return INT_MAX;
-    if (r <= double(INT_MIN))
-        return INT_MIN;
-    return int(r);
-}
-
 // The pointer of a bar dragged sideways: the resize bar's up-down pointer turned a quarter turn.
 QCursor sidewaysBarCursor() {
     const QCursor upDown = resources::cursor(BarCursor);
@@ -422,8 +410,8 @@ void CardPictureFrame::popUp() {
 }
 
 void CardPictureFrame::pictureMouseDown(int button, int, double x, double y) {
-    m_anchorX = wholeTwips(x);
-    m_anchorY = wholeTwips(y);
+    m_anchorX = pictureframe::wholeTwips(x);
+    m_anchorY = pictureframe::wholeTwips(y);
     if (button == 2) {
         popUp();
     } else if (button == 1) {
@@ -467,7 +455,7 @@ void CardPictureFrame::setBarPosition(double value) {
 }
 
 void CardPictureFrame::barMouseDown(int, int, double x, double y) {
-    m_barAnchor = wholeTwips(m_spec.bar == CardPictureFrameSpec::Bar::Vertical ? x : y);
+    m_barAnchor = pictureframe::wholeTwips(m_spec.bar == CardPictureFrameSpec::Bar::Vertical ? x : y);
 }
 
 void CardPictureFrame::barMouseMove(int button, int, double x, double y) {
@@ -558,7 +546,7 @@ void CardPictureFrame::applyStoredResize(const QString& value) {
         return;
     // The bar goes to the value and the layout runs as for a move with the pointer there; the layout puts
     // the bar where its limits allow, so an unreachable value is never placed on the screen.
-    m_barAnchor = wholeTwips(v);
+    m_barAnchor = pictureframe::wholeTwips(v);
     const double t = v + (v - m_barAnchor);
     if (m_spec.barLayout)
         m_spec.barLayout(t);

@@ -31,17 +31,6 @@ QString dataRoot() {
     return QFINDTESTDATA("../../data");
 }
 
-// The case folder `source` copied into `folder`, "@DIR@" in its card files becoming that folder.
-void copyCase(const QString& source, const QString& folder) {
-    const QByteArray dir = folder.toUtf8();
-    for (const QFileInfo& f : QDir(source).entryInfoList(QDir::Files)) {
-        QByteArray bytes = readFile(f.filePath());
-        if (f.suffix() == "kvr")
-            bytes.replace("@DIR@", dir);
-        writeFile(folder + "/" + f.fileName(), bytes);
-    }
-}
-
 // The pictures a card in `folder` names, read as an editor reads them.
 FaceResources picturesBeside(const QString& folder) {
     return {[folder](const QString& stored, QSize part) {
@@ -64,11 +53,9 @@ private slots:
         QTest::addColumn<QString>("source");
         const QString root = dataRoot();
         QVERIFY2(!root.isEmpty(), "tests/data not found");
-        for (const QString& kind : FacedKinds) {
-            const QDir kindDir(root + "/" + kind);
-            for (const QString& name : kindDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-                if (QFileInfo::exists(kindDir.filePath(name + "/card.kvr")))
-                    QTest::newRow(qPrintable(kind + "/" + name)) << kindDir.filePath(name);
+        for (const QString& source : goldenCases(root, FacedKinds)) {
+            const QString kind = QFileInfo(QFileInfo(source).path()).fileName();
+            QTest::newRow(qPrintable(kind + "/" + QFileInfo(source).fileName())) << source;
         }
     }
     void goldenBitmap() {
@@ -77,7 +64,7 @@ private slots:
         QVERIFY(kind);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        copyCase(source, dir.path());
+        copyGoldenCase(source, dir.path());
         const CardValues values = readCardValues(CardFileReader(dir.filePath("card.kvr")), *kind);
         const QImage bitmap = facepainter::faceBitmap(faceOf(values, picturesBeside(dir.path())));
         QVERIFY(cardexport::writeBmp24(bitmap, dir.filePath("face.bmp")));
