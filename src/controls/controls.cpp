@@ -366,10 +366,7 @@ ImageControl::ImageControl(QWidget* parent) : QWidget(parent), Control(this) {
 void ImageControl::setPicture(const QImage& picture, const QImage& printPicture) {
     m_picture = picture;
     m_printPicture = printPicture;
-    m_readPart = nullptr;
-    m_partsOf = QSize();
-    m_read = {};
-    m_part = QImage();
+    m_parts = {};
     if (!m_stretch)
         fitToPicture();
     update();
@@ -377,8 +374,7 @@ void ImageControl::setPicture(const QImage& picture, const QImage& printPicture)
 
 void ImageControl::setPictureByParts(QSize size, PartReading read) {
     setPicture(QImage());
-    m_readPart = std::move(read);
-    m_partsOf = size;
+    m_parts = PictureParts{size, std::move(read), {}, {}};
     if (!m_stretch)
         fitToPicture();
     update();
@@ -412,72 +408,11 @@ void ImageControl::setKeyboardCommand(bool on) {
     update();
 }
 
-namespace {
-
-// The rows of a picture of `height` rows stretched over `target` that a drawing of its part `drawn` on a
-// raster device samples: for each row of the device, the picture's row it falls on and those beside it
-// (which a smooth drawing blends in).
-QList<bool> rowsSampled(const QPainter& p, const QRect& drawn, const QRect& target, int height) {
-    QList<bool> rows(height, false);
-    const QTransform& t = p.deviceTransform();
-    const QTransform back = t.inverted();
-    const QRectF device = t.mapRect(QRectF(drawn & target));
-    for (int y = int(std::floor(device.top())); y < int(std::ceil(device.bottom())); ++y) {
-        const double at = (back.map(QPointF(0, y + 0.5)).y() - target.top()) * height / target.height();
-        const int row = int(std::floor(at));
-        for (int r = std::max(0, row - 1); r <= std::min(height - 1, row + 1); ++r)
-            rows[r] = true;
-    }
-    return rows;
-}
-
-// Whether what was `read` holds what is `wanted`.
-bool holds(const ImageControl::PictureRequest& read, const ImageControl::PictureRequest& wanted) {
-    if (read.part.isNull() || !read.part.contains(wanted.part) || read.scaledTo != wanted.scaledTo)
-        return false;
-    if (read.rows.isEmpty())
-        return true;
-    if (wanted.rows.isEmpty() || wanted.rows.size() != read.rows.size())
-        return false;
-    for (qsizetype i = 0; i < wanted.rows.size(); ++i)
-        if (wanted.rows[i] && !read.rows[i])
-            return false;
-    return true;
-}
-
-} // namespace
-
 void ImageControl::drawPart(QPainter& p, QRect drawn, const QRect& target) {
-    // A margin of the pixels beside what is drawn, which a drawing at another scale blends into its edge.
-    constexpr int Margin = 2;
-    const QRect whole(QPoint(0, 0), m_partsOf);
     if (p.hasClipping())
         drawn &= p.clipBoundingRect().toAlignedRect();
-    PictureRequest wanted{whole, {}, {}};
-    const QTransform& t = p.deviceTransform();
-    if (!m_stretch) {
-        wanted.part = drawn.adjusted(-Margin, -Margin, Margin, Margin) & whole;
-    } else if (t.type() <= QTransform::TxScale && !target.isEmpty()) {
-        if (p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster) {
-            wanted.rows = rowsSampled(p, drawn, target, m_partsOf.height());
-        } else {
-            const QSize drawnAt(int(std::ceil(std::abs(t.m11()) * target.width())),
-                                int(std::ceil(std::abs(t.m22()) * target.height())));
-            if (drawnAt.width() < whole.width() && drawnAt.height() < whole.height())
-                wanted.scaledTo = drawnAt;
-        }
-    }
-    if (wanted.part.isEmpty())
-        return;
-    if (!holds(m_read, wanted)) {
-        m_part = m_readPart(wanted);
-        m_read = m_part.isNull() ? PictureRequest{} : wanted;
-        if (m_part.isNull())
-            emit partUnreadable();
-    }
-    if (m_part.isNull())
-        return;
-    drawPicture(p, m_stretch ? target : QRect(m_read.part.topLeft(), m_part.size()), m_part);
+    if (!drawing::drawPictureByParts(p, drawn, target, m_stretch, m_parts, drawnAtScale(p)))
+        emit partUnreadable();
 }
 
 void ImageControl::paintEvent(QPaintEvent* e) {
@@ -486,7 +421,7 @@ void ImageControl::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     clipToParents(p, this);
     const QRect target = m_stretch ? rect() : QRect(QPoint(0, 0), pictureSize());
-    if (m_readPart)
+    if (m_parts.read)
         drawPart(p, e->rect(), target);
     else if (m_pixelArt)
         drawing::drawPixelArt(p, target, m_picture, drawnAtScale(p));

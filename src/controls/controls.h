@@ -134,22 +134,16 @@ public:
     using Control::setGeometry;
     using Control::width;
     const QImage& picture() const { return m_picture; }
-    bool hasPicture() const { return !m_picture.isNull() || m_readPart; }
+    bool hasPicture() const { return !m_picture.isNull() || m_parts.read; }
     // Not stretched: takes the picture's own size. `printPicture`, when given, is drawn in its place at print
     // resolution (the picture the shown one was made from, with more pixels).
     void setPicture(const QImage& picture, const QImage& printPicture = QImage());
-    // What is read of a picture read by parts: a part of it; stretched, the whole picture, on a raster
-    // device with only the rows the drawing samples (a flag for each row), on one that takes the image
-    // itself (a PDF) scaled down to the size it is drawn at there.
-    struct PictureRequest {
-        QRect part;
-        QList<bool> rows; // none: all
-        QSize scaledTo;   // invalid: not scaled
-    };
+    // What is read of a picture read by parts (drawing.h).
+    using PictureRequest = kvr::PictureRequest;
     // A picture read only as far as it is drawn (drawn without a window, a large picture need not be held
     // whole): its size, and the reading of what a drawing needs (null when it cannot be read), made when
     // it needs what was not read yet. picture() is then null.
-    using PartReading = std::function<QImage(const PictureRequest& request)>;
+    using PartReading = kvr::PartReading;
     void setPictureByParts(QSize size, PartReading read);
     void clearPicture() { setPicture(QImage()); }
     bool stretch() const { return m_stretch; }
@@ -187,13 +181,10 @@ private:
     // The picture read by parts, at `target`: the part drawn (within `drawn`), read unless it has been;
     // stretched, the whole picture.
     void drawPart(QPainter& p, QRect drawn, const QRect& target);
-    QSize pictureSize() const { return m_readPart ? m_partsOf : m_picture.size(); }
+    QSize pictureSize() const { return m_parts.read ? m_parts.size : m_picture.size(); }
     QImage m_picture;
     QImage m_printPicture;
-    PartReading m_readPart; // with m_partsOf, the picture's size, instead of m_picture
-    QSize m_partsOf;
-    PictureRequest m_read; // what was read last, in m_part
-    QImage m_part;
+    PictureParts m_parts; // a picture read by parts, instead of m_picture
     bool m_stretch = false;
     bool m_pixelArt = false;
     bool m_pressed = false;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace kvr {
 
@@ -24,6 +25,41 @@ QString toLfLineBreaks(const QString& text) {
 }
 
 namespace drawing {
+
+namespace {
+
+// The rows of a picture of `height` rows stretched over `target` that a drawing of its part `drawn` on a
+// raster device samples: for each row of the device, the picture's row it falls on and those beside it
+// (which a smooth drawing blends in).
+QList<bool> rowsSampled(const QPainter& p, const QRect& drawn, const QRect& target, int height) {
+    QList<bool> rows(height, false);
+    const QTransform& t = p.deviceTransform();
+    const QTransform back = t.inverted();
+    const QRectF device = t.mapRect(QRectF(drawn & target));
+    for (int y = int(std::floor(device.top())); y < int(std::ceil(device.bottom())); ++y) {
+        const double at = (back.map(QPointF(0, y + 0.5)).y() - target.top()) * height / target.height();
+        const int row = int(std::floor(at));
+        for (int r = std::max(0, row - 1); r <= std::min(height - 1, row + 1); ++r)
+            rows[r] = true;
+    }
+    return rows;
+}
+
+// Whether what was `read` holds what is `wanted`.
+bool holds(const PictureRequest& read, const PictureRequest& wanted) {
+    if (read.part.isNull() || !read.part.contains(wanted.part) || read.scaledTo != wanted.scaledTo)
+        return false;
+    if (read.rows.isEmpty())
+        return true;
+    if (wanted.rows.isEmpty() || wanted.rows.size() != read.rows.size())
+        return false;
+    for (qsizetype i = 0; i < wanted.rows.size(); ++i)
+        if (wanted.rows[i] && !read.rows[i])
+            return false;
+    return true;
+}
+
+} // namespace
 
 bool scaledPainter(const QPainter& p) {
     return p.deviceTransform().type() > QTransform::TxTranslate;
@@ -138,6 +174,41 @@ void drawSurface(QPainter& p, QPoint at, const QImage& surface, bool atScale,
     for (const QImage& layer : printLayers(surface))
         drawForPrint(p, area, layer, false);
     p.restore();
+}
+
+bool drawPictureByParts(QPainter& p, QRect drawn, const QRect& target, bool stretch, PictureParts& parts,
+                        bool atScale) {
+    // A margin of the pixels beside what is drawn, which a drawing at another scale blends into its edge.
+    constexpr int Margin = 2;
+    const QRect whole(QPoint(0, 0), parts.size);
+    PictureRequest wanted{whole, {}, {}};
+    const QTransform& t = p.deviceTransform();
+    if (!stretch) {
+        wanted.part = drawn.translated(-target.topLeft()).adjusted(-Margin, -Margin, Margin, Margin) & whole;
+    } else if (t.type() <= QTransform::TxScale && !target.isEmpty()) {
+        if (p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster) {
+            wanted.rows = rowsSampled(p, drawn, target, parts.size.height());
+        } else {
+            const QSize drawnAt(int(std::ceil(std::abs(t.m11()) * target.width())),
+                                int(std::ceil(std::abs(t.m22()) * target.height())));
+            if (drawnAt.width() < whole.width() && drawnAt.height() < whole.height())
+                wanted.scaledTo = drawnAt;
+        }
+    }
+    if (wanted.part.isEmpty() || !parts.read)
+        return true;
+    if (!holds(parts.lastRead, wanted)) {
+        parts.part = parts.read(wanted);
+        parts.lastRead = parts.part.isNull() ? PictureRequest{} : wanted;
+        if (parts.part.isNull())
+            return false;
+    }
+    if (parts.part.isNull())
+        return true;
+    drawPicture(p,
+                stretch ? target : QRect(target.topLeft() + parts.lastRead.part.topLeft(), parts.part.size()),
+                parts.part, atScale);
+    return true;
 }
 
 void drawPixelArt(QPainter& p, const QRect& target, const QImage& picture, bool atScale) {

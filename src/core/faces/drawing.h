@@ -28,6 +28,25 @@ enum class TextAlign { Left, Right, Center };
 // line breaks.
 QString toLfLineBreaks(const QString& text);
 
+// What is read of a picture read by parts: a part of it; stretched, the whole picture, on a raster device
+// with only the rows the drawing samples (a flag for each row), on one that takes the image itself (a PDF)
+// scaled down to the size it is drawn at there.
+struct PictureRequest {
+    QRect part;
+    QList<bool> rows; // none: all
+    QSize scaledTo;   // invalid: not scaled
+};
+// The reading of what a drawing needs of a picture (null when it cannot be read).
+using PartReading = std::function<QImage(const PictureRequest& request)>;
+// A picture read only as far as it is drawn (a large picture need not be held whole): its size, its reading,
+// and what was read of it last.
+struct PictureParts {
+    QSize size;
+    PartReading read;
+    PictureRequest lastRead; // what `part` holds
+    QImage part;
+};
+
 namespace drawing {
 
 // Whether the painter draws at another scale than the card's pixels (a scaled or turned transform).
@@ -60,6 +79,12 @@ void drawPicture(QPainter& p, const QRect& target, const QImage& picture, bool a
 using SurfaceLayers = std::function<QList<QImage>(const QImage& surface)>;
 void drawSurface(QPainter& p, QPoint at, const QImage& surface, bool atScale,
                  const SurfaceLayers& printLayers = {});
+// A picture read by parts at `target` (stretched over it, or at its own size from its top-left), of which
+// the part `drawn` of the painter's coordinates is drawn: what that needs is read unless it has been (a
+// margin of the pixels beside it, which a drawing at another scale blends into its edge). False when what it
+// needs cannot be read; nothing is drawn then.
+bool drawPictureByParts(QPainter& p, QRect drawn, const QRect& target, bool stretch, PictureParts& parts,
+                        bool atScale);
 // Pixel art at `target`: at scale each pixel of `picture` a block of its colour (the pixels of one colour
 // filled as one outline, so that a PDF holds them as one shape without seams); else the picture.
 void drawPixelArt(QPainter& p, const QRect& target, const QImage& picture, bool atScale);
