@@ -62,10 +62,7 @@ private slots:
         QVERIFY(editor);
         const QImage drawnByEditor = cardrender::composeAtDpi(editor->exportLayout(), 300);
 
-        const QString folder = h.folder();
-        const FaceResources pictures{[folder](const QString& stored, QSize part) {
-            return loadPictureFile(picturepaths::locate(stored, folder), part);
-        }};
+        const FaceResources pictures = picturesOfCardIn(h.folder());
         const CardValues values = readCardValues(CardFileReader(h.path("card.kvr")), *kind);
         const QImage drawnFromFace = facepainter::faceAtDpi(cardFace(values, pictures).value_or(Face()), 300);
         QCOMPARE(drawnFromFace.size(), drawnByEditor.size());
@@ -158,10 +155,7 @@ private slots:
         EditorWindow* editor = h.openEditor(file);
         QVERIFY(editor);
         const QImage drawnByEditor = cardrender::composeBitmap(editor->exportLayout());
-        const QString folder = h.folder();
-        const FaceResources pictures{[folder](const QString& stored, QSize part) {
-            return loadPictureFile(picturepaths::locate(stored, folder), part);
-        }};
+        const FaceResources pictures = picturesOfCardIn(h.folder());
         const CardValues values = readCardValues(CardFileReader(file), *cardKind);
         const QImage drawnFromFace = facepainter::faceBitmap(cardFace(values, pictures).value_or(Face()));
         QCOMPARE(drawnFromFace.size(), drawnByEditor.size());

@@ -60,8 +60,8 @@ int px(double twips) {
 // A statistic's image at its place (twips), drawn for print as blocks of its pixels.
 FacePicture statisticImage(const QImage& image, double left, double top) {
     const QRect target(QPoint(px(left), px(top)), image.size());
-    return FacePicture{target, image, FacePicture::Drawn::PixelArt,
-                       {},     0,     target & QRect(QPoint(0, 0), SideSize)};
+    return FacePicture::placed(target, image, FacePicture::Drawn::PixelArt,
+                               target & QRect(QPoint(0, 0), SideSize));
 }
 
 } // namespace
@@ -147,8 +147,8 @@ Face characterFace(const CardValues& values, const FaceResources& resources) {
     front.elements.append(framed.first());
     if (row.frameBoxImage) {
         const QImage boxImage = resources::bitmap(row.frameBoxImage);
-        front.elements.append(FacePicture{
-            QRect(frame.topLeft(), boxImage.size()), boxImage, FacePicture::Drawn::Picture, {}, 0, frame});
+        front.elements.append(FacePicture::placed(QRect(frame.topLeft(), boxImage.size()), boxImage,
+                                                  FacePicture::Drawn::Picture, frame));
     }
     front.elements.append(framed.mid(1));
     if (values.text(keys::Border) == QLatin1String("True"))

@@ -40,11 +40,14 @@ Face counterFace(const CardValues& values, const FaceResources& resources) {
         const QPoint at(G::Step * (i % G::Columns), G::Step * (i / G::Columns));
         const QRect outer(at, QSize(G::Outer, G::Outer));
         const QRect inner = outer.adjusted(1, 1, -1, -1);
-        sheet.elements.append(FacePicture{inner, fill, FacePicture::Drawn::Surface, {}, 0, inner});
+        sheet.elements.append(FacePicture::placed(inner, fill, FacePicture::Drawn::Surface, inner));
         sheet.elements.append(FaceOutline{outer, colours::Black});
-        if (!picture.isNull())
-            sheet.elements.append(
-                FacePicture{inner, picture, FacePicture::Drawn::Picture, original, 0, inner});
+        if (!picture.isNull()) {
+            // At print resolution the picture the counters' one was made from is drawn in its place.
+            FacePicture shown = FacePicture::placed(inner, picture, FacePicture::Drawn::Picture, inner);
+            shown.printImage = original;
+            sheet.elements.append(shown);
+        }
         // One line: a line break in its text shows as a blank, as the card file keeps it.
         FaceText text;
         text.text = values.text(Texts[std::size_t(i)]);

@@ -13,6 +13,7 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
 #include <variant>
 
 namespace kvr {
@@ -54,6 +55,20 @@ struct FacePicture {
     QImage printImage;    // a Picture: the same picture with more pixels, drawn at scale in its place
     int framedBitmap = 0; // a Surface that holds a card back's frame picture with that number (printframe.h)
     QRect clip;
+    // A Picture read by parts in place of `image` (drawing::drawPictureByParts), stretched over `target` or
+    // at its own size; what was read of it is kept with it.
+    std::shared_ptr<PictureParts> parts;
+    bool stretch = false;
+
+    // A picture drawn as `drawn` at `target`, clipped to `clip`.
+    static FacePicture placed(const QRect& target, const QImage& image, Drawn drawn, const QRect& clip) {
+        FacePicture p;
+        p.target = target;
+        p.image = image;
+        p.drawn = drawn;
+        p.clip = clip;
+        return p;
+    }
 };
 
 using FaceElement = std::variant<FaceFill, FaceOutline, FaceText, FacePicture>;

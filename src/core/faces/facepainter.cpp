@@ -31,10 +31,15 @@ struct ElementPainter {
         p.restore();
     }
     void operator()(const FacePicture& e) const {
-        if (e.image.isNull() || e.clip.isEmpty())
+        if ((e.image.isNull() && !e.parts) || e.clip.isEmpty())
             return;
         p.save();
         p.setClipRect(e.clip, Qt::IntersectClip);
+        if (e.parts) {
+            drawing::drawPictureByParts(p, e.clip, e.target, e.stretch, *e.parts, atScale);
+            p.restore();
+            return;
+        }
         switch (e.drawn) {
         case FacePicture::Drawn::Picture:
             drawing::drawPicture(p, e.target, e.image, atScale, e.printImage);

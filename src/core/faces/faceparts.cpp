@@ -1,10 +1,44 @@
 #include "core/faces/faceparts.h"
 
 #include "core/cardfile/cardfile.h"
+#include "core/cardfile/picturepaths.h"
 #include "core/platform/fonts.h"
+#include "core/platform/picturefile.h"
 #include "core/platform/resources.h"
 
 #include <algorithm>
+
+namespace kvr {
+
+FaceResources picturesOfCardIn(const QString& folder, bool framesByParts) {
+    FaceResources r;
+    r.picture = [folder](const QString& stored, QSize part) {
+        const QString path = picturepaths::locate(stored, folder);
+        return part.isValid() ? loadPictureFile(path, part) : loadPictureFile(path);
+    };
+    if (framesByParts)
+        r.pictureByParts = [folder](const QString& stored) -> std::optional<PictureParts> {
+            const QString path = picturepaths::locate(stored, folder);
+            const QSize size = pictureFileSize(path);
+            if (!size.isValid() ||
+                loadPictureFile(path, QRect(QPoint(size.width() - 1, size.height() - 1), QSize(1, 1)))
+                    .isNull())
+                return std::nullopt;
+            return PictureParts{size,
+                                [path](const PictureRequest& request) {
+                                    if (request.scaledTo.isValid())
+                                        return loadPictureScaled(path, request.scaledTo);
+                                    if (!request.rows.isEmpty())
+                                        return loadPictureRows(path, request.rows);
+                                    return loadPictureFile(path, request.part);
+                                },
+                                {},
+                                {}};
+        };
+    return r;
+}
+
+} // namespace kvr
 
 namespace kvr::faceparts {
 
@@ -54,8 +88,8 @@ FaceSide pictureSide(QSize size, const QImage& picture) {
     const QRect all(QPoint(0, 0), size);
     s.elements.append(FaceFill{all, colours::White});
     if (!picture.isNull())
-        s.elements.append(FacePicture{
-            QRect(QPoint(0, 0), picture.size()), picture, FacePicture::Drawn::Picture, {}, 0, all});
+        s.elements.append(FacePicture::placed(QRect(QPoint(0, 0), picture.size()), picture,
+                                              FacePicture::Drawn::Picture, all));
     return s;
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace kvr {
 
@@ -18,10 +19,17 @@ namespace kvr {
 // when it cannot be read.
 struct FaceResources {
     std::function<QImage(const QString& stored, QSize part)> picture;
+    // Where given, a picture frame's picture is read by parts when it can be (none: it is read whole).
+    std::function<std::optional<PictureParts>(const QString& stored)> pictureByParts;
     QImage pictureOf(const QString& stored, QSize part = QSize()) const {
         return stored.isEmpty() || !picture ? QImage() : picture(stored, part);
     }
 };
+
+// The pictures of a card file in `folder`, found as the card's folder has them (picturepaths.h); with
+// `framesByParts`, a frame's picture is read only as far as the card shows it, once it has been read through
+// to its last pixel to know that it can be used (what drawing a card without a window needs).
+FaceResources picturesOfCardIn(const QString& folder, bool framesByParts = false);
 
 inline const QString CreatedWithText = QStringLiteral("CREATED  WITH  KVR 1.2");
 

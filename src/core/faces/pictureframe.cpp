@@ -66,7 +66,12 @@ QImage asBonusPicture(const QImage& image) {
 
 StoredPicture storedPicture(const CardValues& values, const FaceResources& resources) {
     StoredPicture p;
-    p.image = asBonusPicture(resources.pictureOf(values.text(keys::Picture)));
+    const QString stored = values.text(keys::Picture);
+    if (const auto parts =
+            stored.isEmpty() || !resources.pictureByParts ? std::nullopt : resources.pictureByParts(stored))
+        p.parts = std::make_shared<PictureParts>(*parts);
+    else
+        p.image = asBonusPicture(resources.pictureOf(stored));
     p.fit = values.text(keys::SizeToFit) == QLatin1String("True");
     p.left = storedPosition(values.text(keys::Left)).value_or(0);
     p.top = storedPosition(values.text(keys::Top)).value_or(0);
@@ -79,12 +84,17 @@ void addFrame(QList<FaceElement>& elements, const QRect& box, int borderLine, Co
     elements.append(FaceFill{inner, back});
     if (borderLine > 0)
         elements.append(FaceOutline{box, colours::Black});
-    if (picture.image.isNull())
+    if (picture.image.isNull() && !picture.parts)
         return;
     // Placed as a control is: each edge in whole pixels.
     const QPoint at = inner.topLeft() + QPoint(qRound(picture.left / 15.0), qRound(picture.top / 15.0));
-    const QRect target(at, picture.fit ? fitSize : picture.image.size());
-    elements.append(FacePicture{target, picture.image, FacePicture::Drawn::Picture, {}, 0, target & box});
+    const QRect target(at, picture.fit     ? fitSize
+                           : picture.parts ? picture.parts->size
+                                           : picture.image.size());
+    FacePicture shown = FacePicture::placed(target, picture.image, FacePicture::Drawn::Picture, target & box);
+    shown.parts = picture.parts;
+    shown.stretch = picture.fit;
+    elements.append(shown);
 }
 
 } // namespace kvr::pictureframe

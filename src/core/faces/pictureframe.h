@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QList>
 #include <QRect>
+#include <memory>
 #include <optional>
 
 namespace kvr::pictureframe {
@@ -31,7 +32,8 @@ QImage asBonusPicture(const QImage& image);
 // The frame's picture as the card's values give it: read (CARDPICTURE), stretched (SIZETOFIT "True") and
 // placed (TOP and LEFT, twips, each where the card file gives one within reach, else 0).
 struct StoredPicture {
-    QImage image; // null: none, or it cannot be read
+    QImage image;                        // null: none, or it cannot be read (or it is read by parts)
+    std::shared_ptr<PictureParts> parts; // read by parts in place of `image`
     bool fit = false;
     double left = 0, top = 0;
 };

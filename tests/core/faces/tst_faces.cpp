@@ -31,13 +31,6 @@ QString dataRoot() {
     return QFINDTESTDATA("../../data");
 }
 
-// The pictures a card in `folder` names, read as an editor reads them.
-FaceResources picturesBeside(const QString& folder) {
-    return {[folder](const QString& stored, QSize part) {
-        return loadPictureFile(picturepaths::locate(stored, folder), part);
-    }};
-}
-
 Face faceOf(const CardValues& values, const FaceResources& resources) {
     const std::optional<Face> face = cardFace(values, resources);
     return face ? *face : Face();
@@ -51,22 +44,28 @@ class TestFaces : public QObject {
 private slots:
     void goldenBitmap_data() {
         QTest::addColumn<QString>("source");
+        // A frame's picture read only as far as the card shows it, as a card drawn without a window reads it.
+        QTest::addColumn<bool>("framesByParts");
         const QString root = dataRoot();
         QVERIFY2(!root.isEmpty(), "tests/data not found");
         for (const QString& source : goldenCases(root, FacedKinds)) {
-            const QString kind = QFileInfo(QFileInfo(source).path()).fileName();
-            QTest::newRow(qPrintable(kind + "/" + QFileInfo(source).fileName())) << source;
+            const QString name =
+                QFileInfo(QFileInfo(source).path()).fileName() + "/" + QFileInfo(source).fileName();
+            QTest::newRow(qPrintable(name)) << source << false;
+            QTest::newRow(qPrintable(name + ", frame picture by parts")) << source << true;
         }
     }
     void goldenBitmap() {
         QFETCH(QString, source);
+        QFETCH(bool, framesByParts);
         const auto kind = cardKindFromType(QFileInfo(QFileInfo(source).path()).fileName().toUpper());
         QVERIFY(kind);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         copyGoldenCase(source, dir.path());
         const CardValues values = readCardValues(CardFileReader(dir.filePath("card.kvr")), *kind);
-        const QImage bitmap = facepainter::faceBitmap(faceOf(values, picturesBeside(dir.path())));
+        const QImage bitmap =
+            facepainter::faceBitmap(faceOf(values, picturesOfCardIn(dir.path(), framesByParts)));
         QVERIFY(cardexport::writeBmp24(bitmap, dir.filePath("face.bmp")));
         if (readFile(dir.filePath("face.bmp")) != readFile(source + "/expected.bmp")) {
             bitmap.save(QDir::temp().filePath(QFileInfo(source).fileName() + "-face.png"));
@@ -99,7 +98,8 @@ private slots:
         values.set(keys::Top, readReal(top));
         QImage red(20, 20, QImage::Format_RGB32);
         red.fill(Qt::red);
-        const FaceResources pictures{[red](const QString&, QSize) { return red; }};
+        FaceResources pictures;
+        pictures.picture = [red](const QString&, QSize) { return red; };
         const QImage bitmap = facepainter::faceBitmap(faceOf(values, pictures));
         QCOMPARE(bitmap.size(), QSize(254, 300));
         QCOMPARE(bitmap.pixel(line) & 0xFFFFFF, lineShows & 0xFFFFFF);
