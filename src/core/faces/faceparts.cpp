@@ -10,6 +10,23 @@
 
 namespace kvr {
 
+std::optional<PictureParts> pictureFileByParts(const QString& path) {
+    const QSize size = pictureFileSize(path);
+    if (!size.isValid() ||
+        loadPictureFile(path, QRect(QPoint(size.width() - 1, size.height() - 1), QSize(1, 1))).isNull())
+        return std::nullopt;
+    return PictureParts{size,
+                        [path](const PictureRequest& request) {
+                            if (request.scaledTo.isValid())
+                                return loadPictureScaled(path, request.scaledTo);
+                            if (!request.rows.isEmpty())
+                                return loadPictureRows(path, request.rows);
+                            return loadPictureFile(path, request.part);
+                        },
+                        {},
+                        {}};
+}
+
 FaceResources picturesOfCardIn(const QString& folder, bool framesByParts) {
     FaceResources r;
     r.picture = [folder](const QString& stored, QSize part) {
@@ -17,23 +34,8 @@ FaceResources picturesOfCardIn(const QString& folder, bool framesByParts) {
         return part.isValid() ? loadPictureFile(path, part) : loadPictureFile(path);
     };
     if (framesByParts)
-        r.pictureByParts = [folder](const QString& stored) -> std::optional<PictureParts> {
-            const QString path = picturepaths::locate(stored, folder);
-            const QSize size = pictureFileSize(path);
-            if (!size.isValid() ||
-                loadPictureFile(path, QRect(QPoint(size.width() - 1, size.height() - 1), QSize(1, 1)))
-                    .isNull())
-                return std::nullopt;
-            return PictureParts{size,
-                                [path](const PictureRequest& request) {
-                                    if (request.scaledTo.isValid())
-                                        return loadPictureScaled(path, request.scaledTo);
-                                    if (!request.rows.isEmpty())
-                                        return loadPictureRows(path, request.rows);
-                                    return loadPictureFile(path, request.part);
-                                },
-                                {},
-                                {}};
+        r.pictureByParts = [folder](const QString& stored) {
+            return pictureFileByParts(picturepaths::locate(stored, folder));
         };
     return r;
 }

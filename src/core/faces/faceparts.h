@@ -30,6 +30,9 @@ struct FaceResources {
 // `framesByParts`, a frame's picture is read only as far as the card shows it, once it has been read through
 // to its last pixel to know that it can be used (what drawing a card without a window needs).
 FaceResources picturesOfCardIn(const QString& folder, bool framesByParts = false);
+// The picture file at `path` to be read by parts, once it has been read through to its last pixel to know
+// that it can be used; none when it cannot be read so (a metafile, a file that cannot be used).
+std::optional<PictureParts> pictureFileByParts(const QString& path);
 
 inline const QString CreatedWithText = QStringLiteral("CREATED  WITH  KVR 1.2");
 
