@@ -5,6 +5,7 @@
 #include "controls/dialogs.h"
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/decktable.h"
+#include "core/faces/cardface.h"
 #include "core/platform/filename.h"
 #include "core/platform/profile.h"
 #include "core/print/printlayout.h"
@@ -326,29 +327,25 @@ private:
 
 const QString NoExport = QStringLiteral("Cards of this kind cannot be drawn from the command line yet.");
 
-// Writes the export of an opened card to `out` as its name asks; false (reported) when it fails.
-bool exportCard(EditorWindow* e, const QString& out, const Options& o, HeadlessDialogs& dialogs) {
+// Writes the export of the card file `card`, opened in `e`, to `out` as its name asks; false (reported) when
+// it fails. The card is drawn from its face (core/faces): the values its editor holds, its pictures read from
+// the card's folder, a frame's picture only as far as the card shows it; no control is drawn.
+bool exportCard(EditorWindow* e, const QString& card, const QString& out, const Options& o,
+                HeadlessDialogs& dialogs) {
     if (o.cutLines) {
         // As the user would: "[ADD CUT-OUT LINES]" checked. The counter sheet has none.
         if (auto* box = e->findChild<QCheckBox*>(QStringLiteral("chkCut")))
             box->setChecked(true);
     }
-    const ExportLayout layout = e->exportLayout();
-    if (layout.isEmpty()) {
+    const FaceResources pictures = picturesOfCardIn(QFileInfo(card.trimmed()).absolutePath(), true);
+    const std::optional<Face> face = cardFace(e->values(), pictures);
+    if (!face) {
         dialogs.fail(NoExport);
         return false;
     }
-    QImage bitmap;
-    if (cardexport::exportTypeOf(out) == cardexport::ExportType::Bitmap) {
-        bitmap = cardrender::composeBitmap(layout);
-        if (bitmap.isNull()) {
-            dialogs.fail(texts::ExportNotComposed);
-            return false;
-        }
-    }
     QString error;
-    if (!cardexport::writeExport(layout, bitmap, out, o.dpi.value_or(printlayout::PrintDpi), &error,
-                                 o.bleed.value_or(0))) {
+    if (!cardexport::writeFaceExport(*face, out, o.dpi.value_or(printlayout::PrintDpi), &error,
+                                     o.bleed.value_or(0))) {
         dialogs.fail(QStringLiteral("%1 could not be written: %2").arg(QDir::toNativeSeparators(out), error));
         return false;
     }
@@ -361,7 +358,7 @@ void runExport(const Options& o, HeadlessDialogs& dialogs) {
     dialogs.setCard(card);
     const OpenedCard opened(card);
     if (EditorWindow* e = opened.editor())
-        exportCard(e, out, o, dialogs); // else its message has been given
+        exportCard(e, card, out, o, dialogs); // else its message has been given
 }
 
 // The output folder of --export-all or a merge, made when missing; false (reported) when it cannot be.
@@ -404,7 +401,7 @@ void runExportAll(const Options& o, HeadlessDialogs& dialogs) {
             continue;
         const OpenedCard opened(card);
         if (EditorWindow* e = opened.editor())
-            exportCard(e, QDir(folder).filePath(name), o, dialogs);
+            exportCard(e, card, QDir(folder).filePath(name), o, dialogs);
     }
 }
 
@@ -638,7 +635,7 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
                 dialogs.fail(QStringLiteral("%1 could not be written.")
                                  .arg(QDir::toNativeSeparators(QDir(target).filePath(fileName))));
         } else if (output == MergeOutput::Exports) {
-            exportCard(e, QDir(target).filePath(fileName), o, dialogs);
+            exportCard(e, templatePath, QDir(target).filePath(fileName), o, dialogs);
         } else {
             const ExportLayout layout = e->exportLayout();
             if (layout.isEmpty())

@@ -7,8 +7,10 @@
 // read with QCommandLineParser: options in any order, among the files or after them, as "--dpi 300" or
 // "--dpi=300"; "--" ends the options, so that a file whose name begins with "-" can follow it.
 // Each card file is opened in an editor of its kind, as the program opens it (a fresh one, or on a sheet one
-// that has drawn an earlier card of the kind, which makes the same card), and drawn from the same
-// description of its export as "[CREATE]"; the editor is never shown on a screen and keeps no undo history.
+// that has drawn an earlier card of the kind, which makes the same card); the editor is never shown on a
+// screen and keeps no undo history. A card's own export (--export, --export-all, a merge's exports) is drawn
+// from its face, made from the values the editor holds (core/faces); a sheet draws the editor's description
+// of its export, as "[CREATE]" does.
 // Messages that would come up in a box go to standard error, with the file they concern; a card that fails
 // does not stop the others.
 #include <QString>

@@ -3,6 +3,8 @@
 // editor, drawn at 300 dots to the inch from the editor's export and from the face, the same dots.
 #include "common/editorharness.h"
 
+#include "app/printcommands.h"
+
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardkind.h"
 #include "core/cardfile/picturepaths.h"
@@ -14,6 +16,7 @@
 #include "shell/editorwindow.h"
 
 #include <QDir>
+#include <QTextStream>
 #include <QtTest>
 
 using namespace kvr;
@@ -164,6 +167,20 @@ private slots:
             drawnByEditor.save(QDir::temp().filePath(QString(QTest::currentDataTag()) + "-editor.png"));
             QFAIL("the face differs from the editor's bitmap");
         }
+    }
+
+    // A counter sheet exported at print resolution from the command line is drawn from its face: no dot of
+    // the window's grey shows between its counters, where the editor's drawing for print leaves seams.
+    void commandLineCounterSheetWithoutSeams() {
+        EditorDriver h(CardKind::Counter);
+        copyGoldenCase(QFINDTESTDATA("../data/counter/designed"), h.folder());
+        QString errors;
+        QTextStream stream(&errors);
+        QCOMPARE(runPrintCommand({"--export", h.path("card.kvr"), h.path("sheet.png")}, stream), 0);
+        QCOMPARE(errors, QString());
+        const QImage png = QImage(h.path("sheet.png")).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(png.size(), QSize(769, 769));
+        QCOMPARE(countColour(png, toRgb(colours::FormGrey)), 0);
     }
 };
 
