@@ -349,6 +349,11 @@ bool exportCard(EditorWindow* e, const QString& card, const QString& out, const 
         dialogs.fail(QStringLiteral("%1 could not be written: %2").arg(QDir::toNativeSeparators(out), error));
         return false;
     }
+    // A frame's picture that could not be read when it was drawn is named as a picture not found.
+    if (face->lackedAPart()) {
+        ShowPictureNotFound(e, texts::PictureNotFound, e->values().text(keys::Picture));
+        return false;
+    }
     return true;
 }
 

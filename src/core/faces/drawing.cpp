@@ -200,8 +200,10 @@ bool drawPictureByParts(QPainter& p, QRect drawn, const QRect& target, bool stre
     if (!holds(parts.lastRead, wanted)) {
         parts.part = parts.read(wanted);
         parts.lastRead = parts.part.isNull() ? PictureRequest{} : wanted;
-        if (parts.part.isNull())
+        if (parts.part.isNull()) {
+            parts.unreadable = true;
             return false;
+        }
     }
     if (parts.part.isNull())
         return true;

@@ -45,6 +45,7 @@ struct PictureParts {
     PartReading read;
     PictureRequest lastRead; // what `part` holds
     QImage part;
+    bool unreadable = false; // a part a drawing needed could not be read
 };
 
 namespace drawing {

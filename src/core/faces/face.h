@@ -90,6 +90,16 @@ struct Face {
     QSize size;
     Colour background = colours::Grey;
     QList<FaceSide> sides;
+
+    // Whether a picture read by parts lacked a part when the face was drawn (the file changed since, or no
+    // memory was left): the drawing lacks it.
+    bool lackedAPart() const {
+        for (const FaceSide& side : sides)
+            for (const FaceElement& e : side.elements)
+                if (const auto* p = std::get_if<FacePicture>(&e); p && p->parts && p->parts->unreadable)
+                    return true;
+        return false;
+    }
 };
 
 } // namespace kvr

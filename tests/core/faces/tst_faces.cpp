@@ -105,6 +105,39 @@ private slots:
         QCOMPARE(bitmap.pixel(line) & 0xFFFFFF, lineShows & 0xFFFFFF);
         QCOMPARE(bitmap.pixel(19, 19) & 0xFFFFFF, 0xFF0000u);
     }
+
+    // A frame's picture read by parts whose part cannot be read when the face is drawn (the file changed
+    // since, say) is missing from the drawing, and the face says so.
+    void aPartThatCannotBeRead_data() {
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<QRgb>("frameShows"); // at the frame's top-left inside
+        QTest::newRow("read") << true << qRgb(255, 0, 0);
+        QTest::newRow("not read") << false << qRgb(255, 255, 255);
+    }
+    void aPartThatCannotBeRead() {
+        QFETCH(bool, readable);
+        QFETCH(QRgb, frameShows);
+        CardValues values(CardKind::PlayingPiece);
+        values.set(keys::Picture, QStringLiteral("picture.png"));
+        values.set(keys::BackColour, colours::White);
+        FaceResources pictures;
+        pictures.pictureByParts = [readable](const QString&) {
+            return std::optional<PictureParts>(PictureParts{QSize(400, 400),
+                                                            [readable](const PictureRequest& request) {
+                                                                QImage part(request.part.size(),
+                                                                            QImage::Format_RGB32);
+                                                                part.fill(Qt::red);
+                                                                return readable ? part : QImage();
+                                                            },
+                                                            {},
+                                                            {},
+                                                            false});
+        };
+        const Face face = faceOf(values, pictures);
+        const QImage bitmap = facepainter::faceBitmap(face);
+        QCOMPARE(face.lackedAPart(), !readable);
+        QCOMPARE(bitmap.pixel(9, 24) & 0xFFFFFF, frameShows & 0xFFFFFF);
+    }
 };
 
 QTEST_MAIN(TestFaces)
