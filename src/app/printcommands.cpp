@@ -7,6 +7,7 @@
 #include "core/cardfile/cardschema.h"
 #include "core/cardfile/decktable.h"
 #include "core/cardfile/picturepaths.h"
+#include "core/faces/cardface.h"
 #include "core/platform/atomicfile.h"
 #include "core/platform/fileidentity.h"
 #include "core/platform/filename.h"
@@ -179,30 +180,31 @@ private:
 
 const QString NoExport = QStringLiteral("Cards of this kind cannot be drawn from the command line yet.");
 
-// Writes the export of an opened card to `out` as its name asks; false (reported) when it fails.
-bool exportCard(EditorWindow* e, const QString& out, const Options& o, HeadlessDialogs& dialogs) {
+// Writes the export of the card file `card`, opened in `e`, to `out` as its name asks; false (reported) when
+// it fails. The card is drawn from its face (core/faces): the values its editor holds, its pictures read from
+// the card's folder, a frame's picture only as far as the card shows it; no control is drawn.
+bool exportCard(EditorWindow* e, const QString& card, const QString& out, const Options& o,
+                HeadlessDialogs& dialogs) {
     if (o.cutLines) {
         // As the user would: "[ADD CUT-OUT LINES]" checked. The counter sheet has none.
         if (auto* box = e->findChild<QCheckBox*>(QStringLiteral("chkCut")))
             box->setChecked(true);
     }
-    const ExportLayout layout = e->exportLayout();
-    if (layout.isEmpty()) {
+    const FaceResources pictures = picturesOfCardIn(QFileInfo(card.trimmed()).absolutePath(), true);
+    const std::optional<Face> face = cardFace(e->values(), pictures);
+    if (!face) {
         dialogs.fail(NoExport);
         return false;
     }
-    QImage bitmap;
-    if (cardexport::exportTypeOf(out) == cardexport::ExportType::Bitmap) {
-        bitmap = cardrender::composeBitmap(layout);
-        if (bitmap.isNull()) {
-            dialogs.fail(texts::ExportNotComposed);
-            return false;
-        }
-    }
     QString error;
-    if (!cardexport::writeExport(layout, bitmap, out, o.dpi.value_or(printlayout::PrintDpi), &error,
-                                 o.bleed.value_or(0))) {
+    if (!cardexport::writeFaceExport(*face, out, o.dpi.value_or(printlayout::PrintDpi), &error,
+                                     o.bleed.value_or(0))) {
         dialogs.fail(QStringLiteral("%1 could not be written: %2").arg(QDir::toNativeSeparators(out), error));
+        return false;
+    }
+    // A frame's picture that could not be read when it was drawn is named as a picture not found.
+    if (face->lackedAPart()) {
+        ShowPictureNotFound(e, texts::PictureNotFound, e->values().text(keys::Picture));
         return false;
     }
     return true;
@@ -260,7 +262,7 @@ void runExport(const Options& o, HeadlessDialogs& dialogs) {
         return;
     const OpenedCard opened(card);
     if (EditorWindow* e = opened.editor())
-        exportCard(e, out, o, dialogs); // else its message has been given
+        exportCard(e, card, out, o, dialogs); // else its message has been given
 }
 
 // The output folder of --export-all or a merge, made when missing; false (reported) when it cannot be.
@@ -307,7 +309,7 @@ void runExportAll(const Options& o, HeadlessDialogs& dialogs) {
             continue;
         const OpenedCard opened(card);
         if (EditorWindow* e = opened.editor())
-            exportCard(e, QDir(folder).filePath(name), o, dialogs);
+            exportCard(e, card, QDir(folder).filePath(name), o, dialogs);
     }
 }
 
@@ -609,7 +611,7 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
                         : QStringLiteral("%1 could not be written: %2")
                               .arg(QDir::toNativeSeparators(out), why));
         } else if (output == MergeOutput::Exports) {
-            exportCard(e, out, o, dialogs);
+            exportCard(e, templatePath, out, o, dialogs);
         } else {
             const ExportLayout layout = e->exportLayout();
             if (layout.isEmpty())

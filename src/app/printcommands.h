@@ -6,8 +6,10 @@
 //   --merge TEMPLATE.kvr DATA.csv (--out FOLDER | --sheet OUT.pdf | --export-all FOLDER) [options]
 // whose options core/commandline/printoptions reads.
 // Each card file is opened in an editor of its kind, as the program opens it (a fresh one, or on a sheet one
-// that has drawn an earlier card of the kind, which makes the same card), and drawn from the same
-// description of its export as "[CREATE]"; the editor is never shown on a screen and keeps no undo history.
+// that has drawn an earlier card of the kind, which makes the same card); the editor is never shown on a
+// screen and keeps no undo history. A card's own export (--export, --export-all, a merge's exports) is drawn
+// from its face, made from the values the editor holds (core/faces); a sheet draws the editor's description
+// of its export, as "[CREATE]" does.
 // Messages that would come up in a box go to standard error, with the file they concern; a card that fails
 // does not stop the others.
 #include "core/commandline/commandline.h"

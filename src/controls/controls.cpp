@@ -2,6 +2,7 @@
 
 #include "controls/accessiblenames.h"
 
+#include "core/faces/drawing.h"
 #include "core/platform/fonts.h"
 #include "core/platform/metafile.h"
 #include "core/platform/resources.h"
@@ -55,7 +56,7 @@ int g_printDrawings = 0;
 const QWidget* g_printDrawn = nullptr;
 
 bool drawnAtScale(const QPainter& p) {
-    return PrintDrawing::active() || p.deviceTransform().type() > QTransform::TxTranslate;
+    return PrintDrawing::active() || drawing::scaledPainter(p);
 }
 
 // Drawn for print, a control is clipped to each of its parents up to the widget drawn, as on the screen.
@@ -72,101 +73,18 @@ void clipToParents(QPainter& p, const QWidget* self) {
     p.setClipRect(visible, Qt::IntersectClip);
 }
 
-// A line of whole card pixels from (x1, y1) to (x2, y2), ends included; the line is across or down.
-void fillPixelLine(QPainter& p, int x1, int y1, int x2, int y2, const QColor& colour) {
-    p.fillRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2))),
-               colour);
-}
-
 // The 1-pixel outline of `r`'s pixels.
 void drawPixelOutline(QPainter& p, const QRect& r, const QColor& colour) {
-    if (drawnAtScale(p)) {
-        fillPixelLine(p, r.left(), r.top(), r.right(), r.top(), colour);
-        fillPixelLine(p, r.left(), r.bottom(), r.right(), r.bottom(), colour);
-        fillPixelLine(p, r.left(), r.top(), r.left(), r.bottom(), colour);
-        fillPixelLine(p, r.right(), r.top(), r.right(), r.bottom(), colour);
-        return;
-    }
-    p.setPen(QPen(colour, 0));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(r.adjusted(0, 0, -1, -1));
+    drawing::drawPixelOutline(p, r, colour, drawnAtScale(p));
 }
 
-// An image drawn for print: into a PDF through the PdfPictures in force (see there), elsewhere as it is.
-void drawForPrint(QPainter& p, const QRectF& target, const QImage& image, bool reducible) {
-    PdfPictures* pictures = PdfPictures::current();
-    if (pictures && p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf)
-        pictures->draw(p, target, image, reducible);
-    else
-        p.drawImage(target, image);
-}
-
-// A picture at `target`: at another scale smoothly, or `printPicture` (the same picture with more pixels) in
-// its place; a built-in bitmap is drawn there as the art generator drew it for print.
+// A picture at `target` (see drawing::drawPicture).
 void drawPicture(QPainter& p, const QRect& target, const QImage& picture,
                  const QImage& printPicture = QImage()) {
-    if (!drawnAtScale(p)) {
-        if (target.size() == picture.size())
-            p.drawImage(target.topLeft(), picture);
-        else
-            p.drawImage(target, picture);
-        return;
-    }
-    p.save();
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QImage builtIn = printPicture.isNull() ? resources::printBitmapOf(picture) : QImage();
-    // A metafile is drawn again, as the vectors it holds.
-    if (!printPicture.isNull() || !builtIn.isNull() || !metafile::drawAgain(p, target, picture))
-        drawForPrint(p, target,
-                     !printPicture.isNull() ? printPicture
-                     : !builtIn.isNull()    ? builtIn
-                                            : picture,
-                     true);
-    p.restore();
-}
-
-// Pixel art at `target`: at another scale each pixel of `picture` a block of its colour (the pixels of one
-// colour filled as one outline, so that a PDF holds them as one shape without seams); else the picture.
-void drawPixelArt(QPainter& p, const QRect& target, const QImage& picture) {
-    if (!drawnAtScale(p) || picture.isNull() || target.isEmpty()) {
-        drawPicture(p, target, picture);
-        return;
-    }
-    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
-    QHash<QRgb, QPainterPath> shapes;
-    QList<QRgb> order;
-    for (int y = 0; y < pixels.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        for (int x = 0; x < pixels.width();) {
-            const QRgb c = line[x];
-            int end = x + 1;
-            while (end < pixels.width() && line[end] == c)
-                ++end;
-            if (qAlpha(c) > 0) {
-                if (!shapes.contains(c))
-                    order.append(c);
-                shapes[c].addRect(x, y, end - x, 1);
-            }
-            x = end;
-        }
-    }
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.translate(target.topLeft());
-    p.scale(double(target.width()) / pixels.width(), double(target.height()) / pixels.height());
-    for (QRgb c : std::as_const(order))
-        p.fillPath(shapes[c].simplified(), QColor::fromRgba(c));
-    p.restore();
+    drawing::drawPicture(p, target, picture, drawnAtScale(p), printPicture);
 }
 
 } // namespace
-
-QString toLfLineBreaks(const QString& text) {
-    QString out = text;
-    out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return out;
-}
 
 // ---------------------------------------------------------------------------------------------- Control
 
@@ -360,18 +278,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
     if (m_autoRedraw && !m_surface.isNull()) {
         if (m_surface.size() != inner.size())
             p.fillRect(inner, toQColor(m_backColor));
-        if (m_surfaceForPrint && drawnAtScale(p)) {
-            p.save();
-            p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-            const QRect area(inner.topLeft(), m_surface.size());
-            for (const QImage& layer : m_surfaceForPrint(m_surface))
-                drawForPrint(p, area, layer, false);
-            p.restore();
-        } else if (drawnAtScale(p)) {
-            drawForPrint(p, QRect(inner.topLeft(), m_surface.size()), m_surface, false);
-        } else {
-            p.drawImage(inner.topLeft(), m_surface);
-        }
+        drawing::drawSurface(p, inner.topLeft(), m_surface, drawnAtScale(p), m_surfaceForPrint);
     } else {
         p.fillRect(inner, toQColor(m_backColor));
         if (!m_picture.isNull()) {
@@ -395,7 +302,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
         // Outer ring: shadow above and left, highlight below and right; inner ring: dark shadow and light.
         auto line = [&](int x1, int y1, int x2, int y2) {
             if (atScale)
-                fillPixelLine(p, x1, y1, x2, y2, p.pen().color());
+                drawing::fillPixelLine(p, x1, y1, x2, y2, p.pen().color());
             else
                 p.drawLine(x1, y1, x2, y2);
         };
@@ -459,10 +366,7 @@ ImageControl::ImageControl(QWidget* parent) : QWidget(parent), Control(this) {
 void ImageControl::setPicture(const QImage& picture, const QImage& printPicture) {
     m_picture = picture;
     m_printPicture = printPicture;
-    m_readPart = nullptr;
-    m_partsOf = QSize();
-    m_read = {};
-    m_part = QImage();
+    m_parts = {};
     if (!m_stretch)
         fitToPicture();
     update();
@@ -470,8 +374,7 @@ void ImageControl::setPicture(const QImage& picture, const QImage& printPicture)
 
 void ImageControl::setPictureByParts(QSize size, PartReading read) {
     setPicture(QImage());
-    m_readPart = std::move(read);
-    m_partsOf = size;
+    m_parts = PictureParts{size, std::move(read), {}, {}};
     if (!m_stretch)
         fitToPicture();
     update();
@@ -505,72 +408,11 @@ void ImageControl::setKeyboardCommand(bool on) {
     update();
 }
 
-namespace {
-
-// The rows of a picture of `height` rows stretched over `target` that a drawing of its part `drawn` on a
-// raster device samples: for each row of the device, the picture's row it falls on and those beside it
-// (which a smooth drawing blends in).
-QList<bool> rowsSampled(const QPainter& p, const QRect& drawn, const QRect& target, int height) {
-    QList<bool> rows(height, false);
-    const QTransform& t = p.deviceTransform();
-    const QTransform back = t.inverted();
-    const QRectF device = t.mapRect(QRectF(drawn & target));
-    for (int y = int(std::floor(device.top())); y < int(std::ceil(device.bottom())); ++y) {
-        const double at = (back.map(QPointF(0, y + 0.5)).y() - target.top()) * height / target.height();
-        const int row = int(std::floor(at));
-        for (int r = std::max(0, row - 1); r <= std::min(height - 1, row + 1); ++r)
-            rows[r] = true;
-    }
-    return rows;
-}
-
-// Whether what was `read` holds what is `wanted`.
-bool holds(const ImageControl::PictureRequest& read, const ImageControl::PictureRequest& wanted) {
-    if (read.part.isNull() || !read.part.contains(wanted.part) || read.scaledTo != wanted.scaledTo)
-        return false;
-    if (read.rows.isEmpty())
-        return true;
-    if (wanted.rows.isEmpty() || wanted.rows.size() != read.rows.size())
-        return false;
-    for (qsizetype i = 0; i < wanted.rows.size(); ++i)
-        if (wanted.rows[i] && !read.rows[i])
-            return false;
-    return true;
-}
-
-} // namespace
-
 void ImageControl::drawPart(QPainter& p, QRect drawn, const QRect& target) {
-    // A margin of the pixels beside what is drawn, which a drawing at another scale blends into its edge.
-    constexpr int Margin = 2;
-    const QRect whole(QPoint(0, 0), m_partsOf);
     if (p.hasClipping())
         drawn &= p.clipBoundingRect().toAlignedRect();
-    PictureRequest wanted{whole, {}, {}};
-    const QTransform& t = p.deviceTransform();
-    if (!m_stretch) {
-        wanted.part = drawn.adjusted(-Margin, -Margin, Margin, Margin) & whole;
-    } else if (t.type() <= QTransform::TxScale && !target.isEmpty()) {
-        if (p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster) {
-            wanted.rows = rowsSampled(p, drawn, target, m_partsOf.height());
-        } else {
-            const QSize drawnAt(int(std::ceil(std::abs(t.m11()) * target.width())),
-                                int(std::ceil(std::abs(t.m22()) * target.height())));
-            if (drawnAt.width() < whole.width() && drawnAt.height() < whole.height())
-                wanted.scaledTo = drawnAt;
-        }
-    }
-    if (wanted.part.isEmpty())
-        return;
-    if (!holds(m_read, wanted)) {
-        m_part = m_readPart(wanted);
-        m_read = m_part.isNull() ? PictureRequest{} : wanted;
-        if (m_part.isNull())
-            emit partUnreadable();
-    }
-    if (m_part.isNull())
-        return;
-    drawPicture(p, m_stretch ? target : QRect(m_read.part.topLeft(), m_part.size()), m_part);
+    if (!drawing::drawPictureByParts(p, drawn, target, m_stretch, m_parts, drawnAtScale(p)))
+        emit partUnreadable();
 }
 
 void ImageControl::paintEvent(QPaintEvent* e) {
@@ -579,10 +421,10 @@ void ImageControl::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     clipToParents(p, this);
     const QRect target = m_stretch ? rect() : QRect(QPoint(0, 0), pictureSize());
-    if (m_readPart)
+    if (m_parts.read)
         drawPart(p, e->rect(), target);
     else if (m_pixelArt)
-        drawPixelArt(p, target, m_picture);
+        drawing::drawPixelArt(p, target, m_picture, drawnAtScale(p));
     else if (!m_picture.isNull())
         drawPicture(p, target, m_picture, m_printPicture);
     if (m_focusShown && window()->focusWidget() == this) {
@@ -656,27 +498,9 @@ void ImageControl::mouseDoubleClickEvent(QMouseEvent* e) {
 // ------------------------------------------------------------------------------------------------ Label
 
 namespace {
-
 int labelFlags(Label::Align align, bool wordWrap, bool mnemonic) {
-    int flags = Qt::AlignTop;
-    switch (align) {
-    case Label::Align::Left:
-        flags |= Qt::AlignLeft;
-        break;
-    case Label::Align::Right:
-        flags |= Qt::AlignRight;
-        break;
-    case Label::Align::Center:
-        flags |= Qt::AlignHCenter;
-        break;
-    }
-    if (wordWrap)
-        flags |= Qt::TextWordWrap;
-    if (mnemonic)
-        flags |= Qt::TextShowMnemonic;
-    return flags;
+    return drawing::textFlags(align, wordWrap, mnemonic);
 }
-
 } // namespace
 
 Label::Label(QWidget* parent) : QWidget(parent), Control(this), m_font(makeFont("Arial", 8.25)) {
@@ -752,35 +576,21 @@ void Label::relayout() {
     if (!m_autoSize || m_inLayout)
         return;
     m_inLayout = true;
-    const QFontMetrics fm(m_font);
-    const QString text = toLfLineBreaks(m_caption);
     const int flags = labelFlags(m_align, m_wordWrap, m_mnemonic);
     const double upp = unitsPerPixel();
-    // An empty caption still takes the height of one line, laid out as any text is.
-    const int oneLinePx =
-        fm.boundingRect(QRect(0, 0, INT_MAX / 4, INT_MAX / 4), flags, QStringLiteral(" ")).height();
     if (m_wordWrap) {
         // The width stays; the height follows the lines the text wraps into.
-        const int widthPx = std::max(0, qRound(m_width / upp));
-        int heightPx = oneLinePx;
-        if (!text.isEmpty())
-            heightPx = fm.boundingRect(QRect(0, 0, widthPx, INT_MAX / 4), flags, text).height();
-        Control::setHeight(heightPx * upp);
+        const QSize box = drawing::textBoxSize(m_font, m_caption, flags, std::max(0, qRound(m_width / upp)));
+        Control::setHeight(box.height() * upp);
     } else {
-        int widthPx = 0;
-        int heightPx = oneLinePx;
-        if (!text.isEmpty()) {
-            const QRect r = fm.boundingRect(QRect(0, 0, INT_MAX / 4, INT_MAX / 4), flags, text);
-            widthPx = r.width();
-            heightPx = r.height();
-        }
-        const double newWidth = widthPx * upp;
+        const QSize box = drawing::textBoxSize(m_font, m_caption, flags);
+        const double newWidth = box.width() * upp;
         double newLeft = m_left;
         if (m_anchor == Align::Right)
             newLeft = m_left + m_width - newWidth;
         else if (m_anchor == Align::Center)
             newLeft = m_left + (m_width - newWidth) / 2.0;
-        Control::setGeometry(newLeft, m_top, newWidth, heightPx * upp);
+        Control::setGeometry(newLeft, m_top, newWidth, box.height() * upp);
     }
     m_inLayout = false;
 }
@@ -790,9 +600,10 @@ void Label::paintEvent(QPaintEvent*) {
     clipToParents(p, this);
     if (!m_transparent)
         p.fillRect(rect(), toQColor(m_backColor));
-    p.setFont(m_font);
-    p.setPen(m_panelText && desktopIsDark() ? palette().color(QPalette::WindowText) : toQColor(m_foreColor));
-    p.drawText(rect(), labelFlags(m_align, m_wordWrap, m_mnemonic), toLfLineBreaks(m_caption));
+    drawing::drawText(p, rect(), m_font,
+                      m_panelText && desktopIsDark() ? palette().color(QPalette::WindowText)
+                                                     : toQColor(m_foreColor),
+                      labelFlags(m_align, m_wordWrap, m_mnemonic), m_caption);
 }
 
 void Label::mousePressEvent(QMouseEvent* e) {
@@ -859,103 +670,6 @@ bool PrintDrawing::active() {
 
 const QWidget* PrintDrawing::drawn() {
     return g_printDrawn;
-}
-
-// ------------------------------------------------------------------------------------------ PdfPictures
-
-namespace {
-PdfPictures* g_pdfPictures = nullptr;
-} // namespace
-
-// The pictures handed to the PDF so far: each distinct picture by its pixels, and the images made of them at
-// fewer dots. Held while the PDF is written, up to a bound: past it they are let go (the PDF already holds
-// them; a picture seen again afterwards is handed over again).
-struct PdfPictures::Store {
-    static constexpr qint64 MostBytes = qint64(64) << 20;
-    int dpi;
-    int resolution;
-    QHash<qint64, QImage> byKey;          // the key of an image drawn -> the picture of its pixels
-    QMultiHash<size_t, QImage> byContent; // the pictures by a hash of their pixels
-    QHash<QString, QImage> reduced;       // by picture key and size
-    qint64 bytes = 0;
-
-    void keep(const QImage& image) {
-        bytes += image.sizeInBytes();
-        if (bytes > MostBytes) {
-            byKey.clear();
-            byContent.clear();
-            reduced.clear();
-            bytes = 0;
-        }
-    }
-    QImage canonical(const QImage& image) {
-        if (const auto known = byKey.constFind(image.cacheKey()); known != byKey.constEnd())
-            return *known;
-        const size_t hash = qHashMulti(qHashBits(image.constBits(), size_t(image.sizeInBytes())),
-                                       image.width(), image.height(), int(image.format()));
-        QImage found;
-        for (auto it = byContent.constFind(hash); it != byContent.constEnd() && it.key() == hash; ++it)
-            if (*it == image) {
-                found = *it;
-                break;
-            }
-        if (found.isNull()) {
-            found = image;
-            keep(image);
-            byContent.insert(hash, image);
-        }
-        byKey.insert(image.cacheKey(), found);
-        return found;
-    }
-    QImage reducedTo(const QImage& picture, QSize dots) {
-        const QString key =
-            QStringLiteral("%1:%2x%3").arg(picture.cacheKey()).arg(dots.width()).arg(dots.height());
-        if (const auto known = reduced.constFind(key); known != reduced.constEnd())
-            return *known;
-        const QImage made = picture.scaled(dots, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        keep(made);
-        reduced.insert(key, made);
-        return made;
-    }
-};
-
-PdfPictures::PdfPictures(int dpi, int pdfResolution)
-    : m_store(std::make_unique<Store>(Store{dpi, pdfResolution, {}, {}, {}, 0})), m_outer(g_pdfPictures) {
-    g_pdfPictures = this;
-}
-
-PdfPictures::~PdfPictures() {
-    g_pdfPictures = m_outer;
-}
-
-PdfPictures* PdfPictures::current() {
-    return g_pdfPictures;
-}
-
-void PdfPictures::draw(QPainter& painter, const QRectF& target, const QImage& image, bool reducible) {
-    if (image.isNull() || target.isEmpty())
-        return;
-    QImage drawn = m_store->canonical(image);
-    if (reducible) {
-        // The dots the place is long each way at the picture's resolution (the place may be turned).
-        const QTransform t = painter.deviceTransform();
-        const double scale = double(m_store->dpi) / m_store->resolution;
-        auto dots = [&](QPointF to) {
-            return std::max(
-                1, int(std::ceil(QLineF(t.map(target.topLeft()), t.map(to)).length() * scale - 1e-6)));
-        };
-        // A side only a little longer than needed keeps its pixels: drawing them again with barely fewer
-        // would soften them for hardly a byte.
-        auto side = [](int has, int needs) { return has * 10 > needs * 11 ? needs : has; };
-        const QSize needed(side(drawn.width(), dots(target.topRight())),
-                           side(drawn.height(), dots(target.bottomLeft())));
-        if (needed != drawn.size())
-            drawn = m_store->reducedTo(drawn, needed);
-    }
-    painter.save();
-    painter.setRenderHint(QPainter::LosslessImageRendering);
-    painter.drawImage(target, drawn);
-    painter.restore();
 }
 
 // ------------------------------------------------------------------------------------------- grabWidget

@@ -3,6 +3,8 @@
 // container (pixels, or twips inside a twips-scaled PictureBox: 15 twips to a pixel) and rounded to whole
 // pixels when placed. Mouse events carry the button (1 left, 2 right, 4 middle), the shift state (1 shift,
 // 2 ctrl, 4 alt) and the position relative to the control in the container's units.
+#include "core/faces/drawing.h"
+#include "core/faces/pdfpictures.h"
 #include "core/platform/colour.h"
 
 #include <QFont>
@@ -87,7 +89,7 @@ public:
     // For print (see PrintDrawing) the surface is drawn as the layers `layers` makes of it, one over the
     // other across the inner area, each unsmoothed (its pixels, or a part of it drawn with more pixels);
     // without it, as its own pixels.
-    using PrintLayers = std::function<QList<QImage>(const QImage& surface)>;
+    using PrintLayers = drawing::SurfaceLayers;
     void setSurfaceForPrint(PrintLayers layers) { m_surfaceForPrint = std::move(layers); }
 
 signals:
@@ -132,22 +134,16 @@ public:
     using Control::setGeometry;
     using Control::width;
     const QImage& picture() const { return m_picture; }
-    bool hasPicture() const { return !m_picture.isNull() || m_readPart; }
+    bool hasPicture() const { return !m_picture.isNull() || m_parts.read; }
     // Not stretched: takes the picture's own size. `printPicture`, when given, is drawn in its place at print
     // resolution (the picture the shown one was made from, with more pixels).
     void setPicture(const QImage& picture, const QImage& printPicture = QImage());
-    // What is read of a picture read by parts: a part of it; stretched, the whole picture, on a raster
-    // device with only the rows the drawing samples (a flag for each row), on one that takes the image
-    // itself (a PDF) scaled down to the size it is drawn at there.
-    struct PictureRequest {
-        QRect part;
-        QList<bool> rows; // none: all
-        QSize scaledTo;   // invalid: not scaled
-    };
+    // What is read of a picture read by parts (drawing.h).
+    using PictureRequest = kvr::PictureRequest;
     // A picture read only as far as it is drawn (drawn without a window, a large picture need not be held
     // whole): its size, and the reading of what a drawing needs (null when it cannot be read), made when
     // it needs what was not read yet. picture() is then null.
-    using PartReading = std::function<QImage(const PictureRequest& request)>;
+    using PartReading = kvr::PartReading;
     void setPictureByParts(QSize size, PartReading read);
     void clearPicture() { setPicture(QImage()); }
     bool stretch() const { return m_stretch; }
@@ -185,13 +181,10 @@ private:
     // The picture read by parts, at `target`: the part drawn (within `drawn`), read unless it has been;
     // stretched, the whole picture.
     void drawPart(QPainter& p, QRect drawn, const QRect& target);
-    QSize pictureSize() const { return m_readPart ? m_partsOf : m_picture.size(); }
+    QSize pictureSize() const { return m_parts.read ? m_parts.size : m_picture.size(); }
     QImage m_picture;
     QImage m_printPicture;
-    PartReading m_readPart; // with m_partsOf, the picture's size, instead of m_picture
-    QSize m_partsOf;
-    PictureRequest m_read; // what was read last, in m_part
-    QImage m_part;
+    PictureParts m_parts; // a picture read by parts, instead of m_picture
     bool m_stretch = false;
     bool m_pixelArt = false;
     bool m_pressed = false;
@@ -206,7 +199,7 @@ bool desktopIsDark();
 class Label : public QWidget, public Control {
     Q_OBJECT
 public:
-    enum class Align { Left, Right, Center };
+    using Align = TextAlign;
     explicit Label(QWidget* parent = nullptr);
     // Geometry in the container's units (these hide QWidget's pixel forms of the same names).
     using Control::height;
@@ -311,34 +304,7 @@ private:
     const QWidget* m_outer = nullptr;
 };
 
-// While one exists, the pictures the controls draw into a PDF go into it losslessly (never as JPEG), each
-// distinct picture (the same pixels, whatever image holds them) as one image of the PDF however often it is
-// drawn, and a picture with more pixels than `dpi` dots to the inch where it is drawn reduced to that. The
-// PDF's own unit is `pdfResolution` to the inch. One is made for each PDF, around all of its pages.
-class PdfPictures {
-public:
-    PdfPictures(int dpi, int pdfResolution);
-    ~PdfPictures();
-    PdfPictures(const PdfPictures&) = delete;
-    PdfPictures& operator=(const PdfPictures&) = delete;
-
-    // The one in force, or null.
-    static PdfPictures* current();
-    // Draws `image` into `target` of `painter` (a PDF's), the image reduced to the dots it prints at when
-    // `reducible`.
-    void draw(QPainter& painter, const QRectF& target, const QImage& image, bool reducible);
-
-private:
-    struct Store;
-    std::unique_ptr<Store> m_store;
-    PdfPictures* m_outer = nullptr;
-};
-
 // Renders a widget with its children as displayed into an RGB32 image of its size.
 QImage grabWidget(QWidget* w);
-
-// A text with CR LF, a lone CR and a lone LF each turned into one LF, as Qt's text drawing and editing take
-// line breaks.
-QString toLfLineBreaks(const QString& text);
 
 } // namespace kvr

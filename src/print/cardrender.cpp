@@ -1,6 +1,7 @@
 #include "print/cardrender.h"
 
 #include "controls/controls.h"
+#include "core/faces/facepainter.h"
 #include "core/platform/atomicfile.h"
 #include "core/platform/pixelops.h"
 #include "core/platform/pngwriting.h"
@@ -173,10 +174,15 @@ bool writePng(const QImage& image, int dpi, const QString& path, QString* error)
     return file.commit(error);
 }
 
-bool writePdf(const ExportLayout& layout, const QString& path, int dpi, QString* error,
-              double bleedMillimetres) {
+namespace {
+
+// Writes a PDF of one page holding an export of `size` card pixels, drawn by `paint` (card pixels, (0,0) at
+// the export's top-left) and, for its bleed, by `atPrintDpi` (the export at print resolution); see writePdf.
+bool writePdfOf(QSize size, const std::function<void(QPainter&)>& paint,
+                const std::function<QImage()>& atPrintDpi, const QString& path, int dpi, QString* error,
+                double bleedMillimetres) {
     const double bleed = printlayout::bleedPoints(bleedMillimetres);
-    const QSizeF points = printlayout::toPoints(layout.size);
+    const QSizeF points = printlayout::toPoints(size);
     // PDF pages are whole points: the page is the card with its bleed rounded up, the card at its true size
     // in its top-left corner (within the bleed).
     const QSize page(int(std::ceil(points.width() + 2 * bleed - 1e-9)),
@@ -206,11 +212,10 @@ bool writePdf(const ExportLayout& layout, const QString& path, int dpi, QString*
         p.scale(scale, scale);
         if (bleed > 0) {
             const double pixels = bleed * printlayout::ScreenDpi / 72.0;
-            paintBleed(p, QRectF(QPointF(pixels, pixels), layout.size), pixels,
-                       composeAtDpi(layout, printlayout::PrintDpi));
+            paintBleed(p, QRectF(QPointF(pixels, pixels), size), pixels, atPrintDpi());
             p.translate(pixels, pixels);
         }
-        paintExport(p, layout);
+        paint(p);
         p.end();
     }
     if (bleed > 0) {
@@ -226,6 +231,22 @@ bool writePdf(const ExportLayout& layout, const QString& path, int dpi, QString*
         file.device()->write(bytes);
     }
     return file.commit(error);
+}
+
+} // namespace
+
+bool writePdf(const ExportLayout& layout, const QString& path, int dpi, QString* error,
+              double bleedMillimetres) {
+    return writePdfOf(
+        layout.size, [&](QPainter& p) { paintExport(p, layout); },
+        [&] { return composeAtDpi(layout, printlayout::PrintDpi); }, path, dpi, error, bleedMillimetres);
+}
+
+bool writePdf(const Face& face, const QString& path, int dpi, QString* error, double bleedMillimetres) {
+    return writePdfOf(
+        face.size, [&](QPainter& p) { facepainter::paintFace(p, face, true); },
+        [&] { return facepainter::faceAtDpi(face, printlayout::PrintDpi); }, path, dpi, error,
+        bleedMillimetres);
 }
 
 } // namespace kvr::cardrender

@@ -4,6 +4,7 @@
 // drawn at that resolution (in a PDF as text and vectors), built-in art is taken at print resolution, the
 // user's metafiles drawn again as their vectors and the user's other pictures from their own pixels, while
 // surfaces composed pixel by pixel keep their pixels.
+#include "core/faces/face.h"
 #include "print/exportlayout.h"
 
 #include <QImage>
@@ -49,5 +50,8 @@ bool writePng(const QImage& image, int dpi, const QString& path, QString* error 
 // BleedBox.
 bool writePdf(const ExportLayout& layout, const QString& path, int dpi, QString* error = nullptr,
               double bleed = 0);
+
+// The same for a card's face (core/faces), drawn by the face painter.
+bool writePdf(const Face& face, const QString& path, int dpi, QString* error = nullptr, double bleed = 0);
 
 } // namespace kvr::cardrender

@@ -1,6 +1,7 @@
 #pragma once
 // The closing steps of "[CREATE]" around the export: the dialog that names it and chooses its type, and the
 // message that reports it.
+#include "core/faces/face.h"
 #include "print/exportlayout.h"
 
 #include <QImage>
@@ -22,6 +23,10 @@ ExportType exportTypeOf(const QString& path);
 // *error) when it cannot be written.
 bool writeExport(const ExportLayout& layout, const QImage& bitmap, const QString& path, int dpi,
                  QString* error = nullptr, double bleed = 0);
+// The same for a card's face (core/faces): the bitmap as "[CREATE]" composes it, or the face drawn as a PNG
+// or a PDF.
+bool writeFaceExport(const Face& face, const QString& path, int dpi, QString* error = nullptr,
+                     double bleed = 0);
 
 // The closing steps of "[CREATE]": asks for the file's name and type (owned by `owner`); when one came back
 // writes the export to it and shows "Your card has been created!" (or `createdText`), or an "ERROR" message

@@ -1,6 +1,7 @@
 #include "editors/cardback/frmlargecardback.h"
 
 #include "controls/controls.h"
+#include "core/faces/cardbackface.h"
 #include "core/platform/fonts.h"
 #include "core/platform/frameseeds.h"
 #include "shell/panel.h"
@@ -16,11 +17,13 @@ const CardBackLayout& frmLargeCardBack::largeLayout() {
         l.caption = QStringLiteral("KESTOVAR CARD CREATOR [LARGE CARD BACK]");
         l.client = QSize(600, 320);
         l.previewFrame = QRect(8, 8, 325, 289);
-        l.preview = QSize(300, 254);
-        l.cardArea = QSize(282, 236);
-        l.titleWidth = 260;
-        l.initialTitle = QStringLiteral("CARD BACK");
-        l.createdWith = QRect(0, 245, 300, 6);
+        // The card as its face draws it.
+        const CardBackGeometry& face = cardBackGeometry(l.kind);
+        l.preview = face.preview;
+        l.cardArea = face.cardArea;
+        l.titleWidth = face.titleWidth;
+        l.initialTitle = face.initialTitle;
+        l.createdWith = face.createdWith;
         l.propertiesFrame = QRect(340, 8, 253, 265);
         l.rows = {{Row::Title, 24},        {Row::Font, 76},        {Row::FontSize, 104},
                   {Row::Picture, 132},     {Row::TextColour, 160}, {Row::BackColour, 188},
@@ -32,7 +35,7 @@ const CardBackLayout& frmLargeCardBack::largeLayout() {
         l.buttonWidth = 82;
         l.workBoxesLeft = 640;
         l.progressAt = QPoint(186, 144);
-        l.frameBitmap = 131;
+        l.frameBitmap = face.frameBitmap;
         l.frameSeeds = resources::frameSeeds(l.frameBitmap);
         return l;
     }();

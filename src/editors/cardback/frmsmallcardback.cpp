@@ -1,6 +1,7 @@
 #include "editors/cardback/frmsmallcardback.h"
 
 #include "controls/controls.h"
+#include "core/faces/cardbackface.h"
 #include "core/platform/frameseeds.h"
 
 namespace kvr {
@@ -14,11 +15,13 @@ const CardBackLayout& frmSmallCardBack::smallLayout() {
         l.caption = QStringLiteral("KESTOVAR CARD CREATOR [SMALL CARD BACK]");
         l.client = QSize(552, 272);
         l.previewFrame = QRect(8, 8, 277, 185);
-        l.preview = QSize(254, 150);
-        l.cardArea = QSize(235, 133);
-        l.titleWidth = 213;
-        l.initialTitle = QStringLiteral("CARDBACK");
-        l.createdWith = QRect(0, 142, 253, 6);
+        // The card as its face draws it.
+        const CardBackGeometry& face = cardBackGeometry(l.kind);
+        l.preview = face.preview;
+        l.cardArea = face.cardArea;
+        l.titleWidth = face.titleWidth;
+        l.initialTitle = face.initialTitle;
+        l.createdWith = face.createdWith;
         l.propertiesFrame = QRect(292, 8, 253, 257);
         l.rows = {{Row::Title, 24},        {Row::Font, 68},        {Row::FontSize, 96},
                   {Row::Picture, 124},     {Row::TextColour, 152}, {Row::BackColour, 180},
@@ -30,7 +33,7 @@ const CardBackLayout& frmSmallCardBack::smallLayout() {
         l.buttonWidth = 90;
         l.workBoxesLeft = 600;
         l.progressAt = QPoint(162, 120);
-        l.frameBitmap = 130;
+        l.frameBitmap = face.frameBitmap;
         l.frameSeeds = resources::frameSeeds(l.frameBitmap);
         return l;
     }();

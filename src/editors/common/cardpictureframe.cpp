@@ -6,9 +6,9 @@
 #include "core/cardfile/cardexport.h"
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardkind.h"
+#include "core/faces/pictureframe.h"
 #include "core/platform/fonts.h"
 #include "core/platform/resources.h"
-#include "core/rules/bonuscards.h"
 #include "editors/common/picturefilesteps.h"
 #include "shell/shareddialogs.h"
 
@@ -25,7 +25,6 @@
 
 #include <climits>
 #include <cmath>
-#include <cstring>
 
 namespace kvr {
 
@@ -34,20 +33,6 @@ namespace {
 constexpr int OpenHand = 201;
 constexpr int ClosedHand = 202;
 constexpr int BarCursor = 0;
-// The farthest a widget can be placed, in twips.
-constexpr double PositionReach = 16777215.0 * TwipsPerPixel;
-
-// A pointer position in whole twips (beyond any real pointer position the value is held at the int range).
-int wholeTwips(double v) {
-    if (!std::isfinite(v))
-        return 0;
-    const double r = std::round(v);
-    if (r >= double(INT_MAX))
-        return INT_MAX;
-    if (r <= double(INT_MIN))
-        return INT_MIN;
-    return int(r);
-}
 
 // The pointer of a bar dragged sideways: the resize bar's up-down pointer turned a quarter turn.
 QCursor sidewaysBarCursor() {
@@ -55,33 +40,6 @@ QCursor sidewaysBarCursor() {
     const QPixmap turned = upDown.pixmap().transformed(QTransform().rotate(90));
     const QPoint hot = upDown.hotSpot();
     return QCursor(turned, turned.width() - 1 - hot.y(), hot.x());
-}
-
-bool samePixels(const QImage& a, const QImage& b) {
-    if (a.size() != b.size())
-        return false;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    const size_t row = size_t(x.width()) * sizeof(QRgb);
-    for (int i = 0; i < x.height(); ++i)
-        if (std::memcmp(x.constScanLine(i), y.constScanLine(i), row) != 0)
-            return false;
-    return true;
-}
-
-// A bonus card's picture, saved beside its card as a bitmap and opened again, is that built-in bitmap once
-// more, so that an export at print resolution draws it from its print art as before the card was saved.
-QImage asBonusPicture(const QImage& image) {
-    if (image.isNull() || image.hasAlphaChannel())
-        return image;
-    for (const bonus::BonusCard& card : bonus::cards()) {
-        if (card.pictureSize != image.size())
-            continue;
-        const QImage builtIn = resources::bitmap(card.picture);
-        if (samePixels(builtIn, image))
-            return builtIn;
-    }
-    return image;
 }
 
 } // namespace
@@ -452,8 +410,8 @@ void CardPictureFrame::popUp() {
 }
 
 void CardPictureFrame::pictureMouseDown(int button, int, double x, double y) {
-    m_anchorX = wholeTwips(x);
-    m_anchorY = wholeTwips(y);
+    m_anchorX = pictureframe::wholeTwips(x);
+    m_anchorY = pictureframe::wholeTwips(y);
     if (button == 2) {
         popUp();
     } else if (button == 1) {
@@ -497,7 +455,7 @@ void CardPictureFrame::setBarPosition(double value) {
 }
 
 void CardPictureFrame::barMouseDown(int, int, double x, double y) {
-    m_barAnchor = wholeTwips(m_spec.bar == CardPictureFrameSpec::Bar::Vertical ? x : y);
+    m_barAnchor = pictureframe::wholeTwips(m_spec.bar == CardPictureFrameSpec::Bar::Vertical ? x : y);
 }
 
 void CardPictureFrame::barMouseMove(int button, int, double x, double y) {
@@ -518,10 +476,7 @@ void CardPictureFrame::barMouseUp(int, int, double, double) {
 // ------------------------------------------------------------------------------------------- card files
 
 std::optional<double> CardPictureFrame::storedPosition(const QString& value) {
-    const double v = readReal(value);
-    if (!std::isfinite(v) || std::abs(v) > PositionReach)
-        return std::nullopt;
-    return v;
+    return pictureframe::storedPosition(value);
 }
 
 void CardPictureFrame::storeInto(CardValues& values) const {
@@ -554,7 +509,8 @@ void CardPictureFrame::applyStoredPicture(const QString& path) {
         setPictureItemsEnabled(true);
         return;
     }
-    const QImage image = asBonusPicture(loadStoredPicture(m_spec.owner, path, texts::PictureNotFound));
+    const QImage image =
+        pictureframe::asBonusPicture(loadStoredPicture(m_spec.owner, path, texts::PictureNotFound));
     if (image.isNull()) {
         if (m_path && m_spec.pathShownWhenLoadFails)
             m_path->setText(path);
@@ -590,7 +546,7 @@ void CardPictureFrame::applyStoredResize(const QString& value) {
         return;
     // The bar goes to the value and the layout runs as for a move with the pointer there; the layout puts
     // the bar where its limits allow, so an unreachable value is never placed on the screen.
-    m_barAnchor = wholeTwips(v);
+    m_barAnchor = pictureframe::wholeTwips(v);
     const double t = v + (v - m_barAnchor);
     if (m_spec.barLayout)
         m_spec.barLayout(t);

@@ -3,14 +3,13 @@
 // lets the user choose for a label, and the line "CREATED  WITH  KVR 1.2" every card face carries.
 #include "controls/controls.h"
 #include "core/cardfile/cardschema.h"
+#include "core/faces/faceparts.h"
 
 #include <QList>
 #include <QRectF>
 #include <functional>
 
 namespace kvr {
-
-inline const QString CreatedWithText = QStringLiteral("CREATED  WITH  KVR 1.2");
 
 // A label on a face: transparent, black, in `font`, aligned as given (geometry in the face's units).
 Label* faceLabel(QWidget* face, const QString& name, const QFont& font, Label::Align align);

@@ -1,6 +1,7 @@
 #include "editors/common/picturefilesteps.h"
 
 #include "core/cardfile/picturepaths.h"
+#include "core/faces/faceparts.h"
 #include "core/platform/picturefile.h"
 #include "shell/editorwindow.h"
 #include "shell/shareddialogs.h"
@@ -50,18 +51,10 @@ std::optional<PictureByParts> storedPictureByParts(const QString& stored) {
     if (!withoutWindow || stored.isEmpty())
         return std::nullopt;
     // Read later, when the card is drawn, from where the card's folder has it now.
-    const QString path = picturepaths::locate(stored);
-    const QSize size = pictureFileSize(path);
-    if (!size.isValid() ||
-        loadPictureFile(path, QRect(QPoint(size.width() - 1, size.height() - 1), QSize(1, 1))).isNull())
+    const std::optional<PictureParts> parts = pictureFileByParts(picturepaths::locate(stored));
+    if (!parts)
         return std::nullopt;
-    return PictureByParts{size, [path](const ImageControl::PictureRequest& request) {
-                              if (request.scaledTo.isValid())
-                                  return loadPictureScaled(path, request.scaledTo);
-                              if (!request.rows.isEmpty())
-                                  return loadPictureRows(path, request.rows);
-                              return loadPictureFile(path, request.part);
-                          }};
+    return PictureByParts{parts->size, parts->read};
 }
 
 QSize partShownIn(const QWidget* box) {

@@ -146,4 +146,25 @@ qint64 peakMemoryKb() {
     return usage.ru_maxrss;
 }
 
+QStringList goldenCases(const QString& root, const QStringList& kinds) {
+    QStringList cases;
+    for (const QString& kind : kinds) {
+        const QDir kindDir(root + "/" + kind);
+        for (const QString& name : kindDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+            if (QFileInfo::exists(kindDir.filePath(name + "/card.kvr")))
+                cases.append(kindDir.filePath(name));
+    }
+    return cases;
+}
+
+void copyGoldenCase(const QString& source, const QString& folder) {
+    const QByteArray dir = folder.toUtf8();
+    for (const QFileInfo& f : QDir(source).entryInfoList(QDir::Files)) {
+        QByteArray bytes = readFile(f.filePath());
+        if (f.suffix() == "kvr")
+            bytes.replace("@DIR@", dir);
+        writeFile(folder + "/" + f.fileName(), bytes);
+    }
+}
+
 } // namespace testsupport

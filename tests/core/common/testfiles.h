@@ -25,6 +25,11 @@ QString writePicture(const QString& path, QSize size, QColor colour, const char*
 QString writeTwoColourPicture(const QString& path, QSize size, QColor left, QColor right);
 // A bitmap file header that claims a picture of w x h pixels and holds no pixels.
 QString writeHugeBmpHeader(const QString& path, int w, int h);
+// The golden cases' folders (tests/data/<kind>/<case>, each with its card.kvr) under `root`, of the kinds
+// named by their folders, in the order of the kinds given and then by name.
+QStringList goldenCases(const QString& root, const QStringList& kinds);
+// Copies the golden case folder `source` into `folder`, "@DIR@" in its card files becoming that folder.
+void copyGoldenCase(const QString& source, const QString& folder);
 // The number of pixels of `image` inside `rect` that have exactly the colour `rgb`.
 int countColour(const QImage& image, QRgb rgb, QRect rect = QRect());
 // Whether every pixel of the outermost rows and columns is the export grey &H00808080 (the cut-out lines).

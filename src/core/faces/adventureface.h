@@ -1,0 +1,19 @@
+#pragma once
+// The face of an adventure card (150x254): the type in the two top corners (on one line or two), the
+// number between them, the title, the picture frame with its border and resize bar, a line of bold text and
+// the details below the bar, the "created with" line; the back (built-in art or the user's picture) beside
+// it unless the back is "NONE". The layout rules of the editor are applied as the card file gives its
+// values: the type rule (its corners, its number, "SHIPPING HAZARD"), a frame that rises when there is no
+// title, the bar's limits and the texts that follow it.
+#include "core/cardfile/cardschema.h"
+#include "core/faces/face.h"
+#include "core/faces/faceparts.h"
+
+namespace kvr {
+
+// The built-in backs by list position, before "USER-DEFINED" (0 "NONE").
+const QList<int>& adventureBacks();
+
+Face adventureFace(const CardValues& values, const FaceResources& resources);
+
+} // namespace kvr

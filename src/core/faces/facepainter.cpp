@@ -1,0 +1,136 @@
+#include "core/faces/facepainter.h"
+
+#include "core/platform/pixelops.h"
+#include "core/platform/printframe.h"
+#include "core/print/printlayout.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace kvr::facepainter {
+
+namespace {
+
+struct ElementPainter {
+    QPainter& p;
+    bool atScale;
+
+    void operator()(const FaceFill& e) const { p.fillRect(e.rect, toQColor(e.colour)); }
+    void operator()(const FaceOutline& e) const {
+        if (!e.rect.isEmpty())
+            drawing::drawPixelOutline(p, e.rect, toQColor(e.colour), atScale);
+    }
+    void operator()(const FaceText& e) const {
+        if (e.box.isEmpty() || e.clip.isEmpty())
+            return;
+        p.save();
+        p.setClipRect(e.clip, Qt::IntersectClip);
+        drawing::drawText(p, e.box, e.font, toQColor(e.colour),
+                          drawing::textFlags(e.align, e.wordWrap, e.mnemonic), e.text);
+        p.restore();
+    }
+    void operator()(const FacePicture& e) const {
+        if ((e.image.isNull() && !e.parts) || e.clip.isEmpty())
+            return;
+        p.save();
+        p.setClipRect(e.clip, Qt::IntersectClip);
+        if (e.parts) {
+            drawing::drawPictureByParts(p, e.clip, e.target, e.stretch, *e.parts, atScale);
+            p.restore();
+            return;
+        }
+        switch (e.drawn) {
+        case FacePicture::Drawn::Picture:
+            drawing::drawPicture(p, e.target, e.image, atScale, e.printImage);
+            break;
+        case FacePicture::Drawn::PixelArt:
+            drawing::drawPixelArt(p, e.target, e.image, atScale);
+            break;
+        case FacePicture::Drawn::Surface:
+            if (e.framedBitmap)
+                drawing::drawSurface(p, e.target.topLeft(), e.image, atScale,
+                                     [bitmap = e.framedBitmap](const QImage& area) {
+                                         return resources::framedAreaForPrint(area, bitmap);
+                                     });
+            else
+                drawing::drawSurface(p, e.target.topLeft(), e.image, atScale);
+            break;
+        }
+        p.restore();
+    }
+};
+
+// Marks the image as having `dpi` dots to the inch.
+void markDpi(QImage& image, int dpi) {
+    const qint32 perMetre = qint32(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(perMetre);
+    image.setDotsPerMeterY(perMetre);
+}
+
+} // namespace
+
+void paintSide(QPainter& painter, const FaceSide& side, bool atScale) {
+    painter.save();
+    painter.setClipRect(QRect(QPoint(0, 0), side.size), Qt::IntersectClip);
+    const ElementPainter draw{painter, atScale};
+    for (const FaceElement& element : side.elements)
+        std::visit(draw, element);
+    painter.restore();
+}
+
+void paintFace(QPainter& painter, const Face& face, bool atScale) {
+    painter.fillRect(QRect(QPoint(0, 0), face.size), toQColor(face.background));
+    for (const FaceSide& side : face.sides) {
+        painter.save();
+        painter.translate(side.at);
+        if (side.quarterTurn) {
+            // Turned clockwise: the side's left edge becomes the top, its bottom edge the left.
+            painter.translate(side.size.height(), 0);
+            painter.rotate(90);
+        }
+        paintSide(painter, side, atScale);
+        painter.restore();
+    }
+}
+
+QImage faceBitmap(const Face& face) {
+    QImage box(face.size, QImage::Format_RGB32);
+    box.fill(toQColor(face.background));
+    QPainter out(&box);
+    for (const FaceSide& side : face.sides) {
+        if (side.size.isEmpty())
+            continue;
+        QImage drawn(side.size, QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        {
+            QPainter p(&drawn);
+            paintSide(p, side, false);
+        }
+        if (side.quarterTurn) {
+            QImage turned(side.exportSize(), QImage::Format_RGB32);
+            pixelops::rotateClockwise(drawn, turned, 0);
+            out.drawImage(side.at, turned);
+        } else {
+            out.drawImage(side.at, drawn);
+        }
+    }
+    return box;
+}
+
+QImage faceAtDpi(const Face& face, int dpi) {
+    const QSize dots = printlayout::toDots(face.size, dpi);
+    QImage image(dots, QImage::Format_RGB32);
+    image.fill(toQColor(face.background));
+    markDpi(image, dpi);
+    if (face.size.isEmpty())
+        return image;
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(double(dots.width()) / face.size.width(), double(dots.height()) / face.size.height());
+    // Drawn for print, at 96 dots to the inch too.
+    paintFace(p, face, true);
+    return image;
+}
+
+} // namespace kvr::facepainter

@@ -1,0 +1,28 @@
+#pragma once
+// The one painter of card faces: draws a face (face.h) on any QPainter at any resolution - the bitmap that
+// "[CREATE]" and a bitmap export write, PNG at any dots to the inch, PDF cards and sheets. At the card's own
+// pixels it draws exactly the pixels the card shows; at another scale texts and lines are drawn at that
+// resolution, pictures smoothly (built-in art at print resolution), surfaces composed pixel by pixel as their
+// pixels (see drawing.h).
+#include "core/faces/face.h"
+
+#include <QImage>
+
+class QPainter;
+
+namespace kvr::facepainter {
+
+// Paints one side upright with its top-left at the painter's (0,0), in card pixels; `atScale` as in
+// drawing.h (the painter draws at another scale than the card's pixels).
+void paintSide(QPainter& painter, const FaceSide& side, bool atScale);
+// Paints the export box with its sides, each turned where it is, in the painter's card-pixel coordinates
+// with (0,0) at the box's top-left.
+void paintFace(QPainter& painter, const Face& face, bool atScale);
+
+// The bitmap "[CREATE]" writes: every side drawn at its own pixels, a turned side turned pixel by pixel, on
+// the export box's colour.
+QImage faceBitmap(const Face& face);
+// The face drawn at `dpi` dots to the inch: each edge at card pixel x lies at dot round(x * dpi / 96).
+QImage faceAtDpi(const Face& face, int dpi);
+
+} // namespace kvr::facepainter

@@ -1,0 +1,120 @@
+#include "core/faces/faceparts.h"
+
+#include "core/cardfile/cardfile.h"
+#include "core/cardfile/picturepaths.h"
+#include "core/platform/fonts.h"
+#include "core/platform/picturefile.h"
+#include "core/platform/resources.h"
+
+#include <algorithm>
+
+namespace kvr {
+
+std::optional<PictureParts> pictureFileByParts(const QString& path) {
+    const QSize size = pictureFileSize(path);
+    if (!size.isValid() ||
+        loadPictureFile(path, QRect(QPoint(size.width() - 1, size.height() - 1), QSize(1, 1))).isNull())
+        return std::nullopt;
+    return PictureParts{size,
+                        [path](const PictureRequest& request) {
+                            if (request.scaledTo.isValid())
+                                return loadPictureScaled(path, request.scaledTo);
+                            if (!request.rows.isEmpty())
+                                return loadPictureRows(path, request.rows);
+                            return loadPictureFile(path, request.part);
+                        },
+                        {},
+                        {}};
+}
+
+FaceResources picturesOfCardIn(const QString& folder, bool framesByParts) {
+    FaceResources r;
+    r.picture = [folder](const QString& stored, QSize part) {
+        const QString path = picturepaths::locate(stored, folder);
+        return part.isValid() ? loadPictureFile(path, part) : loadPictureFile(path);
+    };
+    if (framesByParts)
+        r.pictureByParts = [folder](const QString& stored) {
+            return pictureFileByParts(picturepaths::locate(stored, folder));
+        };
+    return r;
+}
+
+} // namespace kvr
+
+namespace kvr::faceparts {
+
+QRect toPixels(const QRectF& box, double unitsPerPixel) {
+    return QRect(qRound(box.x() / unitsPerPixel), qRound(box.y() / unitsPerPixel),
+                 std::max(0, qRound(box.width() / unitsPerPixel)),
+                 std::max(0, qRound(box.height() / unitsPerPixel)));
+}
+
+FaceText createdWith(const QRect& box, const QRect& within) {
+    FaceText t;
+    t.box = box;
+    t.text = CreatedWithText;
+    t.font = makeFont(QStringLiteral("Small Fonts"), 3.75);
+    t.colour = colours::LightGrey;
+    t.align = TextAlign::Center;
+    t.mnemonic = true;
+    t.clip = box & within;
+    return t;
+}
+
+ChosenArt storedArt(const QString& value, const QList<int>& bitmaps, const FaceResources& resources,
+                    QSize part, int before) {
+    const int userDefined = int(bitmaps.size());
+    auto at = [&](int n) {
+        return ChosenArt{n, bitmaps.at(n) ? resources::bitmap(bitmaps.at(n)) : QImage()};
+    };
+    qsizetype from = 0, to = value.size();
+    while (from < to && value[from] == QLatin1Char(' '))
+        ++from;
+    while (to > from && value[to - 1] == QLatin1Char(' '))
+        --to;
+    const QString position = value.mid(from, to - from);
+    if (position.size() < 3) {
+        auto n = position.isEmpty() ? std::optional<int>(0) : readIndex(position);
+        if (n && *n == userDefined)
+            n = 0;
+        return n && *n >= 0 && *n < userDefined ? at(*n) : at(before);
+    }
+    const QImage image = resources.pictureOf(value, part);
+    return image.isNull() ? at(before) : ChosenArt{userDefined, image};
+}
+
+FaceSide pictureSide(QSize size, const QImage& picture) {
+    FaceSide s;
+    s.size = size;
+    const QRect all(QPoint(0, 0), size);
+    s.elements.append(FaceFill{all, colours::White});
+    if (!picture.isNull())
+        s.elements.append(FacePicture::placed(QRect(QPoint(0, 0), picture.size()), picture,
+                                              FacePicture::Drawn::Picture, all));
+    return s;
+}
+
+FaceText label(const QRect& box, const QString& text, const QFont& font, Colour colour, TextAlign align,
+               bool mnemonic, const QRect& within, bool wordWrap) {
+    FaceText t;
+    t.box = box;
+    t.text = text;
+    t.font = font;
+    t.colour = colour;
+    t.align = align;
+    t.mnemonic = mnemonic;
+    t.wordWrap = wordWrap;
+    t.clip = box & within;
+    return t;
+}
+
+QString asTyped(const QString& text) {
+    QString t = toLfLineBreaks(text);
+    t.replace(QChar::Nbsp, QLatin1Char(' '));
+    t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    t.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+} // namespace kvr::faceparts

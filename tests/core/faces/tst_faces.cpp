@@ -1,0 +1,144 @@
+// The faces drawn from a card's values alone, without any editor: each golden case of tests/data (card.kvr,
+// "@DIR@" standing for the case's folder) read, its face made and painted at 96 dots to the inch, written as
+// "[CREATE]" writes its bitmap, must give the case's expected.bmp byte for byte.
+#include "core/cardfile/cardexport.h"
+#include "core/cardfile/cardfile.h"
+#include "core/cardfile/cardkind.h"
+#include "core/cardfile/cardschema.h"
+#include "core/cardfile/picturepaths.h"
+#include "core/faces/cardface.h"
+#include "core/faces/facepainter.h"
+#include "core/platform/picturefile.h"
+
+#include "core/common/testfiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kvr;
+using namespace testsupport;
+
+namespace {
+
+// The kinds whose faces are drawn from their values, by the folder name of their cases.
+const QStringList FacedKinds = {QStringLiteral("smallcardback"),   QStringLiteral("largecardback"),
+                                QStringLiteral("counter"),         QStringLiteral("playingpiece"),
+                                QStringLiteral("alternateending"), QStringLiteral("adventure"),
+                                QStringLiteral("character")};
+
+QString dataRoot() {
+    return QFINDTESTDATA("../../data");
+}
+
+Face faceOf(const CardValues& values, const FaceResources& resources) {
+    const std::optional<Face> face = cardFace(values, resources);
+    return face ? *face : Face();
+}
+
+} // namespace
+
+class TestFaces : public QObject {
+    Q_OBJECT
+
+private slots:
+    void goldenBitmap_data() {
+        QTest::addColumn<QString>("source");
+        // A frame's picture read only as far as the card shows it, as a card drawn without a window reads it.
+        QTest::addColumn<bool>("framesByParts");
+        const QString root = dataRoot();
+        QVERIFY2(!root.isEmpty(), "tests/data not found");
+        for (const QString& source : goldenCases(root, FacedKinds)) {
+            const QString name =
+                QFileInfo(QFileInfo(source).path()).fileName() + "/" + QFileInfo(source).fileName();
+            QTest::newRow(qPrintable(name)) << source << false;
+            QTest::newRow(qPrintable(name + ", frame picture by parts")) << source << true;
+        }
+    }
+    void goldenBitmap() {
+        QFETCH(QString, source);
+        QFETCH(bool, framesByParts);
+        const auto kind = cardKindFromType(QFileInfo(QFileInfo(source).path()).fileName().toUpper());
+        QVERIFY(kind);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        copyGoldenCase(source, dir.path());
+        const CardValues values = readCardValues(CardFileReader(dir.filePath("card.kvr")), *kind);
+        const QImage bitmap =
+            facepainter::faceBitmap(faceOf(values, picturesOfCardIn(dir.path(), framesByParts)));
+        QVERIFY(cardexport::writeBmp24(bitmap, dir.filePath("face.bmp")));
+        if (readFile(dir.filePath("face.bmp")) != readFile(source + "/expected.bmp")) {
+            bitmap.save(QDir::temp().filePath(QFileInfo(source).fileName() + "-face.png"));
+            QFAIL("the face's bitmap differs from expected.bmp");
+        }
+    }
+
+    // An alternate ending's picture frame keeps its border line: a picture at its place (0,0) starts inside
+    // the line, and dragged up and left over it, covers it.
+    void pictureInsideTheFrameBorder_data() {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("top");
+        QTest::addColumn<QPoint>("line");    // a dot of the frame's border line
+        QTest::addColumn<QRgb>("lineShows"); // what shows there
+        QTest::newRow("at its place") << " 0"
+                                      << " 0" << QPoint(18, 18) << qRgb(0, 0, 0);
+        QTest::newRow("dragged over the line") << "-15"
+                                               << "-15" << QPoint(18, 18) << qRgb(255, 0, 0);
+    }
+    void pictureInsideTheFrameBorder() {
+        QFETCH(QString, left);
+        QFETCH(QString, top);
+        QFETCH(QPoint, line);
+        QFETCH(QRgb, lineShows);
+        CardValues values(CardKind::AlternateEnding);
+        values.set(keys::Picture, QStringLiteral("red.bmp"));
+        values.set(keys::Border, true);
+        values.set(keys::Back, QStringLiteral(" 0"));
+        values.set(keys::Left, readReal(left));
+        values.set(keys::Top, readReal(top));
+        QImage red(20, 20, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        FaceResources pictures;
+        pictures.picture = [red](const QString&, QSize) { return red; };
+        const QImage bitmap = facepainter::faceBitmap(faceOf(values, pictures));
+        QCOMPARE(bitmap.size(), QSize(254, 300));
+        QCOMPARE(bitmap.pixel(line) & 0xFFFFFF, lineShows & 0xFFFFFF);
+        QCOMPARE(bitmap.pixel(19, 19) & 0xFFFFFF, 0xFF0000u);
+    }
+
+    // A frame's picture read by parts whose part cannot be read when the face is drawn (the file changed
+    // since, say) is missing from the drawing, and the face says so.
+    void aPartThatCannotBeRead_data() {
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<QRgb>("frameShows"); // at the frame's top-left inside
+        QTest::newRow("read") << true << qRgb(255, 0, 0);
+        QTest::newRow("not read") << false << qRgb(255, 255, 255);
+    }
+    void aPartThatCannotBeRead() {
+        QFETCH(bool, readable);
+        QFETCH(QRgb, frameShows);
+        CardValues values(CardKind::PlayingPiece);
+        values.set(keys::Picture, QStringLiteral("picture.png"));
+        values.set(keys::BackColour, colours::White);
+        FaceResources pictures;
+        pictures.pictureByParts = [readable](const QString&) {
+            return std::optional<PictureParts>(PictureParts{QSize(400, 400),
+                                                            [readable](const PictureRequest& request) {
+                                                                QImage part(request.part.size(),
+                                                                            QImage::Format_RGB32);
+                                                                part.fill(Qt::red);
+                                                                return readable ? part : QImage();
+                                                            },
+                                                            {},
+                                                            {},
+                                                            false});
+        };
+        const Face face = faceOf(values, pictures);
+        const QImage bitmap = facepainter::faceBitmap(face);
+        QCOMPARE(face.lackedAPart(), !readable);
+        QCOMPARE(bitmap.pixel(9, 24) & 0xFFFFFF, frameShows & 0xFFFFFF);
+    }
+};
+
+QTEST_MAIN(TestFaces)
+#include "tst_faces.moc"

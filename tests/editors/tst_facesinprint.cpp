@@ -1,0 +1,188 @@
+// A face drawn from a card's values (core/faces) at print resolution is what the editor that opened the card
+// draws for print: each golden case of the kinds whose faces are drawn from their values, opened in its
+// editor, drawn at 300 dots to the inch from the editor's export and from the face, the same dots.
+#include "common/editorharness.h"
+
+#include "app/printcommands.h"
+
+#include "core/cardfile/cardfile.h"
+#include "core/cardfile/cardkind.h"
+#include "core/cardfile/picturepaths.h"
+#include "core/common/testfiles.h"
+#include "core/faces/cardface.h"
+#include "core/faces/facepainter.h"
+#include "core/platform/picturefile.h"
+#include "print/cardrender.h"
+#include "shell/editorwindow.h"
+
+#include <QDir>
+#include <QTextStream>
+#include <QtTest>
+
+using namespace kvr;
+using namespace testsupport;
+
+namespace {
+
+const QStringList FacedKinds = {QStringLiteral("smallcardback"),   QStringLiteral("largecardback"),
+                                QStringLiteral("counter"),         QStringLiteral("playingpiece"),
+                                QStringLiteral("alternateending"), QStringLiteral("adventure"),
+                                QStringLiteral("character")};
+
+// The kinds whose editors, drawing for print, leave seams of the window's background between controls that
+// overlap or touch: a counter's border line shared with its neighbour's is drawn by neither where the
+// sheet's own drawing leaves the counters' places out, rounded to dots otherwise than the counters draw
+// themselves. The face draws no seam.
+const QStringList SeamedKinds = {QStringLiteral("counter")};
+
+} // namespace
+
+class TestFacesInPrint : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { closeAllWindows(); }
+
+    void atPrintResolution_data() {
+        QTest::addColumn<QString>("source");
+        // The editor's drawing may differ from the face in seams of the window's background alone.
+        QTest::addColumn<bool>("seamsOnly");
+        const QString root = QFINDTESTDATA("../data");
+        QVERIFY2(!root.isEmpty(), "tests/data not found");
+        for (const QString& source : goldenCases(root, FacedKinds)) {
+            const QString kind = QFileInfo(QFileInfo(source).path()).fileName();
+            QTest::newRow(qPrintable(kind + "/" + QFileInfo(source).fileName()))
+                << source << SeamedKinds.contains(kind);
+        }
+    }
+    void atPrintResolution() {
+        QFETCH(QString, source);
+        const auto kind = cardKindFromType(QFileInfo(QFileInfo(source).path()).fileName().toUpper());
+        QVERIFY(kind);
+        EditorDriver h(*kind);
+        copyGoldenCase(source, h.folder());
+        EditorWindow* editor = h.openEditor(h.path("card.kvr"));
+        QVERIFY(editor);
+        const QImage drawnByEditor = cardrender::composeAtDpi(editor->exportLayout(), 300);
+
+        const FaceResources pictures = picturesOfCardIn(h.folder());
+        const CardValues values = readCardValues(CardFileReader(h.path("card.kvr")), *kind);
+        const QImage drawnFromFace = facepainter::faceAtDpi(cardFace(values, pictures).value_or(Face()), 300);
+        QCOMPARE(drawnFromFace.size(), drawnByEditor.size());
+        // Where the editor's drawing shows the window's own background, it has left a seam between two of
+        // its controls that neither drew (see seamsOnly); every other dot is the same.
+        const ExportLayout layout = editor->exportLayout();
+        const QRgb window = layout.sides.value(0).face->palette().color(QPalette::Window).rgb();
+        int differ = 0, seams = 0;
+        for (int y = 0; y < drawnFromFace.height(); ++y) {
+            const auto* face = reinterpret_cast<const QRgb*>(drawnFromFace.constScanLine(y));
+            const auto* old = reinterpret_cast<const QRgb*>(drawnByEditor.constScanLine(y));
+            for (int x = 0; x < drawnFromFace.width(); ++x)
+                if (face[x] != old[x])
+                    ++(old[x] == window ? seams : differ);
+        }
+        QFETCH(bool, seamsOnly);
+        if (differ != 0 || (seams != 0 && !seamsOnly)) {
+            drawnFromFace.save(QDir::temp().filePath(QFileInfo(source).fileName() + "-face300.png"));
+            drawnByEditor.save(QDir::temp().filePath(QFileInfo(source).fileName() + "-editor300.png"));
+            QFAIL(
+                qPrintable(QStringLiteral("%1 dots differ from the editor's drawing for print, %2 of them in "
+                                          "seams of the window's background")
+                               .arg(differ + seams)
+                               .arg(seams)));
+        }
+    }
+
+    // Designs the golden cases do not show, each written as a card file and opened in its editor: the face
+    // drawn from the file's values gives the bitmap "[CREATE]" composes from the editor.
+    void designsBeyondTheGoldenCases_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<CardFileKeys>("keys");
+        const QString c = QStringLiteral("CARDPROPERTIES/"), p = QStringLiteral("PICTUREPROPERTIES/");
+        QTest::newRow("character named as a new one")
+            << "CHARACTER" << CardFileKeys{{c + "CARDNAME", "NEW CHARACTER"}, {p + "RESIZE", " 1500"}};
+        QTest::newRow("character, the bar beyond its limit, a user front")
+            << "CHARACTER"
+            << CardFileKeys{{c + "CARDFRONT", "@PICTURE@"},
+                            {c + "CARDPICTURE", "@PICTURE@"},
+                            {p + "RESIZE", " 9000"},
+                            {p + "SIZETOFIT", "True"},
+                            {p + "BORDER", "True"}};
+        QTest::newRow("adventure, bold text and the bar beyond its limit")
+            << "ADVENTURE"
+            << CardFileKeys{{c + "CARDBOLDTEXT", "BOLD"},
+                            {c + "CARDDETAILS", "Below the bar."},
+                            {c + "CARDPICTURE", "@PICTURE@"},
+                            {p + "RESIZE", " 3600"},
+                            {p + "LEFT", " 22"},
+                            {p + "TOP", " 7.5"}};
+        QTest::newRow("adventure, a listed type that sets the number, the card's own number")
+            << "ADVENTURE" << CardFileKeys{{c + "CARDTYPELR", "FOLLOWER"}, {c + "CARDNUMBER", "9"}};
+        QTest::newRow("adventure, a shipping hazard with a number")
+            << "ADVENTURE" << CardFileKeys{{c + "CARDTYPELR", "SHIPPING HAZARD"}, {c + "CARDNUMBER", "4"}};
+        QTest::newRow("alternate ending, a picture over the frame's border")
+            << "ALTERNATEENDING"
+            << CardFileKeys{{c + "CARDPICTURE", "@PICTURE@"},
+                            {p + "LEFT", "-20"},
+                            {p + "TOP", "-7"},
+                            {c + "CARDBACK", " 1"}};
+        QTest::newRow("counter, a text too wide in a large font")
+            << "COUNTER"
+            << CardFileKeys{{c + "CARDFONTSIZE", " 22"},
+                            {c + "CARDTEXT1", "WIDE TEXT"},
+                            {c + "CARDTEXT2", "W"},
+                            {c + "CARDFONTBOLD", " 0"}};
+        QTest::newRow("playing piece, its picture between whole pixels")
+            << "PLAYINGPIECE"
+            << CardFileKeys{{c + "CARDPICTURE", "@PICTURE@"},
+                            {p + "LEFT", " 23"},
+                            {p + "TOP", "-37"},
+                            {c + "CARDBOTHSIDES", " 0"}};
+        QTest::newRow("small card back, a title not bold") << "SMALLCARDBACK"
+                                                           << CardFileKeys{{c + "CARDTITLE", "ONE|TWO|THREE"},
+                                                                           {c + "CARDFONTSIZE", " 12"},
+                                                                           {c + "CARDFONTBOLD", " 0"},
+                                                                           {c + "CARDBORDER", " 1"}};
+    }
+    void designsBeyondTheGoldenCases() {
+        QFETCH(QString, kind);
+        QFETCH(CardFileKeys, keys);
+        const auto cardKind = cardKindFromType(kind);
+        QVERIFY(cardKind);
+        EditorDriver h(*cardKind);
+        const QString picture =
+            writeTwoColourPicture(h.path("picture.bmp"), QSize(60, 40), Qt::red, Qt::blue);
+        for (auto& key : keys)
+            key.second.replace(QStringLiteral("@PICTURE@"), picture);
+        const QString file = h.cardFile("card.kvr", keys);
+        EditorWindow* editor = h.openEditor(file);
+        QVERIFY(editor);
+        const QImage drawnByEditor = cardrender::composeBitmap(editor->exportLayout());
+        const FaceResources pictures = picturesOfCardIn(h.folder());
+        const CardValues values = readCardValues(CardFileReader(file), *cardKind);
+        const QImage drawnFromFace = facepainter::faceBitmap(cardFace(values, pictures).value_or(Face()));
+        QCOMPARE(drawnFromFace.size(), drawnByEditor.size());
+        if (drawnFromFace != drawnByEditor) {
+            drawnFromFace.save(QDir::temp().filePath(QString(QTest::currentDataTag()) + "-face.png"));
+            drawnByEditor.save(QDir::temp().filePath(QString(QTest::currentDataTag()) + "-editor.png"));
+            QFAIL("the face differs from the editor's bitmap");
+        }
+    }
+
+    // A counter sheet exported at print resolution from the command line is drawn from its face: no dot of
+    // the window's grey shows between its counters, where the editor's drawing for print leaves seams.
+    void commandLineCounterSheetWithoutSeams() {
+        EditorDriver h(CardKind::Counter);
+        copyGoldenCase(QFINDTESTDATA("../data/counter/designed"), h.folder());
+        QString errors;
+        QTextStream stream(&errors);
+        QCOMPARE(runPrintCommand({"--export", h.path("card.kvr"), h.path("sheet.png")}, stream), 0);
+        QCOMPARE(errors, QString());
+        const QImage png = QImage(h.path("sheet.png")).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(png.size(), QSize(769, 769));
+        QCOMPARE(countColour(png, toRgb(colours::FormGrey)), 0);
+    }
+};
+
+QTEST_MAIN(TestFacesInPrint)
+#include "tst_facesinprint.moc"
