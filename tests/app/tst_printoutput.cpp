@@ -21,6 +21,7 @@
 #include "print/cardrender.h"
 #include "shell/designhistory.h"
 #include "shell/editorwindow.h"
+#include "shell/layoutrender.h"
 #include "shell/saveexportimage.h"
 
 #include <QBuffer>
@@ -416,14 +417,19 @@ private slots:
     void headlessBitmapIsTheCreatedOne() {
         QFETCH(QString, card);
         const QString out = m_dir.filePath("headless.bmp");
+        auto shown = [] {
+            QWidgetList visible = QApplication::topLevelWidgets();
+            visible.removeIf([](QWidget* w) { return !w->isVisible(); });
+            return visible;
+        };
+        const QWidgetList before = shown(); // what earlier tests left (the menu, say)
         const Outcome r = run({"--export", card, out});
         QCOMPARE(r.errors, QString());
         QCOMPARE(r.status, 0);
         QVERIFY2(readFile(out) == readFile(QFileInfo(card).path() + "/expected.bmp"),
                  "the headless bitmap differs from the one [CREATE] writes");
-        // Nothing is left on the screen.
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        QVERIFY(std::none_of(windows.cbegin(), windows.cend(), [](QWidget* w) { return w->isVisible(); }));
+        // Nothing is put on the screen.
+        QCOMPARE(shown(), before);
     }
 
     // Drawn without a window, the picture in a frame is read only as far as the card shows it: the card is

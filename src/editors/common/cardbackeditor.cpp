@@ -11,7 +11,7 @@
 #include "core/platform/resources.h"
 #include "editors/common/facelabels.h"
 #include "editors/common/picturefilesteps.h"
-#include "print/cardrender.h"
+#include "shell/layoutrender.h"
 #include "shell/panel.h"
 #include "shell/savecardfile.h"
 #include "shell/saveexportimage.h"

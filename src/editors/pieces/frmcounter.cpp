@@ -7,7 +7,7 @@
 #include "core/platform/fonts.h"
 #include "core/platform/pixelops.h"
 #include "editors/common/picturefilesteps.h"
-#include "print/cardrender.h"
+#include "shell/layoutrender.h"
 #include "shell/panel.h"
 #include "shell/savecardfile.h"
 #include "shell/saveexportimage.h"
