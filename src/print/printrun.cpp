@@ -6,6 +6,7 @@
 #include "core/cardfile/picturepaths.h"
 #include "core/faces/cardface.h"
 #include "core/faces/faceparts.h"
+#include "core/faces/pictureframe.h"
 #include "core/platform/filename.h"
 #include "core/print/printlayout.h"
 #include "print/faceexport.h"
@@ -112,19 +113,30 @@ std::optional<Face> printFace(const CardValues& values, const QString& folder, P
                               bool namePictures) {
     // The pictures read for the face, and those that could not be.
     const FaceResources pictures = picturesOfCardIn(folder, true);
+    const auto tried = std::make_shared<QSet<QString>>();
     const auto unread = std::make_shared<QSet<QString>>();
     FaceResources watched = pictures;
-    watched.picture = [read = pictures.picture, unread](const QString& stored, QSize part) {
+    watched.picture = [read = pictures.picture, tried, unread](const QString& stored, QSize part) {
+        tried->insert(stored);
         QImage image = read(stored, part);
         if (image.isNull())
             unread->insert(stored);
         return image;
     };
+    watched.pictureByParts = [read = pictures.pictureByParts, tried](const QString& stored) {
+        tried->insert(stored);
+        return read(stored);
+    };
     std::optional<Face> face = kvr::cardFace(values, watched);
     if (namePictures) {
         for (const cardmessages::PictureMessage& picture : cardmessages::pictureMessages(values.kind())) {
             const QString stored = values.text(picture.key);
-            if (!stored.isEmpty() && unread->contains(stored))
+            if (stored.isEmpty())
+                continue;
+            // A frame's picture is read as the editor reads it, even where the card does not show it.
+            if (picture.frame && !tried->contains(stored))
+                pictureframe::storedPicture(values, watched);
+            if (unread->contains(stored))
                 report.fileMessage(picture.notFound, stored, true);
         }
     }

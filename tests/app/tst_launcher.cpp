@@ -106,7 +106,8 @@ private slots:
     // is loaded, a deck is still made through the editors, so that none it uses is missing from what the
     // program exports.
     void theWindowsFindEverySymbolInTheProgram() {
-        const Run r = run({"--merge", "@/card.kvr", "@/deck.csv", "--sheet", "@/deck.pdf"}, {"LD_BIND_NOW=1"});
+        const Run r =
+            run({"--merge", "@/card.kvr", "@/deck.csv", "--sheet", "@/deck.pdf"}, {"LD_BIND_NOW=1"});
         QVERIFY2(r.status == 0, qPrintable(r.errors));
         QVERIFY2(r.errors.isEmpty(), qPrintable(r.errors));
     }

@@ -2,6 +2,7 @@
 // export at print resolution and the export dialog's types. The golden cards of tests/data (one folder per
 // kind, "@DIR@" standing for the case's folder) serve as the card files.
 #include "common/editorharness.h"
+#include "common/scripteddialogs.h"
 
 #include "app/opencardfile.h"
 #include "app/printcommands.h"
@@ -1765,6 +1766,64 @@ private slots:
         }
         QCOMPARE(drawn, 10);
         QCOMPARE(objects, QSet<int>{photoImage.object});
+    }
+
+    // Each picture a card names that cannot be read is named by the message its editor gives when it opens
+    // the card, in the editor's order; a list position names no file.
+    void missingPicturesAreNamedAsTheirEditorNamesThem_data() {
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QList<QByteArray>>("keys"); // each naming "gone-<key>.bmp"
+        QTest::addColumn<QStringList>("messages");   // in the order given
+        const QString back = "The picture file for the card back was not found!";
+        const QString front = "The picture file for the front of this card was not found!";
+        const QString frame = "The picture file for this card was not found!";
+        QTest::newRow("adventure") << QByteArray("ADVENTURE")
+                                   << QList<QByteArray>{"CARDPICTURE", "CARDBACK", "CARDFRONT"}
+                                   << QStringList{back + " (gone-CARDBACK.bmp)",
+                                                  front + " (gone-CARDFRONT.bmp)",
+                                                  frame + " (gone-CARDPICTURE.bmp)"};
+        QTest::newRow("character") << QByteArray("CHARACTER") << QList<QByteArray>{"CARDBACK"}
+                                   << QStringList{back + " (gone-CARDBACK.bmp)"};
+        QTest::newRow("alternate ending")
+            << QByteArray("ALTERNATEENDING") << QList<QByteArray>{"CARDBACK", "CARDFRONT", "CARDPICTURE"}
+            << QStringList{frame + " (gone-CARDPICTURE.bmp)", front + " (gone-CARDFRONT.bmp)",
+                           "The user-defined cardback file for this card was not found! (gone-CARDBACK.bmp)"};
+        QTest::newRow("counter sheet")
+            << QByteArray("COUNTER") << QList<QByteArray>{"CARDBGPICTURE"}
+            << QStringList{"The picture file for the counters was not found! (gone-CARDBGPICTURE.bmp)"};
+        QTest::newRow("large card back") << QByteArray("LARGECARDBACK") << QList<QByteArray>{"CARDPICTURE"}
+                                         << QStringList{frame + " (gone-CARDPICTURE.bmp)"};
+        QTest::newRow("playing piece") << QByteArray("PLAYINGPIECE") << QList<QByteArray>{"CARDPICTURE"}
+                                       << QStringList{frame + " (gone-CARDPICTURE.bmp)"};
+    }
+    void missingPicturesAreNamedAsTheirEditorNamesThem() {
+        QFETCH(QByteArray, type);
+        QFETCH(QList<QByteArray>, keys);
+        QFETCH(QStringList, messages);
+        QTemporaryDir dir;
+        QList<QByteArray> lines{"[CARDPROPERTIES]", "CARDTYPE=" + type};
+        for (const QByteArray& key : keys)
+            lines.append(key + "=gone-" + key + ".bmp");
+        const QString card = dir.filePath("card.kvr");
+        writeFile(card, crlfLines(lines));
+        const Outcome r = run({"--export", card, dir.filePath("out.png")});
+        QStringList expected;
+        for (const QString& message : messages)
+            expected.append(card + ": " + message);
+        QCOMPARE(r.errors.split('\n', Qt::SkipEmptyParts), expected);
+        QCOMPARE(r.status, 1);
+        QVERIFY(QFileInfo::exists(dir.filePath("out.png"))); // drawn without them
+        // The card's editor gives the same messages in the same order.
+        ScriptedDialogs dialogs;
+        const std::unique_ptr<EditorWindow> editor(openCardFileEditor(card));
+        QVERIFY(editor);
+        QStringList shown;
+        for (const MessageRecord& m : std::as_const(dialogs.messages))
+            shown.append(m.text);
+        QStringList texts;
+        for (const QString& message : messages)
+            texts.append(message.section(" (", 0, 0));
+        QCOMPARE(shown, texts);
     }
 
     // A missing card file and a picture that cannot be loaded: both on standard error with their paths, the

@@ -26,13 +26,13 @@ QList<PictureMessage> pictureMessages(CardKind kind) {
     case CardKind::Character:
         return {{keys::Back, texts::BackNotFound},
                 {keys::Front, texts::FrontNotFound},
-                {keys::Picture, texts::PictureNotFound}};
+                {keys::Picture, texts::PictureNotFound, true}};
     case CardKind::AlternateEnding:
-        return {{keys::Picture, texts::PictureNotFound},
+        return {{keys::Picture, texts::PictureNotFound, true},
                 {keys::Front, texts::FrontNotFound},
                 {keys::Back, texts::UserBackNotFound}};
     case CardKind::PlayingPiece:
-        return {{keys::Picture, texts::PictureNotFound}};
+        return {{keys::Picture, texts::PictureNotFound, true}};
     case CardKind::SmallCardBack:
     case CardKind::LargeCardBack:
         return {{keys::cardback::Picture, texts::PictureNotFound}};

@@ -35,6 +35,8 @@ QString unknownKind(const CardFileReader& file);
 struct PictureMessage {
     TextKey key;
     QString notFound;
+    // A frame's picture: read whether the card shows the frame or not.
+    bool frame = false;
 };
 // The picture keys of a kind in the order its card is opened (the order of the messages).
 QList<PictureMessage> pictureMessages(CardKind kind);
