@@ -6,7 +6,6 @@
 #include "core/commandline/commandline.h"
 #include "core/platform/fonts.h"
 #include "core/platform/imagereading.h"
-#include "core/platform/sanitizer.h"
 #include "print/printcommands.h"
 
 #include <QCoreApplication>
@@ -16,7 +15,6 @@
 #include <QThreadPool>
 
 #include <cstdio>
-#include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
 #include <string>
@@ -84,15 +82,7 @@ int runPrint(int argc, char** argv, kvr::Command command) {
     QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
     kvr::installFontSubstitutions();
     QTextStream errors(stderr);
-    const int status = kvr::runCardPrintCommand(arguments, errors);
-    errors.flush();
-#if !defined(KVR_ADDRESS_SANITIZER)
-    // Everything is written and closed: the process ends at once instead of taking the toolkit down piece by
-    // piece. Under the address sanitizer it ends as usual, for the leak check.
-    std::fflush(nullptr);
-    std::_Exit(status);
-#endif
-    return status;
+    return kvr::endPrintProcess(kvr::runCardPrintCommand(arguments, errors), errors);
 }
 
 // Which part runs each command: the launcher alone, or the windows' part.

@@ -1,5 +1,6 @@
 #include "print/printcommands.h"
 
+#include "core/platform/sanitizer.h"
 #include "core/print/printlayout.h"
 #include "print/printrun.h"
 #include "print/printsheet.h"
@@ -9,6 +10,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace kvr {
 
@@ -78,6 +80,15 @@ void quietToolkitMessages() {
         if (type == QtCriticalMsg || type == QtFatalMsg)
             std::fprintf(stderr, "%s\n", qPrintable(text));
     });
+}
+
+int endPrintProcess(int status, QTextStream& errors) {
+    errors.flush();
+#if !defined(KVR_ADDRESS_SANITIZER)
+    std::fflush(nullptr);
+    std::_Exit(status);
+#endif
+    return status;
 }
 
 void runCardPrintCommand(const PrintOptions& o, PrintReport& report) {

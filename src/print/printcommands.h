@@ -19,6 +19,10 @@ class PrintReport;
 
 // Keeps the toolkit's own notes (about running without a screen) off standard error.
 void quietToolkitMessages();
+// Ends the process of a print command with `status` once `errors` and every file are written: at once,
+// instead of taking the toolkit down piece by piece (a few milliseconds of every run); under the address
+// sanitizer it returns `status` for the process to end as usual, for the leak check.
+int endPrintProcess(int status, QTextStream& errors);
 // Runs --export, --export-all or --sheet as the options ask, reporting to `report` (a merge is not run
 // here).
 void runCardPrintCommand(const PrintOptions& options, PrintReport& report);
