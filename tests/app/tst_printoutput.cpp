@@ -433,6 +433,21 @@ private slots:
         QCOMPARE(shown(), before);
     }
 
+    // The program's own process, which draws the card without loading Qt Widgets, writes the same bitmap.
+    void theProgramWritesTheCreatedBitmap_data() { cards_data(); }
+    void theProgramWritesTheCreatedBitmap() {
+        QFETCH(QString, card);
+        const QString out = m_dir.filePath("process.bmp");
+        QFile::remove(out);
+        QProcess p;
+        p.start(QCoreApplication::applicationDirPath() + "/kestovar-card-creator", {"--export", card, out});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(QString::fromLocal8Bit(p.readAllStandardError()), QString());
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY2(readFile(out) == readFile(QFileInfo(card).path() + "/expected.bmp"),
+                 "the program's bitmap differs from the one [CREATE] writes");
+    }
+
     // Drawn without a window, the picture in a frame is read only as far as the card shows it: the card is
     // still the editor's, pixel for pixel, as the bitmap and at print resolution.
     void framePicturesReadByPartsAreTheEditors_data() {
