@@ -66,7 +66,9 @@ QList<CardRow> withValues(QList<CardRow> rows, std::initializer_list<Fresh> fres
     return rows;
 }
 
-const QString White = number::format(0xFFFFFF);
+QString white() {
+    return number::format(0xFFFFFF);
+}
 // The font sizes 8 to 30 points of the card backs and the counter sheet, as positions in their list.
 constexpr CardRange FontSizes{0, 22};
 
@@ -99,7 +101,7 @@ QList<CardRow> adventureRows() {
                              {"CARDBACK", number::format(0)},
                              {"BORDER", QStringLiteral("True")},
                              {"RESIZE", number::format(2040)},
-                             {"BACKCOLOR", White}});
+                             {"BACKCOLOR", white()}});
 }
 
 QList<CardRow> characterRows() {
@@ -119,8 +121,8 @@ QList<CardRow> characterRows() {
                        {"CARDSTRENGTH", number::format(9)},
                        {"CARDCRAFT", number::format(9)},
                        {"RESIZE", number::format(2055)},
-                       {"BACKCOLOR", White},
-                       {"NAMETEXT", White}},
+                       {"BACKCOLOR", white()},
+                       {"NAMETEXT", white()}},
                       {{"CARDSTRENGTH", {0, 18}},
                        {"CARDCRAFT", {0, 18}},
                        {"CARDGOLD", {0, 9}},
@@ -135,8 +137,8 @@ QList<CardRow> alternateEndingRows() {
     return withValues(rows, {{"CARDTITLE", QStringLiteral("NEW ALTERNATE ENDING")},
                              {"CARDBACK", number::format(0)},
                              {"BORDER", QStringLiteral("True")},
-                             {"BACKCOLOR", White},
-                             {"TITLETEXT", White}});
+                             {"BACKCOLOR", white()},
+                             {"TITLETEXT", white()}});
 }
 
 QList<CardRow> playingPieceRows() {
@@ -162,7 +164,7 @@ QList<CardRow> cardBackRows(bool large) {
                        {"CARDFONT", QStringLiteral("ARIAL")},
                        {"CARDFONTSIZE", number::format(6)},
                        {"CARDFONTBOLD", number::format(1)},
-                       {"CARDBGCOLOR", White}},
+                       {"CARDBGCOLOR", white()}},
                       {{"CARDFONTSIZE", FontSizes}});
 }
 
@@ -173,7 +175,7 @@ QList<CardRow> counterRows() {
     for (const TextKey& text : Texts)
         rows << row(text);
     return withValues(rows,
-                      {{"CARDBGCOLOR", White},
+                      {{"CARDBGCOLOR", white()},
                        {"CARDFONT", QStringLiteral("ARIAL")},
                        {"CARDFONTSIZE", number::format(6)},
                        {"CARDFONTBOLD", number::format(1)}},

@@ -19,7 +19,7 @@ const CardBackLayout& frmLargeCardBack::largeLayout() {
         l.preview = QSize(300, 254);
         l.cardArea = QSize(282, 236);
         l.titleWidth = 260;
-        l.initialTitle = QStringLiteral("CARD BACK");
+        l.initialTitle = freshValue(CardKind::LargeCardBack, keys::cardback::Title);
         l.createdWith = QRect(0, 245, 300, 6);
         l.propertiesFrame = QRect(340, 8, 253, 265);
         l.rows = {{Row::Title, 24},        {Row::Font, 76},        {Row::FontSize, 104},

@@ -17,7 +17,7 @@ const CardBackLayout& frmSmallCardBack::smallLayout() {
         l.preview = QSize(254, 150);
         l.cardArea = QSize(235, 133);
         l.titleWidth = 213;
-        l.initialTitle = QStringLiteral("CARDBACK");
+        l.initialTitle = freshValue(CardKind::SmallCardBack, keys::cardback::Title);
         l.createdWith = QRect(0, 142, 253, 6);
         l.propertiesFrame = QRect(292, 8, 253, 257);
         l.rows = {{Row::Title, 24},        {Row::Font, 68},        {Row::FontSize, 96},

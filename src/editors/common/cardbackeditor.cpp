@@ -29,7 +29,8 @@ namespace kvr {
 namespace {
 
 constexpr int FirstFontSize = 8;
-constexpr int FontSizeCount = 23; // 8 ... 30
+// 8 ... 30
+const int FontSizeCount = int(valueRange(CardKind::SmallCardBack, keys::cardback::FontSize).high) + 1;
 constexpr int TitleLeft = 11;
 
 // A colour swatch: a flat box with a 1-pixel black border.
