@@ -96,12 +96,14 @@ QList<CardRow> adventureRows() {
     // The type's colour is saved from the left corner and opened into both.
     rows << row(adventure::TypeColour) << row(adventure::NumberColour) << row(TitleColour)
          << row(adventure::BoldColour) << row(adventure::DetailColour);
-    return withValues(rows, {{"CARDTITLE", QStringLiteral("NEW CARD")},
-                             {"CARDPICTUREVISIBLE", number::format(1)},
-                             {"CARDBACK", number::format(0)},
-                             {"BORDER", QStringLiteral("True")},
-                             {"RESIZE", number::format(2040)},
-                             {"BACKCOLOR", white()}});
+    return withValues(rows,
+                      {{"CARDTITLE", QStringLiteral("NEW CARD")},
+                       {"CARDPICTUREVISIBLE", number::format(1)},
+                       {"CARDBACK", number::format(0)},
+                       {"BORDER", QStringLiteral("True")},
+                       {"RESIZE", number::format(2040)},
+                       {"BACKCOLOR", white()}},
+                      {{"CARDBACK", {0, 13}}});
 }
 
 QList<CardRow> characterRows() {
@@ -123,7 +125,9 @@ QList<CardRow> characterRows() {
                        {"RESIZE", number::format(2055)},
                        {"BACKCOLOR", white()},
                        {"NAMETEXT", white()}},
-                      {{"CARDSTRENGTH", {0, 18}},
+                      {{"CARDBACK", {0, 3}},
+                       {"CARDFRONT", {0, 3}},
+                       {"CARDSTRENGTH", {0, 18}},
                        {"CARDCRAFT", {0, 18}},
                        {"CARDGOLD", {0, 9}},
                        {"CARDLIVES", {0, 9}},
@@ -134,11 +138,13 @@ QList<CardRow> alternateEndingRows() {
     QList<CardRow> rows{row(Title), row(Picture), row(Back), row(Front), row(Lines)};
     rows << pictureProperties(false);
     rows << row(TitleColour);
-    return withValues(rows, {{"CARDTITLE", QStringLiteral("NEW ALTERNATE ENDING")},
-                             {"CARDBACK", number::format(0)},
-                             {"BORDER", QStringLiteral("True")},
-                             {"BACKCOLOR", white()},
-                             {"TITLETEXT", white()}});
+    return withValues(rows,
+                      {{"CARDTITLE", QStringLiteral("NEW ALTERNATE ENDING")},
+                       {"CARDBACK", number::format(0)},
+                       {"BORDER", QStringLiteral("True")},
+                       {"BACKCOLOR", white()},
+                       {"TITLETEXT", white()}},
+                      {{"CARDBACK", {0, 1}}});
 }
 
 QList<CardRow> playingPieceRows() {
@@ -229,6 +235,11 @@ std::optional<double> numberIn(const QString& value) {
 bool whole(double v) {
     return v == std::floor(v);
 }
+// A text of a row that holds a list position or a picture's path: a position when it is shorter than three
+// characters without the blanks round it.
+bool isListPosition(const CardRow& row, const QString& value) {
+    return row.form == ValueForm::Text && row.range && value.trimmed().size() < 3;
+}
 QString bounds(const CardRange& r) {
     return QStringLiteral("from %1 to %2")
         .arg(number::formatReal(r.low).trimmed(), number::formatReal(r.high).trimmed());
@@ -241,6 +252,9 @@ QString valueFault(const CardRow& row, const QString& value) {
     case ValueForm::Text:
         if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
             return QStringLiteral("a one-line field takes no line break.");
+        if (isListPosition(row, value) && (!v || !whole(*v) || *v < row.range->low || *v > row.range->high))
+            return QStringLiteral("\"%1\" is no list position %2, nor a picture's path.")
+                .arg(value, bounds(*row.range));
         [[fallthrough]];
     case ValueForm::Lines: {
         const qsizetype length = row.lineBreaks() ? LineBreaksToBars(value).size() : value.size();
@@ -292,6 +306,9 @@ QString formValue(const CardRow& row, const QString& value) {
             return number::formatReal(*v);
         break;
     case ValueForm::Text:
+        if (const auto v = numberIn(value); v && isListPosition(row, value))
+            return number::format(qint64(*v));
+        break;
     case ValueForm::Lines:
     case ValueForm::CheckMark:
         break;
@@ -391,6 +408,18 @@ CardValues readCardValues(const CardFileReader& file, CardKind kind) {
         const QString value = r.lineBreaks() ? file.multiLineText(section, r.key, r.buffer)
                                              : file.text(section, r.key, r.buffer);
         values.m_values[i] = value.isEmpty() ? r.missing : value;
+    }
+    return values;
+}
+
+CardValues readCardValues(const CardFileReader& file, const CardValues& others) {
+    const CardValues read = readCardValues(file, others.kind());
+    CardValues values = others;
+    const QList<CardRow>& rows = cardSchema(others.kind());
+    for (int i = 0; i < rows.size(); ++i) {
+        const QString& value = read.byRow()[i];
+        if (!value.isEmpty() && valueFault(rows[i], value).isEmpty())
+            values.m_values[i] = formValue(rows[i], value);
     }
     return values;
 }

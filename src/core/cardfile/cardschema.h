@@ -61,8 +61,9 @@ struct CardRow {
     int buffer;
     QString missing; // what a key the file lacks reads as
     QString fresh;   // what a fresh editor writes, in the card file's form
-    // The list positions (their count: high + 1) or twips a number row takes; a check box takes 0 and 1, a
-    // colour any 32-bit whole number, a check mark "True" and "False", a text at most buffer - 1
+    // The list positions (their count: high + 1) or twips a number row takes, or the list positions a text
+    // row takes besides a picture's path (one shorter than three characters is a position); a check box 0 and
+    // 1, a colour any 32-bit whole number, a check mark "True" and "False", a text at most buffer - 1
     // characters (a one-line text no line break).
     std::optional<CardRange> range;
     bool lineBreaks() const { return form == ValueForm::Lines; }
@@ -213,6 +214,7 @@ public:
 
 private:
     friend CardValues readCardValues(const CardFileReader& file, CardKind kind);
+    friend CardValues readCardValues(const CardFileReader& file, const CardValues& others);
     int rowOf(const char* key) const;
     void setRaw(const char* key, const QString& value);
     QString raw(const char* key) const;
@@ -230,5 +232,8 @@ void writeCardValues(CardFileWriter& writer, const CardValues& values);
 QByteArray cardFileBytes(const CardValues& values);
 // Reads every row of the kind, each with its own capacity and line breaks.
 CardValues readCardValues(const CardFileReader& file, CardKind kind);
+// Reads every row of `others`' kind: a value the kind takes (valueFault) in its form (formValue), any other
+// (empty, or one the kind does not take) as `others` holds it.
+CardValues readCardValues(const CardFileReader& file, const CardValues& others);
 
 } // namespace kvr
