@@ -14,7 +14,8 @@
 // Then PDF sheets of a small deck, one twice and one ten times as large, of the seven kinds sharing three
 // pictures, each made by one program process (`--sheet`): its peak memory (the process's own, from the
 // system), the PDF's size per card and the ratio of the peaks, which stays near 1 when the sheet is written as
-// it is made; and a 300-dpi PNG export written again at every deflate level, the levels in turn.
+// it is made; a table whose one cell is 60 MB merged into card files by one program process: its time and
+// peak memory; and a 300-dpi PNG export written again at every deflate level, the levels in turn.
 //   bench_print [--quick] [--rounds N] [cards]
 //     --quick: 14 cards, 2 processes of each and one round, as CI runs it; sheets of 20, 40 and 200 cards
 //     instead of 500, 1,000 and 5,000. --rounds: rounds of the decks in this process (3 unless --quick).
@@ -234,16 +235,15 @@ struct SheetRun {
     qint64 bytes = 0;
     bool ok = false;
 };
-SheetRun sheetProcess(const QString& program, const QString& out, const QStringList& deck) {
+// The same for one program process run with `given`, writing `out`; ok when its exit status is `expected`.
+SheetRun programProcess(const QString& program, const QString& out, const QStringList& given, int expected = 0) {
     SheetRun run;
-    run.cards = int(deck.size());
     // Started by peakmemory, so that the peak is the program's own: the system counts in a child what the
     // benchmark held when it made it.
     const QString peakFile = out + QStringLiteral(".peak");
-    QList<QByteArray> arguments = {KVR_PEAKMEMORY_PATH, QFile::encodeName(peakFile), QFile::encodeName(program),
-                                   "--sheet", QFile::encodeName(out)};
-    for (const QString& card : deck)
-        arguments.append(QFile::encodeName(card));
+    QList<QByteArray> arguments = {KVR_PEAKMEMORY_PATH, QFile::encodeName(peakFile), QFile::encodeName(program)};
+    for (const QString& a : given)
+        arguments.append(QFile::encodeName(a));
     QList<char*> argv;
     for (QByteArray& a : arguments)
         argv.append(a.data());
@@ -266,7 +266,12 @@ SheetRun sheetProcess(const QString& program, const QString& out, const QStringL
     peak.close();
     QFile::remove(peakFile);
     run.bytes = QFileInfo(out).size();
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == expected;
+    return run;
+}
+SheetRun sheetProcess(const QString& program, const QString& out, const QStringList& deck) {
+    SheetRun run = programProcess(program, out, QStringList{QStringLiteral("--sheet"), out} + deck);
+    run.cards = int(deck.size());
     return run;
 }
 
@@ -448,6 +453,21 @@ int main(int argc, char** argv) {
             pngExport = QImage(png);
     }
 
+    // A table whose one cell is 60 MB, merged into card files by one program process: the cell is reported
+    // as too long (exit status 1), the reader holding no more of it than a card file value.
+    const QString longTable = QDir(folder).filePath(QStringLiteral("long.csv"));
+    {
+        QFile file(longTable);
+        const QByteArray cell(60 << 20, 'x');
+        if (!file.open(QIODevice::WriteOnly) || file.write("CARDTITLE,CARDDETAILS\r\nLONG,\"") < 0 ||
+            file.write(cell) != cell.size() || file.write("\"\r\n") < 0)
+            qFatal("cannot write %s", qPrintable(longTable));
+    }
+    const SheetRun longCell =
+        programProcess(program, QDir(out).filePath("long"),
+                       {QStringLiteral("--merge"), templ, longTable, QStringLiteral("--out"), QDir(out).filePath("long")}, 1);
+    QFile::remove(longTable);
+
     const QList<SheetRun> sheets = {
         sheetProcess(program, QDir(out).filePath("small.pdf"), sharing.mid(0, smallSheet)),
         sheetProcess(program, QDir(out).filePath("double.pdf"), sharing.mid(0, 2 * smallSheet)),
@@ -475,6 +495,9 @@ int main(int argc, char** argv) {
     if (sheets[0].peakKb > 0)
         std::printf("peak memory of %d cards / of %d cards: %.2f\n", largeSheet, smallSheet,
                     double(sheets[2].peakKb) / sheets[0].peakKb);
+    std::printf("\nA table with a 60 MB cell merged into card files, one program process (the cell reported): "
+                "%.3f s, peak memory %.1f MB%s\n",
+                longCell.seconds, longCell.peakKb / 1024.0, longCell.ok ? "" : " FAILED");
     if (!pngExport.isNull())
         printPngLevels(pngExport, quick ? 1 : 5);
     if (!messages.isEmpty())
@@ -486,5 +509,6 @@ int main(int argc, char** argv) {
             failures += f.failures;
     for (const SheetRun& r : sheets)
         failures += r.ok ? 0 : 1;
+    failures += longCell.ok ? 0 : 1;
     return failures > 0 ? 1 : 0;
 }

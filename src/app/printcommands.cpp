@@ -181,6 +181,7 @@ struct Options {
     bool cutLines = false;
     std::optional<printlayout::Paper> paper;
     bool duplex = false;
+    QChar separator; // of a merge's table, null when its first row tells
     QString problem; // why the arguments are not understood
 };
 
@@ -198,11 +199,12 @@ Options parse(const QStringList& arguments) {
     const QCommandLineOption bleedOption(QStringLiteral("bleed"), {}, QStringLiteral("MM"));
     const QCommandLineOption paperOption(QStringLiteral("paper"), {}, QStringLiteral("a4|letter"));
     const QCommandLineOption duplexOption(QStringLiteral("duplex"));
+    const QCommandLineOption separatorOption(QStringLiteral("separator"), {}, QStringLiteral("CHAR"));
     const QCommandLineOption helpOption(QStringLiteral("help"));
     const QCommandLineOption versionOption(QStringLiteral("version"));
     parser.addOptions({exportOption, sheetOption, exportAllOption, mergeOption, outOption, dpiOption,
-                       cutLinesOption, formatOption, bleedOption, paperOption, duplexOption, helpOption,
-                       versionOption});
+                       cutLinesOption, formatOption, bleedOption, paperOption, duplexOption, separatorOption,
+                       helpOption, versionOption});
     Options o;
     if (!parser.parse(QStringList{QStringLiteral("kestovar-card-creator")} + arguments)) {
         o.problem = parser.errorText();
@@ -271,7 +273,10 @@ Options parse(const QStringList& arguments) {
     }
     if (!toSheet && !toExport)
         refuse(bleedOption, QStringLiteral("--export, --export-all and --sheet"));
-    for (const QCommandLineOption* once : {&dpiOption, &paperOption, &formatOption, &bleedOption}) {
+    if (!merging)
+        refuse(separatorOption, MergeMode);
+    for (const QCommandLineOption* once :
+         {&dpiOption, &paperOption, &formatOption, &bleedOption, &separatorOption}) {
         if (parser.values(*once).size() > 1)
             problem(QStringLiteral("--%1 is given more than once.").arg(once->names().constFirst()));
     }
@@ -302,6 +307,12 @@ Options parse(const QStringList& arguments) {
             problem(QStringLiteral("--paper takes a4 or letter."));
     }
     o.duplex = parser.isSet(duplexOption);
+    if (merging && parser.isSet(separatorOption)) {
+        if (const auto separator = decktable::separatorNamed(parser.value(separatorOption)))
+            o.separator = *separator;
+        else
+            problem(QStringLiteral("--separator takes one character, or tab, comma or semicolon."));
+    }
     auto suffix = [](const QString& path) { return QFileInfo(path).suffix().toLower(); };
     const QStringList positional = parser.positionalArguments();
     const QString bitmapBleed =
@@ -613,14 +624,14 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
             dialogs.fail(QStringLiteral("The table is larger than %1 MB.").arg(MaxTableSize >> 20));
             return;
         }
-        table = decktable::parseCsv(decktable::decodeText(file.readAll()));
+        table = decktable::readTable(file.readAll(), o.separator);
+    }
+    if (!table.refused.isEmpty()) {
+        dialogs.fail(table.refused);
+        return;
     }
     if (!table.problem.isEmpty())
         dialogs.fail(table.problem + QStringLiteral(": the rows before it are made."));
-    if (table.rows.isEmpty()) {
-        dialogs.fail(QStringLiteral("The table has no row naming its columns."));
-        return;
-    }
     // The columns: COUNT, FILENAME or a key of the template's kind (spelt as the template spells it, when it
     // has it); an unknown one is reported in the rows that fill it.
     const QStringList header = table.rows.first();
@@ -703,7 +714,9 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
         QString name = QStringLiteral("%1-%2").arg(base).arg(r + 1);
         for (int c = 0; c < cells.size() && !failed(); ++c) {
             const QString& cell = cells[c];
-            if (c == countColumn) {
+            if (const QString why = table.cellProblem(r, c); !why.isEmpty()) {
+                bad(c, why);
+            } else if (c == countColumn) {
                 copies = decktable::readCount(cell);
                 if (copies < 0)
                     bad(c, QStringLiteral("\"%1\" is no number of copies from 0 to %2.")
@@ -864,7 +877,9 @@ QString printCommandsHelp() {
         "        each row's values written into the template, as card files in FOLDER, on a sheet or\n"
         "        exported (with the options of --sheet or --export-all). A COUNT column gives the copies\n"
         "        on a sheet, a FILENAME column the files' names (else the template's name and the row).\n"
-        "        An empty cell keeps the template's value.\n"
+        "        An empty cell keeps the template's value. Tabs or semicolons may separate the cells in\n"
+        "        place of commas, as the first row shows; --separator CHAR (or tab, comma, semicolon)\n"
+        "        names the separator when it does not.\n"
         "  Problems go to standard error, naming the file (and row and column of a table); the exit status\n"
         "  is 1 when anything failed (the rest is still drawn) and 2 when the arguments are not "
         "understood.\n");

@@ -1229,8 +1229,8 @@ private slots:
                                << QByteArray();
         QTest::newRow("a quoted cell never closed")
             << QByteArray("CARDTITLE\r\nA\r\n\"B,\r\nC\r\n") << QStringList{"template-2.kvr"}
-            << QList<QStringList>{{"A", keep, keep}} << QStringList{"line 3: a quoted cell is not closed"}
-            << QByteArray();
+            << QList<QStringList>{{"A", keep, keep}}
+            << QStringList{"line 3, column 1: a quoted cell is not closed"} << QByteArray();
         // A key of the template's kind is a column whatever keys the template file happens to list.
         QTest::newRow("a key the template does not list")
             << QByteArray("CARDTITLE,CARDDETAILS,CARDBOLDTEXT\r\nA,\"one\r\ntwo\",bold\r\n")
@@ -1257,6 +1257,26 @@ private slots:
             << QStringList{"row 2: column 2 (NOSUCHKEY): the template has no such key.",
                            "row 3, column 5 (CARDFRONT): "}
             << QByteArray();
+        QTest::newRow("semicolons") << QByteArray("CARDTITLE;CARDBOLDTEXT\r\n\"A;B\";C,D\r\n")
+                                    << QStringList{"template-2.kvr"}
+                                    << QList<QStringList>{{"A;B", "C,D", keep}} << QStringList()
+                                    << QByteArray();
+        QTest::newRow("a cell too long")
+            << QByteArray("CARDTITLE,CARDDETAILS\r\nLONG,") + QByteArray(2000, 'x') + "\r\nSHORT,x\r\n"
+            << QStringList{"template-3.kvr"} << QList<QStringList>{{"SHORT", keep, "x"}}
+            << QStringList{"row 2: column 2 (CARDDETAILS): the cell is longer than a card file value can be"}
+            << QByteArray();
+        // Refused whole: nothing is made.
+        QTest::newRow("a column named twice")
+            << QByteArray("CARDTITLE,COUNT,CardTitle\r\nA,1,B\r\n") << QStringList() << QList<QStringList>()
+            << QStringList{"'CARDTITLE' is named twice (columns 1 and 3)."} << QByteArray();
+        QTest::newRow("no rows") << QByteArray("CARDTITLE,COUNT\r\n") << QStringList() << QList<QStringList>()
+                                 << QStringList{"no rows below the row naming the columns."} << QByteArray();
+        QTest::newRow("utf-16") << QByteArray("\xFF\xFE"
+                                              "C\0A\0R\0D\0T\0I\0T\0L\0E\0\r\0\n\0A\0\r\0\n\0",
+                                              28)
+                                << QStringList() << QList<QStringList>()
+                                << QStringList{"the file is UTF-16 text; save it as UTF-8."} << QByteArray();
     }
     void mergeDeck() {
         QFETCH(QByteArray, csv);
@@ -1339,8 +1359,8 @@ private slots:
             << QStringList{"card-2.kvr"}
             << QStringList{
                    "row 3: column 1 (CARDTITLE): the text is longer than the 254 characters this key takes.",
-                   "row 4: column 2 (CARDDETAILS): the text is longer than the 1999 characters this key "
-                   "takes.",
+                   // read no further than a card file value by the table reader
+                   "row 4: column 2 (CARDDETAILS): the cell is longer than a card file value can be",
                    "row 5: column 3 (CARDBACK): \"14\" is no list position from 0 to 13"};
     }
     void mergeCellsCheckedByTheSchema() {
@@ -1366,7 +1386,7 @@ private slots:
 
         // Each card made equals the editor's save of the template with its row written in.
         const QByteArray templateBytes = readFile(templ);
-        const QList<QStringList> rows = decktable::parseCsv(decktable::decodeText(csv)).rows;
+        const QList<QStringList> rows = decktable::readTable(csv).rows;
         const auto kind = cardKindOf(CardFileReader(templ));
         QVERIFY(kind);
         for (const QString& name : made) {
@@ -1388,6 +1408,21 @@ private slots:
             QCOMPARE(readFile(out + "/" + name), readFile(h.save(e, "saved.kvr")));
             closeAllWindows();
         }
+    }
+
+    // --separator names the separator that a table of one column cannot show.
+    void mergeWithSeparatorGiven() {
+        QTemporaryDir dir;
+        QByteArray card = readFile(QFINDTESTDATA("../data/adventure/texts/card.kvr"));
+        card.replace("@DIR@", dir.path().toUtf8());
+        const QString templ = writeFile(dir.filePath("template.kvr"), card);
+        const QString data = writeFile(dir.filePath("deck.csv"), "CARDTITLE\r\nA;B\r\n");
+        Outcome r = run({"--merge", templ, data, "--out", dir.filePath("commas")});
+        QCOMPARE(r.errors, QString());
+        QVERIFY(readFile(dir.filePath("commas/template-2.kvr")).contains("\r\nCARDTITLE=A;B\r\n"));
+        r = run({"--merge", templ, data, "--out", dir.filePath("semicolons"), "--separator=semicolon"});
+        QCOMPARE(r.errors, data + ", row 2: column 2: the row has more cells than the table has columns.\n");
+        QCOMPARE(r.status, 1);
     }
 
     // --merge onto a sheet gives each row its COUNT of copies (13 small cards fill a page and begin the
@@ -2001,6 +2036,10 @@ private slots:
             << QStringList{"--merge", "t.kvr", "d.csv", "--sheet", "out.png"};
         QTest::newRow("merge with a sheet option to files")
             << QStringList{"--merge", "t.kvr", "d.csv", "--out", "out", "--duplex"};
+        QTest::newRow("separator without a merge")
+            << QStringList{"--sheet", "out.pdf", "--separator", ";", "c.kvr"};
+        QTest::newRow("separator of two characters")
+            << QStringList{"--merge", "t.kvr", "d.csv", "--out", "out", "--separator", ";;"};
     }
     void argumentsNotUnderstood() {
         QFETCH(QStringList, arguments);

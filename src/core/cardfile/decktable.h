@@ -1,26 +1,55 @@
 #pragma once
-// Decks from a spreadsheet: a CSV file (RFC 4180: cells separated by commas, rows by line ends, a quoted cell
-// holding commas, quotes written twice and line breaks) whose first row names card file keys, each further
+// Decks from a spreadsheet: a CSV file (RFC 4180: cells separated by commas, or tabs or semicolons as
+// spreadsheets save text in many languages, rows by line ends, a quoted cell holding separators, quotes
+// written twice and line breaks) whose first row names card file keys, each further
 // row one card; and the card file of a row: the template's bytes with the row's values written into them by
 // the profile writer, so that every value reads back exactly as the card file reader reads that key.
+#include "core/cardfile/cardfile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <optional>
+#include <utility>
 
 namespace kvr::decktable {
 
-// The text of a CSV file: UTF-8 after a byte-order mark or when the bytes are valid UTF-8, else
-// Windows-1252 (as card files read it).
-QString decodeText(const QByteArray& bytes);
+// The longest value a card file key holds (the long texts' buffer less its end): a longer cell is read no
+// further than this, a line break (CR LF, LF or CR) counting as the one "|" it becomes.
+inline constexpr int MaxCellLength = CardFileReader::LongBuffer - 1;
 
 struct Table {
     QList<QStringList> rows; // every row with its cells; a line with nothing on it is no row
     QList<int> lines;        // the line of the file each row starts on (from 1)
-    QString problem;         // why the rest of the file could not be read (a quoted cell never closed)
+    QChar separator = u',';  // between the cells of a row
+    // The cells longer than MaxCellLength, as (row, column) from 0 in the order of the text: each holds its
+    // first MaxCellLength characters.
+    QList<std::pair<int, int>> overlong;
+    QString problem; // why the rest of the file could not be read (a quoted cell never closed)
+    // Why readTable makes no row of it (the problem itself when it leaves no row of cards); it is then the
+    // one thing to report.
+    QString refused;
+    // Why the cell cannot be a card's value (too long), or empty.
+    QString cellProblem(int row, int column) const;
 };
-// The rows of a CSV text. A quote inside an unquoted cell, or after a closing quote, is taken as it stands.
-Table parseCsv(const QString& text);
+// The rows of a CSV text whose cells are separated by `separator` (neither a quote nor a line end). A quote
+// inside an unquoted cell, or after a closing quote, is taken as it stands.
+Table parseCsv(QStringView text, QChar separator = u',');
+
+// A deck's table from the bytes of its file, refused when they are no text table (UTF-16, NUL bytes), when
+// the row naming the columns names one twice or no row follows it. The text is UTF-8 after a byte-order mark
+// or when the bytes are valid UTF-8, else Windows-1252 (as card files read it). Without a `separator` (a
+// null QChar) it is the tab, semicolon or comma that the first row holds between its cells (a comma when it
+// holds none; refused when it holds more than one kind). The bytes are read a part at a time, never held
+// twice as text.
+Table readTable(const QByteArray& bytes, QChar separator = QChar());
+
+// The separator a user names: a single character other than a quote or a line end, or "tab", "comma" or
+// "semicolon" (any letter case); nullopt for anything else.
+std::optional<QChar> separatorNamed(const QString& name);
 
 // The columns a merge knows besides the card file keys: how many copies of the card a sheet gets, and the
 // name of the card's own files.
