@@ -1362,6 +1362,12 @@ private slots:
                    // read no further than a card file value by the table reader
                    "row 4: column 2 (CARDDETAILS): the cell is longer than a card file value can be",
                    "row 5: column 3 (CARDBACK): \"14\" is no list position from 0 to 13"};
+        // A value of the right form that its editor puts elsewhere: the resize bar stops at its limits.
+        QTest::newRow("adventure resize bar past its limits")
+            << "adventure/texts" << QByteArray("RESIZE,FILENAME\r\n5000,far\r\n2100,near\r\n")
+            << QStringList{"near.kvr"}
+            << QStringList{"row 2: column 1 (RESIZE): \"5000\" is not a value this key takes (the card keeps "
+                           "\" 3330\")."};
     }
     void mergeCellsCheckedByTheSchema() {
         QFETCH(QString, golden);
