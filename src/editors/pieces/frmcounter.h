@@ -100,7 +100,7 @@ private:
     void fillCounters(Colour colour);
     void setPicture(const QImage& picture);
 
-    QString m_fontName = QStringLiteral("ARIAL");
+    QString m_fontName = freshValue(CardKind::Counter, keys::counter::Font);
 };
 
 } // namespace kvr
