@@ -6,8 +6,13 @@
 //   (+control) and with one line of text (+text);
 // - memory at rest: the resident size (VmRSS) and its peak (VmHWM) half a second after that window was
 //   mapped, for a card of each kind, and for a card drawn with a 12-megapixel photograph.
-// Prints medians over the repeats and their ratios; checks nothing.
-//   bench_startup [--repeats N] [--memory-repeats N] [--quick]
+// - the CPU time every thread of the program has taken by the moment its first window is mapped (from
+//   /proc/<pid>/task/*/schedstat, in nanoseconds), the figure least disturbed by other work on the machine;
+// - with --against PROGRAM: another build of the program (an earlier one, say), started in the same rounds,
+//   interleaved with this one, its start-up and CPU time beside this one's.
+// Prints medians over the repeats and their ratios; checks nothing. For steady figures pin it to one core
+// (taskset -c N bench_startup ...): the programs it starts inherit the pinning.
+//   bench_startup [--repeats N] [--memory-repeats N] [--quick] [--against PROGRAM]
 #include "benchdata.h"
 
 #include "app/windows.h"
@@ -24,6 +29,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <optional>
@@ -218,8 +224,29 @@ Memory memoryOf(pid_t pid) {
     return m;
 }
 
+// The CPU time (user and system) that every thread of a process has taken so far, in milliseconds.
+double cpuMsOf(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double ns = 0;
+    if (DIR* d = ::opendir(tasks.c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+            if (e->d_name[0] == '.')
+                continue;
+            if (FILE* f = std::fopen((tasks + "/" + e->d_name + "/schedstat").c_str(), "r")) {
+                unsigned long long run = 0;
+                if (std::fscanf(f, "%llu", &run) == 1)
+                    ns += double(run);
+                std::fclose(f);
+            }
+        }
+        ::closedir(d);
+    }
+    return ns / 1e6;
+}
+
 struct Run {
     double ms = 0;
+    double cpuMs = 0;
     int width = 0;
     int height = 0;
     std::string title;
@@ -234,6 +261,7 @@ struct Case {
     bool memoryOnly = false;        // measured for memory, not among the start-up figures
     std::pair<int, int> size{0, 0}; // its first window, learnt in the warm-up round
     std::vector<double> programMs, bareMs, controlMs, textMs;
+    std::vector<double> programCpuMs, againstMs, againstCpuMs; // this program's CPU time; --against's figures
     std::vector<double> programRss, programPeak, bareRss;
     std::string shown; // the title of the window it showed first
 };
@@ -261,6 +289,7 @@ public:
             return r;
         const xcb_window_t w = m_x.waitForMap(30000);
         r.ms = msSince(t0);
+        r.cpuMs = cpuMsOf(pid);
         if (w) {
             r.ok = true;
             const auto [width, height] = m_x.size(w);
@@ -276,8 +305,8 @@ public:
         return r;
     }
 
-    Run program(const Case& c, int restMs) {
-        std::vector<std::string> args{m_program};
+    Run program(const Case& c, int restMs, const std::string& program = {}) {
+        std::vector<std::string> args{program.empty() ? m_program : program};
         args.insert(args.end(), c.args.begin(), c.args.end());
         return run(args, restMs);
     }
@@ -303,6 +332,10 @@ int main(int argc, char** argv) {
     const int repeats = kvrbench::argument(argc, argv, "--repeats", quick ? 2 : 15);
     const int memoryRepeats = kvrbench::argument(argc, argv, "--memory-repeats", quick ? 1 : 3);
     const int restMs = quick ? 300 : 500;
+    std::string against;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--against") == 0)
+            against = argv[i + 1];
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -336,13 +369,22 @@ int main(int argc, char** argv) {
         c.size = {r.width, r.height};
         c.shown = r.ok ? r.title : "(no window)";
         bench.bare(c, 0);
+        if (!against.empty())
+            bench.program(c, 0, against);
     }
     for (int i = 0; i < repeats; ++i)
         for (Case& c : cases) {
             if (c.memoryOnly)
                 continue;
-            if (const Run r = bench.program(c, 0); r.ok)
+            if (const Run r = bench.program(c, 0); r.ok) {
                 c.programMs.push_back(r.ms);
+                c.programCpuMs.push_back(r.cpuMs);
+            }
+            if (!against.empty())
+                if (const Run r = bench.program(c, 0, against); r.ok) {
+                    c.againstMs.push_back(r.ms);
+                    c.againstCpuMs.push_back(r.cpuMs);
+                }
             if (const Run r = bench.bare(c, 0); r.ok)
                 c.bareMs.push_back(r.ms);
             if (const Run r = bench.bare(c, 0, "control"); r.ok)
@@ -378,6 +420,29 @@ int main(int argc, char** argv) {
         std::printf("| %-34s | %-9s | %-40.40s | %10.1f | %7.1f | %5.2f | %11.1f | %5.2f | %9.1f | %5.2f |\n",
                     c.name.c_str(), size.c_str(), c.shown.empty() ? "(untitled)" : c.shown.c_str(), p, b,
                     b > 0 ? p / b : 0, k, k > 0 ? p / k : 0, t, t > 0 ? p / t : 0);
+    }
+    std::printf("\nCPU time of the program's threads until its first window was mapped, median (ms)");
+    if (!against.empty())
+        std::printf("; --against %s in the same rounds", against.c_str());
+    std::printf("\n| %-34s | %10s | %7s |", "case", "wall ms", "CPU ms");
+    if (!against.empty())
+        std::printf(" %11s | %10s | %10s | %9s |", "against ms", "CPU ms", "wall ratio", "CPU ratio");
+    std::printf("\n|%s|%s|%s|", std::string(36, '-').c_str(), std::string(12, '-').c_str(),
+                std::string(9, '-').c_str());
+    if (!against.empty())
+        std::printf("%s|%s|%s|%s|", std::string(13, '-').c_str(), std::string(12, '-').c_str(),
+                    std::string(12, '-').c_str(), std::string(11, '-').c_str());
+    std::printf("\n");
+    for (const Case& c : cases) {
+        if (c.memoryOnly)
+            continue;
+        const double p = median(c.programMs), pc = median(c.programCpuMs);
+        std::printf("| %-34s | %10.1f | %7.1f |", c.name.c_str(), p, pc);
+        if (!against.empty()) {
+            const double a = median(c.againstMs), ac = median(c.againstCpuMs);
+            std::printf(" %11.1f | %10.1f | %10.3f | %9.3f |", a, ac, a > 0 ? p / a : 0, ac > 0 ? pc / ac : 0);
+        }
+        std::printf("\n");
     }
     std::printf("\nResident memory %d ms after the first window was mapped, median of %d runs each (MB)\n",
                 restMs, memoryRepeats);

@@ -1,8 +1,10 @@
-# Fails when a file of the core (src/core, tests/core) includes a header of Qt Widgets: the core is the part
-# of the program that runs without a window. Run at every build: cmake -DROOT=<source> -DWIDGETS=<QtWidgets
+# Fails when a file of the core (src/core, tests/core) or the program's launcher (src/app/main.cpp and the
+# header of the windows' module it loads) includes a header of Qt Widgets: the core is the part of the
+# program that runs without a window. Run at every build: cmake -DROOT=<source> -DWIDGETS=<QtWidgets
 # include folder> -P cmake/nowidgetsincore.cmake
 file(GLOB_RECURSE core_files ${ROOT}/src/core/*.h ${ROOT}/src/core/*.cpp ${ROOT}/tests/core/*.h
      ${ROOT}/tests/core/*.cpp)
+list(APPEND core_files ${ROOT}/src/app/main.cpp ${ROOT}/src/app/windowedpart.h)
 set(found "")
 foreach(file ${core_files})
   file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][^>\"]+[>\"]")

@@ -6,6 +6,8 @@ set(KVR_APP_ID com.quillora.KestovarCardCreator)
 set(KVR_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 
 install(TARGETS kestovar-card-creator RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The windows' module, loaded by the program from its own folder of the library folder (CMakeLists.txt).
+install(TARGETS kvrwindows LIBRARY DESTINATION ${KVR_WINDOWS_INSTALL_DIR})
 install(FILES ${KVR_PACKAGING_DIR}/${KVR_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${KVR_PACKAGING_DIR}/${KVR_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${KVR_PACKAGING_DIR}/${KVR_APP_ID}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)

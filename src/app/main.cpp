@@ -1,64 +1,89 @@
-#include "app/printcommands.h"
-#include "app/startup.h"
-#include "controls/dialogs.h"
-#include "core/platform/fonts.h"
-#include "core/platform/imagereading.h"
-#include "core/platform/resources.h"
+// The program's launcher: it links the core alone (Qt Core and Gui, no widget) and decides from the command
+// line what is needed. The help, the version, arguments not understood and command lines that open nothing
+// are answered here; the windows' part (windowedpart.h), and with it Qt Widgets, is loaded only for the
+// commands routed to it.
+#include "app/windowedpart.h"
+#include "core/commandline/commandline.h"
 
-#include "core/platform/sanitizer.h"
-
-#include <QApplication>
-#include <QIcon>
-#include <QImageReader>
-#include <QPixmap>
+#include <QCoreApplication>
 #include <QTextStream>
-#include <QThreadPool>
 
 #include <cstdio>
-#include <cstdlib>
+#include <dlfcn.h>
+#include <filesystem>
+#include <string>
+#include <utility>
+
+namespace {
+
+using Run = int (*)(int argc, char** argv, kvr::Command command);
+
+int endAtOnce(int, char**, kvr::Command) {
+    return 0; // nothing to open: the program ends at once, without a window
+}
+
+int printOption(int argc, char** argv, kvr::Command command) {
+    const QCoreApplication core(argc, argv);
+    const auto option = command == kvr::Command::Help ? kvr::Option::Help : kvr::Option::Version;
+    std::fputs(kvr::optionText(option).toLocal8Bit().constData(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+// The windows' module: beside the program (the build folder), else in the program's folder of the library
+// folder, where it is installed. Loaded as the program's own libraries are, each symbol bound when first
+// used.
+int runWindows(int argc, char** argv, kvr::Command command) {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+    if (error || !folder.is_absolute()) { // never a module found relative to the working folder
+        std::fprintf(stderr, "kestovar-card-creator: the program's own folder is not known: %s\n",
+                     error.message().c_str());
+        return 1;
+    }
+    const std::filesystem::path places[] = {
+        folder / KVR_WINDOWS_MODULE, (folder / KVR_WINDOWS_FOLDER / KVR_WINDOWS_MODULE).lexically_normal()};
+    std::string problem =
+        "no " KVR_WINDOWS_MODULE " beside the program or in " + places[1].parent_path().string();
+    for (const std::filesystem::path& module : places) {
+        if (!std::filesystem::exists(module, error))
+            continue;
+        if (void* handle = ::dlopen(module.c_str(), RTLD_LAZY | RTLD_LOCAL)) {
+            if (const auto run = reinterpret_cast<KvrRunWindows>(::dlsym(handle, KVR_WINDOWS_ENTRY)))
+                return run(argc, argv, int(command));
+        }
+        const char* why = ::dlerror();
+        problem = why ? why : module.string();
+        break;
+    }
+    std::fprintf(stderr, "kestovar-card-creator: the program's windows could not be loaded: %s\n",
+                 problem.c_str());
+    return 1;
+}
+
+// Which part runs each command: the launcher alone, or the windows' part. The print commands draw their cards
+// with the editors, so they are the windows' part's for now; one line here moves them.
+constexpr std::pair<kvr::Command, Run> Parts[] = {
+    {kvr::Command::Window, runWindows}, {kvr::Command::Print, runWindows},
+    {kvr::Command::Help, printOption},  {kvr::Command::Version, printOption},
+    {kvr::Command::End, endAtOnce},
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     // Decided before the application connects to a display: only the program's window needs one.
     const QStringList arguments = kvr::argumentsOf(argc, argv);
     const kvr::Command command = kvr::commandOf(arguments);
-    if (command == kvr::Command::End)
-        return 0; // nothing to open: the program ends at once, without a window
-    if (command == kvr::Command::Help || command == kvr::Command::Version) {
-        const QCoreApplication core(argc, argv);
-        const auto option = command == kvr::Command::Help ? kvr::Option::Help : kvr::Option::Version;
-        std::fputs(kvr::optionText(option).toLocal8Bit().constData(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+    if (command == kvr::Command::Print) {
+        const kvr::PrintOptions options = kvr::parsePrintOptions(arguments);
+        if (!kvr::understood(options)) {
+            QTextStream errors(stderr);
+            return kvr::reportUsage(options, errors);
+        }
     }
-    const bool printing = command == kvr::Command::Print;
-    if (printing) {
-        qputenv("QT_QPA_PLATFORM", "offscreen"); // the card files are drawn without any window on a screen
-        kvr::quietToolkitMessages();
+    for (const auto& [routed, run] : Parts) {
+        if (routed == command)
+            return run(argc, argv, command);
     }
-    kvr::prepareFontConfiguration(); // read while the application connects to the display
-    kvr::prepareImageThreads();      // a large picture never waits for a thread that cannot be made
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("kestovar-card-creator");
-    QGuiApplication::setDesktopFileName("com.quillora.KestovarCardCreator");
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(kvr::resources::art("icon"))));
-    QApplication::setQuitOnLastWindowClosed(false); // closing the menu ends the program, nothing else does
-    if (printing) // the image format plugins, which the first picture read loads, are loaded meanwhile
-        QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
-    kvr::installFontSubstitutions();
-    kvr::keepNoToolkitSettings();
-    if (printing) {
-        QTextStream errors(stderr);
-        const int status = kvr::runPrintCommand(arguments, errors);
-        errors.flush();
-#if !defined(KVR_ADDRESS_SANITIZER)
-        // Everything is written and closed: the process ends at once instead of taking the toolkit down
-        // piece by piece (a few milliseconds of every run). Under the address sanitizer it ends as usual, for
-        // the leak check.
-        std::fflush(nullptr);
-        std::_Exit(status);
-#endif
-        return status;
-    }
-    if (!kvr::Main(kvr::commandLineFrom(argc, argv)))
-        return 0;
-    return QApplication::exec();
+    return 1;
 }

@@ -21,7 +21,6 @@
 #include "shell/shareddialogs.h"
 
 #include <QCheckBox>
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -41,13 +40,6 @@ namespace kvr {
 
 namespace {
 
-const QString ExportMode = QStringLiteral("--export");
-const QString SheetMode = QStringLiteral("--sheet");
-const QString ExportAllMode = QStringLiteral("--export-all");
-const QString MergeMode = QStringLiteral("--merge");
-const QString OutOption = QStringLiteral("--out");
-constexpr int MinDpi = 10;
-constexpr int MaxDpi = 2400;
 // A deck's table is read whole: larger than this it is refused.
 constexpr qint64 MaxTableSize = 64LL << 20;
 
@@ -163,200 +155,8 @@ private:
     QString m_kept;
 };
 
-enum class Mode { None, Export, Sheet, ExportAll, Merge };
-
-// What a merge makes of its rows: card files in a folder, a sheet, or an export of each card in a folder.
-enum class MergeOutput { CardFiles, Sheet, Exports };
-
-struct Options {
-    Mode mode = Mode::None;
-    MergeOutput mergeOutput = MergeOutput::CardFiles;
-    std::optional<double> bleed;            // millimetres
-    QString format = QStringLiteral("png"); // of --export-all
-    std::optional<Option> asked;            // --help or --version
-    // The card file and the output (--export), the output and the cards (--sheet, --export-all), the
-    // template, the table and the output (--merge).
-    QStringList files;
-    std::optional<int> dpi;
-    bool cutLines = false;
-    std::optional<printlayout::Paper> paper;
-    bool duplex = false;
-    QChar separator; // of a merge's table, null when its first row tells
-    QString problem; // why the arguments are not understood
-};
-
-// The arguments read as options, in any order and as "--dpi 300" or "--dpi=300"; "--" ends the options.
-Options parse(const QStringList& arguments) {
-    QCommandLineParser parser;
-    const QCommandLineOption exportOption(QStringLiteral("export"), {}, QStringLiteral("CARD.kvr"));
-    const QCommandLineOption sheetOption(QStringLiteral("sheet"), {}, QStringLiteral("OUT.pdf"));
-    const QCommandLineOption exportAllOption(QStringLiteral("export-all"), {}, QStringLiteral("FOLDER"));
-    const QCommandLineOption mergeOption(QStringLiteral("merge"), {}, QStringLiteral("TEMPLATE.kvr"));
-    const QCommandLineOption outOption(QStringLiteral("out"), {}, QStringLiteral("FOLDER"));
-    const QCommandLineOption dpiOption(QStringLiteral("dpi"), {}, QStringLiteral("N"));
-    const QCommandLineOption cutLinesOption(QStringLiteral("cut-lines"));
-    const QCommandLineOption formatOption(QStringLiteral("format"), {}, QStringLiteral("bmp|png|pdf"));
-    const QCommandLineOption bleedOption(QStringLiteral("bleed"), {}, QStringLiteral("MM"));
-    const QCommandLineOption paperOption(QStringLiteral("paper"), {}, QStringLiteral("a4|letter"));
-    const QCommandLineOption duplexOption(QStringLiteral("duplex"));
-    const QCommandLineOption separatorOption(QStringLiteral("separator"), {}, QStringLiteral("CHAR"));
-    const QCommandLineOption helpOption(QStringLiteral("help"));
-    const QCommandLineOption versionOption(QStringLiteral("version"));
-    parser.addOptions({exportOption, sheetOption, exportAllOption, mergeOption, outOption, dpiOption,
-                       cutLinesOption, formatOption, bleedOption, paperOption, duplexOption, separatorOption,
-                       helpOption, versionOption});
-    Options o;
-    if (!parser.parse(QStringList{QStringLiteral("kestovar-card-creator")} + arguments)) {
-        o.problem = parser.errorText();
-        return o;
-    }
-    if (parser.isSet(versionOption))
-        o.asked = Option::Version;
-    else if (parser.isSet(helpOption))
-        o.asked = Option::Help;
-    if (o.asked)
-        return o;
-    auto problem = [&](const QString& text) {
-        if (o.problem.isEmpty())
-            o.problem = text;
-    };
-    const QStringList exports = parser.values(exportOption);
-    const QStringList sheets = parser.values(sheetOption);
-    const QStringList exportAlls = parser.values(exportAllOption);
-    const QStringList merges = parser.values(mergeOption);
-    const QStringList outs = parser.values(outOption);
-    // What is asked: one mode; a merge with one of its outputs.
-    const bool merging = !merges.isEmpty();
-    const qsizetype modes = exports.size() + sheets.size() + exportAlls.size() + (merging ? 0 : outs.size());
-    if (merging ? merges.size() != 1 || exports.size() + sheets.size() + exportAlls.size() + outs.size() != 1
-                : modes != 1) {
-        problem(merging
-                    ? QStringLiteral("--merge takes a template card file and a CSV file, once, and one of "
-                                     "--out, --sheet and --export-all, once.")
-                : modes == 0
-                    ? QStringLiteral(
-                          "Nothing to do: give --export, --export-all, --sheet or --merge, or a card file "
-                          "ending in .kvr.")
-                    : QStringLiteral("Give one of --export, --export-all, --sheet and --merge, once."));
-        return o;
-    }
-    if (merging) {
-        o.mode = Mode::Merge;
-        o.mergeOutput = !sheets.isEmpty()       ? MergeOutput::Sheet
-                        : !exportAlls.isEmpty() ? MergeOutput::Exports
-                                                : MergeOutput::CardFiles;
-    } else {
-        o.mode = !exports.isEmpty() ? Mode::Export : !sheets.isEmpty() ? Mode::Sheet : Mode::ExportAll;
-    }
-    // The options each output takes.
-    const bool toSheet = o.mode == Mode::Sheet || (merging && o.mergeOutput == MergeOutput::Sheet);
-    const bool toExports = o.mode == Mode::ExportAll || (merging && o.mergeOutput == MergeOutput::Exports);
-    const bool toExport = o.mode == Mode::Export || toExports;
-    const QString modeName = merging                  ? MergeMode
-                             : o.mode == Mode::Export ? ExportMode
-                             : o.mode == Mode::Sheet  ? SheetMode
-                                                      : ExportAllMode;
-    auto refuse = [&](const QCommandLineOption& option, const QString& goesWith) {
-        if (parser.isSet(option))
-            problem(QStringLiteral("--%1 goes with %2, not with %3.")
-                        .arg(option.names().constFirst(), goesWith, modeName));
-    };
-    if (!toExport && !toSheet)
-        refuse(dpiOption, QStringLiteral("--export, --export-all and --sheet"));
-    if (!toExport)
-        refuse(cutLinesOption, QStringLiteral("--export and --export-all"));
-    if (!toExports)
-        refuse(formatOption, ExportAllMode);
-    if (!toSheet) {
-        refuse(paperOption, SheetMode);
-        refuse(duplexOption, SheetMode);
-    }
-    if (!toSheet && !toExport)
-        refuse(bleedOption, QStringLiteral("--export, --export-all and --sheet"));
-    if (!merging)
-        refuse(separatorOption, MergeMode);
-    for (const QCommandLineOption* once :
-         {&dpiOption, &paperOption, &formatOption, &bleedOption, &separatorOption}) {
-        if (parser.values(*once).size() > 1)
-            problem(QStringLiteral("--%1 is given more than once.").arg(once->names().constFirst()));
-    }
-    if ((toExport || toSheet) && parser.isSet(dpiOption)) {
-        bool ok = false;
-        const int dpi = parser.value(dpiOption).toInt(&ok);
-        if (!ok || dpi < MinDpi || dpi > MaxDpi)
-            problem(QStringLiteral("--dpi takes a whole number from %1 to %2.").arg(MinDpi).arg(MaxDpi));
-        o.dpi = dpi;
-    }
-    o.cutLines = parser.isSet(cutLinesOption);
-    if (toExports && parser.isSet(formatOption)) {
-        o.format = parser.value(formatOption).toLower();
-        if (!QStringList{"bmp", "png", "pdf"}.contains(o.format))
-            problem(QStringLiteral("--format takes bmp, png or pdf."));
-    }
-    if (parser.isSet(bleedOption)) {
-        bool ok = false;
-        const double mm = parser.value(bleedOption).toDouble(&ok);
-        if (!ok || !(mm >= 0 && mm <= printlayout::MaxBleedMillimetres))
-            problem(QStringLiteral("--bleed takes millimetres from 0 to %1.")
-                        .arg(printlayout::MaxBleedMillimetres));
-        o.bleed = mm;
-    }
-    if (toSheet && parser.isSet(paperOption)) {
-        o.paper = printlayout::paperFromName(parser.value(paperOption));
-        if (!o.paper)
-            problem(QStringLiteral("--paper takes a4 or letter."));
-    }
-    o.duplex = parser.isSet(duplexOption);
-    if (merging && parser.isSet(separatorOption)) {
-        if (const auto separator = decktable::separatorNamed(parser.value(separatorOption)))
-            o.separator = *separator;
-        else
-            problem(QStringLiteral("--separator takes one character, or tab, comma or semicolon."));
-    }
-    auto suffix = [](const QString& path) { return QFileInfo(path).suffix().toLower(); };
-    const QStringList positional = parser.positionalArguments();
-    const QString bitmapBleed =
-        QStringLiteral("--bleed is for PNG and PDF output: the bitmap is the card as created.");
-    switch (o.mode) {
-    case Mode::Export:
-        o.files = QStringList{exports[0]} + positional;
-        if (o.files.size() != 2 || o.files[0].isEmpty() || o.files[1].isEmpty())
-            problem(QStringLiteral("--export takes one card file and one output file."));
-        else if (!QStringList{"bmp", "png", "pdf"}.contains(suffix(o.files[1])))
-            problem(QStringLiteral("The output file must end in .bmp, .png or .pdf: %1").arg(o.files[1]));
-        else if (o.bleed.value_or(0) > 0 && suffix(o.files[1]) == QLatin1String("bmp"))
-            problem(bitmapBleed);
-        break;
-    case Mode::Sheet:
-        o.files = QStringList{sheets[0]} + positional;
-        if (o.files.size() < 2 || o.files.contains(QString()))
-            problem(QStringLiteral("--sheet takes the output file and at least one card file."));
-        else if (suffix(o.files[0]) != QLatin1String("pdf"))
-            problem(QStringLiteral("The sheet must be a PDF file ending in .pdf: %1").arg(o.files[0]));
-        break;
-    case Mode::ExportAll:
-        o.files = QStringList{exportAlls[0]} + positional;
-        if (o.files.size() < 2 || o.files.contains(QString()))
-            problem(QStringLiteral("--export-all takes the output folder and at least one card file."));
-        break;
-    case Mode::Merge: {
-        const QString target = !sheets.isEmpty()       ? sheets[0]
-                               : !exportAlls.isEmpty() ? exportAlls[0]
-                                                       : outs[0];
-        o.files = QStringList{merges[0]} + positional + QStringList{target};
-        if (o.files.size() != 3 || o.files.contains(QString()))
-            problem(QStringLiteral("--merge takes a template card file, a CSV file and one output."));
-        else if (o.mergeOutput == MergeOutput::Sheet && suffix(target) != QLatin1String("pdf"))
-            problem(QStringLiteral("The sheet must be a PDF file ending in .pdf: %1").arg(target));
-        break;
-    }
-    case Mode::None:
-        break;
-    }
-    if (toExports && o.bleed.value_or(0) > 0 && o.format == QLatin1String("bmp"))
-        problem(bitmapBleed);
-    return o;
-}
+using Mode = PrintMode;
+using Options = PrintOptions;
 
 // The card file opened in an editor of its kind, which goes when this goes (unless taken). The window table
 // forgets the editor, so that the next card of the kind has one of its own.
@@ -823,13 +623,6 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
 
 } // namespace
 
-QStringList argumentsOf(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(filename::fromBytes(argv[i]));
-    return arguments;
-}
-
 void quietToolkitMessages() {
     // Notes of the toolkit about the missing screen are no problem of the user's.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
@@ -838,77 +631,10 @@ void quietToolkitMessages() {
     });
 }
 
-bool isPrintCommand(const QStringList& arguments) {
-    for (const QString& a : arguments) {
-        if (a == QLatin1String("--"))
-            return false; // what follows are files
-        for (const QString& mode : {ExportMode, SheetMode, ExportAllMode, MergeMode}) {
-            if (a == mode || a.startsWith(mode + QLatin1Char('=')))
-                return true;
-        }
-    }
-    return false;
-}
-
-std::optional<Option> optionOf(const QStringList& arguments) {
-    return parse(arguments).asked;
-}
-
-QString printCommandsHelp() {
-    return QStringLiteral(
-        "  --export CARD.kvr OUT.bmp|OUT.png|OUT.pdf [--dpi N] [--cut-lines] [--bleed MM]\n"
-        "        Draws one card file without a window: the bitmap [CREATE] writes (.bmp), a PNG at 300 dots\n"
-        "        to the inch or N (.png), or a PDF of the card's true size (.pdf), its pictures at no more\n"
-        "        than 300 dots to the inch or N. --cut-lines adds the cut-out lines. --bleed (PNG and PDF)\n"
-        "        runs the card's edges on by MM millimetres all round; the PDF names the card as its trim "
-        "box.\n"
-        "  --export-all FOLDER [--format bmp|png|pdf] [--dpi N] [--cut-lines] [--bleed MM] CARD.kvr...\n"
-        "        The same for many card files in one run, each written into FOLDER under its card file's\n"
-        "        name (PNG unless another format is asked for).\n"
-        "  --sheet OUT.pdf [--paper a4|letter] [--duplex] [--bleed MM] [--dpi N] CARD.kvr...\n"
-        "        Lays the card files on pages (A4 unless letter is asked for) at their true size, with cut\n"
-        "        marks outside the cards: each page holds cards of one size in full rows and columns, so\n"
-        "        that every cut runs across the page. --duplex puts the backs on the following page,\n"
-        "        mirrored, so that they meet their fronts when the sheet is printed on both sides. --bleed\n"
-        "        runs every card's edges on by MM millimetres, the cut marks at the trim line. Its pictures\n"
-        "        keep no more than 300 dots to the inch, or N.\n"
-        "  --merge TEMPLATE.kvr DATA.csv (--out FOLDER | --sheet OUT.pdf | --export-all FOLDER) [options]\n"
-        "        One card a row of a CSV file whose first row names card file keys of the template's kind:\n"
-        "        each row's values written into the template, as card files in FOLDER, on a sheet or\n"
-        "        exported (with the options of --sheet or --export-all). A COUNT column gives the copies\n"
-        "        on a sheet, a FILENAME column the files' names (else the template's name and the row).\n"
-        "        An empty cell keeps the template's value. Tabs or semicolons may separate the cells in\n"
-        "        place of commas, as the first row shows; --separator CHAR (or tab, comma, semicolon)\n"
-        "        names the separator when it does not.\n"
-        "  Problems go to standard error, naming the file (and row and column of a table); the exit status\n"
-        "  is 1 when anything failed (the rest is still drawn) and 2 when the arguments are not "
-        "understood.\n");
-}
-
 int runPrintCommand(const QStringList& arguments, QTextStream& errors) {
-    const Options o = parse(arguments);
-    if (!o.problem.isEmpty() || o.asked) {
-        errors
-            << (o.asked ? QStringLiteral("--help and --version are not print commands.") : o.problem)
-            << Qt::endl
-            << Qt::endl
-            << "Usage: kestovar-card-creator [CARD FILE]" << Qt::endl
-            << "       kestovar-card-creator --export CARD.kvr OUT.bmp|OUT.png|OUT.pdf [--dpi N] "
-               "[--cut-lines] [--bleed MM]"
-            << Qt::endl
-            << "       kestovar-card-creator --export-all FOLDER [--format bmp|png|pdf] [--dpi N] "
-               "[--cut-lines] [--bleed MM] CARD.kvr..."
-            << Qt::endl
-            << "       kestovar-card-creator --sheet OUT.pdf [--paper a4|letter] [--duplex] [--bleed MM] "
-               "[--dpi N] CARD.kvr..."
-            << Qt::endl
-            << "       kestovar-card-creator --merge TEMPLATE.kvr DATA.csv (--out FOLDER | --sheet OUT.pdf | "
-               "--export-all FOLDER) [options]"
-            << Qt::endl
-            << "       kestovar-card-creator --help | --version" << Qt::endl
-            << Qt::flush;
-        return 2;
-    }
+    const Options o = parsePrintOptions(arguments);
+    if (!understood(o))
+        return reportUsage(o, errors);
     HeadlessDialogs dialogs(errors);
     // The cards are opened only to be drawn: a picture in a frame is read as far as the card shows it.
     setDrawingWithoutWindow(true);
