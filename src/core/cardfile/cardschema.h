@@ -1,7 +1,8 @@
 #pragma once
 // Each kind of card described once: the ordered rows of its card file (section, key, the form its value is
 // written in, the capacity it is read with, whether "|" stands for a line break, the text a missing key
-// reads as), from which both "[SAVE]" and opening a card are driven.
+// reads as, what a fresh editor writes and the values it takes), from which "[SAVE]", opening a card and the
+// cells of a merge are driven.
 //
 // A key is named once, as a typed handle below; editors name the handle, never the key's text, so a
 // misspelt key does not compile and a value of the wrong form cannot be set. `CardValues`, the values of a
@@ -46,7 +47,7 @@ using CheckBoxKey = CardKey<ValueForm::CheckBox>;
 using ColourKey = CardKey<ValueForm::Colour>;
 using CheckMarkKey = CardKey<ValueForm::CheckMark>;
 
-// The values a number row takes, both ends included.
+// The list positions or twips a row takes, both ends included.
 struct CardRange {
     double low;
     double high;
