@@ -32,8 +32,9 @@ namespace {
 constexpr int CounterStep = 49;  // neighbouring counters share one border line
 constexpr int CounterOuter = 50; // a counter's size with its two border lines
 constexpr int CounterInner = 48;
-constexpr int SheetInner = 246;    // 4 x 49 + 50
-constexpr int InitialFontSize = 6; // "14"
+constexpr int SheetInner = 246; // 4 x 49 + 50
+// The font size of a new sheet ("14"), a position in the list.
+const int InitialFontSize = readIndex(freshValue(CardKind::Counter, keys::counter::FontSize)).value_or(0);
 
 PictureBox* colourSwatch(QWidget* parent, const QString& name, QRect geometry, Colour colour) {
     auto* p = new PictureBox(parent);
@@ -368,7 +369,7 @@ void frmCounter::apply(const CardValues& v) {
 }
 
 void frmCounter::resetDesign() {
-    m_fontName = QStringLiteral("ARIAL");
+    m_fontName = freshValue(CardKind::Counter, keys::counter::Font);
     txtFont->setText(m_fontName);
     setTextColour(colours::Black);
     picBackColor->setBackColor(colours::White);
