@@ -1,5 +1,6 @@
 #include "core/faces/faceparts.h"
 
+#include "core/cardfile/cardexport.h"
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/picturepaths.h"
 #include "core/platform/fonts.h"
@@ -93,6 +94,21 @@ FaceSide pictureSide(QSize size, const QImage& picture) {
         s.elements.append(FacePicture::placed(QRect(QPoint(0, 0), picture.size()), picture,
                                               FacePicture::Drawn::Picture, all));
     return s;
+}
+
+Face frontAndBack(FaceSide front, QSize sideSize, const ChosenArt& back, bool cut) {
+    const bool both = back.position != 0;
+    Face face;
+    face.size = cardexport::exportSize(sideSize, both, cut);
+    face.background = colours::Grey;
+    front.at = cardexport::frontPosition(cut);
+    face.sides.append(std::move(front));
+    if (both) {
+        FaceSide backSide = pictureSide(sideSize, back.image);
+        backSide.at = cardexport::backPosition(sideSize, cut);
+        face.sides.append(std::move(backSide));
+    }
+    return face;
 }
 
 FaceText label(const QRect& box, const QString& text, const QFont& font, Colour colour, TextAlign align,

@@ -57,6 +57,9 @@ ChosenArt storedArt(const QString& value, const QList<int>& bitmaps, const FaceR
 
 // A side of `size` in white, its picture (when there is one) unscaled from the top-left corner.
 FaceSide pictureSide(QSize size, const QImage& picture);
+// The export of a card with sides of `sideSize`: `front` alone, or with the chosen back beside it (unless
+// its position is 0, none), on the grey of the cut-out lines, with them when `cut`.
+Face frontAndBack(FaceSide front, QSize sideSize, const ChosenArt& back, bool cut);
 // A label on a side: `text` in `box`, clipped to the box and to `within`.
 FaceText label(const QRect& box, const QString& text, const QFont& font, Colour colour, TextAlign align,
                bool mnemonic, const QRect& within, bool wordWrap = false);
