@@ -311,29 +311,6 @@ private:
     const QWidget* m_outer = nullptr;
 };
 
-// While one exists, the pictures the controls draw into a PDF go into it losslessly (never as JPEG), each
-// distinct picture (the same pixels, whatever image holds them) as one image of the PDF however often it is
-// drawn, and a picture with more pixels than `dpi` dots to the inch where it is drawn reduced to that. The
-// PDF's own unit is `pdfResolution` to the inch. One is made for each PDF, around all of its pages.
-class PdfPictures {
-public:
-    PdfPictures(int dpi, int pdfResolution);
-    ~PdfPictures();
-    PdfPictures(const PdfPictures&) = delete;
-    PdfPictures& operator=(const PdfPictures&) = delete;
-
-    // The one in force, or null.
-    static PdfPictures* current();
-    // Draws `image` into `target` of `painter` (a PDF's), the image reduced to the dots it prints at when
-    // `reducible`.
-    void draw(QPainter& painter, const QRectF& target, const QImage& image, bool reducible);
-
-private:
-    struct Store;
-    std::unique_ptr<Store> m_store;
-    PdfPictures* m_outer = nullptr;
-};
-
 // Renders a widget with its children as displayed into an RGB32 image of its size.
 QImage grabWidget(QWidget* w);
 

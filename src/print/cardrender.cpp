@@ -5,6 +5,7 @@
 #include "core/platform/pixelops.h"
 #include "core/platform/pngwriting.h"
 #include "core/print/pdfpages.h"
+#include "core/print/pdfpictures.h"
 #include "core/print/printlayout.h"
 
 #include <QBuffer>
@@ -190,9 +191,9 @@ bool writePdf(const ExportLayout& layout, const QString& path, int dpi, QString*
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter pdf(bleed > 0 ? static_cast<QIODevice*>(&buffer) : file.device());
+        const PdfPictures pictures(bleed > 0 ? static_cast<QIODevice*>(&buffer) : file.device(), dpi);
+        QPdfWriter pdf(pictures.device());
         preparePdf(pdf);
-        const PdfPictures pictures(dpi, PdfResolution);
         pdf.setPageLayout(QPageLayout(QPageSize(page, QString(), QPageSize::ExactMatch),
                                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
         QPainter p;

@@ -1,0 +1,57 @@
+#pragma once
+// The pictures of a PDF being written. While a PdfPictures exists, the pictures drawn into a PDF through it
+// go in losslessly (never as JPEG), each distinct picture (the same pixels, whatever image holds them) as one
+// image of the PDF however often and however far apart it is drawn, and a picture with more pixels than
+// `dpi` dots to the inch where it is drawn reduced to that. One is made for each PDF, around all of its
+// pages.
+//
+// The PDF writer knows a picture it has written again only by the very image it was given, so the store
+// keeps that image: by the content of the picture it shows (a 128-bit hash of its size, format, colours and
+// pixels) and the size it is drawn at. What it keeps is bounded (MostBytes): past it, the pictures drawn only
+// once so far go first, the longest unused first; a picture drawn again, as one that every card shows, stays
+// while the pictures drawn once can make room. A picture let go and drawn again is written again once more,
+// and then kept as one drawn again.
+//
+// A picture of one colour on transparency (a 1-bit image whose two colours are that colour and a
+// transparent one, as a card back's recoloured frame is drawn) goes in as a stencil: one image mask for its
+// shape, filled with its colour wherever it is drawn, so that the same shape in every colour is one image.
+#include <QImage>
+#include <QRectF>
+#include <QtGlobal>
+
+#include <memory>
+
+class QIODevice;
+class QPainter;
+
+namespace kvr {
+
+class PdfPictures {
+public:
+    // What the images kept may hold.
+    static constexpr qint64 MostBytes = qint64(64) << 20;
+
+    // For a PDF written to `out`: the PDF writer writes to device() instead, which passes everything on to
+    // `out` (and must not outlive this).
+    PdfPictures(QIODevice* out, int dpi);
+    ~PdfPictures();
+    PdfPictures(const PdfPictures&) = delete;
+    PdfPictures& operator=(const PdfPictures&) = delete;
+
+    // The one in force (the latest made that still exists), or null.
+    static PdfPictures* current();
+    // Where the PDF writer is to write.
+    QIODevice* device() const;
+    // Draws `image` into `target` of `painter` (a PDF's), the image reduced to the dots it prints at when
+    // `reducible`.
+    void draw(QPainter& painter, const QRectF& target, const QImage& image, bool reducible);
+    // The bytes of the images kept now.
+    qint64 keptBytes() const;
+
+private:
+    struct Store;
+    std::unique_ptr<Store> m_store;
+    PdfPictures* m_outer = nullptr;
+};
+
+} // namespace kvr
