@@ -49,10 +49,27 @@ std::optional<int> inkOf(const QImage& image) {
     return std::nullopt;
 }
 
+// A hash of the pixels of `image` with `seed`: the bytes of each line that hold its pixels (the rest of a
+// line, and of its last byte, may be anything).
+size_t pixelHash(const QImage& image, size_t seed) {
+    const qsizetype bits = qsizetype(image.width()) * image.depth();
+    const qsizetype used = (bits + 7) / 8;
+    if (bits % 8 == 0 && used == image.bytesPerLine())
+        return qHashBits(image.constBits(), size_t(image.sizeInBytes()), seed);
+    const int spare = int(used * 8 - bits);
+    const uchar last =
+        image.format() == QImage::Format_MonoLSB ? uchar(0xFFu >> spare) : uchar(0xFFu << spare);
+    size_t h = seed;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* line = image.constScanLine(y);
+        h = qHashBits(line, size_t(used - 1), h);
+        h = qHashMulti(h, uchar(line[used - 1] & last));
+    }
+    return h;
+}
+
 // The hash of a picture's pixels and what they mean (for a stencil, which colour index is the shape).
 Content contentOf(const QImage& image, std::optional<int> stencilInk) {
-    const auto* bits = image.constBits();
-    const auto length = size_t(image.sizeInBytes());
     size_t colours = 0;
     if (stencilInk)
         colours = size_t(*stencilInk) + 1;
@@ -61,8 +78,8 @@ Content contentOf(const QImage& image, std::optional<int> stencilInk) {
             colours = qHashMulti(colours, c);
     const size_t shape = qHashMulti(size_t(image.width()), image.height(), int(image.format()), colours);
     Content c;
-    c.first = qHashMulti(shape, qHashBits(bits, length, 0x6b76725f70696331u));
-    c.second = qHashMulti(~shape, qHashBits(bits, length, 0x2d7069637475726du));
+    c.first = qHashMulti(shape, pixelHash(image, 0x6b76725f70696331u));
+    c.second = qHashMulti(~shape, pixelHash(image, 0x2d7069637475726du));
     c.stencil = stencilInk.has_value();
     return c;
 }
