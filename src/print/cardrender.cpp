@@ -191,8 +191,8 @@ bool writePdf(const ExportLayout& layout, const QString& path, int dpi, QString*
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
-        const PdfPictures pictures(bleed > 0 ? static_cast<QIODevice*>(&buffer) : file.device(), dpi);
-        QPdfWriter pdf(pictures.device());
+        const PdfPictures pictures(dpi);
+        QPdfWriter pdf(bleed > 0 ? static_cast<QIODevice*>(&buffer) : file.device());
         preparePdf(pdf);
         pdf.setPageLayout(QPageLayout(QPageSize(page, QString(), QPageSize::ExactMatch),
                                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));

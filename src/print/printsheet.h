@@ -70,7 +70,7 @@ private:
     bool m_duplex = false;
     double m_bleed = 0; // points
     std::unique_ptr<atomicfile::Replacement> m_file;
-    std::unique_ptr<PdfPictures> m_pictures; // before the PDF, which writes through it
+    std::unique_ptr<PdfPictures> m_pictures;
     std::unique_ptr<QPdfWriter> m_pdf;
     QPainter m_painter;
     printlayout::SheetLayout m_layout;

@@ -1297,17 +1297,16 @@ private slots:
                                     picture(QSize(1100, 900), i));
         QTest::newRow("a shared photo among 75 MiB of others")
             << photos << QStringList{"--dpi", "2400"} << "image" << QSize(1200, 900) << 20 << 1;
-        // 120 small card backs: the card area in 60 colours, then the same 60 again; each frame in a colour
-        // of its own.
+        // 120 small card backs: the card area and the frame in 60 colours, then the same 60 again.
         QStringList backs;
         for (int i = 0; i < 120; ++i)
             backs << writeFile(m_dir.filePath(QStringLiteral("kept-back%1.kvr").arg(i)),
                                crlfLines({"[CARDPROPERTIES]", "CARDTYPE=SMALLCARDBACK", "CARDTITLE=KEPT",
                                           "CARDBGCOLOR= " + QByteArray::number(i % 60 * 4099 + 1),
-                                          "CARDBORDERCOLOR= " + QByteArray::number(i * 4099 + 7)}));
-        QTest::newRow("a frame in 120 colours")
-            << backs << QStringList() << "stencil" << resources::printBitmapOf(resources::bitmap(130)).size()
-            << 120 << 1;
+                                          "CARDBORDERCOLOR= " + QByteArray::number(i % 60 * 4099 + 7)}));
+        QTest::newRow("a frame in 60 colours, twice")
+            << backs << QStringList() << "image" << resources::printBitmapOf(resources::bitmap(130)).size()
+            << 120 << 60;
         QTest::newRow("a card area in 60 colours, twice")
             << backs << QStringList() << "image" << resources::bitmap(130).size() << 120 << 60;
     }

@@ -10,38 +10,34 @@
 // pixels) and the size it is drawn at. What it keeps is bounded (MostBytes): past it, the pictures drawn only
 // once so far go first, the longest unused first; a picture drawn again, as one that every card shows, stays
 // while the pictures drawn once can make room. A picture let go and drawn again is written again once more,
-// and then kept as one drawn again.
+// and then kept as one drawn again. The pictures drawn once may hold a quarter of the bound, so that a deck
+// of pictures none of which comes again keeps no more than that.
 //
-// A picture of one colour on transparency (a 1-bit image whose two colours are that colour and a
-// transparent one, as a card back's recoloured frame is drawn) goes in as a stencil: one image mask for its
-// shape, filled with its colour wherever it is drawn, so that the same shape in every colour is one image.
+// What is kept is the image the PDF was given: a 1-bit picture (as a card back's recoloured frame is drawn)
+// holds a bit a pixel, whatever the PDF makes of it.
 #include <QImage>
 #include <QRectF>
 #include <QtGlobal>
 
 #include <memory>
 
-class QIODevice;
 class QPainter;
 
 namespace kvr {
 
 class PdfPictures {
 public:
-    // What the images kept may hold.
+    // What the images kept may hold, and those of them drawn once so far.
     static constexpr qint64 MostBytes = qint64(64) << 20;
+    static constexpr qint64 MostOnceBytes = MostBytes / 4;
 
-    // For a PDF written to `out`: the PDF writer writes to device() instead, which passes everything on to
-    // `out` (and must not outlive this).
-    PdfPictures(QIODevice* out, int dpi);
+    explicit PdfPictures(int dpi);
     ~PdfPictures();
     PdfPictures(const PdfPictures&) = delete;
     PdfPictures& operator=(const PdfPictures&) = delete;
 
     // The one in force (the latest made that still exists), or null.
     static PdfPictures* current();
-    // Where the PDF writer is to write.
-    QIODevice* device() const;
     // Draws `image` into `target` of `painter` (a PDF's), the image reduced to the dots it prints at when
     // `reducible`.
     void draw(QPainter& painter, const QRectF& target, const QImage& image, bool reducible);
