@@ -147,10 +147,6 @@ PdfPictures* PdfPictures::current() {
     return g_current;
 }
 
-qint64 PdfPictures::keptBytes() const {
-    return m_store->bytes;
-}
-
 void PdfPictures::draw(QPainter& painter, const QRectF& target, const QImage& image, bool reducible) {
     if (image.isNull() || target.isEmpty())
         return;

@@ -41,8 +41,6 @@ public:
     // Draws `image` into `target` of `painter` (a PDF's), the image reduced to the dots it prints at when
     // `reducible`.
     void draw(QPainter& painter, const QRectF& target, const QImage& image, bool reducible);
-    // The bytes of the images kept now.
-    qint64 keptBytes() const;
 
 private:
     struct Store;
