@@ -113,16 +113,28 @@ QImage frameLayer(int bitmap, const FramePieces& f, const std::vector<std::optio
         return *found;
     QImage layer;
     if (one && only) {
-        layer = QImage(f.printSize, QImage::Format_Mono);
+        // The shape of the pieces drawn, made once for all the colours it comes in.
+        static QHash<QByteArray, QImage> shapes;
+        QByteArray drawn = QByteArray::number(bitmap) + ':';
+        for (const std::optional<QRgb>& c : colours)
+            drawn += c ? '1' : '0';
+        QImage shape = shapes.value(drawn);
+        if (shape.isNull()) {
+            shape = QImage(f.printSize, QImage::Format_Mono);
+            std::fill(shape.bits(), shape.bits() + shape.sizeInBytes(), uchar(0xFF));
+            const int w = shape.width();
+            uchar* bits = shape.bits();
+            const qsizetype line = shape.bytesPerLine();
+            for (size_t i = 0; i < colours.size(); ++i)
+                if (colours[i])
+                    for (int d : f.dots[i])
+                        bits[(d / w) * line + (d % w) / 8] &= uchar(~(0x80u >> ((d % w) % 8)));
+            if (shapes.size() >= 16)
+                shapes.clear();
+            shapes.insert(drawn, shape);
+        }
+        layer = shape;
         layer.setColorTable({*only | 0xFF000000u, qRgba(0, 0, 0, 0)});
-        layer.fill(1);
-        const int w = layer.width();
-        uchar* bits = layer.bits();
-        const qsizetype line = layer.bytesPerLine();
-        for (size_t i = 0; i < colours.size(); ++i)
-            if (colours[i])
-                for (int d : f.dots[i])
-                    bits[(d / w) * line + (d % w) / 8] &= uchar(~(0x80u >> ((d % w) % 8)));
     } else {
         layer = QImage(f.printSize, QImage::Format_ARGB32_Premultiplied);
         layer.fill(Qt::transparent);
