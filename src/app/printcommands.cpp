@@ -42,7 +42,7 @@ const QString ExportAllMode = QStringLiteral("--export-all");
 const QString MergeMode = QStringLiteral("--merge");
 const QString OutOption = QStringLiteral("--out");
 constexpr int MinDpi = 10;
-constexpr int MaxDpi = 2400;
+constexpr int MaxDpi = printlayout::MaxDpi;
 // A deck's table is read whole: larger than this it is refused.
 constexpr qint64 MaxTableSize = 64LL << 20;
 
