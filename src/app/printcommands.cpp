@@ -5,7 +5,9 @@
 #include "controls/dialogs.h"
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/decktable.h"
+#include "core/cardfile/picturepaths.h"
 #include "core/platform/filename.h"
+#include "core/platform/picturefile.h"
 #include "core/platform/profile.h"
 #include "core/print/printlayout.h"
 #include "editors/common/picturefilesteps.h"
@@ -20,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
@@ -85,10 +88,19 @@ public:
         report(oneLine(text));
         return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
     }
+    // A picture that cannot be loaded: the message, the picture as the card names it, and why it was
+    // refused.
     MsgResult fileMessage(QWidget*, const QString& text, const QString& title, const QString& path) override {
         if (title == texts::ErrorTitle)
             ++m_failures;
-        report(QStringLiteral("%1 (%2)").arg(oneLine(text), QDir::toNativeSeparators(path)));
+        QString line = QStringLiteral("%1 (%2)").arg(oneLine(text), QDir::toNativeSeparators(path));
+        // Looked for where the card being opened has it, or (when the card is drawn) beside the card file.
+        QString folder = picturepaths::cardFolder();
+        if (folder.isEmpty() && !m_card.isEmpty())
+            folder = QFileInfo(m_card).absolutePath();
+        if (const QString why = pictureFileFault(picturepaths::locate(path, folder)); !why.isEmpty())
+            line += QStringLiteral(": ") + why;
+        report(line);
         return MsgResult::Ok;
     }
 

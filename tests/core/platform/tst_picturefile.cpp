@@ -169,28 +169,6 @@ QByteArray pngWithChunkClaiming(const QByteArray& type, quint32 length) {
     return png.left(AfterHeader) + chunk + png.mid(AfterHeader);
 }
 
-// A GIF whose logical screen is 63745 pixels wide and 0 high, with one pixel at row 3172: Qt's reader takes
-// the screen to reach as low as the image and sets aside a canvas of 63745x3173 (809 MB).
-QByteArray gifOnAScreenWithoutHeight() {
-    QByteArray bytes("GIF89a");
-    auto put16 = [&](quint16 v) {
-        char b[2];
-        qToLittleEndian<quint16>(v, b);
-        bytes.append(b, 2);
-    };
-    put16(63745);
-    put16(0);
-    bytes.append("\x80\0\0", 3);         // a global palette of two colours
-    bytes.append("\xff\0\0\0\0\xff", 6); // red, blue
-    bytes.append(',');                   // the image: at (0, 3172), 1x1
-    put16(0);
-    put16(3172);
-    put16(1);
-    put16(1);
-    bytes.append("\0\x02\x02\x4c\x01\0;", 7); // codes of 3 bits: clear, index 1, end
-    return bytes;
-}
-
 // A PNG's signature and chunks, each given as its type and data.
 QByteArray pngOfChunks(const QList<QPair<QByteArray, QByteArray>>& chunks) {
     QByteArray bytes("\x89PNG\r\n\x1a\n");
