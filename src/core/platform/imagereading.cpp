@@ -15,6 +15,8 @@
 #include <csetjmp>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <new>
 #include <optional>
 #include <png.h>
 #include <vector>
@@ -281,7 +283,61 @@ struct RowScaler {
         sums.fill(0);
         rowsSummed = 0;
     }
+
+    // The rows of an interlaced picture come in passes, each with some of the pixels of some rows: the sums
+    // are kept for every pixel of the scaled picture, which is made when all have come. Worth it, and kept
+    // in 32 bits, when the scaled picture is at most a third of the picture (the sums take 12 bytes a pixel
+    // of it, the picture read whole 8 bytes a pixel of its own) and no pixel of it covers 16 million.
+    std::unique_ptr<quint32[]> allSums;
+    QList<int> rowOf;     // the output row of each row
+    QList<int> rowHeight; // how many rows each output row covers
+
+    static bool passesWorthIt(QSize from, QSize to) {
+        const qint64 covered =
+            (qint64(from.width()) / to.width() + 1) * (qint64(from.height()) / to.height() + 1);
+        return qint64(to.width()) * to.height() * 3 <= qint64(from.width()) * from.height() &&
+               covered * 255 < (qint64(1) << 32);
+    }
+    bool startPasses(QSize from, QSize to) {
+        if (!start(from, to))
+            return false;
+        rowHeight.fill(0, to.height());
+        rowOf.clear();
+        for (int y = 0; y < height; ++y) {
+            rowOf.append(int(qint64(y) * to.height() / height));
+            ++rowHeight[rowOf.last()];
+        }
+        allSums.reset(new (std::nothrow) quint32[size_t(3) * to.width() * to.height()]());
+        return allSums != nullptr;
+    }
+    // The pixels of row `y` that a pass gives: from column `first`, every `step`.
+    void addPass(int y, const QRgb* pixels, int first, int step) {
+        quint32* row = allSums.get() + size_t(3) * rowOf[y] * picture.width();
+        for (int x = first; x < width; x += step) {
+            quint32* sum = row + 3 * columnOf[x];
+            sum[0] += qRed(pixels[x]);
+            sum[1] += qGreen(pixels[x]);
+            sum[2] += qBlue(pixels[x]);
+        }
+    }
+    void finishPasses() {
+        for (int y = 0; y < picture.height(); ++y) {
+            auto* target = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            const quint32* sum = allSums.get() + size_t(3) * y * picture.width();
+            for (int x = 0; x < picture.width(); ++x, sum += 3) {
+                const quint64 n = quint64(columnWidth[x]) * rowHeight[y];
+                target[x] =
+                    qRgb(int((sum[0] + n / 2) / n), int((sum[1] + n / 2) / n), int((sum[2] + n / 2) / n));
+            }
+        }
+        allSums.reset();
+    }
 };
+
+// The seven passes of an interlaced PNG: the first column and row of each, and the step between its columns
+// and between its rows.
+constexpr int Adam7[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                             {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}; // x, y, dx, dy
 
 // What a PNG read row by row keeps: rows of 32-bit pixels as Qt's reader gives them (ARGB32, or RGB32 for a
 // picture without transparency), a strip at a time, drawn on white into the picture.
@@ -302,12 +358,17 @@ struct PngRows {
     RowScaler scaler;
 };
 
-// Scaling down: the picture's row `y`, read into `into.rows`, drawn on white and added to the scaled picture.
-bool addRow(PngRows& into, int y) {
+// Scaling down: the picture's row `y`, read into `into.rows`, drawn on white and added to the scaled picture
+// (of an interlaced picture, the pixels of pass `pass` alone).
+bool addRow(PngRows& into, int y, int pass = -1) {
     QImage line(into.line.scanLine(0), into.rows.width(), 1, into.line.bytesPerLine(), QImage::Format_RGB32);
     if (!drawOnWhite(into.rows, line))
         return false;
-    into.scaler.add(y, reinterpret_cast<const QRgb*>(into.line.constScanLine(0)));
+    const auto* pixels = reinterpret_cast<const QRgb*>(into.line.constScanLine(0));
+    if (pass < 0)
+        into.scaler.add(y, pixels);
+    else
+        into.scaler.addPass(y, pixels, Adam7[pass][0], Adam7[pass][2]);
     return true;
 }
 
@@ -354,17 +415,34 @@ void readPngRows(QIODevice& device, qint64 start, PngRows& into) {
         png_read_update_info(png, info);
         const int height = int(png_get_image_height(png, info));
         const QImage::Format format = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-        if (into.scaledTo.isValid() && passes == 1) {
+        const QSize from(width, height);
+        const bool inPasses =
+            passes == 7 && into.scaledTo.isValid() && RowScaler::passesWorthIt(from, into.scaledTo);
+        if (into.scaledTo.isValid() && (passes == 1 || inPasses)) {
             into.rows = QImage(width, 1, format);
             into.line = QImage(width, 1, QImage::Format_RGB32);
             if (into.rows.isNull() || into.line.isNull() ||
-                !into.scaler.start(QSize(width, height), into.scaledTo) ||
+                !(inPasses ? into.scaler.startPasses(from, into.scaledTo)
+                           : into.scaler.start(from, into.scaledTo)) ||
                 png_get_rowbytes(png, info) != size_t(4) * width)
                 pngNoMemory(png);
-            for (int y = 0; y < height; ++y) {
-                png_read_row(png, into.rows.scanLine(0), nullptr);
-                if (!addRow(into, y))
-                    pngNoMemory(png);
+            into.rows.fill(0);
+            if (inPasses) {
+                // Each pass is read row by row, its pixels written where they stand in the row.
+                for (int pass = 0; pass < passes; ++pass)
+                    for (int y = 0; y < height; ++y) {
+                        png_read_row(png, into.rows.scanLine(0), nullptr);
+                        const int top = Adam7[pass][1], step = Adam7[pass][3];
+                        if (y >= top && (y - top) % step == 0 && !addRow(into, y, pass))
+                            pngNoMemory(png);
+                    }
+                into.scaler.finishPasses();
+            } else {
+                for (int y = 0; y < height; ++y) {
+                    png_read_row(png, into.rows.scanLine(0), nullptr);
+                    if (!addRow(into, y))
+                        pngNoMemory(png);
+                }
             }
             into.picture = into.scaler.picture;
             into.ok = true;

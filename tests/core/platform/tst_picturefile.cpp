@@ -880,6 +880,25 @@ private slots:
         QCOMPARE(image, part.isNull() ? expected : expected.copy(part));
     }
 
+    // An interlaced PNG scaled down well below its size is read pass by pass, never whole: the picture is
+    // the one its plain form gives.
+    void interlacedPngsScaleDownAsPlainOnes_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QSize>("scaledTo");
+        QTest::newRow("61x37 to 20x12") << QSize(61, 37) << QSize(20, 12);
+        QTest::newRow("61x37 to 7x30") << QSize(61, 37) << QSize(7, 30);
+        QTest::newRow("3x2 to 1x1") << QSize(3, 2) << QSize(1, 1);
+    }
+    void interlacedPngsScaleDownAsPlainOnes() {
+        QFETCH(QSize, size);
+        QFETCH(QSize, scaledTo);
+        const QImage plain =
+            loadPictureScaled(write("plain.png", encoded(translucent(size), "png")), scaledTo);
+        QCOMPARE(plain.size(), scaledTo);
+        QCOMPARE(loadPictureScaled(write("interlaced.png", interlacedPng(translucent(size))), scaledTo),
+                 plain);
+    }
+
     // Bitmaps and GIFs are read by our own readers, keeping only what is wanted: the pixels are those of Qt's
     // own reader on white (the whole picture, parts of it, some rows), and the picture scaled down is the
     // mean of those pixels. Pixels that no code of a run-length encoded bitmap reaches, which Qt's reader
