@@ -58,7 +58,14 @@ QImage loadPictureScaled(const QString& path, QSize size) {
 
 QImage loadPictureAtMost(const QString& path, int side) {
     const QSize size = pictureFileSize(path);
-    if (!size.isValid() || readingSize(size, side) == size)
+    if (!size.isValid()) {
+        // A metafile is drawn no larger than that (its size known only once it is drawn).
+        QFile file;
+        if (side < PictureMaxSide && openPicture(path, file) && metafile::looksLikeMetafile(file.peek(6)))
+            return onWhite(metafile::render(file.readAll(), side));
+        return loadPictureFile(path);
+    }
+    if (readingSize(size, side) == size)
         return loadPictureFile(path);
     return loadWhole(path, [&](QFile& file) { return readImageAtMost(file, PictureMaxSide, side); });
 }

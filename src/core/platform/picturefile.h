@@ -38,8 +38,8 @@ QImage loadPictureScaled(const QString& path, QSize size);
 
 // The whole picture, for a use that never draws it longer than `side` pixels on either side (a picture
 // stretched over a small box): a picture no longer than that loads as loadPictureFile loads it; a longer
-// one is read scaled down to `side` on its longer side, keeping its proportions, so that it costs the
-// memory of what is drawn.
+// one (a metafile too) is read scaled down to `side` on its longer side, keeping its proportions, so that
+// it costs the memory of what is drawn.
 QImage loadPictureAtMost(const QString& path, int side);
 
 // Why loadPictureFile refuses the file `path` names, in a few words for a message ("no such file", "not a

@@ -118,8 +118,8 @@ QImage detailed(QSize size) {
 }
 
 // The same halves as a placeable metafile, 10 units to a pixel.
-QByteArray metafileHalves() {
-    MetafileWriter w(QRect(0, 0, 160, 80), 960);
+QByteArray metafileHalves(int unitsPerInch = 960) {
+    MetafileWriter w(QRect(0, 0, 160, 80), unitsPerInch);
     w.windowOrigin(0, 0);
     w.windowExtent(160, 80);
     w.select(w.pen(5, 0, 0)); // no pen
@@ -555,6 +555,13 @@ private slots:
         QCOMPARE(drawn.pixel(square + 1, 0), kind == "png" ? White : Red);
         const QString small = write("small.png", encoded(detailed(QSize(300, 200)), "png"));
         QCOMPARE(loadPictureAtMost(small, 1024), loadPictureFile(small));
+    }
+    // So is a metafile whose frame is large (5120x2560 at 3 units to the inch), drawn at the smaller size.
+    void aMetafileDrawnSmallIsDrawnSmall() {
+        const QString path = write("large.wmf", metafileHalves(3));
+        const QImage drawn = loadPictureAtMost(path, 64);
+        QCOMPARE(drawn.size(), QSize(64, 32));
+        checkColours(drawn, {{QPoint(1, 1), Red}, {QPoint(62, 30), Blue}});
     }
 
     // A part of a large PNG costs the memory of the part, not of the picture.
