@@ -658,7 +658,7 @@ bool readBitmapHeader(const QByteArray& head, Bitmap& b) {
         b.width = u16(head, 18);
         b.height = u16(head, 20);
         b.bits = u16(head, 24);
-        if (b.height >= 0x8000)
+        if (b.width == 0 || b.height == 0 || b.height >= 0x8000)
             return false;
     } else if (b.headerBytes == 40 || b.headerBytes == 52 || b.headerBytes == 56 || b.headerBytes == 108 ||
                b.headerBytes == 124) {

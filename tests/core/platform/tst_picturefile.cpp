@@ -759,6 +759,14 @@ private slots:
         qToLittleEndian<quint32>(quint32(large.size() + 10), offset.data() + 10);
         QTest::newRow("pixels past the end of the file") << large << offset;
     }
+    // Found by fuzzing: a bitmap whose 12-byte header gives a width of 0, which our reader divided by, is
+    // left to Qt's reader.
+    void aBitmapWithoutWidthIsSafe() {
+        const QImage image = loadPictureFile(
+            write("no width.bmp", QByteArray::fromBase64("Qk1iAAAAAAAAAEYAAAAMAAAAAAAcAB0HIAADAAQAAgAAABz9///"
+                                                         "/AAIAAAD///////////8/AAEA//////8XFxcXFxcXAQ==")));
+        QVERIFY(image.isNull() || image.format() == QImage::Format_RGB32);
+    }
     void brokenBitmapsAreRefused() {
         QFETCH(QByteArray, whole);
         QFETCH(QByteArray, broken);
