@@ -62,6 +62,12 @@ double pixelsPerByte(const QByteArray& format) {
     return 8256; // deflate (png and most others) packs at most 1032 bytes into one, of up to 8 pixels each
 }
 
+// Whether a bitmap's header of `bytes` holds its sizes in 32 bits, as Qt's reader takes them: a header of
+// any other length it reads as the 12-byte header of the first bitmaps, with sizes of 16 bits.
+bool isLongBitmapHeader(quint32 bytes) {
+    return bytes == 40 || bytes == 64 || bytes == 108 || bytes == 124;
+}
+
 // Whether a bitmap file holds the data its header claims: every row when uncompressed, one byte for every
 // 128 pixels when run-length encoded (a run of 255 pixels takes 2 bytes).
 bool bitmapHoldsItsData(const QByteArray& head, qint64 fileBytes) {
@@ -71,7 +77,7 @@ bool bitmapHoldsItsData(const QByteArray& head, qint64 fileBytes) {
     qint64 width = 0, height = 0;
     int bits = 0;
     quint32 compression = 0;
-    if (headerBytes == 12) {
+    if (!isLongBitmapHeader(headerBytes)) {
         width = u16(head, 18);
         height = u16(head, 20);
         bits = u16(head, 24);
@@ -660,8 +666,7 @@ bool readBitmapHeader(const QByteArray& head, Bitmap& b) {
         b.bits = u16(head, 24);
         if (b.width == 0 || b.height == 0 || b.height >= 0x8000)
             return false;
-    } else if (b.headerBytes == 40 || b.headerBytes == 52 || b.headerBytes == 56 || b.headerBytes == 108 ||
-               b.headerBytes == 124) {
+    } else if (isLongBitmapHeader(b.headerBytes) && b.headerBytes != 64) { // 64: OS/2's, left to Qt
         if (head.size() < 54)
             return false;
         const qint32 width = qint32(u32(head, 18)), height = qint32(u32(head, 22));

@@ -474,6 +474,12 @@ private slots:
         QTest::newRow("png compressed text chunk longer than the file")
             << pngWithChunkClaiming("zTXt", 0x7FFFFFF0u);
         QTest::newRow("gif whose logical screen has no height") << gifOnAScreenWithoutHeight();
+        // Found by fuzzing: 88 bytes of a bitmap whose header is 9 bytes long, which Qt's reader reads as
+        // the 12-byte header of a 4-bit bitmap of 23296x4608 (660 MB).
+        QTest::newRow("bitmap with a header of 9 bytes")
+            << QByteArray::fromBase64("Qk0AYgAAAAAAAEYAAAAJAAAAAFsAEgEABAACAAAAHAASAAAABTASAAAABTASPQAAABIAAA"
+                                      "BNA+gAIQAAAAAAMQBbAAno6OjoCejo6Ojo"
+                                      "6AAtAIlQR+0AAQ==");
     }
     void bombsAreRefusedBeforeDecoding() {
         QFETCH(QByteArray, bytes);
