@@ -1966,6 +1966,37 @@ private slots:
         QVERIFY(!QFile::exists(m_dir.filePath("none.bmp")));
     }
 
+    // A picture that cannot be loaded is reported with the card's own message and why the picture was
+    // refused.
+    void refusedPicturesAreReportedWithWhy_data() {
+        QTest::addColumn<QByteArray>("bytes"); // null: no file
+        QTest::addColumn<QString>("why");
+        QImage dot(4, 4, QImage::Format_RGB32);
+        dot.fill(Qt::red);
+        const QByteArray png = pictureBytes(dot, "PNG");
+        QTest::newRow("missing") << QByteArray() << "no such file";
+        QTest::newRow("gif on a screen of 63745x0") << gifOnAScreenWithoutHeight() << "too large: 63745 x 0";
+        QTest::newRow("png whose first chunk is not its header")
+            << png.left(8) + pngChunk("tEXt", "Comment") + png.mid(8) << "not a PNG file";
+        QTest::newRow("png cut short") << png.left(png.size() - 20) << "ends before its pixels";
+    }
+    void refusedPicturesAreReportedWithWhy() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, why);
+        const QString picture = m_dir.filePath("refused/picture.png");
+        QDir().mkpath(m_dir.filePath("refused"));
+        QFile::remove(picture);
+        if (!bytes.isNull())
+            writeFile(picture, bytes);
+        const QString card = m_dir.filePath("refused/card.kvr");
+        writeFile(card, crlfLines({"[CARDPROPERTIES]", "CARDTYPE=SMALLCARDBACK", "CARDTITLE=REFUSED",
+                                   "CARDPICTURE=" + picture.toUtf8()}));
+        const Outcome r = run({"--export", card, m_dir.filePath("refused/card.bmp")});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.errors, QStringLiteral("%1: The picture file for this card was not found! (%2): %3\n")
+                               .arg(QDir::toNativeSeparators(card), QDir::toNativeSeparators(picture), why));
+    }
+
     // Card files and outputs named by bytes that are not valid text, and pictures a card names so (bytes
     // Windows-1252 leaves undefined, UTF-8 that is not valid after a byte-order mark): everything opens, and
     // the output is written under its own bytes, in an output folder of such a name too.

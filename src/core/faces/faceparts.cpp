@@ -34,6 +34,9 @@ FaceResources picturesOfCardIn(const QString& folder, bool framesByParts) {
         const QString path = picturepaths::locate(stored, folder);
         return part.isValid() ? loadPictureFile(path, part) : loadPictureFile(path);
     };
+    r.pictureAtMost = [folder](const QString& stored, int side) {
+        return loadPictureAtMost(picturepaths::locate(stored, folder), side);
+    };
     if (framesByParts)
         r.pictureByParts = [folder](const QString& stored) {
             return pictureFileByParts(picturepaths::locate(stored, folder));

@@ -21,8 +21,16 @@ struct FaceResources {
     std::function<QImage(const QString& stored, QSize part)> picture;
     // Where given, a picture frame's picture is read by parts when it can be (none: it is read whole).
     std::function<std::optional<PictureParts>(const QString& stored)> pictureByParts;
+    // Where given, a picture stretched over a small box is read no larger than `side` pixels on either side
+    // (none: it is read whole).
+    std::function<QImage(const QString& stored, int side)> pictureAtMost;
     QImage pictureOf(const QString& stored, QSize part = QSize()) const {
         return stored.isEmpty() || !picture ? QImage() : picture(stored, part);
+    }
+    QImage pictureAtMostOf(const QString& stored, int side) const {
+        if (stored.isEmpty())
+            return QImage();
+        return pictureAtMost ? pictureAtMost(stored, side) : pictureOf(stored);
     }
 };
 
