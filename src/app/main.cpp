@@ -67,7 +67,7 @@ int runWindows(int argc, char** argv, kvr::Command command) {
 }
 
 // --export, --export-all and --sheet: the cards drawn from their values on the offscreen platform, without a
-// widget. A merge still checks and saves its cards through their editors, in the windows' part.
+// widget. A merge still opens its cards in their editors, in the windows' part.
 int runPrint(int argc, char** argv, kvr::Command command) {
     const QStringList arguments = kvr::argumentsOf(argc, argv);
     if (kvr::parsePrintOptions(arguments).mode == kvr::PrintMode::Merge)

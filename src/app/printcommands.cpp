@@ -6,6 +6,7 @@
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardschema.h"
 #include "core/cardfile/decktable.h"
+#include "core/cardfile/linebreaks.h"
 #include "core/cardfile/picturepaths.h"
 #include "core/platform/atomicfile.h"
 #include "core/platform/fileidentity.h"
@@ -22,7 +23,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QPushButton>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <algorithm>
@@ -47,13 +48,9 @@ public:
     HeadlessDialogs(const HeadlessDialogs&) = delete;
     HeadlessDialogs& operator=(const HeadlessDialogs&) = delete;
 
-    // The next dialog that asks for a file to write is answered with `path`, and the message that confirms
-    // the writing is not reported.
-    void answerSave(const QString& path) { m_savePath = path; }
-
     QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     QString saveFile(QWidget*, const QString&, const QString&, const QString&, const QString&) override {
-        return std::exchange(m_savePath, QString());
+        return {};
     }
     Colour chooseColour(QWidget*) override { return -1; }
     QString chooseFontFace(QWidget*) override { return {}; }
@@ -68,9 +65,6 @@ public:
         PrintReport::fileMessage(text, path, title == texts::ErrorTitle);
         return MsgResult::Ok;
     }
-
-private:
-    QString m_savePath;
 };
 
 using Mode = PrintMode;
@@ -94,6 +88,12 @@ private:
     EditorWindow* m_editor;
 };
 
+// A cell as the card file reader gives it back for `row`: several lines with CR LF where the row keeps line
+// breaks, else as it stands (so that a line break in a one-line field is seen).
+QString cellText(const CardRow& row, const QString& cell) {
+    return row.lineBreaks() ? BarsToLineBreaks(decktable::cellValue(cell)) : cell;
+}
+
 // Two values alike as the card file reader gives them: the same text, or the same number however written.
 bool sameValue(const QString& a, const QString& b) {
     if (a == b)
@@ -103,9 +103,11 @@ bool sameValue(const QString& a, const QString& b) {
     return okA && okB && x == y;
 }
 
-// --merge TEMPLATE.kvr DATA.csv: one card a row, each the template with the row's values written into it,
-// opened by the normal road, checked against what its editor takes and saves, then made into `output`.
-// Each row that fails is reported once, by its first fault.
+// --merge TEMPLATE.kvr DATA.csv: one card a row, each the template with the row's values written into it:
+// every cell checked against the value its kind's schema takes for the column's key, the card opened by the
+// normal road to see its pictures load, then made into `output` (card files written through the schema, not
+// by the editor's "[SAVE]"; exports and sheets drawn from the faces of the values the editor holds). Each row
+// that fails is reported once, by its first fault.
 void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
     const QString templatePath = o.files[0].trimmed();
     const QString dataPath = o.files[1];
@@ -207,10 +209,10 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
     if (output == MergeOutput::Sheet)
         sheet.emplace(target, printlayout::sheetPageLayout(o.paper.value_or(printlayout::Paper::A4)),
                       o.duplex, o.bleed.value_or(0), o.dpi.value_or(printlayout::PrintDpi));
-    const atomicfile::ScratchFolder scratch; // where each card is saved once to see what its editor took
-    if (!scratch.isValid()) {
-        dialogs.fail(QStringLiteral("No temporary folder could be made."));
-        return;
+    {
+        // A merge writes nothing there now, but the scratch folders that killed merges of earlier runs left
+        // are removed as one is made.
+        const atomicfile::ScratchFolder cleaned;
     }
     const QString base = QFileInfo(templatePath).completeBaseName();
     const QString suffix = output == MergeOutput::CardFiles ? QStringLiteral("kvr") : o.format;
@@ -252,9 +254,11 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
                 bad(c, c >= header.size()
                            ? QStringLiteral("the row has more cells than the table has columns.")
                            : QStringLiteral("the template has no such key."));
-            } else if (fields[c] && !fields[c]->lineBreaks() &&
-                       (cell.contains(QLatin1Char('\n')) || cell.contains(QLatin1Char('\r')))) {
-                bad(c, QStringLiteral("a one-line field takes no line break."));
+            } else if (!fields[c]) {
+                bad(c, QStringLiteral("cards of this kind keep no such key."));
+            } else if (const QString fault = valueFault(*fields[c], cellText(*fields[c], cell));
+                       !fault.isEmpty()) {
+                bad(c, fault);
             } else {
                 values.append({keys[c], decktable::cellValue(cell)});
                 valueFields.append(fields[c]);
@@ -281,64 +285,48 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
                 continue;
         }
 
-        // Opened as the template would open, with the row's values in it.
+        // Opened as the template would open, with the row's values in it, to see its pictures load (the
+        // first that does not is reported, naming its cells).
         const QByteArray composed = decktable::composeCard(templateBytes, values);
+        const CardFileReader composedReading(templatePath, composed);
         dialogs.setCells(labelled);
-        OpenedCard opened(openCardReading(CardFileReader(templatePath, composed)));
+        OpenedCard opened(openCardReading(composedReading));
         EditorWindow* e = opened.editor();
         if (!e || failed())
             continue;         // a missing picture, say: reported
         dialogs.setCells({}); // what follows names its cells itself
-        // Saved as the user saves it, to `path`: false when it was not, with the editor's reason.
-        auto save = [&](const QString& path, QString* why) {
-            auto* button = e->findChild<QPushButton*>(QStringLiteral("cmdSave"));
-            if (!button)
-                return false;
-            const int before = dialogs.failures();
-            dialogs.answerSave(path);
-            dialogs.keepErrors();
-            button->click();
-            *why = dialogs.keptReason();
-            dialogs.answerSave(QString());
-            return dialogs.failures() == before && filename::status(path).isFile;
-        };
-        // Saved once, to see that the editor took every value as it stands.
-        const QString saved = scratch.filePath(QStringLiteral("card.kvr"));
-        ::unlink(filename::toBytes(saved).constData());
-        QString why;
-        if (!save(saved, &why)) {
-            dialogs.fail(why.isEmpty() ? QStringLiteral("The card could not be saved.")
-                                       : QStringLiteral("The card could not be saved: %1").arg(why));
-            continue;
-        }
-        const profile::Document given = profile::Document::fromBytes(composed);
-        const profile::Document taken = profile::Document::load(saved);
+        // The card: the template's values read through the schema with the row's laid over them; a key
+        // the file leaves empty, and one whose value the kind does not take, as its editor opened it.
+        const CardValues held = e->values();
+        CardValues design = readCardValues(composedReading, held);
+        const QList<CardRow>& schema = cardSchema(*kind);
         for (int k = 0; k < values.size() && !failed(); ++k) {
-            const decktable::TemplateKey& key = values[k].first;
-            const QString a = given.read(key.section, key.key, QString(), CardFileReader::LongBuffer);
-            const QString b = taken.read(key.section, key.key, QString(), CardFileReader::LongBuffer);
-            // A picture is named from the folder the card is saved into.
-            const bool samePicture = valueFields[k] && picturepaths::namesPicture(*valueFields[k]) &&
+            const CardRow& field = *valueFields[k];
+            const qsizetype at = &field - schema.constData();
+            const QString& a = design.byRow()[at];
+            const QString& b = held.byRow()[at];
+            // A value the editor shows otherwise than the card gives it (a list position its list lacks).
+            const bool samePicture = picturepaths::namesPicture(field) &&
                                      fileidentity::sameFile(picturepaths::locate(a, pictureFolder),
-                                                            picturepaths::locate(b, scratch.path()));
+                                                            picturepaths::locate(b, pictureFolder));
             if (!sameValue(a, b) && !samePicture)
                 dialogs.fail(labelled[k].first +
                              QStringLiteral(": \"%1\" is not a value this key takes (the card keeps \"%2\").")
                                  .arg(values[k].second, b));
+            else if (a != b && !samePicture)
+                design.setValue(field, b); // the same number written as the editor writes it
         }
         if (failed())
             continue;
         if (output == MergeOutput::CardFiles) {
-            if (!save(out, &why))
+            QString why;
+            if (!picturepaths::writeCardFile(design, out, pictureFolder, &why))
                 dialogs.fail(
-                    why.isEmpty()
-                        ? QStringLiteral("%1 could not be written.").arg(QDir::toNativeSeparators(out))
-                        : QStringLiteral("%1 could not be written: %2")
-                              .arg(QDir::toNativeSeparators(out), why));
+                    QStringLiteral("%1 could not be written: %2").arg(QDir::toNativeSeparators(out), why));
         } else {
             // Drawn from its face: the values its editor holds, its pictures (named by the editor when it
             // opened the card) read from the template's folder.
-            const CardValues drawn = withCutLines(e->values(), o.cutLines);
+            const CardValues drawn = withCutLines(held, o.cutLines);
             if (const std::optional<Face> face = printFace(drawn, pictureFolder, dialogs, false)) {
                 if (output == MergeOutput::Exports)
                     writeExport(*face, drawn, out, o, dialogs);

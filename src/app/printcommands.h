@@ -2,9 +2,10 @@
 // The command-line modes that render card files without any window, all of them in one entry:
 //   --export, --export-all and --sheet, drawn by their values alone (print/printcommands.h), and
 //   --merge TEMPLATE.kvr DATA.csv (--out FOLDER | --sheet OUT.pdf | --export-all FOLDER) [options]
-// whose options core/commandline/printoptions reads. A merge opens each row's card in an editor of its kind
-// (never shown on a screen, keeping no undo history), checks that the editor takes every value and saves the
-// card files through it; its exports and sheets are drawn from the faces of the values the editor holds.
+// whose options core/commandline/printoptions reads. A merge checks every cell by the card schema and opens
+// each row's card in an editor of its kind (never shown on a screen, keeping no undo history) to see its
+// pictures load and to take the values the editor shows; it writes card files through the schema, and draws
+// its exports and sheets from the faces of the values the editor holds.
 // Messages that would come up in a box go to standard error, with the file they concern; a card that fails
 // does not stop the others.
 #include "core/commandline/commandline.h"

@@ -8,6 +8,7 @@
 #include "core/faces/faceparts.h"
 #include "core/faces/pictureframe.h"
 #include "core/platform/filename.h"
+#include "core/platform/picturefile.h"
 #include "core/print/printlayout.h"
 #include "print/faceexport.h"
 
@@ -38,31 +39,24 @@ void PrintReport::fail(const QString& text) {
 
 void PrintReport::message(const QString& text, bool error) {
     if (error)
-        failure(text, oneLine(text));
+        fail(oneLine(text));
     else
         report(oneLine(text));
 }
 
 void PrintReport::fileMessage(const QString& text, const QString& path, bool error) {
-    const QString line = QStringLiteral("%1 (%2)").arg(oneLine(text), QDir::toNativeSeparators(path));
+    QString line = QStringLiteral("%1 (%2)").arg(oneLine(text), QDir::toNativeSeparators(path));
+    // Why the picture was refused: looked for where the card being opened has it, or (when the card is
+    // drawn) beside the card file.
+    QString folder = picturepaths::cardFolder();
+    if (folder.isEmpty() && !m_card.isEmpty())
+        folder = QFileInfo(m_card).absolutePath();
+    if (const QString why = pictureFileFault(picturepaths::locate(path, folder)); !why.isEmpty())
+        line += QStringLiteral(": ") + why;
     if (error)
-        failure(text, line);
+        fail(line);
     else
         report(line);
-}
-
-QString PrintReport::keptReason() {
-    m_keeping = false;
-    const qsizetype cut = m_kept.indexOf(QLatin1String("\n\n"));
-    return cut < 0 ? m_kept : m_kept.mid(cut + 2).replace(QLatin1Char('\n'), QLatin1Char(' '));
-}
-
-void PrintReport::failure(const QString& text, const QString& line) {
-    ++m_failures;
-    if (!m_keeping)
-        reportFailure(line);
-    else if (m_kept.isEmpty())
-        m_kept = text;
 }
 
 void PrintReport::reportFailure(const QString& text) {
@@ -119,6 +113,13 @@ std::optional<Face> printFace(const CardValues& values, const QString& folder, P
     watched.picture = [read = pictures.picture, tried, unread](const QString& stored, QSize part) {
         tried->insert(stored);
         QImage image = read(stored, part);
+        if (image.isNull())
+            unread->insert(stored);
+        return image;
+    };
+    watched.pictureAtMost = [read = pictures.pictureAtMost, tried, unread](const QString& stored, int side) {
+        tried->insert(stored);
+        QImage image = read(stored, side);
         if (image.isNull())
             unread->insert(stored);
         return image;

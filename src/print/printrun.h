@@ -43,19 +43,10 @@ public:
     // A message as a box would show it ("...:\n<path>\n\n<why>" is reported as "...: <path>: <why>"); an
     // error is a failure.
     void message(const QString& text, bool error);
-    // The same for a message about the file at `path` (named beside the text).
+    // The same for a message about the picture at `path` (named beside the text, with why it was refused).
     void fileMessage(const QString& text, const QString& path, bool error);
-    // While on, the errors are kept, not reported (they still count as failures), so that the caller reports
-    // what failed in its own words; turning it off gives back the reason of the first one (what follows the
-    // message's file), empty when there was none.
-    void keepErrors() {
-        m_keeping = true;
-        m_kept.clear();
-    }
-    QString keptReason();
 
 private:
-    void failure(const QString& text, const QString& line);
     void reportFailure(const QString& text);
     void report(const QString& text);
 
@@ -65,8 +56,6 @@ private:
     int m_failures = 0;
     bool m_oneFailureEach = false;
     bool m_reportedCard = false;
-    bool m_keeping = false;
-    QString m_kept;
 };
 
 namespace printrun {

@@ -164,7 +164,7 @@ private:
     void drawFrame(); // picMaster over the card area, its key colour transparent
 
     CardBackLayout m_layout;
-    QString m_fontName = QStringLiteral("ARIAL");
+    QString m_fontName = freshValue(CardKind::SmallCardBack, keys::cardback::Font);
     bool m_textureShown = false; // the card area shows the picture tiled
     std::unique_ptr<ProgressBox> m_progress;
 };
