@@ -109,21 +109,19 @@ std::optional<Face> printFace(const CardValues& values, const QString& folder, P
     const FaceResources pictures = picturesOfCardIn(folder, true);
     const auto tried = std::make_shared<QSet<QString>>();
     const auto unread = std::make_shared<QSet<QString>>();
+    // A reading of pictures (whole, or at most of a size) that notes what it read and what it could not.
+    const auto watch = [tried, unread](auto read) {
+        return [read, tried, unread](const QString& stored, auto size) {
+            tried->insert(stored);
+            QImage image = read(stored, size);
+            if (image.isNull())
+                unread->insert(stored);
+            return image;
+        };
+    };
     FaceResources watched = pictures;
-    watched.picture = [read = pictures.picture, tried, unread](const QString& stored, QSize part) {
-        tried->insert(stored);
-        QImage image = read(stored, part);
-        if (image.isNull())
-            unread->insert(stored);
-        return image;
-    };
-    watched.pictureAtMost = [read = pictures.pictureAtMost, tried, unread](const QString& stored, int side) {
-        tried->insert(stored);
-        QImage image = read(stored, side);
-        if (image.isNull())
-            unread->insert(stored);
-        return image;
-    };
+    watched.picture = watch(pictures.picture);
+    watched.pictureAtMost = watch(pictures.pictureAtMost);
     watched.pictureByParts = [read = pictures.pictureByParts, tried](const QString& stored) {
         tried->insert(stored);
         return read(stored);
