@@ -58,12 +58,12 @@ private:
         return nullptr;
     }
 
-    // Watches the control of this window that has the focus, and no other.
+    // Watches the control of this window that has the focus, and no other (the window itself always).
     void follow(QWidget* now) {
-        if (m_focus)
+        if (m_focus && m_focus != m_window)
             m_focus->removeEventFilter(this);
         m_focus = now && now->window() == m_window ? now : nullptr;
-        if (m_focus)
+        if (m_focus && m_focus != m_window)
             m_focus->installEventFilter(this);
     }
 
