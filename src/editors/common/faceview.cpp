@@ -34,14 +34,16 @@ const Face& FaceView::face() {
 }
 
 void FaceView::paintEvent(QPaintEvent*) {
+    // Drawn for print (the print commands' sheets still draw the editors' controls), the view leaves the
+    // drawing to the controls beneath it.
+    if (PrintDrawing::active())
+        return;
     const Face& shown = face();
     if (m_side < 0 || m_side >= shown.sides.size())
         return;
     QPainter painter(this);
-    // Drawn for print, or by a painter at another scale, the face is drawn at that resolution, as the
-    // controls are.
-    const bool atScale = PrintDrawing::active() || drawing::scaledPainter(painter);
-    facepainter::paintSide(painter, shown.sides.at(m_side), atScale);
+    // By a painter at another scale the face is drawn at that resolution, as the controls are.
+    facepainter::paintSide(painter, shown.sides.at(m_side), drawing::scaledPainter(painter));
 }
 
 } // namespace kvr
