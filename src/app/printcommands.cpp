@@ -6,11 +6,13 @@
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardschema.h"
 #include "core/cardfile/decktable.h"
+#include "core/cardfile/linebreaks.h"
 #include "core/cardfile/picturepaths.h"
 #include "core/faces/cardface.h"
 #include "core/platform/atomicfile.h"
 #include "core/platform/fileidentity.h"
 #include "core/platform/filename.h"
+#include "core/platform/picturefile.h"
 #include "core/platform/profile.h"
 #include "core/print/printlayout.h"
 #include "editors/common/picturefilesteps.h"
@@ -24,8 +26,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
-#include <QPushButton>
 #include <QSet>
 #include <QTextStream>
 
@@ -101,8 +103,16 @@ public:
             report(oneLine(text));
         return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
     }
+    // A picture that cannot be loaded: the message, the picture as the card names it, and why it was
+    // refused.
     MsgResult fileMessage(QWidget*, const QString& text, const QString& title, const QString& path) override {
-        const QString line = QStringLiteral("%1 (%2)").arg(oneLine(text), QDir::toNativeSeparators(path));
+        QString line = QStringLiteral("%1 (%2)").arg(oneLine(text), QDir::toNativeSeparators(path));
+        // Looked for where the card being opened has it, or (when the card is drawn) beside the card file.
+        QString folder = picturepaths::cardFolder();
+        if (folder.isEmpty() && !m_card.isEmpty())
+            folder = QFileInfo(m_card).absolutePath();
+        if (const QString why = pictureFileFault(picturepaths::locate(path, folder)); !why.isEmpty())
+            line += QStringLiteral(": ") + why;
         if (title == texts::ErrorTitle)
             failure(text, line);
         else
@@ -369,6 +379,12 @@ void runSheet(const Options& o, HeadlessDialogs& dialogs) {
         dialogs.fail(QStringLiteral("%1 could not be written: %2").arg(QDir::toNativeSeparators(out), error));
 }
 
+// A cell as the card file reader gives it back for `row`: several lines with CR LF where the row keeps line
+// breaks, else as it stands (so that a line break in a one-line field is seen).
+QString cellText(const CardRow& row, const QString& cell) {
+    return row.lineBreaks() ? BarsToLineBreaks(decktable::cellValue(cell)) : cell;
+}
+
 // Two values alike as the card file reader gives them: the same text, or the same number however written.
 bool sameValue(const QString& a, const QString& b) {
     if (a == b)
@@ -378,9 +394,11 @@ bool sameValue(const QString& a, const QString& b) {
     return okA && okB && x == y;
 }
 
-// --merge TEMPLATE.kvr DATA.csv: one card a row, each the template with the row's values written into it,
-// opened by the normal road, checked against what its editor takes and saves, then made into `output`.
-// Each row that fails is reported once, by its first fault.
+// --merge TEMPLATE.kvr DATA.csv: one card a row, each the template with the row's values written into it:
+// every cell checked against the value its kind's schema takes for the column's key, the card opened by the
+// normal road to see its pictures load, then made into `output` (card files written through the schema, not
+// by the editor's "[SAVE]"; exports and sheets still drawn by the editor). Each row that fails is reported
+// once, by its first fault.
 void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
     const QString templatePath = o.files[0].trimmed();
     const QString dataPath = o.files[1];
@@ -482,10 +500,10 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
     if (output == MergeOutput::Sheet)
         sheet.emplace(target, printlayout::sheetPageLayout(o.paper.value_or(printlayout::Paper::A4)),
                       o.duplex, o.bleed.value_or(0), o.dpi.value_or(printlayout::PrintDpi));
-    const atomicfile::ScratchFolder scratch; // where each card is saved once to see what its editor took
-    if (!scratch.isValid()) {
-        dialogs.fail(QStringLiteral("No temporary folder could be made."));
-        return;
+    {
+        // A merge writes nothing there now, but the scratch folders that killed merges of earlier runs left
+        // are removed as one is made.
+        const atomicfile::ScratchFolder cleaned;
     }
     const QString base = QFileInfo(templatePath).completeBaseName();
     const QString suffix = output == MergeOutput::CardFiles ? QStringLiteral("kvr") : o.format;
@@ -527,9 +545,11 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
                 bad(c, c >= header.size()
                            ? QStringLiteral("the row has more cells than the table has columns.")
                            : QStringLiteral("the template has no such key."));
-            } else if (fields[c] && !fields[c]->lineBreaks() &&
-                       (cell.contains(QLatin1Char('\n')) || cell.contains(QLatin1Char('\r')))) {
-                bad(c, QStringLiteral("a one-line field takes no line break."));
+            } else if (!fields[c]) {
+                bad(c, QStringLiteral("cards of this kind keep no such key."));
+            } else if (const QString fault = valueFault(*fields[c], cellText(*fields[c], cell));
+                       !fault.isEmpty()) {
+                bad(c, fault);
             } else {
                 values.append({keys[c], decktable::cellValue(cell)});
                 valueFields.append(fields[c]);
@@ -556,60 +576,44 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
                 continue;
         }
 
-        // Opened as the template would open, with the row's values in it.
+        // Opened as the template would open, with the row's values in it, to see its pictures load (the
+        // first that does not is reported, naming its cells).
         const QByteArray composed = decktable::composeCard(templateBytes, values);
+        const CardFileReader composedReading(templatePath, composed);
         dialogs.setCells(labelled);
-        OpenedCard opened(openCardReading(CardFileReader(templatePath, composed)));
+        OpenedCard opened(openCardReading(composedReading));
         EditorWindow* e = opened.editor();
         if (!e || failed())
             continue;         // a missing picture, say: reported
         dialogs.setCells({}); // what follows names its cells itself
-        // Saved as the user saves it, to `path`: false when it was not, with the editor's reason.
-        auto save = [&](const QString& path, QString* why) {
-            auto* button = e->findChild<QPushButton*>(QStringLiteral("cmdSave"));
-            if (!button)
-                return false;
-            const int before = dialogs.failures();
-            dialogs.answerSave(path);
-            dialogs.keepErrors();
-            button->click();
-            *why = dialogs.keptReason();
-            dialogs.answerSave(QString());
-            return dialogs.failures() == before && filename::status(path).isFile;
-        };
-        // Saved once, to see that the editor took every value as it stands.
-        const QString saved = scratch.filePath(QStringLiteral("card.kvr"));
-        ::unlink(filename::toBytes(saved).constData());
-        QString why;
-        if (!save(saved, &why)) {
-            dialogs.fail(why.isEmpty() ? QStringLiteral("The card could not be saved.")
-                                       : QStringLiteral("The card could not be saved: %1").arg(why));
-            continue;
-        }
-        const profile::Document given = profile::Document::fromBytes(composed);
-        const profile::Document taken = profile::Document::load(saved);
+        // The card: the template's values read through the schema with the row's laid over them; a key
+        // the file leaves empty, and one whose value the kind does not take, as its editor opened it.
+        const CardValues held = e->values();
+        CardValues design = readCardValues(composedReading, held);
+        const QList<CardRow>& schema = cardSchema(*kind);
         for (int k = 0; k < values.size() && !failed(); ++k) {
-            const decktable::TemplateKey& key = values[k].first;
-            const QString a = given.read(key.section, key.key, QString(), CardFileReader::LongBuffer);
-            const QString b = taken.read(key.section, key.key, QString(), CardFileReader::LongBuffer);
-            // A picture is named from the folder the card is saved into.
-            const bool samePicture = valueFields[k] && picturepaths::namesPicture(*valueFields[k]) &&
+            const CardRow& field = *valueFields[k];
+            const qsizetype at = &field - schema.constData();
+            const QString& a = design.byRow()[at];
+            const QString& b = held.byRow()[at];
+            // A value the editor shows otherwise than the card gives it (a list position its list lacks).
+            const bool samePicture = picturepaths::namesPicture(field) &&
                                      fileidentity::sameFile(picturepaths::locate(a, pictureFolder),
-                                                            picturepaths::locate(b, scratch.path()));
+                                                            picturepaths::locate(b, pictureFolder));
             if (!sameValue(a, b) && !samePicture)
                 dialogs.fail(labelled[k].first +
                              QStringLiteral(": \"%1\" is not a value this key takes (the card keeps \"%2\").")
                                  .arg(values[k].second, b));
+            else if (a != b && !samePicture)
+                design.setValue(field, b); // the same number written as the editor writes it
         }
         if (failed())
             continue;
         if (output == MergeOutput::CardFiles) {
-            if (!save(out, &why))
+            QString why;
+            if (!picturepaths::writeCardFile(design, out, pictureFolder, &why))
                 dialogs.fail(
-                    why.isEmpty()
-                        ? QStringLiteral("%1 could not be written.").arg(QDir::toNativeSeparators(out))
-                        : QStringLiteral("%1 could not be written: %2")
-                              .arg(QDir::toNativeSeparators(out), why));
+                    QStringLiteral("%1 could not be written: %2").arg(QDir::toNativeSeparators(out), why));
         } else if (output == MergeOutput::Exports) {
             exportCard(e, templatePath, out, o, dialogs);
         } else {

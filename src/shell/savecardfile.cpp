@@ -1,7 +1,6 @@
 #include "shell/savecardfile.h"
 
 #include "core/cardfile/picturepaths.h"
-#include "core/platform/fileidentity.h"
 #include "shell/shareddialogs.h"
 
 #include <QDir>
@@ -11,12 +10,6 @@ namespace kvr {
 
 namespace {
 
-// The folder the card file `path` is written into (that of the file a link names).
-QString folderOf(const QString& path) {
-    const QString file = fileidentity::canonical(path);
-    return QFileInfo(file.isEmpty() ? path : file).path();
-}
-
 bool saveCard(QWidget* owner, const std::function<CardValues()>& values, const BeforeCardKeys& before,
               const QString& pictureFolder) {
     const QString path = SaveFileDialog(texts::CardFilter, texts::CardPattern, texts::SaveCardTitle,
@@ -25,14 +18,8 @@ bool saveCard(QWidget* owner, const std::function<CardValues()>& values, const B
         return false;
     QString error;
     bool written = !before || before(path, &error);
-    if (written) {
-        CardValues design = values();
-        if (!pictureFolder.isEmpty())
-            design = picturepaths::movedTo(design, pictureFolder, folderOf(path));
-        CardFileWriter writer(design.kind());
-        writeCardValues(writer, design);
-        written = writer.commit(path, &error);
-    }
+    if (written)
+        written = picturepaths::writeCardFile(values(), path, pictureFolder, &error);
     if (!written) {
         ShowErrorMessage(owner, QStringLiteral("The card file could not be saved:\n%1\n\n%2")
                                     .arg(QDir::toNativeSeparators(path), error));

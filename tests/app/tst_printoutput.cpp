@@ -9,6 +9,7 @@
 #include "controls/textbox.h"
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardkind.h"
+#include "core/cardfile/decktable.h"
 #include "core/common/testpictures.h"
 #include "core/platform/atomicfile.h"
 #include "core/platform/frameseeds.h"
@@ -366,6 +367,7 @@ QImage photo() {
 // The image objects a PDF draws, as pdfimages (poppler-utils) lists them: one for each time one is drawn.
 struct PdfImage {
     int object = 0;
+    QString type;     // "image", "stencil", "mask", "smask"
     QString encoding; // "image" (deflated), "jpeg", ...
     QSize size;
     int ppi = 0;
@@ -382,8 +384,8 @@ QList<PdfImage> pdfImageList(const QString& pdf) {
     for (const QByteArray& line : lines.mid(2)) {
         const QList<QByteArray> f = line.simplified().split(' ');
         if (f.size() >= 14)
-            images.append(
-                {f[10].toInt(), QString::fromLatin1(f[8]), QSize(f[3].toInt(), f[4].toInt()), f[12].toInt()});
+            images.append({f[10].toInt(), QString::fromLatin1(f[2]), QString::fromLatin1(f[8]),
+                           QSize(f[3].toInt(), f[4].toInt()), f[12].toInt()});
     }
     return images;
 }
@@ -1211,7 +1213,7 @@ private slots:
             << QStringList{"template-2.kvr", "template-7.kvr"}
             << QList<QStringList>{{"GOOD", keep, keep}, {"LAST", keep, keep}}
             << QStringList{"row 3: column 2 (NOSUCHKEY): the template has no such key.",
-                           "row 4: column 3 (BACKCOLOR): \"red\" is not a value this key takes",
+                           "row 4: column 3 (BACKCOLOR): \"red\" is no colour: a whole number",
                            "row 5: column 4 (COUNT): \"lots\" is no number of copies",
                            "row 6: column 5: the row has more cells than the table has columns."}
             << QByteArray();
@@ -1315,6 +1317,103 @@ private slots:
                 w->txtDescription->setText(typed[i][2]);
             const QString saved = h.save(w, "typed.kvr");
             QVERIFY2(readFile(out + "/" + made[i]) == readFile(saved), qPrintable(made[i]));
+        }
+    }
+
+    // Each cell of a merge is checked against what its key takes in the template's kind: a row with a value
+    // the kind does not take is reported by its row, column and reason and not made; a card made is the one
+    // its editor saves when opened on the template with the row's values written into it, numbers in the
+    // card file's form however the cell writes them.
+    void mergeCellsCheckedByTheSchema_data() {
+        QTest::addColumn<QString>("golden"); // the template: the card of a golden case
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QStringList>("made");
+        QTest::addColumn<QStringList>("reported"); // each the start of a line after "deck.csv, "
+        QTest::newRow("character")
+            << "character/designed"
+            << QByteArray("CARDSTRENGTH,CARDGOLD,CARDBACK,BORDER,NAMETEXT,RESIZE,FILENAME\r\n"
+                          "18,9,3,False,255,2055,bounds\r\n"
+                          "19,,,,,,\r\n,10,,,,,\r\n,,4,,,,\r\n,,,true,,,\r\n,,,,red,,\r\n,,,,,2601,\r\n"
+                          "5.0, 1 ,1,True,-1,,forms\r\n")
+            << QStringList{"bounds.kvr", "forms.kvr"}
+            << QStringList{
+                   "row 3: column 1 (CARDSTRENGTH): \"19\" is no list position from 0 to 18.",
+                   "row 4: column 2 (CARDGOLD): \"10\" is no list position from 0 to 9.",
+                   "row 5: column 3 (CARDBACK): \"4\" is no list position from 0 to 3, nor a picture's path.",
+                   "row 6: column 4 (BORDER): \"true\" is neither True nor False.",
+                   "row 7: column 5 (NAMETEXT): \"red\" is no colour: a whole number from -2147483648 to "
+                   "2147483647.",
+                   "row 8: column 6 (RESIZE): \"2601\" is not from 260 to 2600 twips."};
+        QTest::newRow("small card back")
+            << "smallcardback/colours"
+            << QByteArray("CARDFONTSIZE,CARDFONTBOLD,CARDTITLE,CARDBGCOLOR\r\n22,1,\"A\r\nB\",2147483647\r\n"
+                          "23,,,\r\n,2,,\r\n,,,2147483648\r\n0,0,x,-2147483648\r\n")
+            << QStringList{"card-2.kvr", "card-6.kvr"}
+            << QStringList{"row 3: column 1 (CARDFONTSIZE): \"23\" is no list position from 0 to 22.",
+                           "row 4: column 2 (CARDFONTBOLD): \"2\" is neither 0 nor 1.",
+                           "row 5: column 4 (CARDBGCOLOR): \"2147483648\" is no colour"};
+        QTest::newRow("adventure texts at their buffers")
+            << "adventure/texts"
+            << QByteArray("CARDTITLE,CARDDETAILS,CARDBACK\r\n") + QByteArray(254, 't') + "," +
+                   QByteArray(1999, 'd') + ",13\r\n" + QByteArray(255, 't') + ",,\r\n," +
+                   QByteArray(2000, 'd') + ",\r\n,,14\r\n"
+            << QStringList{"card-2.kvr"}
+            << QStringList{
+                   "row 3: column 1 (CARDTITLE): the text is longer than the 254 characters this key takes.",
+                   // read no further than a card file value by the table reader
+                   "row 4: column 2 (CARDDETAILS): the cell is longer than a card file value can be",
+                   "row 5: column 3 (CARDBACK): \"14\" is no list position from 0 to 13"};
+        // A value of the right form that its editor puts elsewhere: the resize bar stops at its limits.
+        QTest::newRow("adventure resize bar past its limits")
+            << "adventure/texts" << QByteArray("RESIZE,FILENAME\r\n5000,far\r\n2100,near\r\n")
+            << QStringList{"near.kvr"}
+            << QStringList{"row 2: column 1 (RESIZE): \"5000\" is not a value this key takes (the card keeps "
+                           "\" 3330\")."};
+    }
+    void mergeCellsCheckedByTheSchema() {
+        QFETCH(QString, golden);
+        QFETCH(QByteArray, csv);
+        QFETCH(QStringList, made);
+        QFETCH(QStringList, reported);
+        QTemporaryDir dir;
+        const QString source = QFINDTESTDATA("../data/" + golden);
+        QVERIFY(!source.isEmpty());
+        for (const QFileInfo& f : QDir(source).entryInfoList(QDir::Files))
+            writeFile(dir.filePath(f.fileName()),
+                      readFile(f.filePath()).replace("@DIR@", dir.path().toUtf8()));
+        const QString templ = dir.filePath("card.kvr");
+        const QString data = writeFile(dir.filePath("deck.csv"), csv);
+        const QString out = dir.filePath("cards");
+        const Outcome r = run({"--merge", templ, data, "--out", out});
+        const QStringList lines = r.errors.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), reported.size());
+        for (int i = 0; i < reported.size(); ++i)
+            QVERIFY2(lines[i].startsWith(data + ", " + reported[i]), qPrintable(lines[i]));
+        QCOMPARE(QDir(out).entryList(QDir::Files, QDir::Name), made);
+
+        // Each card made equals the editor's save of the template with its row written in.
+        const QByteArray templateBytes = readFile(templ);
+        const QList<QStringList> rows = decktable::readTable(csv).rows;
+        const auto kind = cardKindOf(CardFileReader(templ));
+        QVERIFY(kind);
+        for (const QString& name : made) {
+            const QStringList* cells = nullptr;
+            for (int i = 1; i < rows.size(); ++i)
+                if (name == rows[i].value(rows[0].indexOf("FILENAME")) + ".kvr" ||
+                    name == QStringLiteral("card-%1.kvr").arg(i + 1))
+                    cells = &rows[i];
+            QVERIFY(cells);
+            QList<QPair<decktable::TemplateKey, QString>> values;
+            for (int c = 0; c < cells->size(); ++c)
+                if (rows[0][c] != "FILENAME" && !cells->at(c).isEmpty())
+                    values.append({decktable::templateKey(templateBytes, rows[0][c]),
+                                   decktable::cellValue(cells->at(c))});
+            EditorDriver h(*kind);
+            writeFile(dir.filePath("typed.kvr"), decktable::composeCard(templateBytes, values));
+            EditorWindow* e = h.openEditor(dir.filePath("typed.kvr"));
+            QVERIFY(e);
+            QCOMPARE(readFile(out + "/" + name), readFile(h.save(e, "saved.kvr")));
+            closeAllWindows();
         }
     }
 
@@ -1557,10 +1656,10 @@ private slots:
         QTest::addColumn<bool>("diskFull");
         QTest::addColumn<QStringList>("reported"); // after "deck.csv, row N: ", "@" the output folder
         QTest::newRow("a full disk") << true
-                                     << QStringList{"row 2: The card could not be saved: " +
-                                                        QString::fromLocal8Bit(strerror(ENOSPC)),
-                                                    "row 3: The card could not be saved: " +
-                                                        QString::fromLocal8Bit(strerror(ENOSPC))};
+                                     << QStringList{
+                                            "row 2: @/a.kvr could not be written: @/a.kvr is a folder.",
+                                            "row 3: @/b.kvr could not be written: " +
+                                                QString::fromLocal8Bit(strerror(ENOSPC))};
         QTest::newRow("a folder in the card's place")
             << false << QStringList{"row 2: @/a.kvr could not be written: @/a.kvr is a folder."};
     }
@@ -1761,6 +1860,69 @@ private slots:
         QCOMPARE(objects, QSet<int>{photoImage.object});
     }
 
+    // The pictures of a sheet are kept by their content for the whole PDF: a photo that every other card
+    // shows is one image object however many pictures (more than the store's 64 MiB of them) come between; a
+    // card back's frame recoloured in many colours, and a card area's colour, are one image for each colour
+    // however many frames come between. Each row: the images of a type and size that pdfimages lists, how
+    // often they are drawn and as how many objects.
+    void pdfPicturesKeptForTheWholeSheet_data() {
+        QTest::addColumn<QStringList>("deck");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("drawn");
+        QTest::addColumn<int>("objects");
+        // At 2400 dpi the pictures keep every pixel: 20 others of 1100x900 are 75 MiB.
+        auto picture = [](QSize size, int seed) {
+            QImage image(size, QImage::Format_RGB32);
+            for (int y = 0; y < size.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                for (int x = 0; x < size.width(); ++x)
+                    line[x] = qRgb((x + seed * 7) & 255, (y * 3 + seed) & 255, (x ^ y ^ seed) & 255);
+            }
+            return pictureBytes(image, "BMP");
+        };
+        const QString shared = stretchedCard(m_dir.path(), "kept-shared", picture(QSize(1200, 900), 0));
+        QStringList photos;
+        for (int i = 1; i <= 20; ++i)
+            photos << shared
+                   << stretchedCard(m_dir.path(), QStringLiteral("kept-other%1").arg(i),
+                                    picture(QSize(1100, 900), i));
+        QTest::newRow("a shared photo among 75 MiB of others")
+            << photos << QStringList{"--dpi", "2400"} << "image" << QSize(1200, 900) << 20 << 1;
+        // 120 small card backs: the card area and the frame in 60 colours, then the same 60 again.
+        QStringList backs;
+        for (int i = 0; i < 120; ++i)
+            backs << writeFile(m_dir.filePath(QStringLiteral("kept-back%1.kvr").arg(i)),
+                               crlfLines({"[CARDPROPERTIES]", "CARDTYPE=SMALLCARDBACK", "CARDTITLE=KEPT",
+                                          "CARDBGCOLOR= " + QByteArray::number(i % 60 * 4099 + 1),
+                                          "CARDBORDERCOLOR= " + QByteArray::number(i % 60 * 4099 + 7)}));
+        QTest::newRow("a frame in 60 colours, twice")
+            << backs << QStringList() << "image" << resources::printBitmapOf(resources::bitmap(130)).size()
+            << 120 << 60;
+        QTest::newRow("a card area in 60 colours, twice")
+            << backs << QStringList() << "image" << resources::bitmap(130).size() << 120 << 60;
+    }
+    void pdfPicturesKeptForTheWholeSheet() {
+        QFETCH(QStringList, deck);
+        QFETCH(QStringList, options);
+        QFETCH(QString, type);
+        QFETCH(QSize, size);
+        QFETCH(int, drawn);
+        QFETCH(int, objects);
+        const QString out = m_dir.filePath("kept.pdf");
+        QCOMPARE(run(QStringList{"--sheet", out} + options + deck).status, 0);
+        QSet<int> seen;
+        int times = 0;
+        for (const PdfImage& image : pdfImageList(out))
+            if (image.type == type && image.size == size) {
+                ++times;
+                seen.insert(image.object);
+            }
+        QCOMPARE(times, drawn);
+        QCOMPARE(int(seen.size()), objects);
+    }
+
     // A missing card file and a picture that cannot be loaded: both on standard error with their paths, the
     // other cards drawn, the exit status 1.
     void failuresAreReportedAndTheRestDrawn() {
@@ -1802,6 +1964,37 @@ private slots:
         QCOMPARE(none.status, 1);
         QVERIFY(none.errors.contains(missing));
         QVERIFY(!QFile::exists(m_dir.filePath("none.bmp")));
+    }
+
+    // A picture that cannot be loaded is reported with the card's own message and why the picture was
+    // refused.
+    void refusedPicturesAreReportedWithWhy_data() {
+        QTest::addColumn<QByteArray>("bytes"); // null: no file
+        QTest::addColumn<QString>("why");
+        QImage dot(4, 4, QImage::Format_RGB32);
+        dot.fill(Qt::red);
+        const QByteArray png = pictureBytes(dot, "PNG");
+        QTest::newRow("missing") << QByteArray() << "no such file";
+        QTest::newRow("gif on a screen of 63745x0") << gifOnAScreenWithoutHeight() << "too large: 63745 x 0";
+        QTest::newRow("png whose first chunk is not its header")
+            << png.left(8) + pngChunk("tEXt", "Comment") + png.mid(8) << "not a PNG file";
+        QTest::newRow("png cut short") << png.left(png.size() - 20) << "ends before its pixels";
+    }
+    void refusedPicturesAreReportedWithWhy() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, why);
+        const QString picture = m_dir.filePath("refused/picture.png");
+        QDir().mkpath(m_dir.filePath("refused"));
+        QFile::remove(picture);
+        if (!bytes.isNull())
+            writeFile(picture, bytes);
+        const QString card = m_dir.filePath("refused/card.kvr");
+        writeFile(card, crlfLines({"[CARDPROPERTIES]", "CARDTYPE=SMALLCARDBACK", "CARDTITLE=REFUSED",
+                                   "CARDPICTURE=" + picture.toUtf8()}));
+        const Outcome r = run({"--export", card, m_dir.filePath("refused/card.bmp")});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.errors, QStringLiteral("%1: The picture file for this card was not found! (%2): %3\n")
+                               .arg(QDir::toNativeSeparators(card), QDir::toNativeSeparators(picture), why));
     }
 
     // Card files and outputs named by bytes that are not valid text, and pictures a card names so (bytes

@@ -125,6 +125,22 @@ private slots:
         verifySavedAndExported(h, editor, source, h.folder(), true);
     }
 
+    // A fresh editor of every kind saves the values the schema holds for a fresh editor.
+    void freshEditorSavesTheSchemaDefaults_data() {
+        QTest::addColumn<CardKind>("kind");
+        for (const CardKind kind :
+             {CardKind::Adventure, CardKind::Character, CardKind::AlternateEnding, CardKind::PlayingPiece,
+              CardKind::SmallCardBack, CardKind::LargeCardBack, CardKind::Counter})
+            QTest::newRow(qPrintable(cardTypeName(kind))) << kind;
+    }
+    void freshEditorSavesTheSchemaDefaults() {
+        QFETCH(CardKind, kind);
+        EditorDriver h(kind);
+        EditorWindow* editor = h.freshEditor();
+        QVERIFY(editor);
+        QCOMPARE(readFile(h.save(editor, "fresh.kvr")), cardFileBytes(freshCardValues(kind)));
+    }
+
     // The values of a design taken from an editor that opened a card, and given to a fresh editor of the
     // kind, make the same card: it saves and exports the expected files.
     void valuesGivenToAFreshEditor_data() { openSaveExport_data(); }

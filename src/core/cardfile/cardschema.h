@@ -1,7 +1,8 @@
 #pragma once
 // Each kind of card described once: the ordered rows of its card file (section, key, the form its value is
 // written in, the capacity it is read with, whether "|" stands for a line break, the text a missing key
-// reads as), from which both "[SAVE]" and opening a card are driven.
+// reads as, what a fresh editor writes and the values it takes), from which "[SAVE]", opening a card and the
+// cells of a merge are driven.
 //
 // A key is named once, as a typed handle below; editors name the handle, never the key's text, so a
 // misspelt key does not compile and a value of the wrong form cannot be set. `CardValues`, the values of a
@@ -46,6 +47,13 @@ using CheckBoxKey = CardKey<ValueForm::CheckBox>;
 using ColourKey = CardKey<ValueForm::Colour>;
 using CheckMarkKey = CardKey<ValueForm::CheckMark>;
 
+// The list positions or twips a row takes, both ends included.
+struct CardRange {
+    double low;
+    double high;
+    bool operator==(const CardRange&) const = default;
+};
+
 // One row of a kind's card file.
 struct CardRow {
     CardSection section;
@@ -53,12 +61,18 @@ struct CardRow {
     ValueForm form;
     int buffer;
     QString missing; // what a key the file lacks reads as
+    QString fresh;   // what a fresh editor writes, in the card file's form
+    // The list positions (their count: high + 1) or twips a number row takes, or the list positions a text
+    // row takes besides a picture's path (one shorter than three characters is a position); a check box 0 and
+    // 1, a colour any 32-bit whole number, a check mark "True" and "False", a text at most buffer - 1
+    // characters (a one-line text no line break).
+    std::optional<CardRange> range;
     bool lineBreaks() const { return form == ValueForm::Lines; }
     bool operator==(const CardRow&) const = default;
 };
 
 template <ValueForm Form> CardRow row(const CardKey<Form>& key) {
-    return {key.section, QString::fromLatin1(key.name), Form, key.buffer, QString()};
+    return {key.section, QString::fromLatin1(key.name), Form, key.buffer, QString(), QString(), std::nullopt};
 }
 
 // The rows of a kind in the order of writing (CARDTYPE, written first, is not a row).
@@ -66,6 +80,18 @@ const QList<CardRow>& cardSchema(CardKind kind);
 // The row of `key` in a kind's card file (matched without regard to letter case, as card files are read);
 // nullptr when the kind has no such key.
 const CardRow* schemaRow(CardKind kind, QStringView key);
+
+// Why a kind does not take `value` (as the card file reader gives it, several lines with CR LF) for `row`,
+// in a few words; empty when it takes it.
+QString valueFault(const CardRow& row, const QString& value);
+// A value `row` takes, in the form its card file holds it (numbers as " 6", " 12.5").
+QString formValue(const CardRow& row, const QString& value);
+
+// The text a fresh editor of `kind` writes for `key`, and the list positions or twips a number takes.
+template <ValueForm Form> const QString& freshValue(CardKind kind, const CardKey<Form>& key) {
+    return schemaRow(kind, QString::fromLatin1(key.name))->fresh;
+}
+const CardRange& valueRange(CardKind kind, const NumberKey& key);
 
 // The keys. Those that several kinds share come first, then each kind's own.
 namespace keys {
@@ -180,12 +206,16 @@ public:
 
     // The values by row, in the order of the kind's schema.
     const QList<QString>& byRow() const { return m_values; }
+    // Sets a row's value as the card file holds it (formValue), for writing a design row by row.
+    void setValue(const CardRow& row, const QString& value);
+
     // Whether the kind has the key (the resize bar's position, say, is a key of some kinds only).
     template <ValueForm Form> bool has(const CardKey<Form>& key) const { return rowOf(key.name) >= 0; }
     bool operator==(const CardValues&) const = default;
 
 private:
     friend CardValues readCardValues(const CardFileReader& file, CardKind kind);
+    friend CardValues readCardValues(const CardFileReader& file, const CardValues& others);
     int rowOf(const char* key) const;
     void setRaw(const char* key, const QString& value);
     QString raw(const char* key) const;
@@ -194,11 +224,17 @@ private:
     QList<QString> m_values;
 };
 
+// The values a fresh editor of `kind` writes.
+CardValues freshCardValues(CardKind kind);
+
 // Writes the values into a writer of their kind, row by row in the schema's order.
 void writeCardValues(CardFileWriter& writer, const CardValues& values);
 // The card file of the values, as "[SAVE]" writes it.
 QByteArray cardFileBytes(const CardValues& values);
 // Reads every row of the kind, each with its own capacity and line breaks.
 CardValues readCardValues(const CardFileReader& file, CardKind kind);
+// Reads every row of `others`' kind: a value the kind takes (valueFault) in its form (formValue), any other
+// (empty, or one the kind does not take) as `others` holds it.
+CardValues readCardValues(const CardFileReader& file, const CardValues& others);
 
 } // namespace kvr

@@ -122,6 +122,18 @@ CardValues movedTo(const CardValues& values, const QString& fromFolder, const QS
     return moved;
 }
 
+bool writeCardFile(const CardValues& values, const QString& path, const QString& pictureFolder,
+                   QString* error) {
+    CardValues design = values;
+    if (!pictureFolder.isEmpty()) {
+        const QString file = fileidentity::canonical(path);
+        design = movedTo(design, pictureFolder, QFileInfo(file.isEmpty() ? path : file).path());
+    }
+    CardFileWriter writer(design.kind());
+    writeCardValues(writer, design);
+    return writer.commit(path, error);
+}
+
 QStringList pictureFiles(const CardValues& values, const QString& folder) {
     QStringList files;
     for (const TextKey& key : PictureKeys) {

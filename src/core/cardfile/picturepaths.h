@@ -47,6 +47,12 @@ QString movedTo(const QString& stored, const QString& fromFolder, const QString&
 // The values of a design read from `fromFolder` as a card file of `toFolder` names its pictures (movedTo).
 CardValues movedTo(const CardValues& values, const QString& fromFolder, const QString& toFolder);
 
+// Writes `values`, a design whose pictures are read from `pictureFolder` (empty: where it is written), as the
+// card file `path` (replaced whole), naming its pictures from the folder the file is written into (that of
+// the file a link names); false with *error when it cannot be written.
+bool writeCardFile(const CardValues& values, const QString& path, const QString& pictureFolder,
+                   QString* error);
+
 // The files the pictures of `values`, a design read from `folder`, are read from (those that exist).
 QStringList pictureFiles(const CardValues& values, const QString& folder);
 

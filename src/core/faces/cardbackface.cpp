@@ -19,7 +19,7 @@ CardBackGeometry small() {
     g.titleWidth = 213;
     g.createdWith = QRect(0, 142, 253, 6);
     g.frameBitmap = 130;
-    g.initialTitle = QStringLiteral("CARDBACK");
+    g.initialTitle = freshValue(CardKind::SmallCardBack, keys::cardback::Title);
     return g;
 }
 
@@ -30,7 +30,7 @@ CardBackGeometry large() {
     g.titleWidth = 260;
     g.createdWith = QRect(0, 245, 300, 6);
     g.frameBitmap = 131;
-    g.initialTitle = QStringLiteral("CARD BACK");
+    g.initialTitle = freshValue(CardKind::LargeCardBack, keys::cardback::Title);
     return g;
 }
 

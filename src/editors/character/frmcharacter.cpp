@@ -3,6 +3,7 @@
 #include "controls/controls.h"
 #include "controls/textbox.h"
 #include "core/cardfile/cardkind.h"
+#include "core/cardfile/cardschema.h"
 #include "core/platform/fonts.h"
 #include "core/platform/resources.h"
 #include "core/rules/bonuscards.h"
@@ -101,8 +102,8 @@ frmCharacter::frmCharacter()
     buildLabelColours();
 
     // Window load: the defaults, each with its rule.
-    m_alignment->setText(QStringLiteral("AS PREVIOUS"));
-    m_start->setText(QStringLiteral("CHAPEL"));
+    m_alignment->setText(freshValue(CardKind::Character, keys::character::Alignment));
+    m_start->setText(freshValue(CardKind::Character, keys::character::Start));
     m_back->choose(0);
     cboStrength->setCurrentIndex(character::noValuePosition(Statistic::Strength));
     cboCraft->setCurrentIndex(character::noValuePosition(Statistic::Craft));
@@ -207,7 +208,7 @@ void frmCharacter::buildPanel() {
 
     panel::label(props, QStringLiteral("[NAME]"), {8, 20});
     txtName = panel::textBox(props, QStringLiteral("txtName"), {88, 16, 145, 22});
-    txtName->setText(QStringLiteral("NEW CHARACTER"));
+    txtName->setText(freshValue(CardKind::Character, keys::character::Name));
 
     panel::label(props, QStringLiteral("[ALIGNMENT]"), {8, 48});
     m_alignment = new SortedEditableList(props, QStringLiteral("cboAlignment"), {88, 44, 145, 22},
@@ -410,9 +411,9 @@ void frmCharacter::cmdCreate_Click() {
 void frmCharacter::cmdClear_Click() {
     if (!AskClear(this))
         return;
-    txtName->setText(QStringLiteral("NEW CHARACTER"));
-    m_alignment->setText(QStringLiteral("AS PREVIOUS"));
-    m_start->setText(QStringLiteral("CHAPEL"));
+    txtName->setText(freshValue(CardKind::Character, keys::character::Name));
+    m_alignment->setText(freshValue(CardKind::Character, keys::character::Alignment));
+    m_start->setText(freshValue(CardKind::Character, keys::character::Start));
     m_frame->clearPath();
     m_back->choose(0);
     m_front->choose(1);
@@ -533,11 +534,11 @@ void frmCharacter::restoreLayoutState(const QString& state) {
 void frmCharacter::resetDesign() {
     m_initialLayout = true;
     m_frame->resetDesign();
-    txtName->setText(QStringLiteral("NEW CHARACTER"));
+    txtName->setText(freshValue(CardKind::Character, keys::character::Name));
     txtName_Change();
-    m_alignment->setText(QStringLiteral("AS PREVIOUS"));
+    m_alignment->setText(freshValue(CardKind::Character, keys::character::Alignment));
     cboAlignment_Change();
-    m_start->setText(QStringLiteral("CHAPEL"));
+    m_start->setText(freshValue(CardKind::Character, keys::character::Start));
     cboStart_Change();
     for (Statistic s : character::Statistics) {
         statisticList(s)->setCurrentIndex(character::noValuePosition(s));

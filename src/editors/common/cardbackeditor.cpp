@@ -31,7 +31,12 @@ namespace kvr {
 namespace {
 
 constexpr int FirstFontSize = 8;
-constexpr int FontSizeCount = 23; // 8 ... 30
+// 8 ... 30
+const int FontSizeCount = int(valueRange(CardKind::SmallCardBack, keys::cardback::FontSize).high) + 1;
+// The font size of a fresh card back ("14"), a position in the list.
+int freshFontSize() {
+    return readIndex(freshValue(CardKind::SmallCardBack, keys::cardback::FontSize)).value_or(0);
+}
 constexpr int TitleLeft = 11;
 
 // A colour swatch: a flat box with a 1-pixel black border.
@@ -134,7 +139,7 @@ CardBackEditor::CardBackEditor(const CardBackLayout& layout)
 
     // Creation: the title centred, 14 pt, the frame drawn in the frame colour, the title's first text.
     layOutTitle();
-    cboFontSize->setCurrentIndex(6);
+    cboFontSize->setCurrentIndex(freshFontSize());
     reloadFrame();
     FillBorder(picBorderColor->backColor());
     txtTitle->setText(layout.initialTitle);
@@ -535,13 +540,13 @@ void CardBackEditor::apply(const CardValues& v) {
 }
 
 void CardBackEditor::resetDesign() {
-    m_fontName = QStringLiteral("ARIAL");
+    m_fontName = freshValue(CardKind::SmallCardBack, keys::cardback::Font);
     txtFont->setText(m_fontName);
     chkBold->setChecked(true);
     chkBorder->setChecked(false);
     chkCut->setChecked(false);
     clearExtras();
-    cboFontSize->setCurrentIndex(6);
+    cboFontSize->setCurrentIndex(freshFontSize());
     applyTitleFont();
     txtTitle->setText(m_layout.initialTitle);
     layOutTitle();

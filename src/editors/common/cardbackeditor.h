@@ -172,7 +172,7 @@ private:
     void drawFrame(); // picMaster over the card area, its key colour transparent
 
     CardBackLayout m_layout;
-    QString m_fontName = QStringLiteral("ARIAL");
+    QString m_fontName = freshValue(CardKind::SmallCardBack, keys::cardback::Font);
     bool m_textureShown = false; // the card area shows the picture tiled
     QImage m_tile;               // the picture tiled, as loaded
     std::unique_ptr<ProgressBox> m_progress;

@@ -4,6 +4,7 @@
 #include "controls/textbox.h"
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardkind.h"
+#include "core/cardfile/cardschema.h"
 #include "core/platform/fonts.h"
 #include "core/platform/resources.h"
 #include "core/rules/adventuretypes.h"
@@ -126,7 +127,7 @@ void frmAdventure::buildPreview() {
 
     lblCardTitle = faceLabel(picCardBack, QStringLiteral("lblCardTitle"), small675b, Label::Align::Center);
     lblCardTitle->setGeometry(0, 345, 2250, 165);
-    lblCardTitle->setCaption(QStringLiteral("NEW CARD"));
+    lblCardTitle->setCaption(freshValue(CardKind::Adventure, keys::Title));
 
     lblBoldText = faceLabel(picCardBack, QStringLiteral("lblBoldText"), small675b, Label::Align::Center);
     lblBoldText->setGeometry(0, 2100, 2250, BoldTextHeight);
@@ -166,7 +167,7 @@ void frmAdventure::buildPanel() {
 
     panel::label(props, QStringLiteral("[TITLE]"), {8, 76});
     txtTitle = panel::textBox(props, QStringLiteral("txtTitle"), {88, 72, 125, 21});
-    txtTitle->setText(QStringLiteral("NEW CARD"));
+    txtTitle->setText(freshValue(CardKind::Adventure, keys::Title));
 
     panel::label(props, QStringLiteral("[PICTURE]"), {8, 104});
 
@@ -399,7 +400,7 @@ void frmAdventure::cmdClear_Click() {
     m_number->setText(QString());
     // The number label shows the emptied box also when the box was empty already (a shipping hazard).
     lblCardNumber->setCaption(m_number->text());
-    txtTitle->setText(QStringLiteral("NEW CARD"));
+    txtTitle->setText(freshValue(CardKind::Adventure, keys::Title));
     lblCardTitle->setForeColor(colours::Black);
     m_frame->clearPath();
     m_back->choose(0);
@@ -475,13 +476,13 @@ void frmAdventure::resetDesign() {
     m_frame->resetDesign();
     m_type->setText(QString());
     m_number->setText(QString());
-    txtTitle->setText(QStringLiteral("NEW CARD"));
+    txtTitle->setText(freshValue(CardKind::Adventure, keys::Title));
     txtBoldText->setText(QString());
     txtDescription->setText(QString());
     lblCardTypeLeft->setCaption(QString());
     lblCardTypeRite->setCaption(QString());
     lblCardNumber->setCaption(QString());
-    lblCardTitle->setCaption(QStringLiteral("NEW CARD"));
+    lblCardTitle->setCaption(freshValue(CardKind::Adventure, keys::Title));
     lblBoldText->setCaption(QString());
     lblCardDescription->setCaption(QString());
     for (const LabelColourKey& k : std::as_const(m_labelColours))

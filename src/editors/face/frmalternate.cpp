@@ -27,7 +27,7 @@ namespace {
 
 const QSize FaceSize(254, 300);
 constexpr int PlainFront = 153;
-const QString NewTitle = QStringLiteral("NEW ALTERNATE ENDING");
+const QString NewTitle = freshValue(CardKind::AlternateEnding, keys::Title);
 
 // The backs by list number, before "USER-DEFINED".
 const QList<ArtListChooser::Entry>& backArt() {

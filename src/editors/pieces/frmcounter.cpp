@@ -8,6 +8,7 @@
 #include "core/faces/facepainter.h"
 #include "core/platform/fonts.h"
 #include "core/platform/pixelops.h"
+#include "core/print/printlayout.h"
 #include "editors/common/faceview.h"
 #include "editors/common/picturefilesteps.h"
 #include "print/cardrender.h"
@@ -35,8 +36,13 @@ namespace {
 constexpr int CounterStep = 49;  // neighbouring counters share one border line
 constexpr int CounterOuter = 50; // a counter's size with its two border lines
 constexpr int CounterInner = 48;
-constexpr int SheetInner = 246;    // 4 x 49 + 50
-constexpr int InitialFontSize = 6; // "14"
+constexpr int SheetInner = 246; // 4 x 49 + 50
+// The font size of a new sheet ("14"), a position in the list.
+const int InitialFontSize = readIndex(freshValue(CardKind::Counter, keys::counter::FontSize)).value_or(0);
+// The picture is stretched over every counter: read no larger than a counter is ever drawn, at the highest
+// resolution the sheet is printed at.
+constexpr PictureNeed PictureDrawn =
+    PictureNeed::wholeAtMost(CounterInner * printlayout::MaxDpi / printlayout::ScreenDpi);
 
 PictureBox* colourSwatch(QWidget* parent, const QString& name, QRect geometry, Colour colour) {
     auto* p = new PictureBox(parent);
@@ -310,7 +316,8 @@ void frmCounter::chkBold_Click() {
 
 void frmCounter::cmdPicture_Click() {
     // A file that cannot be used is named in a message; the picture shown before and its path stay.
-    const ChosenPicture chosen = choosePictureFile(this, texts::OpenCardPictureTitle);
+    const ChosenPicture chosen =
+        choosePictureFile(this, texts::OpenCardPictureTitle, PathBlanks::Trimmed, PictureDrawn);
     if (!chosen.loaded())
         return;
     txtPicture->setText(chosen.path);
@@ -378,7 +385,8 @@ void frmCounter::apply(const CardValues& v) {
         chkBold->setChecked(*on);
 
     const QString picture = v.text(keys::counter::Picture);
-    if (const QImage image = loadStoredPicture(this, picture, texts::CountersNotFound); !image.isNull()) {
+    if (const QImage image = loadStoredPicture(this, picture, texts::CountersNotFound, PictureDrawn);
+        !image.isNull()) {
         setPicture(image);
         txtPicture->setText(picture);
     }
@@ -390,7 +398,7 @@ void frmCounter::apply(const CardValues& v) {
 }
 
 void frmCounter::resetDesign() {
-    m_fontName = QStringLiteral("ARIAL");
+    m_fontName = freshValue(CardKind::Counter, keys::counter::Font);
     txtFont->setText(m_fontName);
     setTextColour(colours::Black);
     picBackColor->setBackColor(colours::White);

@@ -28,8 +28,10 @@ class frmCounter : public EditorWindow {
 public:
     static constexpr int Counters = 25;
     static constexpr int Columns = 5;
-    static constexpr int FirstFontSize = 8;  // entry n of the size list is 8 + n points
-    static constexpr int FontSizeCount = 23; // 8 ... 30
+    static constexpr int FirstFontSize = 8; // entry n of the size list is 8 + n points
+    // 8 ... 30
+    static inline const int FontSizeCount =
+        int(valueRange(CardKind::Counter, keys::counter::FontSize).high) + 1;
     static const QString ClearQuestion;
     static const QString CreatedText;
 
@@ -104,8 +106,8 @@ private:
     void fillCounters(Colour colour);
     void setPicture(const QImage& picture);
 
-    QString m_fontName = QStringLiteral("ARIAL");
     QImage m_picture; // the picture the counters show, as loaded
+    QString m_fontName = freshValue(CardKind::Counter, keys::counter::Font);
 };
 
 } // namespace kvr

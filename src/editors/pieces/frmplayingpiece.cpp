@@ -28,7 +28,7 @@ using namespace kvr;
 namespace {
 
 const QSize SideSize(150, 254);
-const QString NewTitle = QStringLiteral("NEW CHARACTER");
+const QString NewTitle = freshValue(CardKind::PlayingPiece, keys::Title);
 
 // On each side, in twips: the background box, and above it the picture box, which leaves the background
 // showing as a 1-pixel margin left, right and below it and as a 16-pixel band above it for the title.

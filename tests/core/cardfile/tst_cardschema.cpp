@@ -68,6 +68,104 @@ private slots:
         QCOMPARE(keysOf(readFile(path)), keysOf(*kind));
     }
 
+    // What a fresh editor writes, as the schema holds it, is the card its editor saves with the defaults.
+    void freshValuesAreTheDefaultCards_data() {
+        QTest::addColumn<CardKind>("kind");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("adventure") << CardKind::Adventure << "adventure";
+        QTest::newRow("alternate ending") << CardKind::AlternateEnding << "alternateending";
+        QTest::newRow("small card back") << CardKind::SmallCardBack << "smallcardback";
+        QTest::newRow("large card back") << CardKind::LargeCardBack << "largecardback";
+    }
+    void freshValuesAreTheDefaultCards() {
+        QFETCH(CardKind, kind);
+        QFETCH(QString, golden);
+        const QString path = QFINDTESTDATA("../../data/" + golden + "/defaults/expected.kvr");
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(cardFileBytes(freshCardValues(kind)), readFile(path));
+    }
+
+    // A value a kind takes for a key, at the bounds of what it takes, and the form its card file holds it
+    // in; a value it does not take, with the reason.
+    void cellVerdicts_data() {
+        QTest::addColumn<CardKind>("kind");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("written"); // null: refused
+        QTest::addColumn<QString>("fault");
+        const QString no;
+        auto taken = [](const char* name, CardKind kind, const char* key, const QString& value,
+                        const QString& written) {
+            QTest::newRow(name) << kind << key << value << written << "";
+        };
+        auto refused = [&](const char* name, CardKind kind, const char* key, const QString& value,
+                           const QString& fault) {
+            QTest::newRow(name) << kind << key << value << no << fault;
+        };
+        const CardKind back = CardKind::SmallCardBack, ch = CardKind::Character, adv = CardKind::Adventure;
+        taken("font size first", back, "CARDFONTSIZE", "0", " 0");
+        taken("font size last", back, "CARDFONTSIZE", " 22 ", " 22");
+        taken("font size written as a fraction", CardKind::Counter, "CARDFONTSIZE", "6.0", " 6");
+        refused("font size past the list", back, "CARDFONTSIZE", "23",
+                "\"23\" is no list position from 0 to 22.");
+        refused("font size before the list", CardKind::LargeCardBack, "CARDFONTSIZE", "-1",
+                "\"-1\" is no list position from 0 to 22.");
+        refused("font size between two", back, "CARDFONTSIZE", "6.5",
+                "\"6.5\" is no list position from 0 to 22.");
+        refused("font size a word", back, "CARDFONTSIZE", "big", "\"big\" is no list position from 0 to 22.");
+        taken("strength last", ch, "CARDSTRENGTH", "18", " 18");
+        refused("strength past the list", ch, "CARDSTRENGTH", "19",
+                "\"19\" is no list position from 0 to 18.");
+        taken("gold last", ch, "CARDGOLD", "9", " 9");
+        refused("gold past the list", ch, "CARDGOLD", "10", "\"10\" is no list position from 0 to 9.");
+        taken("check box on", adv, "CARDLINES", "1", " 1");
+        taken("check box off", adv, "CARDPICTUREVISIBLE", " 0", " 0");
+        refused("check box 2", adv, "CARDLINES", "2", "\"2\" is neither 0 nor 1.");
+        refused("check box -1", CardKind::PlayingPiece, "CARDBOTHSIDES", "-1", "\"-1\" is neither 0 nor 1.");
+        taken("colour largest", adv, "BACKCOLOR", "2147483647", " 2147483647");
+        taken("colour smallest", adv, "TITLETEXT", "-2147483648", "-2147483648");
+        const QString colourFault = "is no colour: a whole number from -2147483648 to 2147483647.";
+        refused("colour past 32 bits", adv, "BACKCOLOR", "2147483648", "\"2147483648\" " + colourFault);
+        refused("colour a name", back, "CARDBGCOLOR", "red", "\"red\" " + colourFault);
+        refused("colour a fraction", back, "CARDTEXTCOLOR", "1.5", "\"1.5\" " + colourFault);
+        taken("check mark True", adv, "SIZETOFIT", "True", "True");
+        taken("check mark False", ch, "BORDER", "False", "False");
+        refused("check mark in small letters", adv, "BORDER", "true", "\"true\" is neither True nor False.");
+        refused("check mark a number", adv, "SIZETOFIT", "1", "\"1\" is neither True nor False.");
+        taken("twips negative and fractional", adv, "TOP", "-747.5", "-747.5");
+        taken("twips below one", ch, "LEFT", "0.5", " .5");
+        refused("twips a word", adv, "LEFT", "left", "\"left\" is no number of twips.");
+        taken("resize bar first", ch, "RESIZE", "260", " 260");
+        taken("resize bar last", ch, "RESIZE", "2600", " 2600");
+        refused("resize bar before", ch, "RESIZE", "259.5", "\"259.5\" is not from 260 to 2600 twips.");
+        refused("resize bar past", ch, "RESIZE", "2601", "\"2601\" is not from 260 to 2600 twips.");
+        taken("text at its buffer", adv, "CARDTITLE", QString(254, 't'), QString(254, 't'));
+        refused("text past its buffer", adv, "CARDTITLE", QString(255, 't'),
+                "the text is longer than the 254 characters this key takes.");
+        refused("line feed in a one-line text", adv, "CARDBOLDTEXT", "a\nb",
+                "a one-line field takes no line break.");
+        refused("carriage return in a one-line text", CardKind::Counter, "CARDTEXT25", "a\rb",
+                "a one-line field takes no line break.");
+        taken("a bar in a one-line text", adv, "CARDTITLE", "a|b", "a|b");
+        taken("lines at their buffer", adv, "CARDDETAILS", QString(1998, 'd') + "\r\n",
+              QString(1998, 'd') + "\r\n");
+        refused("lines past their buffer", ch, "CARDABILITY", QString(1999, 'd') + "\r\n",
+                "the text is longer than the 1999 characters this key takes.");
+        taken("card back lines", back, "CARDTITLE", "A\r\nB", "A\r\nB");
+    }
+    void cellVerdicts() {
+        QFETCH(CardKind, kind);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, written);
+        QFETCH(QString, fault);
+        const CardRow* row = schemaRow(kind, key);
+        QVERIFY(row);
+        QCOMPARE(valueFault(*row, value), fault);
+        if (!written.isNull())
+            QCOMPARE(formValue(*row, value), written);
+    }
+
     // The values go out in the schema's order, each in its form, whatever the order they were set in; a value
     // never set is written as a missing key reads.
     void writtenInTheSchemaOrderInTheirForms() {
