@@ -30,6 +30,8 @@ private slots:
     void cleanup() { closeAllWindows(); }
     void previewFollowsEachChange_data();
     void previewFollowsEachChange();
+    void theMouseAndDropsReachTheCardArea_data();
+    void theMouseAndDropsReachTheCardArea();
 };
 
 void TestCardBackPreview::previewFollowsEachChange_data() {
@@ -91,6 +93,25 @@ void TestCardBackPreview::previewFollowsEachChange() {
     auto* opened = qobject_cast<CardBackEditor*>(h.openEditor(saved));
     QVERIFY(opened);
     QCOMPARE(previewOf(opened), after);
+}
+
+void TestCardBackPreview::theMouseAndDropsReachTheCardArea_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("small") << int(CardKind::SmallCardBack);
+    QTest::newRow("large") << int(CardKind::LargeCardBack);
+}
+
+// The window hands a click or a dropped picture at the card area to the card area, under the face shown.
+void TestCardBackPreview::theMouseAndDropsReachTheCardArea() {
+    QFETCH(int, kind);
+    EditorDriver h{CardKind(kind)};
+    auto* w = qobject_cast<CardBackEditor*>(h.freshEditor());
+    QVERIFY(w);
+    for (const QPoint& inArea : {QPoint(3, 3), QPoint(120, 60)}) {
+        QWidget* hit = w->childAt(w->picCardBack->mapTo(w, inArea));
+        QVERIFY2(hit == w->picCardBack || w->picCardBack->isAncestorOf(hit),
+                 qPrintable(hit ? hit->objectName() : QString("nothing")));
+    }
 }
 
 QTEST_MAIN(TestCardBackPreview)
