@@ -354,6 +354,10 @@ int main(int argc, char** argv) {
     const std::string bitmapsCard = adventureOf("bitmaps.kvr", bmp, rle, bmp);
     const std::string gifsCard = adventureOf("gifs.kvr", gif1, gif2, gif3);
     const std::string stretchedCard = adventure("stretched.kvr", picture, stretched);
+    const std::string counterCard =
+        kvrbench::writeCardFile(folder, QStringLiteral("counters.kvr"), kvr::CardKind::Counter,
+                                {{"CARDTEXT1", "X1"}, {"CARDBGPICTURE", picture}})
+            .toStdString();
 
     std::vector<Case> cases{
         {"107-byte PNG, chunk claiming 2 GB: --export bmp", {"--export", chunkCard, out("a.bmp")}, {}, {}, {}},
@@ -366,6 +370,9 @@ int main(int argc, char** argv) {
          {}},
         {"the same, frame picture stretched: --export pdf", {"--export", stretchedCard, out("d.pdf")}, {}, {},
          {}},
+        {"counter sheet, 8192x8192 PNG background: --export bmp", {"--export", counterCard, out("j.bmp")}, {}, {},
+         {}},
+        {"the same: --export png (300 dpi)", {"--export", counterCard, out("j.png")}, {}, {}, {}},
         {"playing piece, one 8192x8192 BMP: --export bmp", {"--export", bmpPiece, out("e.bmp")}, {}, {}, {}},
         {"playing piece, one 8192x8192 RLE8 BMP: --export bmp", {"--export", rlePiece, out("f.bmp")}, {}, {}, {}},
         {"playing piece, one " + gifSize + " GIF: --export bmp", {"--export", gifPiece, out("g.bmp")}, {}, {}, {}},
@@ -378,6 +385,7 @@ int main(int argc, char** argv) {
         {"adventure, three 8192x8192 BMPs: in the editor", {}, bitmapsCard, {}, {}},
         {"adventure, three " + gifSize + " GIFs: in the editor", {}, gifsCard, {}, {}},
         {"playing piece, one 8192x8192 PNG: in the editor", {}, pieceCard, {}, {}},
+        {"counter sheet, 8192x8192 PNG background: in the editor", {}, counterCard, {}, {}},
     };
     const QString log = QDir(folder).filePath(QStringLiteral("messages.txt"));
     for (int i = 0; i < repeats; ++i)

@@ -14,11 +14,14 @@
 // Then PDF sheets of a small deck, one twice and one ten times as large, of the seven kinds sharing three
 // pictures, each made by one program process (`--sheet`): its peak memory (the process's own, from the
 // system), the PDF's size per card and the ratio of the peaks, which stays near 1 when the sheet is written as
-// it is made; a table whose one cell is 60 MB merged into card files by one program process: its time and
-// peak memory; and a 300-dpi PNG export written again at every deflate level, the levels in turn.
-//   bench_print [--quick] [--rounds N] [cards]
+// it is made; the same for the worst case of a sheet's pictures (the seven kinds in turn, one photo shared by
+// every card, every card back framed in a colour of its own), each process held to one core and timed by the
+// processor time it took; a table whose one cell is 60 MB merged into card files by one program process: its
+// time and peak memory; and a 300-dpi PNG export written again at every deflate level, the levels in turn.
+//   bench_print [--quick] [--rounds N] [--sheets] [cards]
 //     --quick: 14 cards, 2 processes of each and one round, as CI runs it; sheets of 20, 40 and 200 cards
 //     instead of 500, 1,000 and 5,000. --rounds: rounds of the decks in this process (3 unless --quick).
+//     --sheets: only the sheets of the worst case. --keep: the card files and outputs are kept (the folder is named).
 // The exit status is 1 when the program failed to draw a card.
 #include "benchdata.h"
 
@@ -227,16 +230,20 @@ void printRatio(const char* what, const Figure& a, const Figure& b) {
     std::printf("| %-58s | %9.2f |\n", what, (a.seconds / a.cards) / (b.seconds / b.cards));
 }
 
-// One program process making a sheet of `deck`: its time, peak memory (kilobytes) and the PDF's size.
+// One program process making a sheet of `deck`: its time, the processor time it took, peak memory (kilobytes)
+// and the PDF's size.
 struct SheetRun {
     int cards = 0;
     double seconds = 0;
+    double cpuSeconds = 0;
     long peakKb = 0;
     qint64 bytes = 0;
     bool ok = false;
 };
 // The same for one program process run with `given`, writing `out`; ok when its exit status is `expected`.
-SheetRun programProcess(const QString& program, const QString& out, const QStringList& given, int expected = 0) {
+// `oneCore`: the process held to the processor core the benchmark runs on, as `taskset -c N` holds it.
+SheetRun programProcess(const QString& program, const QString& out, const QStringList& given, int expected = 0,
+                        bool oneCore = false) {
     SheetRun run;
     // Started by peakmemory, so that the peak is the program's own: the system counts in a child what the
     // benchmark held when it made it.
@@ -251,15 +258,23 @@ SheetRun programProcess(const QString& program, const QString& out, const QStrin
     QFile::remove(out);
     QElapsedTimer t;
     t.start();
+    cpu_set_t core;
+    CPU_ZERO(&core);
+    CPU_SET(sched_getcpu(), &core);
     const pid_t pid = ::fork();
     if (pid == 0) {
+        if (oneCore)
+            ::sched_setaffinity(0, sizeof core, &core);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
     int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
+    rusage usage{}; // peakmemory's, with the program it waited for
+    if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid)
         return run;
     run.seconds = double(t.nsecsElapsed()) / 1e9;
+    auto seconds = [](const timeval& tv) { return double(tv.tv_sec) + double(tv.tv_usec) / 1e6; };
+    run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     QFile peak(peakFile);
     if (peak.open(QIODevice::ReadOnly))
         run.peakKb = peak.readAll().trimmed().toLong();
@@ -269,10 +284,26 @@ SheetRun programProcess(const QString& program, const QString& out, const QStrin
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == expected;
     return run;
 }
-SheetRun sheetProcess(const QString& program, const QString& out, const QStringList& deck) {
-    SheetRun run = programProcess(program, out, QStringList{QStringLiteral("--sheet"), out} + deck);
+SheetRun sheetProcess(const QString& program, const QString& out, const QStringList& deck, bool oneCore = false) {
+    SheetRun run = programProcess(program, out, QStringList{QStringLiteral("--sheet"), out} + deck, 0, oneCore);
     run.cards = int(deck.size());
     return run;
+}
+
+// The sheets of the worst case for their pictures, each of one process held to one core.
+void printFramedSheets(const QList<SheetRun>& sheets, int small, int large) {
+    std::printf("\nPDF sheets of the seven kinds, one photo shared by all, every card back framed in a colour of its "
+                "own;\none program process each, held to one core: cards per second of its processor time\n"
+                "| %6s | %9s | %11s | %9s | %14s | %12s |\n",
+                "cards", "seconds", "cpu seconds", "cards/s", "peak memory MB", "KB per card");
+    std::printf("|--------|-----------|-------------|-----------|----------------|--------------|\n");
+    for (const SheetRun& r : sheets)
+        std::printf("| %6d | %9.3f | %11.3f | %9.1f | %14.1f | %12.2f |%s\n", r.cards, r.seconds, r.cpuSeconds,
+                    r.cpuSeconds > 0 ? r.cards / r.cpuSeconds : 0.0, r.peakKb / 1024.0,
+                    r.cards ? r.bytes / 1024.0 / r.cards : 0.0, r.ok ? "" : " FAILED");
+    if (sheets[0].peakKb > 0)
+        std::printf("peak memory of %d cards / of %d cards: %.2f\n", large, small,
+                    double(sheets[2].peakKb) / sheets[0].peakKb);
 }
 
 } // namespace
@@ -280,6 +311,7 @@ SheetRun sheetProcess(const QString& program, const QString& out, const QStringL
 int main(int argc, char** argv) {
     kvrbench::useOffscreenScreen();
     const bool quick = kvrbench::flag(argc, argv, "--quick");
+    const bool sheetsOnly = kvrbench::flag(argc, argv, "--sheets");
     const int rounds = kvrbench::argument(argc, argv, "--rounds", quick ? 1 : 3);
     int cards = 1000;
     for (int i = 1; i < argc; ++i) {
@@ -300,6 +332,10 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     if (!dir.isValid())
         qFatal("no temporary folder");
+    if (kvrbench::flag(argc, argv, "--keep")) {
+        dir.setAutoRemove(false);
+        std::printf("The decks and their outputs are kept in %s\n", qPrintable(dir.path()));
+    }
     const QString folder = dir.path();
     const QString out = QDir(folder).filePath(QStringLiteral("out"));
     QDir().mkpath(out);
@@ -337,6 +373,31 @@ int main(int argc, char** argv) {
         sharing << kvrbench::writeCardFile(
             folder, QStringLiteral("shared%1.kvr").arg(i), k.kind,
             {{k.textKey, QStringLiteral("CARD %1").arg(i)}, {k.pictureKey, shared[(i / 7) % shared.size()]}});
+    }
+    // The worst case for a sheet's pictures: the seven kinds in turn, one photo shared by every card (the large
+    // one), and every card back's frame in a colour of its own.
+    QStringList framed;
+    for (int i = 0; i < largeSheet; ++i) {
+        const BenchKind& k = *kinds[i % kinds.size()];
+        kvrbench::Keys keys = {{k.textKey, QStringLiteral("CARD %1").arg(i)}, {k.pictureKey, shared[0]}};
+        if (k.kind == kvr::CardKind::SmallCardBack || k.kind == kvr::CardKind::LargeCardBack)
+            keys.append({QStringLiteral("CARDBORDERCOLOR"), QStringLiteral(" %1").arg(i * 3 + 1)});
+        framed << kvrbench::writeCardFile(folder, QStringLiteral("framed%1.kvr").arg(i), k.kind, keys);
+    }
+
+    auto framedSheets = [&] {
+        return QList<SheetRun>{
+            sheetProcess(QStringLiteral(KVR_PROGRAM_PATH), QDir(out).filePath("framed-small.pdf"),
+                         framed.mid(0, smallSheet), true),
+            sheetProcess(QStringLiteral(KVR_PROGRAM_PATH), QDir(out).filePath("framed-double.pdf"),
+                         framed.mid(0, 2 * smallSheet), true),
+            sheetProcess(QStringLiteral(KVR_PROGRAM_PATH), QDir(out).filePath("framed-large.pdf"), framed, true),
+        };
+    };
+    if (sheetsOnly) {
+        const QList<SheetRun> runs = framedSheets();
+        printFramedSheets(runs, smallSheet, largeSheet);
+        return std::all_of(runs.cbegin(), runs.cend(), [](const SheetRun& r) { return r.ok; }) ? 0 : 1;
     }
 
     QString messages;
@@ -473,6 +534,7 @@ int main(int argc, char** argv) {
         sheetProcess(program, QDir(out).filePath("double.pdf"), sharing.mid(0, 2 * smallSheet)),
         sheetProcess(program, QDir(out).filePath("large.pdf"), sharing),
     };
+    const QList<SheetRun> framedRuns = framedSheets();
 
     std::printf("Cards drawn without a window (%d cards; the processes on the first %d)\n", cards, processes);
     printFigures("Small card backs with a tiled texture", backFigures);
@@ -498,6 +560,7 @@ int main(int argc, char** argv) {
     std::printf("\nA table with a 60 MB cell merged into card files, one program process (the cell reported): "
                 "%.3f s, peak memory %.1f MB%s\n",
                 longCell.seconds, longCell.peakKb / 1024.0, longCell.ok ? "" : " FAILED");
+    printFramedSheets(framedRuns, smallSheet, largeSheet);
     if (!pngExport.isNull())
         printPngLevels(pngExport, quick ? 1 : 5);
     if (!messages.isEmpty())
@@ -507,7 +570,7 @@ int main(int argc, char** argv) {
     for (const Figure& f : backFigures + mixedFigures)
         if (!QByteArray(f.what).contains("convert"))
             failures += f.failures;
-    for (const SheetRun& r : sheets)
+    for (const SheetRun& r : sheets + framedRuns)
         failures += r.ok ? 0 : 1;
     failures += longCell.ok ? 0 : 1;
     return failures > 0 ? 1 : 0;

@@ -1,9 +1,10 @@
 // Picture loading on any bytes, in every format the program opens: the file is either refused or gives an
 // RGB32 picture of at most the program's limit on each side. The fuzzer runs it under a bound on memory
 // (flags beside this file): an input that makes the loading take more is a finding. A picture that can be
-// read by parts is read so too: a part, some rows, scaled down.
+// read by parts is read so too: a part, some rows, scaled down, no larger than a small box.
 #include "fuzzsupport.h"
 
+#include "core/platform/imagereading.h"
 #include "core/platform/picturefile.h"
 
 using namespace kvr;
@@ -38,5 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QImage scaled = loadPictureScaled(path, half);
     kvrfuzz::require(scaled.isNull() || scaled.size() == half || scaled.size() == whole,
                      "the picture scaled down, or whole");
+    // Stretched over a small box: a larger picture no longer than the box on either side; a smaller one as
+    // loaded whole.
+    const QSize box = readingSize(whole, 64);
+    const QImage drawn = loadPictureAtMost(path, 64);
+    kvrfuzz::require(drawn.isNull() || box == whole || drawn.size() == box,
+                     "a large picture read at most 64 a side");
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "core/platform/atomicfile.h"
 #include "core/platform/fileidentity.h"
 #include "core/platform/filename.h"
+#include "core/platform/picturefile.h"
 #include "core/platform/profile.h"
 #include "core/print/printlayout.h"
 #include "editors/common/picturefilesteps.h"
@@ -25,6 +26,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QTextStream>
@@ -101,8 +103,16 @@ public:
             report(oneLine(text));
         return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
     }
+    // A picture that cannot be loaded: the message, the picture as the card names it, and why it was
+    // refused.
     MsgResult fileMessage(QWidget*, const QString& text, const QString& title, const QString& path) override {
-        const QString line = QStringLiteral("%1 (%2)").arg(oneLine(text), QDir::toNativeSeparators(path));
+        QString line = QStringLiteral("%1 (%2)").arg(oneLine(text), QDir::toNativeSeparators(path));
+        // Looked for where the card being opened has it, or (when the card is drawn) beside the card file.
+        QString folder = picturepaths::cardFolder();
+        if (folder.isEmpty() && !m_card.isEmpty())
+            folder = QFileInfo(m_card).absolutePath();
+        if (const QString why = pictureFileFault(picturepaths::locate(path, folder)); !why.isEmpty())
+            line += QStringLiteral(": ") + why;
         if (title == texts::ErrorTitle)
             failure(text, line);
         else

@@ -6,6 +6,7 @@
 #include "core/platform/pixelops.h"
 #include "core/platform/pngwriting.h"
 #include "core/print/pdfpages.h"
+#include "core/print/pdfpictures.h"
 #include "core/print/printlayout.h"
 
 #include <QBuffer>
@@ -196,9 +197,9 @@ bool writePdfOf(QSize size, const std::function<void(QPainter&)>& paint,
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
+        const PdfPictures pictures(dpi);
         QPdfWriter pdf(bleed > 0 ? static_cast<QIODevice*>(&buffer) : file.device());
         preparePdf(pdf);
-        const PdfPictures pictures(dpi, PdfResolution);
         pdf.setPageLayout(QPageLayout(QPageSize(page, QString(), QPageSize::ExactMatch),
                                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
         QPainter p;

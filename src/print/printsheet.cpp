@@ -1,7 +1,7 @@
 #include "print/printsheet.h"
 
-#include "controls/controls.h"
 #include "core/platform/atomicfile.h"
+#include "core/print/pdfpictures.h"
 #include "core/print/printlayout.h"
 #include "print/cardrender.h"
 
@@ -17,9 +17,9 @@ constexpr double MarkWidth = 0.5; // points
 PrintSheet::PrintSheet(const QString& path, const QPageLayout& page, bool duplex, double bleed, int dpi)
     : m_page(page), m_duplex(duplex), m_bleed(printlayout::bleedPoints(bleed)),
       m_file(std::make_unique<atomicfile::Replacement>(path)), m_layout(page) {
+    m_pictures = std::make_unique<PdfPictures>(dpi);
     m_pdf = std::make_unique<QPdfWriter>(m_file->device());
     cardrender::preparePdf(*m_pdf);
-    m_pictures = std::make_unique<PdfPictures>(dpi, m_pdf->resolution());
     // The painter draws on the whole page: the cards are placed within the margins by the layout.
     QPageLayout full = page;
     full.setMinimumMargins(QMarginsF());

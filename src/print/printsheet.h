@@ -70,8 +70,8 @@ private:
     bool m_duplex = false;
     double m_bleed = 0; // points
     std::unique_ptr<atomicfile::Replacement> m_file;
-    std::unique_ptr<QPdfWriter> m_pdf;
     std::unique_ptr<PdfPictures> m_pictures;
+    std::unique_ptr<QPdfWriter> m_pdf;
     QPainter m_painter;
     printlayout::SheetLayout m_layout;
     QHash<int, Piece> m_waiting; // the pieces laid out but not drawn yet, by their number in the layout

@@ -367,6 +367,7 @@ QImage photo() {
 // The image objects a PDF draws, as pdfimages (poppler-utils) lists them: one for each time one is drawn.
 struct PdfImage {
     int object = 0;
+    QString type;     // "image", "stencil", "mask", "smask"
     QString encoding; // "image" (deflated), "jpeg", ...
     QSize size;
     int ppi = 0;
@@ -383,8 +384,8 @@ QList<PdfImage> pdfImageList(const QString& pdf) {
     for (const QByteArray& line : lines.mid(2)) {
         const QList<QByteArray> f = line.simplified().split(' ');
         if (f.size() >= 14)
-            images.append(
-                {f[10].toInt(), QString::fromLatin1(f[8]), QSize(f[3].toInt(), f[4].toInt()), f[12].toInt()});
+            images.append({f[10].toInt(), QString::fromLatin1(f[2]), QString::fromLatin1(f[8]),
+                           QSize(f[3].toInt(), f[4].toInt()), f[12].toInt()});
     }
     return images;
 }
@@ -1859,6 +1860,69 @@ private slots:
         QCOMPARE(objects, QSet<int>{photoImage.object});
     }
 
+    // The pictures of a sheet are kept by their content for the whole PDF: a photo that every other card
+    // shows is one image object however many pictures (more than the store's 64 MiB of them) come between; a
+    // card back's frame recoloured in many colours, and a card area's colour, are one image for each colour
+    // however many frames come between. Each row: the images of a type and size that pdfimages lists, how
+    // often they are drawn and as how many objects.
+    void pdfPicturesKeptForTheWholeSheet_data() {
+        QTest::addColumn<QStringList>("deck");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("drawn");
+        QTest::addColumn<int>("objects");
+        // At 2400 dpi the pictures keep every pixel: 20 others of 1100x900 are 75 MiB.
+        auto picture = [](QSize size, int seed) {
+            QImage image(size, QImage::Format_RGB32);
+            for (int y = 0; y < size.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                for (int x = 0; x < size.width(); ++x)
+                    line[x] = qRgb((x + seed * 7) & 255, (y * 3 + seed) & 255, (x ^ y ^ seed) & 255);
+            }
+            return pictureBytes(image, "BMP");
+        };
+        const QString shared = stretchedCard(m_dir.path(), "kept-shared", picture(QSize(1200, 900), 0));
+        QStringList photos;
+        for (int i = 1; i <= 20; ++i)
+            photos << shared
+                   << stretchedCard(m_dir.path(), QStringLiteral("kept-other%1").arg(i),
+                                    picture(QSize(1100, 900), i));
+        QTest::newRow("a shared photo among 75 MiB of others")
+            << photos << QStringList{"--dpi", "2400"} << "image" << QSize(1200, 900) << 20 << 1;
+        // 120 small card backs: the card area and the frame in 60 colours, then the same 60 again.
+        QStringList backs;
+        for (int i = 0; i < 120; ++i)
+            backs << writeFile(m_dir.filePath(QStringLiteral("kept-back%1.kvr").arg(i)),
+                               crlfLines({"[CARDPROPERTIES]", "CARDTYPE=SMALLCARDBACK", "CARDTITLE=KEPT",
+                                          "CARDBGCOLOR= " + QByteArray::number(i % 60 * 4099 + 1),
+                                          "CARDBORDERCOLOR= " + QByteArray::number(i % 60 * 4099 + 7)}));
+        QTest::newRow("a frame in 60 colours, twice")
+            << backs << QStringList() << "image" << resources::printBitmapOf(resources::bitmap(130)).size()
+            << 120 << 60;
+        QTest::newRow("a card area in 60 colours, twice")
+            << backs << QStringList() << "image" << resources::bitmap(130).size() << 120 << 60;
+    }
+    void pdfPicturesKeptForTheWholeSheet() {
+        QFETCH(QStringList, deck);
+        QFETCH(QStringList, options);
+        QFETCH(QString, type);
+        QFETCH(QSize, size);
+        QFETCH(int, drawn);
+        QFETCH(int, objects);
+        const QString out = m_dir.filePath("kept.pdf");
+        QCOMPARE(run(QStringList{"--sheet", out} + options + deck).status, 0);
+        QSet<int> seen;
+        int times = 0;
+        for (const PdfImage& image : pdfImageList(out))
+            if (image.type == type && image.size == size) {
+                ++times;
+                seen.insert(image.object);
+            }
+        QCOMPARE(times, drawn);
+        QCOMPARE(int(seen.size()), objects);
+    }
+
     // A missing card file and a picture that cannot be loaded: both on standard error with their paths, the
     // other cards drawn, the exit status 1.
     void failuresAreReportedAndTheRestDrawn() {
@@ -1900,6 +1964,37 @@ private slots:
         QCOMPARE(none.status, 1);
         QVERIFY(none.errors.contains(missing));
         QVERIFY(!QFile::exists(m_dir.filePath("none.bmp")));
+    }
+
+    // A picture that cannot be loaded is reported with the card's own message and why the picture was
+    // refused.
+    void refusedPicturesAreReportedWithWhy_data() {
+        QTest::addColumn<QByteArray>("bytes"); // null: no file
+        QTest::addColumn<QString>("why");
+        QImage dot(4, 4, QImage::Format_RGB32);
+        dot.fill(Qt::red);
+        const QByteArray png = pictureBytes(dot, "PNG");
+        QTest::newRow("missing") << QByteArray() << "no such file";
+        QTest::newRow("gif on a screen of 63745x0") << gifOnAScreenWithoutHeight() << "too large: 63745 x 0";
+        QTest::newRow("png whose first chunk is not its header")
+            << png.left(8) + pngChunk("tEXt", "Comment") + png.mid(8) << "not a PNG file";
+        QTest::newRow("png cut short") << png.left(png.size() - 20) << "ends before its pixels";
+    }
+    void refusedPicturesAreReportedWithWhy() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, why);
+        const QString picture = m_dir.filePath("refused/picture.png");
+        QDir().mkpath(m_dir.filePath("refused"));
+        QFile::remove(picture);
+        if (!bytes.isNull())
+            writeFile(picture, bytes);
+        const QString card = m_dir.filePath("refused/card.kvr");
+        writeFile(card, crlfLines({"[CARDPROPERTIES]", "CARDTYPE=SMALLCARDBACK", "CARDTITLE=REFUSED",
+                                   "CARDPICTURE=" + picture.toUtf8()}));
+        const Outcome r = run({"--export", card, m_dir.filePath("refused/card.bmp")});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.errors, QStringLiteral("%1: The picture file for this card was not found! (%2): %3\n")
+                               .arg(QDir::toNativeSeparators(card), QDir::toNativeSeparators(picture), why));
     }
 
     // Card files and outputs named by bytes that are not valid text, and pictures a card names so (bytes

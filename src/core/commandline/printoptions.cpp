@@ -15,7 +15,7 @@ const QString SheetMode = QStringLiteral("--sheet");
 const QString ExportAllMode = QStringLiteral("--export-all");
 const QString MergeMode = QStringLiteral("--merge");
 constexpr int MinDpi = 10;
-constexpr int MaxDpi = 2400;
+constexpr int MaxDpi = printlayout::MaxDpi;
 
 } // namespace
 

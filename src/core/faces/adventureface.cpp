@@ -1,6 +1,5 @@
 #include "core/faces/adventureface.h"
 
-#include "core/cardfile/cardexport.h"
 #include "core/cardfile/cardfile.h"
 #include "core/faces/pictureframe.h"
 #include "core/platform/fonts.h"
@@ -159,18 +158,7 @@ Face adventureFace(const CardValues& values, const FaceResources& resources) {
     const bool cut = values.checkBox(keys::Lines).value_or(false);
     const faceparts::ChosenArt backArt =
         faceparts::storedArt(values.text(keys::Back), adventureBacks(), resources, SideSize + QSize(2, 2));
-    const bool both = backArt.position != 0;
-    Face face;
-    face.size = cardexport::exportSize(SideSize, both, cut);
-    face.background = colours::Grey;
-    front.at = cardexport::frontPosition(cut);
-    face.sides.append(front);
-    if (both) {
-        FaceSide backSide = faceparts::pictureSide(SideSize, backArt.image);
-        backSide.at = cardexport::backPosition(SideSize, cut);
-        face.sides.append(backSide);
-    }
-    return face;
+    return faceparts::frontAndBack(std::move(front), SideSize, backArt, cut);
 }
 
 } // namespace kvr

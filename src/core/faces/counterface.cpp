@@ -1,6 +1,7 @@
 #include "core/faces/counterface.h"
 
 #include "core/platform/fonts.h"
+#include "core/print/printlayout.h"
 
 #include <QFontMetrics>
 
@@ -24,7 +25,10 @@ Face counterFace(const CardValues& values, const FaceResources& resources) {
 
     QImage fill(G::Inner, G::Inner, QImage::Format_RGB32);
     fill.fill(toRgb(values.colour(BackgroundColour).value_or(colours::White)));
-    const QImage original = resources.pictureOf(values.text(Picture));
+    // Stretched over every counter: read no larger than a counter is ever drawn, at the highest resolution
+    // the sheet is printed at.
+    const QImage original = resources.pictureAtMostOf(values.text(Picture), G::Inner * printlayout::MaxDpi /
+                                                                                printlayout::ScreenDpi);
     const QImage picture = original.isNull() ? QImage() : counterPicture(original);
 
     const QString name = values.text(Font).isEmpty() ? QStringLiteral("ARIAL") : values.text(Font);

@@ -1,8 +1,8 @@
 #include "core/faces/drawing.h"
 
-#include "core/faces/pdfpictures.h"
 #include "core/platform/metafile.h"
 #include "core/platform/resources.h"
+#include "core/print/pdfpictures.h"
 
 #include <QFontMetrics>
 #include <QHash>

@@ -67,7 +67,8 @@ void fillPixelLine(QPainter& p, int x1, int y1, int x2, int y2, const QColor& co
 // The 1-pixel outline of `r`'s pixels.
 void drawPixelOutline(QPainter& p, const QRect& r, const QColor& colour, bool atScale);
 
-// An image drawn for print: into a PDF through the PdfPictures in force (pdfpictures.h), elsewhere as it is.
+// An image drawn for print: into a PDF through the PdfPictures in force (core/print/pdfpictures.h), elsewhere
+// as it is.
 void drawForPrint(QPainter& p, const QRectF& target, const QImage& image, bool reducible);
 // A picture at `target` (its own size: unscaled; another: stretched): at scale smoothly, or `printPicture`
 // (the same picture with more pixels) in its place; a built-in bitmap is drawn there as the art generator

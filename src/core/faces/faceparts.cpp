@@ -1,5 +1,6 @@
 #include "core/faces/faceparts.h"
 
+#include "core/cardfile/cardexport.h"
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/picturepaths.h"
 #include "core/platform/fonts.h"
@@ -32,6 +33,9 @@ FaceResources picturesOfCardIn(const QString& folder, bool framesByParts) {
     r.picture = [folder](const QString& stored, QSize part) {
         const QString path = picturepaths::locate(stored, folder);
         return part.isValid() ? loadPictureFile(path, part) : loadPictureFile(path);
+    };
+    r.pictureAtMost = [folder](const QString& stored, int side) {
+        return loadPictureAtMost(picturepaths::locate(stored, folder), side);
     };
     if (framesByParts)
         r.pictureByParts = [folder](const QString& stored) {
@@ -93,6 +97,21 @@ FaceSide pictureSide(QSize size, const QImage& picture) {
         s.elements.append(FacePicture::placed(QRect(QPoint(0, 0), picture.size()), picture,
                                               FacePicture::Drawn::Picture, all));
     return s;
+}
+
+Face frontAndBack(FaceSide front, QSize sideSize, const ChosenArt& back, bool cut) {
+    const bool both = back.position != 0;
+    Face face;
+    face.size = cardexport::exportSize(sideSize, both, cut);
+    face.background = colours::Grey;
+    front.at = cardexport::frontPosition(cut);
+    face.sides.append(std::move(front));
+    if (both) {
+        FaceSide backSide = pictureSide(sideSize, back.image);
+        backSide.at = cardexport::backPosition(sideSize, cut);
+        face.sides.append(std::move(backSide));
+    }
+    return face;
 }
 
 FaceText label(const QRect& box, const QString& text, const QFont& font, Colour colour, TextAlign align,

@@ -21,8 +21,16 @@ struct FaceResources {
     std::function<QImage(const QString& stored, QSize part)> picture;
     // Where given, a picture frame's picture is read by parts when it can be (none: it is read whole).
     std::function<std::optional<PictureParts>(const QString& stored)> pictureByParts;
+    // Where given, a picture stretched over a small box is read no larger than `side` pixels on either side
+    // (none: it is read whole).
+    std::function<QImage(const QString& stored, int side)> pictureAtMost;
     QImage pictureOf(const QString& stored, QSize part = QSize()) const {
         return stored.isEmpty() || !picture ? QImage() : picture(stored, part);
+    }
+    QImage pictureAtMostOf(const QString& stored, int side) const {
+        if (stored.isEmpty())
+            return QImage();
+        return pictureAtMost ? pictureAtMost(stored, side) : pictureOf(stored);
     }
 };
 
@@ -57,6 +65,9 @@ ChosenArt storedArt(const QString& value, const QList<int>& bitmaps, const FaceR
 
 // A side of `size` in white, its picture (when there is one) unscaled from the top-left corner.
 FaceSide pictureSide(QSize size, const QImage& picture);
+// The export of a card with sides of `sideSize`: `front` alone, or with the chosen back beside it (unless
+// its position is 0, none), on the grey of the cut-out lines, with them when `cut`.
+Face frontAndBack(FaceSide front, QSize sideSize, const ChosenArt& back, bool cut);
 // A label on a side: `text` in `box`, clipped to the box and to `within`.
 FaceText label(const QRect& box, const QString& text, const QFont& font, Colour colour, TextAlign align,
                bool mnemonic, const QRect& within, bool wordWrap = false);

@@ -15,6 +15,8 @@
 #include <csetjmp>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <new>
 #include <optional>
 #include <png.h>
 #include <vector>
@@ -60,6 +62,12 @@ double pixelsPerByte(const QByteArray& format) {
     return 8256; // deflate (png and most others) packs at most 1032 bytes into one, of up to 8 pixels each
 }
 
+// Whether a bitmap's header of `bytes` holds its sizes in 32 bits, as Qt's reader takes them: a header of
+// any other length it reads as the 12-byte header of the first bitmaps, with sizes of 16 bits.
+bool isLongBitmapHeader(quint32 bytes) {
+    return bytes == 40 || bytes == 64 || bytes == 108 || bytes == 124;
+}
+
 // Whether a bitmap file holds the data its header claims: every row when uncompressed, one byte for every
 // 128 pixels when run-length encoded (a run of 255 pixels takes 2 bytes).
 bool bitmapHoldsItsData(const QByteArray& head, qint64 fileBytes) {
@@ -69,7 +77,7 @@ bool bitmapHoldsItsData(const QByteArray& head, qint64 fileBytes) {
     qint64 width = 0, height = 0;
     int bits = 0;
     quint32 compression = 0;
-    if (headerBytes == 12) {
+    if (!isLongBitmapHeader(headerBytes)) {
         width = u16(head, 18);
         height = u16(head, 20);
         bits = u16(head, 24);
@@ -93,24 +101,61 @@ bool bitmapHoldsItsData(const QByteArray& head, qint64 fileBytes) {
     return height == 0 || rowBytes <= data / height; // rowBytes * height <= data, which could overflow
 }
 
-// Whether every chunk of a PNG (from `start` of `device`, `bytes` long) lies within the file. Qt's reader
-// sets aside the length a chunk claims before reading it, so that a few bytes claiming a chunk of
-// gigabytes would take that much memory. The device is left where it was (the reader may have read on).
+// Why the last reading of this thread refused its picture (readingFault).
+thread_local QString t_fault;
+
+// Records why a picture is refused; false, for a refusal's return.
+bool refuse(const QString& why) {
+    t_fault = why;
+    return false;
+}
+
+QString tooLarge(qint64 width, qint64 height) {
+    return QStringLiteral("too large: %1 x %2").arg(width).arg(height);
+}
+
+// Whether a chunk's type is four ASCII letters, as every chunk's is.
+bool isChunkType(const char* type) {
+    return std::all_of(type, type + 4,
+                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
+// Whether the PNG at `start` of `device` (`bytes` long) is a PNG whose chunks all lie within the file: its
+// first chunk is the header (IHDR, 13 bytes), every chunk's type is four letters, and none claims to run
+// past the end of the file. Qt's reader sets aside the length a chunk claims before reading it, so that a
+// few bytes claiming a chunk of gigabytes would take that much memory. The chunks' headers are read from
+// blocks of the file, so that a file of many empty chunks is walked in a few reads, and the walk ends at
+// the end of the file. The device is left where it was (the reader may have read on).
 bool pngChunksFitTheFile(QIODevice& device, qint64 start, qint64 bytes) {
     constexpr qint64 SignatureBytes = 8;
     constexpr qint64 ChunkFrameBytes = 12; // length, type, CRC
+    constexpr qint64 BlockBytes = 256 * 1024;
     const qint64 was = device.pos();
+    QByteArray block;
+    qint64 blockAt = 0; // where the block read last starts, from `start`
     bool fits = true;
     for (qint64 at = SignatureBytes; at < bytes;) {
-        char header[8];
-        if (bytes - at < ChunkFrameBytes || !device.seek(start + at) ||
-            device.read(header, sizeof header) != qint64(sizeof header)) {
-            fits = false;
+        if (bytes - at < ChunkFrameBytes) {
+            fits = refuse(QStringLiteral("ends before its pixels"));
             break;
         }
+        if (at + 8 > blockAt + block.size()) {
+            blockAt = at;
+            if (!device.seek(start + at) || (block = device.read(qMin(BlockBytes, bytes - at))).size() < 8) {
+                fits = refuse(QStringLiteral("ends before its pixels"));
+                break;
+            }
+        }
+        const char* header = block.constData() + (at - blockAt);
         const quint32 length = qFromBigEndian<quint32>(header);
+        const bool first = at == SignatureBytes;
+        if (!isChunkType(header + 4) ||
+            (first && (std::memcmp(header + 4, "IHDR", 4) != 0 || length != 13))) {
+            fits = refuse(QStringLiteral("not a PNG file"));
+            break;
+        }
         if (qint64(length) > bytes - at - ChunkFrameBytes) {
-            fits = false;
+            fits = refuse(QStringLiteral("ends before its pixels"));
             break;
         }
         at += ChunkFrameBytes + length;
@@ -186,8 +231,14 @@ bool drawOnWhite(const QImage& source, QImage& target) {
 void pngWarning(png_structp, png_const_charp) {}
 void pngRead(png_structp png, png_bytep data, size_t length) {
     auto* device = static_cast<QIODevice*>(png_get_io_ptr(png));
-    if (device->read(reinterpret_cast<char*>(data), qint64(length)) != qint64(length))
+    if (device->read(reinterpret_cast<char*>(data), qint64(length)) != qint64(length)) {
+        t_fault = QStringLiteral("ends before its pixels");
         png_error(png, "the file ends early");
+    }
+}
+[[noreturn]] void pngNoMemory(png_structp png) {
+    t_fault = QStringLiteral("not enough memory");
+    png_error(png, "no memory for the rows");
 }
 
 // A picture scaled down row by row: each pixel of `picture` (RGB32) the mean of the pixels it covers of a
@@ -238,7 +289,61 @@ struct RowScaler {
         sums.fill(0);
         rowsSummed = 0;
     }
+
+    // The rows of an interlaced picture come in passes, each with some of the pixels of some rows: the sums
+    // are kept for every pixel of the scaled picture, which is made when all have come. Worth it, and kept
+    // in 32 bits, when the scaled picture is at most a third of the picture (the sums take 12 bytes a pixel
+    // of it, the picture read whole 8 bytes a pixel of its own) and no pixel of it covers 16 million.
+    std::unique_ptr<quint32[]> allSums;
+    QList<int> rowOf;     // the output row of each row
+    QList<int> rowHeight; // how many rows each output row covers
+
+    static bool passesWorthIt(QSize from, QSize to) {
+        const qint64 covered =
+            (qint64(from.width()) / to.width() + 1) * (qint64(from.height()) / to.height() + 1);
+        return qint64(to.width()) * to.height() * 3 <= qint64(from.width()) * from.height() &&
+               covered * 255 < (qint64(1) << 32);
+    }
+    bool startPasses(QSize from, QSize to) {
+        if (!start(from, to))
+            return false;
+        rowHeight.fill(0, to.height());
+        rowOf.clear();
+        for (int y = 0; y < height; ++y) {
+            rowOf.append(int(qint64(y) * to.height() / height));
+            ++rowHeight[rowOf.last()];
+        }
+        allSums.reset(new (std::nothrow) quint32[size_t(3) * to.width() * to.height()]());
+        return allSums != nullptr;
+    }
+    // The pixels of row `y` that a pass gives: from column `first`, every `step`.
+    void addPass(int y, const QRgb* pixels, int first, int step) {
+        quint32* row = allSums.get() + size_t(3) * rowOf[y] * picture.width();
+        for (int x = first; x < width; x += step) {
+            quint32* sum = row + 3 * columnOf[x];
+            sum[0] += qRed(pixels[x]);
+            sum[1] += qGreen(pixels[x]);
+            sum[2] += qBlue(pixels[x]);
+        }
+    }
+    void finishPasses() {
+        for (int y = 0; y < picture.height(); ++y) {
+            auto* target = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            const quint32* sum = allSums.get() + size_t(3) * y * picture.width();
+            for (int x = 0; x < picture.width(); ++x, sum += 3) {
+                const quint64 n = quint64(columnWidth[x]) * rowHeight[y];
+                target[x] =
+                    qRgb(int((sum[0] + n / 2) / n), int((sum[1] + n / 2) / n), int((sum[2] + n / 2) / n));
+            }
+        }
+        allSums.reset();
+    }
 };
+
+// The seven passes of an interlaced PNG: the first column and row of each, and the step between its columns
+// and between its rows.
+constexpr int Adam7[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                             {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}; // x, y, dx, dy
 
 // What a PNG read row by row keeps: rows of 32-bit pixels as Qt's reader gives them (ARGB32, or RGB32 for a
 // picture without transparency), a strip at a time, drawn on white into the picture.
@@ -259,12 +364,17 @@ struct PngRows {
     RowScaler scaler;
 };
 
-// Scaling down: the picture's row `y`, read into `into.rows`, drawn on white and added to the scaled picture.
-bool addRow(PngRows& into, int y) {
+// Scaling down: the picture's row `y`, read into `into.rows`, drawn on white and added to the scaled picture
+// (of an interlaced picture, the pixels of pass `pass` alone).
+bool addRow(PngRows& into, int y, int pass = -1) {
     QImage line(into.line.scanLine(0), into.rows.width(), 1, into.line.bytesPerLine(), QImage::Format_RGB32);
     if (!drawOnWhite(into.rows, line))
         return false;
-    into.scaler.add(y, reinterpret_cast<const QRgb*>(into.line.constScanLine(0)));
+    const auto* pixels = reinterpret_cast<const QRgb*>(into.line.constScanLine(0));
+    if (pass < 0)
+        into.scaler.add(y, pixels);
+    else
+        into.scaler.addPass(y, pixels, Adam7[pass][0], Adam7[pass][2]);
     return true;
 }
 
@@ -311,17 +421,34 @@ void readPngRows(QIODevice& device, qint64 start, PngRows& into) {
         png_read_update_info(png, info);
         const int height = int(png_get_image_height(png, info));
         const QImage::Format format = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-        if (into.scaledTo.isValid() && passes == 1) {
+        const QSize from(width, height);
+        const bool inPasses =
+            passes == 7 && into.scaledTo.isValid() && RowScaler::passesWorthIt(from, into.scaledTo);
+        if (into.scaledTo.isValid() && (passes == 1 || inPasses)) {
             into.rows = QImage(width, 1, format);
             into.line = QImage(width, 1, QImage::Format_RGB32);
             if (into.rows.isNull() || into.line.isNull() ||
-                !into.scaler.start(QSize(width, height), into.scaledTo) ||
+                !(inPasses ? into.scaler.startPasses(from, into.scaledTo)
+                           : into.scaler.start(from, into.scaledTo)) ||
                 png_get_rowbytes(png, info) != size_t(4) * width)
-                png_error(png, "no memory for the rows");
-            for (int y = 0; y < height; ++y) {
-                png_read_row(png, into.rows.scanLine(0), nullptr);
-                if (!addRow(into, y))
-                    png_error(png, "no memory for the rows");
+                pngNoMemory(png);
+            into.rows.fill(0);
+            if (inPasses) {
+                // Each pass is read row by row, its pixels written where they stand in the row.
+                for (int pass = 0; pass < passes; ++pass)
+                    for (int y = 0; y < height; ++y) {
+                        png_read_row(png, into.rows.scanLine(0), nullptr);
+                        const int top = Adam7[pass][1], step = Adam7[pass][3];
+                        if (y >= top && (y - top) % step == 0 && !addRow(into, y, pass))
+                            pngNoMemory(png);
+                    }
+                into.scaler.finishPasses();
+            } else {
+                for (int y = 0; y < height; ++y) {
+                    png_read_row(png, into.rows.scanLine(0), nullptr);
+                    if (!addRow(into, y))
+                        pngNoMemory(png);
+                }
             }
             into.picture = into.scaler.picture;
             into.ok = true;
@@ -335,7 +462,7 @@ void readPngRows(QIODevice& device, qint64 start, PngRows& into) {
         into.rows = QImage(width, strip, format);
         into.picture = QImage(part.size(), QImage::Format_RGB32);
         if (into.rows.isNull() || into.picture.isNull() || png_get_rowbytes(png, info) != size_t(4) * width)
-            png_error(png, "no memory for the rows");
+            pngNoMemory(png);
         into.skipped.resize(4 * width);
         // A plain file is read no further than the last row kept; every pass of an interlaced one is read.
         const int last = passes > 1 ? height
@@ -355,7 +482,7 @@ void readPngRows(QIODevice& device, qint64 start, PngRows& into) {
                     keep && (some || kept % strip == strip - 1 || kept == part.height() - 1);
                 const int top = some ? kept : kept - kept % strip;
                 if (stripEnds && pass == passes - 1 && !keepStrip(into, top, kept - top + 1))
-                    png_error(png, "no memory for the rows");
+                    pngNoMemory(png);
             }
         }
         into.ok = true;
@@ -372,6 +499,8 @@ QImage readPng(QIODevice& device, qint64 start, QRect part, const QList<bool>& o
     rows.onlyRows = onlyRows;
     rows.scaledTo = scaledTo;
     readPngRows(device, start, rows);
+    if (!rows.ok && t_fault.isEmpty())
+        t_fault = QStringLiteral("its pixels cannot be read");
     return rows.ok ? rows.picture : QImage();
 }
 
@@ -535,10 +664,9 @@ bool readBitmapHeader(const QByteArray& head, Bitmap& b) {
         b.width = u16(head, 18);
         b.height = u16(head, 20);
         b.bits = u16(head, 24);
-        if (b.height >= 0x8000)
+        if (b.width == 0 || b.height == 0 || b.height >= 0x8000)
             return false;
-    } else if (b.headerBytes == 40 || b.headerBytes == 52 || b.headerBytes == 56 || b.headerBytes == 108 ||
-               b.headerBytes == 124) {
+    } else if (isLongBitmapHeader(b.headerBytes) && b.headerBytes != 64) { // 64: OS/2's, left to Qt
         if (head.size() < 54)
             return false;
         const qint32 width = qint32(u32(head, 18)), height = qint32(u32(head, 22));
@@ -978,6 +1106,7 @@ struct Reading {
 // Reads the headers of the picture at the device's position and tells the reader how to read it; false for
 // what is no picture or is refused before anything is decoded.
 bool prepare(QIODevice& device, int maxSide, Reading& r) {
+    t_fault.clear();
     r.start = device.pos();
     const qint64 bytes = device.size() - r.start;
     // The readers move through the device as they look at it: the headers we read ourselves come first.
@@ -985,28 +1114,37 @@ bool prepare(QIODevice& device, int maxSide, Reading& r) {
     // Before Qt's reader looks at the header, which reads the chunks before the pixels.
     if (head.startsWith("\x89PNG\r\n\x1a\n") && !pngChunksFitTheFile(device, r.start, bytes))
         return false;
+    // A GIF is drawn onto a canvas of its logical screen, which its reader makes whole whatever the image's
+    // own size, and as long as the image reaches on a side the screen gives as 0: a screen with no side,
+    // or more pixels than the file could hold, is refused before the reader sets the canvas aside.
+    const bool gif = head.startsWith("GIF8") && head.size() >= 10;
+    const qint64 screenWidth = gif ? u16(head, 6) : 0, screenHeight = gif ? u16(head, 8) : 0;
+    if (gif &&
+        (screenWidth == 0 || screenHeight == 0 || screenWidth * screenHeight > bytes * pixelsPerByte("gif")))
+        return refuse(tooLarge(screenWidth, screenHeight));
     QImageReader& reader = r.reader;
     reader.setDecideFormatFromContent(true);
     r.format = reader.format();
     if (r.format.isEmpty())
-        return false;
+        return refuse(QStringLiteral("not a picture"));
     const int count = reader.imageCount();
     if ((r.format == "ico" || r.format == "cur") && count > 1 &&
         !reader.jumpToImage(largestIcon(head, count)))
-        return false;
+        return refuse(QStringLiteral("its images cannot be read"));
     // A bitmap stored top-down gives its height as a negative number; its size is the same either way.
     const QSize claimed = reader.size();
     r.extent = QSize(qAbs(claimed.width()), qAbs(claimed.height()));
     if (r.extent.isEmpty())
-        return false;
+        return refuse(claimed.isValid() ? tooLarge(r.extent.width(), r.extent.height())
+                                        : QStringLiteral("not a picture"));
     qint64 pixels = qint64(r.extent.width()) * r.extent.height();
-    // A GIF is drawn onto a canvas of its logical screen, which its reader makes whole whatever the image's
-    // own size: the canvas counts too.
-    if (r.format == "gif" && head.size() >= 10)
-        pixels = std::max(pixels, qint64(u16(head, 6)) * u16(head, 8));
+    if (r.format == "gif")
+        pixels = std::max(pixels, screenWidth * screenHeight);
     r.size = readingSize(r.extent, maxSide);
-    if (r.format == "bmp" ? !bitmapHoldsItsData(head, bytes) : pixels > bytes * pixelsPerByte(r.format))
-        return false;
+    if (r.format == "bmp" && !bitmapHoldsItsData(head, bytes))
+        return refuse(QStringLiteral("ends before its pixels"));
+    if (r.format != "bmp" && pixels > bytes * pixelsPerByte(r.format))
+        return refuse(tooLarge(r.extent.width(), r.extent.height()));
     if (r.size != r.extent) {
         reader.setScaledSize(r.size);
         reader.setQuality(100); // scaled smoothly
@@ -1019,6 +1157,10 @@ bool prepare(QIODevice& device, int maxSide, Reading& r) {
 }
 
 } // namespace
+
+QString readingFault() {
+    return t_fault;
+}
 
 QSize readSize(QIODevice& device, int maxSide) {
     Reading r(device);
@@ -1077,6 +1219,26 @@ QImage readImageScaled(QIODevice& device, int maxSide, QSize size) {
     return readImage(device, maxSide);
 }
 
+QImage readImageAtMost(QIODevice& device, int maxSide, int side) {
+    const qint64 start = device.pos();
+    Reading r(device);
+    if (!prepare(device, maxSide, r))
+        return {};
+    const QSize smaller = readingSize(r.whole.size(), side);
+    device.seek(start);
+    if (smaller == r.whole.size())
+        return readImage(device, maxSide);
+    // Our readers scale a picture down row by row; Qt's reader is told the size (a JPEG is then decoded at
+    // a fraction of its size), or scales what it decoded.
+    const bool byRows = (r.format == "png" || r.format == "bmp" || r.format == "gif") && r.size == r.extent &&
+                        r.reader.transformation() == QImageIOHandler::TransformationNone;
+    QImage image =
+        byRows ? readImageScaled(device, maxSide, smaller) : readImage(device, qMin(maxSide, side));
+    if (!image.isNull() && image.size() != smaller)
+        image = image.scaled(smaller, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
 QImage readImage(QIODevice& device, int maxSide, QRect part) {
     Reading r(device);
     if (!prepare(device, maxSide, r))
@@ -1117,8 +1279,11 @@ QImage readWithQt(QIODevice& device, int maxSide, QRect part) {
     }
     const AllocationLimit limit(AllocationLimitMegabytes);
     QImage image;
-    if (!reader.read(&image) || image.isNull())
+    if (!reader.read(&image) || image.isNull()) {
+        refuse(device.atEnd() ? QStringLiteral("ends before its pixels")
+                              : QStringLiteral("its pixels cannot be read"));
         return {};
+    }
     // A reader that misjudged the size before decoding: the picture still comes no larger than allowed.
     const QSize decoded = readingSize(image.size(), maxSide);
     if (decoded != image.size())

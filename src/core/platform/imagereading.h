@@ -2,6 +2,7 @@
 // Reading a picture through Qt's image readers with bounded memory, the format decided by the content.
 #include <QImage>
 #include <QList>
+#include <QString>
 
 class QIODevice;
 
@@ -29,13 +30,25 @@ QImage readImage(QIODevice& device, int maxSide, QRect part = QRect());
 QImage readImageRows(QIODevice& device, int maxSide, const QList<bool>& rows);
 
 // The whole picture held by `device` for a drawing at `size`, smaller than the picture: a PNG is read row by
-// row into a picture of that size, each pixel the mean of those it covers (transparent parts on white);
-// an interlaced PNG and any other picture come whole, as readImage gives them.
+// row into a picture of that size, each pixel the mean of those it covers (transparent parts on white), an
+// interlaced one pass by pass when `size` is at most a third of the picture; another interlaced PNG and any
+// other picture come whole, as readImage gives them.
 QImage readImageScaled(QIODevice& device, int maxSide, QSize size);
+
+// The whole picture held by `device`, for a use that never draws it longer than `side` pixels on either
+// side: a picture longer than that is read scaled down to `side` on its longer side, keeping its
+// proportions (a PNG, bitmap or GIF row by row, each pixel the mean of those it covers; another by its
+// reader's scaled size); any other comes as readImage gives it.
+QImage readImageAtMost(QIODevice& device, int maxSide, int side);
 
 // The size readImage gives the whole picture held by `device`, from its headers alone; invalid for what it
 // would refuse before decoding.
 QSize readSize(QIODevice& device, int maxSide);
+
+// Why the last reading of a picture in this thread refused it, in a few words for a message ("not a PNG
+// file", "too large: 63745 x 0", "ends before its pixels"); empty when it was not refused or no reason was
+// found.
+QString readingFault();
 
 // The picture as RGB32 with its transparent parts on white, as on a card: converted and drawn a few rows at
 // a time, which Qt does in the calling thread (a whole large image it hands to a pool of threads, and

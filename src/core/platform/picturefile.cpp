@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMutex>
 
+#include <cerrno>
 #include <optional>
 #include <sys/stat.h>
 
@@ -53,6 +54,47 @@ QImage loadPictureRows(const QString& path, const QList<bool>& rows) {
 
 QImage loadPictureScaled(const QString& path, QSize size) {
     return loadWhole(path, [&](QFile& file) { return readImageScaled(file, PictureMaxSide, size); });
+}
+
+QImage loadPictureAtMost(const QString& path, int side) {
+    const QSize size = pictureFileSize(path);
+    if (!size.isValid()) {
+        // A metafile is drawn no larger than that (its size known only once it is drawn).
+        QFile file;
+        if (side < PictureMaxSide && openPicture(path, file) && metafile::looksLikeMetafile(file.peek(6)))
+            return onWhite(metafile::render(file.readAll(), side));
+        return loadPictureFile(path);
+    }
+    if (readingSize(size, side) == size)
+        return loadPictureFile(path);
+    return loadWhole(path, [&](QFile& file) { return readImageAtMost(file, PictureMaxSide, side); });
+}
+
+QString pictureFileFault(const QString& path) {
+    QFile file;
+    int error = 0;
+    if (!filename::openForReading(file, path, &error))
+        return error == ENOENT   ? QStringLiteral("no such file")
+               : error == EISDIR ? QStringLiteral("a folder")
+               : error == ENODEV ? QStringLiteral("not an ordinary file")
+                                 : QStringLiteral("cannot be read");
+    if (file.size() == 0)
+        return QStringLiteral("an empty file");
+    if (metafile::looksLikeMetafile(file.peek(6)))
+        return metafile::render(file.readAll(), PictureMaxSide).isNull() ? QStringLiteral("cannot be drawn")
+                                                                         : QString();
+    // Read through to its last pixel, as a drawing of its parts would.
+    const QSize size = readSize(file, PictureMaxSide);
+    const bool read =
+        size.isValid() && file.seek(0) &&
+        !readImage(file, PictureMaxSide, QRect(QPoint(size.width() - 1, size.height() - 1), QSize(1, 1)))
+             .isNull();
+    if (read)
+        return {};
+    const QString why = readingFault();
+    return !why.isEmpty()   ? why
+           : size.isValid() ? QStringLiteral("its pixels cannot be read")
+                            : QStringLiteral("not a picture");
 }
 
 namespace {

@@ -36,6 +36,16 @@ QImage loadPictureRows(const QString& path, const QList<bool>& rows);
 // whole.
 QImage loadPictureScaled(const QString& path, QSize size);
 
+// The whole picture, for a use that never draws it longer than `side` pixels on either side (a picture
+// stretched over a small box): a picture no longer than that loads as loadPictureFile loads it; a longer
+// one (a metafile too) is read scaled down to `side` on its longer side, keeping its proportions, so that
+// it costs the memory of what is drawn.
+QImage loadPictureAtMost(const QString& path, int side);
+
+// Why loadPictureFile refuses the file `path` names, in a few words for a message ("no such file", "not a
+// PNG file", "too large: 63745 x 0", "ends before its pixels"); empty when it loads.
+QString pictureFileFault(const QString& path);
+
 // The size loadPictureFile gives the whole picture, from the file's headers alone, so that parts of it can
 // be loaded as they are needed; invalid for a metafile (drawn whole) and for what is refused before
 // decoding.

@@ -91,23 +91,59 @@ const FramePieces& piecesOf(int bitmap) {
     return pieces.get();
 }
 
-// The 300-dpi frame with each piece that has a colour in it, the rest transparent. Kept by its colours, so
-// that a frame printed again and again is one picture (which a PDF holds once).
+// The 300-dpi frame with each piece that has a colour in it, the rest transparent. When every such piece has
+// the same colour (a frame recoloured as a whole), a 1-bit image, its colour 0 that colour and its colour 1
+// transparent: the same pixels in a 32nd of the memory, which a PDF's store of pictures can keep for the
+// whole PDF. Kept by its colours, so that a frame printed again and again is one picture (which a PDF holds
+// once).
 QImage frameLayer(int bitmap, const FramePieces& f, const std::vector<std::optional<QRgb>>& colours) {
     static QHash<QByteArray, QImage> cache;
     QByteArray key = QByteArray::number(bitmap);
-    for (const std::optional<QRgb>& c : colours)
+    std::optional<QRgb> only;
+    bool one = true;
+    for (const std::optional<QRgb>& c : colours) {
         key += c ? ':' + QByteArray::number(*c & 0xFFFFFFu, 16) : QByteArray(":-");
+        if (c && only && (*c & 0xFFFFFFu) != (*only & 0xFFFFFFu))
+            one = false;
+        if (c && !only)
+            only = c;
+    }
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())
         return *found;
-    QImage layer(f.printSize, QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
-    auto* out = reinterpret_cast<QRgb*>(layer.bits());
-    for (size_t i = 0; i < colours.size(); ++i)
-        if (colours[i])
-            for (int d : f.dots[i])
-                out[d] = *colours[i] | 0xFF000000u;
+    QImage layer;
+    if (one && only) {
+        // The shape of the pieces drawn, made once for all the colours it comes in.
+        static QHash<QByteArray, QImage> shapes;
+        QByteArray drawn = QByteArray::number(bitmap) + ':';
+        for (const std::optional<QRgb>& c : colours)
+            drawn += c ? '1' : '0';
+        QImage shape = shapes.value(drawn);
+        if (shape.isNull()) {
+            shape = QImage(f.printSize, QImage::Format_Mono);
+            std::fill(shape.bits(), shape.bits() + shape.sizeInBytes(), uchar(0xFF));
+            const int w = shape.width();
+            uchar* bits = shape.bits();
+            const qsizetype line = shape.bytesPerLine();
+            for (size_t i = 0; i < colours.size(); ++i)
+                if (colours[i])
+                    for (int d : f.dots[i])
+                        bits[(d / w) * line + (d % w) / 8] &= uchar(~(0x80u >> ((d % w) % 8)));
+            if (shapes.size() >= 16)
+                shapes.clear();
+            shapes.insert(drawn, shape);
+        }
+        layer = shape;
+        layer.setColorTable({*only | 0xFF000000u, qRgba(0, 0, 0, 0)});
+    } else {
+        layer = QImage(f.printSize, QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        auto* out = reinterpret_cast<QRgb*>(layer.bits());
+        for (size_t i = 0; i < colours.size(); ++i)
+            if (colours[i])
+                for (int d : f.dots[i])
+                    out[d] = *colours[i] | 0xFF000000u;
+    }
     if (cache.size() >= 16)
         cache.clear();
     cache.insert(key, layer);

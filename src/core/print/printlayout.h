@@ -19,6 +19,8 @@ namespace kvr::printlayout {
 inline constexpr int ScreenDpi = 96;
 // The resolution of the PNG export.
 inline constexpr int PrintDpi = 300;
+// The highest resolution the print commands draw at.
+inline constexpr int MaxDpi = 2400;
 
 // A length of `pixels` card pixels at `dpi` dots to the inch, rounded to the nearest dot (halves up): every
 // edge of a card at pixel x lies at dot round(x * dpi / 96), so a 150x254 card is 469x794 dots at 300 dpi.

@@ -15,22 +15,25 @@ namespace {
 EditorWindow* editorOf(QWidget* owner) {
     return owner ? qobject_cast<EditorWindow*>(owner->window()) : nullptr;
 }
+QImage loadNeeded(const QString& path, const PictureNeed& need) {
+    return need.atMost > 0 ? loadPictureAtMost(path, need.atMost) : loadPictureFile(path, need.part);
+}
 } // namespace
 
-ChosenPicture choosePictureFile(QWidget* owner, const QString& title, PathBlanks blanks, QSize part) {
+ChosenPicture choosePictureFile(QWidget* owner, const QString& title, PathBlanks blanks, PictureNeed need) {
     ChosenPicture chosen;
     const QString answer = OpenFileDialog(texts::PictureFilter, texts::PicturePattern, title, owner);
     if (answer.isEmpty())
         return chosen;
     chosen.path = blanks == PathBlanks::Trimmed ? answer.trimmed() : answer;
-    chosen.image = loadPictureFile(chosen.path, part);
+    chosen.image = loadNeeded(chosen.path, need);
     if (chosen.image.isNull()) {
         chosen.result = ChosenPicture::Result::Unusable;
         ShowUnusablePictureMessage(owner, chosen.path);
     } else {
         chosen.result = ChosenPicture::Result::Loaded;
         if (EditorWindow* editor = editorOf(owner))
-            editor->holdPicture(chosen.path, part, chosen.image);
+            editor->holdPicture(chosen.path, need.part, chosen.image);
     }
     return chosen;
 }
@@ -62,20 +65,20 @@ QSize partShownIn(const QWidget* box) {
     return box->size() + QSize(Margin, Margin);
 }
 
-QImage loadStoredPicture(QWidget* owner, const QString& path, const QString& notFound, QSize part) {
+QImage loadStoredPicture(QWidget* owner, const QString& path, const QString& notFound, PictureNeed need) {
     if (path.isEmpty())
         return {};
     EditorWindow* editor = editorOf(owner);
     // A design given back by undo shows the picture as it was read then, whatever the file holds now.
     if (editor)
-        if (const std::optional<QImage> held = editor->restoringPicture(path, part))
+        if (const std::optional<QImage> held = editor->restoringPicture(path, need.part))
             return *held;
     // Read from where the card's folder has it; the message names what the card file says.
-    QImage image = loadPictureFile(picturepaths::locate(path), part);
+    QImage image = loadNeeded(picturepaths::locate(path), need);
     if (image.isNull())
         ShowPictureNotFound(owner, notFound, path);
     else if (editor)
-        editor->holdPicture(path, part, image);
+        editor->holdPicture(path, need.part, image);
     return image;
 }
 

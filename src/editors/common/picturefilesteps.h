@@ -29,11 +29,25 @@ struct ChosenPicture {
 // Whether the path the dialog returns loses the blanks at its ends before it is loaded and kept.
 enum class PathBlanks { Trimmed, AsGiven };
 
+// How much of a picture a use needs: the top-left `part` of that size (loadPictureFile), or (none) the whole
+// picture, no longer than `atMost` pixels on either side when that is given (loadPictureAtMost: a picture
+// stretched over a small box).
+struct PictureNeed {
+    constexpr PictureNeed(QSize part = QSize()) : part(part) {} // a part alone, as most uses need
+    static constexpr PictureNeed wholeAtMost(int side) {
+        PictureNeed need;
+        need.atMost = side;
+        return need;
+    }
+    QSize part;
+    int atMost = 0;
+};
+
 // Asks for a picture file with the picture filter and `title`, owned by `owner`. Cancelled (or empty): the
 // result says so and nothing is shown. A file that cannot be loaded: the "ERROR" message naming it.
-// A non-empty `part` keeps only the top-left part of that size of the picture (loadPictureFile).
+// Only what `need` says is loaded of the picture.
 ChosenPicture choosePictureFile(QWidget* owner, const QString& title, PathBlanks blanks = PathBlanks::Trimmed,
-                                QSize part = QSize());
+                                PictureNeed need = {});
 
 // The part of a picture that `box`, showing it unscaled from its top-left corner, can ever show: the box and
 // a margin of the pixels beside it, which a drawing at another scale (for print) blends into its edge.
@@ -41,9 +55,8 @@ QSize partShownIn(const QWidget* box);
 
 // A picture a card file names, looked for where the card's folder has it (picturepaths.h): the image, or,
 // when it cannot be loaded, a null image after the "ERROR" message `notFound` (OK button only). An empty path
-// loads nothing and shows nothing. A non-empty `part` keeps only the top-left part of that size of the
-// picture.
-QImage loadStoredPicture(QWidget* owner, const QString& path, const QString& notFound, QSize part = QSize());
+// loads nothing and shows nothing. Only what `need` says is loaded of the picture.
+QImage loadStoredPicture(QWidget* owner, const QString& path, const QString& notFound, PictureNeed need = {});
 
 // Whether the editors are opened only to draw their cards without a window (the print commands): a picture
 // that can be moved about in its frame is then read only as far as the card shows it.

@@ -4,8 +4,12 @@
 #include "controls/textbox.h"
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardkind.h"
+#include "core/faces/counterface.h"
+#include "core/faces/facepainter.h"
 #include "core/platform/fonts.h"
 #include "core/platform/pixelops.h"
+#include "core/print/printlayout.h"
+#include "editors/common/faceview.h"
 #include "editors/common/picturefilesteps.h"
 #include "print/cardrender.h"
 #include "shell/panel.h"
@@ -35,6 +39,10 @@ constexpr int CounterInner = 48;
 constexpr int SheetInner = 246; // 4 x 49 + 50
 // The font size of a new sheet ("14"), a position in the list.
 const int InitialFontSize = readIndex(freshValue(CardKind::Counter, keys::counter::FontSize)).value_or(0);
+// The picture is stretched over every counter: read no larger than a counter is ever drawn, at the highest
+// resolution the sheet is printed at.
+constexpr PictureNeed PictureDrawn =
+    PictureNeed::wholeAtMost(CounterInner * printlayout::MaxDpi / printlayout::ScreenDpi);
 
 PictureBox* colourSwatch(QWidget* parent, const QString& name, QRect geometry, Colour colour) {
     auto* p = new PictureBox(parent);
@@ -102,6 +110,13 @@ void frmCounter::buildPreview() {
         label->setLabelFont(font);
         lblCounter[i] = label;
     }
+
+    // The face over the sheet's inside, within its border line.
+    previewFace = new FaceView(picCounterBack, [this] { return face(); });
+    previewFace->setObjectName(QStringLiteral("previewFace"));
+    const int border = picCounterBack->borderWidth();
+    previewFace->setGeometry(border, border, SheetInner, SheetInner);
+    previewFace->raise();
 
     // The export box, beyond the right edge of the window's visible area; its image is the sheet's inner
     // area.
@@ -177,6 +192,9 @@ void frmCounter::buildPanel() {
     connect(cmdClear, &QPushButton::clicked, this, &frmCounter::cmdClear_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmCounter::cmdSave_Click);
     connect(cmdCreate, &QPushButton::clicked, this, &frmCounter::cmdCreate_Click);
+    // The picture's path and the font's name are values of the face too.
+    connect(txtPicture, &QLineEdit::textChanged, previewFace, &FaceView::invalidate);
+    connect(txtFont, &QLineEdit::textChanged, previewFace, &FaceView::invalidate);
 }
 
 // Layout and drawing -------------------------------------------------------------------------------------
@@ -202,6 +220,7 @@ void frmCounter::layOutCounter(int i) {
     const int border = picCounter[i]->borderWidth();
     const QPoint at = label->QWidget::pos();
     label->setMask(QRegion(border - at.x(), border - at.y(), CounterInner, CounterInner));
+    previewFace->invalidate();
 }
 
 void frmCounter::layOutCounters() {
@@ -214,12 +233,14 @@ void frmCounter::applyFont() {
     const QFont font = makeFont(m_fontName, size, chkBold->isChecked());
     for (Label* label : lblCounter)
         label->setLabelFont(font);
+    previewFace->invalidate();
 }
 
 void frmCounter::setTextColour(Colour colour) {
     for (Label* label : lblCounter)
         label->setForeColor(colour);
     picTextColor->setBackColor(colour);
+    previewFace->invalidate();
 }
 
 void frmCounter::fillCounters(Colour colour) {
@@ -231,6 +252,7 @@ void frmCounter::fillCounters(Colour colour) {
         counter->refresh();
     }
     picBackColor->setBackColor(colour);
+    previewFace->invalidate();
 }
 
 void frmCounter::setPicture(const QImage& picture) {
@@ -240,6 +262,8 @@ void frmCounter::setPicture(const QImage& picture) {
             .convertToFormat(QImage::Format_RGB32);
     for (ImageControl* image : imgCounter)
         image->setPicture(small, picture);
+    m_picture = picture;
+    previewFace->invalidate();
 }
 
 QImage frmCounter::sheetImage() {
@@ -292,7 +316,8 @@ void frmCounter::chkBold_Click() {
 
 void frmCounter::cmdPicture_Click() {
     // A file that cannot be used is named in a message; the picture shown before and its path stay.
-    const ChosenPicture chosen = choosePictureFile(this, texts::OpenCardPictureTitle);
+    const ChosenPicture chosen =
+        choosePictureFile(this, texts::OpenCardPictureTitle, PathBlanks::Trimmed, PictureDrawn);
     if (!chosen.loaded())
         return;
     txtPicture->setText(chosen.path);
@@ -313,6 +338,8 @@ void frmCounter::cmdClear_Click() {
     chkBold->setChecked(true);
     for (PictureBox* counter : picCounter)
         counter->cls();
+    m_picture = QImage();
+    previewFace->invalidate();
 }
 
 // Files and export ---------------------------------------------------------------------------------------
@@ -358,7 +385,8 @@ void frmCounter::apply(const CardValues& v) {
         chkBold->setChecked(*on);
 
     const QString picture = v.text(keys::counter::Picture);
-    if (const QImage image = loadStoredPicture(this, picture, texts::CountersNotFound); !image.isNull()) {
+    if (const QImage image = loadStoredPicture(this, picture, texts::CountersNotFound, PictureDrawn);
+        !image.isNull()) {
         setPicture(image);
         txtPicture->setText(picture);
     }
@@ -366,6 +394,7 @@ void frmCounter::apply(const CardValues& v) {
 
     for (int i = 0; i < Counters; ++i)
         txtCounter[i]->setText(v.text(Texts[std::size_t(i)]));
+    previewFace->invalidate();
 }
 
 void frmCounter::resetDesign() {
@@ -383,6 +412,7 @@ void frmCounter::resetDesign() {
         box->setText(QString());
     for (PictureBox* counter : picCounter)
         counter->cls();
+    m_picture = QImage();
     layOutCounters();
 }
 
@@ -397,12 +427,21 @@ ExportLayout frmCounter::exportLayout() {
     return layout;
 }
 
+Face frmCounter::face() const {
+    FaceResources shown;
+    shown.picture = [this](const QString& stored, QSize) {
+        return stored == txtPicture->text() ? m_picture : QImage();
+    };
+    return counterFace(values(), shown);
+}
+
 void frmCounter::cmdCreate_Click() {
-    const ExportLayout layout = exportLayout();
+    // The face the preview shows, drawn by the face painter.
+    const Face shown = previewFace->face();
     picCreate->cls();
-    picCreate->surface() = cardrender::composeBitmap(layout);
+    picCreate->surface() = facepainter::faceBitmap(shown);
     picCreate->refresh();
-    cardexport::SaveExportImage(this, layout, picCreate->surface(), CreatedText);
+    cardexport::SaveExportImage(this, shown, CreatedText);
 }
 
 } // namespace kvr

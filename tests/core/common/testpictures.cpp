@@ -535,6 +535,26 @@ QByteArray png(QSize size, int bits, int colourType, bool interlaced, const QByt
            pngChunk("IDAT", qCompress(rawRows).mid(4)) + pngChunk("IEND", {});
 }
 
+QByteArray gifOnAScreenWithoutHeight() {
+    QByteArray bytes("GIF89a");
+    auto put16 = [&](quint16 v) {
+        char b[2];
+        qToLittleEndian<quint16>(v, b);
+        bytes.append(b, 2);
+    };
+    put16(63745);
+    put16(0);
+    bytes.append("\x80\0\0", 3);         // a global palette of two colours
+    bytes.append("\xff\0\0\0\0\xff", 6); // red, blue
+    bytes.append(',');                   // the image: at (0, 3172), 1x1
+    put16(0);
+    put16(3172);
+    put16(1);
+    put16(1);
+    bytes.append("\0\x02\x02\x4c\x01\0;", 7); // codes of 3 bits: clear, index 1, end
+    return bytes;
+}
+
 QByteArray noisyPng(QSize size) {
     const int rowBytes = (size.width() + 7) / 8;
     QByteArray raw(qsizetype(1 + rowBytes) * size.height(), Qt::Uninitialized);

@@ -104,6 +104,10 @@ QByteArray gifFile(const GifLayout& layout, const QList<int>& pixels);
 // by row) of `imageSize`; the logical screen may be claimed larger than the image.
 QByteArray gif(QSize screen, QSize imageSize, const QList<int>& pixels, const QList<QRgb>& palette);
 
+// A GIF whose logical screen is 63745 pixels wide and 0 high, with one pixel at row 3172: Qt's reader takes
+// the screen to reach as low as the image and sets aside a canvas of 63745x3173 (809 MB).
+QByteArray gifOnAScreenWithoutHeight();
+
 // An icon file holding each image in turn, as Qt writes one icon.
 QByteArray icon(const QList<QImage>& images);
 

@@ -8,6 +8,7 @@
 #include "core/platform/sanitizer.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QProcess>
@@ -117,8 +118,8 @@ QImage detailed(QSize size) {
 }
 
 // The same halves as a placeable metafile, 10 units to a pixel.
-QByteArray metafileHalves() {
-    MetafileWriter w(QRect(0, 0, 160, 80), 960);
+QByteArray metafileHalves(int unitsPerInch = 960) {
+    MetafileWriter w(QRect(0, 0, 160, 80), unitsPerInch);
     w.windowOrigin(0, 0);
     w.windowExtent(160, 80);
     w.select(w.pen(5, 0, 0)); // no pen
@@ -166,6 +167,14 @@ QByteArray pngWithChunkClaiming(const QByteArray& type, quint32 length) {
     qToBigEndian<quint32>(length, chunk.data());
     chunk += type + QByteArray("Comment\0text", 12);
     return png.left(AfterHeader) + chunk + png.mid(AfterHeader);
+}
+
+// A PNG's signature and chunks, each given as its type and data.
+QByteArray pngOfChunks(const QList<QPair<QByteArray, QByteArray>>& chunks) {
+    QByteArray bytes("\x89PNG\r\n\x1a\n");
+    for (const auto& [type, data] : chunks)
+        bytes += pngChunk(type, data);
+    return bytes;
 }
 
 // `image` (ARGB32) as an interlaced 8-bit RGBA png: its pixels in the seven passes of Adam7.
@@ -464,12 +473,101 @@ private slots:
         QTest::newRow("png text chunk longer than the file") << pngWithChunkClaiming("tEXt", 0x7FFFFFF0u);
         QTest::newRow("png compressed text chunk longer than the file")
             << pngWithChunkClaiming("zTXt", 0x7FFFFFF0u);
+        QTest::newRow("gif whose logical screen has no height") << gifOnAScreenWithoutHeight();
+        // Found by fuzzing: 88 bytes of a bitmap whose header is 9 bytes long, which Qt's reader reads as
+        // the 12-byte header of a 4-bit bitmap of 23296x4608 (660 MB).
+        QTest::newRow("bitmap with a header of 9 bytes")
+            << QByteArray::fromBase64("Qk0AYgAAAAAAAEYAAAAJAAAAAFsAEgEABAACAAAAHAASAAAABTASAAAABTASPQAAABIAAA"
+                                      "BNA+gAIQAAAAAAMQBbAAno6OjoCejo6Ojo"
+                                      "6AAtAIlQR+0AAQ==");
     }
     void bombsAreRefusedBeforeDecoding() {
         QFETCH(QByteArray, bytes);
         const qint64 before = peakMemoryKb();
         QVERIFY(loadPictureFile(write("bomb", bytes)).isNull());
         QVERIFY2(peakMemoryKb() - before < 64 * 1024, "a bomb was decoded");
+    }
+
+    // A picture that is refused says why, in a few words for the print commands' messages. A sparse file
+    // of 2 GB holding only a PNG's signature is refused at its first chunk, not walked through 12 bytes at
+    // a time.
+    void refusedPicturesSayWhy_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("sparseTo"); // the file's length, past what `bytes` holds; 0: as it is
+        QTest::addColumn<QString>("why");
+        const QByteArray signature("\x89PNG\r\n\x1a\n");
+        QTest::newRow("a PNG's signature, then 2 GB of nothing")
+            << signature << (qint64(2) << 30) << "not a PNG file";
+        const QByteArray dot = encoded(halves(), "png");
+        QTest::newRow("png whose first chunk is not its header")
+            << signature + pngChunk("tEXt", "Comment") + dot.mid(8) << qint64(0) << "not a PNG file";
+        QTest::newRow("png whose header is 12 bytes")
+            << pngOfChunks({{"IHDR", dot.mid(16, 12)}, {"IEND", {}}}) << qint64(0) << "not a PNG file";
+        QTest::newRow("png with a chunk whose type is no letters")
+            << dot.left(33) + pngChunk(QByteArray("t\0Xt", 4), "x") + dot.mid(33) << qint64(0)
+            << "not a PNG file";
+        QTest::newRow("png cut short in its pixels")
+            << dot.left(dot.size() - 20) << qint64(0) << "ends before its pixels";
+        QTest::newRow("png claiming 60000x60000")
+            << pngClaiming(QSize(60000, 60000)) << qint64(0) << "too large: 60000 x 60000";
+        QTest::newRow("gif whose logical screen has no height")
+            << gifOnAScreenWithoutHeight() << qint64(0) << "too large: 63745 x 0";
+        QTest::newRow("bitmap cut short") << bitmap(false).left(70) << qint64(0) << "ends before its pixels";
+        QTest::newRow("text") << QByteArray("these are words") << qint64(0) << "not a picture";
+        QTest::newRow("empty file") << QByteArray() << qint64(0) << "an empty file";
+        QTest::newRow("a picture that loads") << dot << qint64(0) << QString();
+    }
+    void refusedPicturesSayWhy() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, sparseTo);
+        QFETCH(QString, why);
+        const QString path = write("refused", bytes);
+        if (sparseTo > 0)
+            QVERIFY(QFile::resize(path, sparseTo));
+        QCOMPARE(loadPictureFile(path).isNull(), !why.isEmpty());
+        QCOMPARE(pictureFileFault(path), why);
+        QFile::remove(path);
+    }
+    void aMissingPictureSaysWhy() {
+        QCOMPARE(pictureFileFault(m_dir.filePath("no such picture.png")), QString("no such file"));
+        QDir(m_dir.path()).mkpath("a folder.png");
+        QCOMPARE(pictureFileFault(m_dir.filePath("a folder.png")), QString("a folder"));
+    }
+
+    // A picture stretched over a small box is read no larger than the box is drawn: a large one costs the
+    // memory of what is drawn, and is the picture scaled down; a small one is the picture itself.
+    void aPictureDrawnSmallCostsWhatIsDrawn_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("png, 8192x8192") << "png";
+        QTest::newRow("bmp, 4 bits, 8192x8192") << "bmp";
+        QTest::newRow("gif, 4096x4096") << "gif";
+    }
+    void aPictureDrawnSmallCostsWhatIsDrawn() {
+#ifdef KVR_ADDRESS_SANITIZER
+        QSKIP("the address sanitizer keeps freed memory aside, so the rows read add up in the peak");
+#endif
+        QFETCH(QString, kind);
+        const QString path = kind == "png" ? largeTransparentPng() : largeIndexedPicture(kind);
+        QVERIFY(!path.isEmpty());
+        const qint64 before = peakMemoryKb();
+        const QImage drawn = loadPictureAtMost(path, 1024);
+        QVERIFY2(peakMemoryKb() - before < 32 * 1024, "the whole picture was decoded");
+        QCOMPARE(drawn.size(), QSize(1024, 1024));
+        // The blue square of 64 pixels at the top-left, on red (or, in the PNG, translucent on white).
+        const int square = 64 * 1024 / QImageReader(path).size().width();
+        const QRgb blue = kind == "png" ? qRgb(127, 127, 255) : Blue;
+        QCOMPARE(drawn.pixel(0, 0), blue);
+        QCOMPARE(drawn.pixel(square - 1, square - 1), blue);
+        QCOMPARE(drawn.pixel(square + 1, 0), kind == "png" ? White : Red);
+        const QString small = write("small.png", encoded(detailed(QSize(300, 200)), "png"));
+        QCOMPARE(loadPictureAtMost(small, 1024), loadPictureFile(small));
+    }
+    // So is a metafile whose frame is large (5120x2560 at 3 units to the inch), drawn at the smaller size.
+    void aMetafileDrawnSmallIsDrawnSmall() {
+        const QString path = write("large.wmf", metafileHalves(3));
+        const QImage drawn = loadPictureAtMost(path, 64);
+        QCOMPARE(drawn.size(), QSize(64, 32));
+        checkColours(drawn, {{QPoint(1, 1), Red}, {QPoint(62, 30), Blue}});
     }
 
     // A part of a large PNG costs the memory of the part, not of the picture.
@@ -667,6 +765,14 @@ private slots:
         qToLittleEndian<quint32>(quint32(large.size() + 10), offset.data() + 10);
         QTest::newRow("pixels past the end of the file") << large << offset;
     }
+    // Found by fuzzing: a bitmap whose 12-byte header gives a width of 0, which our reader divided by, is
+    // left to Qt's reader.
+    void aBitmapWithoutWidthIsSafe() {
+        const QImage image = loadPictureFile(
+            write("no width.bmp", QByteArray::fromBase64("Qk1iAAAAAAAAAEYAAAAMAAAAAAAcAB0HIAADAAQAAgAAABz9///"
+                                                         "/AAIAAAD///////////8/AAEA//////8XFxcXFxcXAQ==")));
+        QVERIFY(image.isNull() || image.format() == QImage::Format_RGB32);
+    }
     void brokenBitmapsAreRefused() {
         QFETCH(QByteArray, whole);
         QFETCH(QByteArray, broken);
@@ -793,6 +899,25 @@ private slots:
         QVERIFY(!expected.isNull());
         const QImage image = loadPictureFile(write("rows.png", bytes), part);
         QCOMPARE(image, part.isNull() ? expected : expected.copy(part));
+    }
+
+    // An interlaced PNG scaled down well below its size is read pass by pass, never whole: the picture is
+    // the one its plain form gives.
+    void interlacedPngsScaleDownAsPlainOnes_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QSize>("scaledTo");
+        QTest::newRow("61x37 to 20x12") << QSize(61, 37) << QSize(20, 12);
+        QTest::newRow("61x37 to 7x30") << QSize(61, 37) << QSize(7, 30);
+        QTest::newRow("3x2 to 1x1") << QSize(3, 2) << QSize(1, 1);
+    }
+    void interlacedPngsScaleDownAsPlainOnes() {
+        QFETCH(QSize, size);
+        QFETCH(QSize, scaledTo);
+        const QImage plain =
+            loadPictureScaled(write("plain.png", encoded(translucent(size), "png")), scaledTo);
+        QCOMPARE(plain.size(), scaledTo);
+        QCOMPARE(loadPictureScaled(write("interlaced.png", interlacedPng(translucent(size))), scaledTo),
+                 plain);
     }
 
     // Bitmaps and GIFs are read by our own readers, keeping only what is wanted: the pixels are those of Qt's

@@ -1,6 +1,8 @@
 // The counter sheet editor: its sheet of 25 counters and their layout, the sheet-wide colours, font and
 // picture, Clear, the card file it writes and reads, and the 246x246 bitmap it exports.
 #include "common/editorharness.h"
+#include "core/common/testfiles.h"
+#include "core/common/testpictures.h"
 
 #include "controls/controls.h"
 #include "controls/textbox.h"
@@ -100,6 +102,40 @@ private slots:
         QVERIFY(huge.save(m_hugePicture, "PNG"));
     }
     void cleanup() { closeAllWindows(); }
+
+    // Early, while the process is small: a large picture, chosen or named by a card file, is read no larger
+    // than a counter is ever drawn (1200 pixels, at 2400 dpi), not decoded whole (256 MB).
+    void aLargePictureCostsWhatTheCountersDraw_data() {
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("chosen") << true;
+        QTest::newRow("named by the card file") << false;
+    }
+    void aLargePictureCostsWhatTheCountersDraw() {
+#ifdef KVR_ADDRESS_SANITIZER
+        QSKIP("the address sanitizer keeps freed memory aside, so the rows read add up in the peak");
+#endif
+        QFETCH(bool, chosen);
+        Counter h;
+        const QString large = path("large noise.png");
+        if (!QFile::exists(large))
+            writeFile(large, noisyPng(QSize(8192, 8192)));
+        const qint64 before = peakMemoryKb();
+        frmCounter* w = nullptr;
+        if (chosen) {
+            w = h.fresh();
+            h.dialogs.queueFile(large);
+            QTest::mouseClick(w->cmdPicture, Qt::LeftButton);
+        } else {
+            const QString card = path("large.kvr");
+            writeFile(card,
+                      "[CARDPROPERTIES]\r\nCARDTYPE=COUNTER\r\nCARDBGPICTURE=" + large.toUtf8() + "\r\n");
+            w = h.open(card);
+        }
+        QVERIFY(w);
+        QCOMPARE(w->txtPicture->text(), large);
+        QVERIFY2(peakMemoryKb() - before < 96 * 1024, "the whole picture was decoded");
+        QVERIFY(h.dialogs.messages.isEmpty());
+    }
 
     void newSheetSavedAtOnce() {
         Counter h;
@@ -350,7 +386,9 @@ private slots:
         QVERIFY(h.dialogs.messages.isEmpty());
     }
 
-    void pictureThatCannotBeUsedKeepsTheOneBefore_data() { addUnusablePictureRows(); }
+    void pictureThatCannotBeUsedKeepsTheOneBefore_data() {
+        addUnusablePictureRows();
+    }
     void pictureThatCannotBeUsedKeepsTheOneBefore() {
         Counter h;
         QFETCH(QString, picture);
@@ -370,7 +408,9 @@ private slots:
         QCOMPARE(w->sheetImage(), before);
     }
 
-    void storedPictureThatCannotBeLoaded_data() { addUnusablePictureRows(); }
+    void storedPictureThatCannotBeLoaded_data() {
+        addUnusablePictureRows();
+    }
     void storedPictureThatCannotBeLoaded() {
         Counter h;
         QFETCH(QString, picture);

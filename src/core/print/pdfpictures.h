@@ -1,0 +1,51 @@
+#pragma once
+// The pictures of a PDF being written. While a PdfPictures exists, the pictures drawn into a PDF through it
+// go in losslessly (never as JPEG), each distinct picture (the same pixels, whatever image holds them) as one
+// image of the PDF however often and however far apart it is drawn, and a picture with more pixels than
+// `dpi` dots to the inch where it is drawn reduced to that. One is made for each PDF, around all of its
+// pages.
+//
+// The PDF writer knows a picture it has written again only by the very image it was given, so the store
+// keeps that image: by the content of the picture it shows (a 128-bit hash of its size, format, colours and
+// pixels) and the size it is drawn at. What it keeps is bounded (MostBytes): past it, the pictures drawn only
+// once so far go first, the longest unused first; a picture drawn again, as one that every card shows, stays
+// while the pictures drawn once can make room. A picture let go and drawn again is written again once more,
+// and then kept as one drawn again. The pictures drawn once may hold a quarter of the bound, so that a deck
+// of pictures none of which comes again keeps no more than that.
+//
+// What is kept is the image the PDF was given: a 1-bit picture (as a card back's recoloured frame is drawn)
+// holds a bit a pixel, whatever the PDF makes of it.
+#include <QImage>
+#include <QRectF>
+#include <QtGlobal>
+
+#include <memory>
+
+class QPainter;
+
+namespace kvr {
+
+class PdfPictures {
+public:
+    // What the images kept may hold, and those of them drawn once so far.
+    static constexpr qint64 MostBytes = qint64(64) << 20;
+    static constexpr qint64 MostOnceBytes = MostBytes / 4;
+
+    explicit PdfPictures(int dpi);
+    ~PdfPictures();
+    PdfPictures(const PdfPictures&) = delete;
+    PdfPictures& operator=(const PdfPictures&) = delete;
+
+    // The one in force (the latest made that still exists), or null.
+    static PdfPictures* current();
+    // Draws `image` into `target` of `painter` (a PDF's), the image reduced to the dots it prints at when
+    // `reducible`.
+    void draw(QPainter& painter, const QRectF& target, const QImage& image, bool reducible);
+
+private:
+    struct Store;
+    std::unique_ptr<Store> m_store;
+    PdfPictures* m_outer = nullptr;
+};
+
+} // namespace kvr
