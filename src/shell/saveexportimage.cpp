@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <functional>
+
 namespace kvr::cardexport {
 
 bool writeExport(const ExportLayout& layout, const QImage& bitmap, const QString& path, int dpi,
@@ -28,8 +30,12 @@ bool writeExport(const ExportLayout& layout, const QImage& bitmap, const QString
     return writeBmp24(bitmap, path, error);
 }
 
-bool SaveExportImage(QWidget* owner, const ExportLayout& layout, const QImage& bitmap,
-                     const QString& createdText) {
+namespace {
+
+// Asks for the export's file name and type, writes it with `write` and says it was created (`createdText`,
+// or "Your card has been created!"), or names the path that could not be written.
+bool saveExport(QWidget* owner, const QString& createdText,
+                const std::function<bool(const QString& path, QString* error)>& write) {
     const QList<FileType> types = {{texts::BitmapFilter, texts::BitmapPattern, texts::BitmapExtension},
                                    {texts::PngFilter, texts::PngPattern, texts::PngExtension},
                                    {texts::PdfFilter, texts::PdfPattern, texts::PdfExtension}};
@@ -37,7 +43,7 @@ bool SaveExportImage(QWidget* owner, const ExportLayout& layout, const QImage& b
     if (path.isEmpty())
         return false;
     QString error;
-    if (!writeExport(layout, bitmap, path, printlayout::PrintDpi, &error)) {
+    if (!write(path, &error)) {
         const QString what =
             exportTypeOf(path) == ExportType::Bitmap ? QStringLiteral("bitmap") : QStringLiteral("card");
         ShowErrorMessage(owner, QStringLiteral("The %1 could not be written:\n%2\n\n%3")
@@ -50,6 +56,21 @@ bool SaveExportImage(QWidget* owner, const ExportLayout& layout, const QImage& b
     else
         ShowInfoMessage(owner, createdText);
     return true;
+}
+
+} // namespace
+
+bool SaveExportImage(QWidget* owner, const ExportLayout& layout, const QImage& bitmap,
+                     const QString& createdText) {
+    return saveExport(owner, createdText, [&](const QString& path, QString* error) {
+        return writeExport(layout, bitmap, path, printlayout::PrintDpi, error);
+    });
+}
+
+bool SaveExportImage(QWidget* owner, const Face& face, const QString& createdText) {
+    return saveExport(owner, createdText, [&](const QString& path, QString* error) {
+        return writeFaceExport(face, path, printlayout::PrintDpi, error);
+    });
 }
 
 } // namespace kvr::cardexport

@@ -23,5 +23,7 @@ bool writeExport(const ExportLayout& layout, const QImage& bitmap, const QString
 // naming the path when it cannot be written. Returns true when a file was written.
 bool SaveExportImage(QWidget* owner, const ExportLayout& layout, const QImage& bitmap,
                      const QString& createdText = QString());
+// The same for a card's face: the bitmap the face painter draws, or the face drawn as a PNG or a PDF.
+bool SaveExportImage(QWidget* owner, const Face& face, const QString& createdText = QString());
 
 } // namespace kvr::cardexport
