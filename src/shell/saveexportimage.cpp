@@ -2,28 +2,18 @@
 
 #include "controls/dialogs.h"
 #include "core/cardfile/cardexport.h"
-#include "core/faces/facepainter.h"
 #include "core/platform/pixelops.h"
 #include "core/print/printlayout.h"
 #include "print/cardrender.h"
+#include "shell/layoutrender.h"
 #include "shell/shareddialogs.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 
 #include <functional>
 
 namespace kvr::cardexport {
-
-ExportType exportTypeOf(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("png"))
-        return ExportType::Png;
-    if (suffix == QLatin1String("pdf"))
-        return ExportType::Pdf;
-    return ExportType::Bitmap;
-}
 
 bool writeExport(const ExportLayout& layout, const QImage& bitmap, const QString& path, int dpi,
                  QString* error, double bleed) {
@@ -38,20 +28,6 @@ bool writeExport(const ExportLayout& layout, const QImage& bitmap, const QString
         break;
     }
     return writeBmp24(bitmap, path, error);
-}
-
-bool writeFaceExport(const Face& face, const QString& path, int dpi, QString* error, double bleed) {
-    switch (exportTypeOf(path)) {
-    case ExportType::Png:
-        return cardrender::writePng(
-            pixelops::extendEdges(facepainter::faceAtDpi(face, dpi), printlayout::bleedDots(bleed, dpi)), dpi,
-            path, error);
-    case ExportType::Pdf:
-        return cardrender::writePdf(face, path, dpi, error, bleed);
-    case ExportType::Bitmap:
-        break;
-    }
-    return writeBmp24(facepainter::faceBitmap(face), path, error);
 }
 
 namespace {

@@ -11,9 +11,9 @@
 #include "core/platform/atomicfile.h"
 #include "core/platform/recoverycopies.h"
 #include "core/rules/bonuscards.h"
-#include "print/cardrender.h"
 #include "shell/editorwindow.h"
 #include "shell/frmmenu.h"
+#include "shell/layoutrender.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -11,7 +11,7 @@
 #include "core/print/printlayout.h"
 #include "editors/common/faceview.h"
 #include "editors/common/picturefilesteps.h"
-#include "print/cardrender.h"
+#include "shell/layoutrender.h"
 #include "shell/panel.h"
 #include "shell/savecardfile.h"
 #include "shell/saveexportimage.h"
