@@ -519,6 +519,7 @@ void CardPictureFrame::applyStoredPicture(const QString& path) {
         if (m_path)
             m_path->setText(path);
         setPictureItemsEnabled(true);
+        emit changed();
         return;
     }
     const QImage image =
