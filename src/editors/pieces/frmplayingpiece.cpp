@@ -4,7 +4,6 @@
 #include "controls/textbox.h"
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardkind.h"
-#include "core/faces/facepainter.h"
 #include "core/faces/playingpieceface.h"
 #include "core/platform/fonts.h"
 #include "core/platform/resources.h"
@@ -16,7 +15,6 @@
 #include "editors/common/twofacedpreview.h"
 #include "shell/panel.h"
 #include "shell/savecardfile.h"
-#include "shell/saveexportimage.h"
 #include "shell/shareddialogs.h"
 
 #include <QCheckBox>
@@ -267,14 +265,8 @@ Face frmPlayingPiece::face() const {
 }
 
 void frmPlayingPiece::cmdCreate_Click() {
-    // The face the preview shows, with the back only when both sides are saved, drawn by the face painter.
-    const Face shown = face();
-    picCreate->cls();
-    picCreate->surface() = facepainter::faceBitmap(shown);
-    picCreate->refresh();
-    // The front comes to the top, as after every export.
-    m_preview->frontToTop();
-    cardexport::SaveExportImage(this, shown);
+    // The face the preview shows (with the back only when both sides are saved), drawn by the face painter.
+    m_preview->create(face());
 }
 
 // ----------------------------------------------------------------------------------------------- clear
