@@ -1,9 +1,9 @@
-# Fails when a file of the core (src/core, tests/core) or the program's launcher (src/app/main.cpp and the
+# Fails when a file of the core (src/core, tests/core), of the print layer (src/print) or the program's launcher (src/app/main.cpp and the
 # header of the windows' module it loads) includes a header of Qt Widgets: the core is the part of the
 # program that runs without a window. Run at every build: cmake -DROOT=<source> -DWIDGETS=<QtWidgets
 # include folder> -P cmake/nowidgetsincore.cmake
-file(GLOB_RECURSE core_files ${ROOT}/src/core/*.h ${ROOT}/src/core/*.cpp ${ROOT}/tests/core/*.h
-     ${ROOT}/tests/core/*.cpp)
+file(GLOB_RECURSE core_files ${ROOT}/src/core/*.h ${ROOT}/src/core/*.cpp ${ROOT}/src/print/*.h
+     ${ROOT}/src/print/*.cpp ${ROOT}/tests/core/*.h ${ROOT}/tests/core/*.cpp)
 list(APPEND core_files ${ROOT}/src/app/main.cpp ${ROOT}/src/app/windowedpart.h)
 set(found "")
 foreach(file ${core_files})
@@ -19,5 +19,5 @@ foreach(file ${core_files})
 endforeach()
 if(found)
   list(JOIN found "\n  " lines)
-  message(FATAL_ERROR "The core includes widgets:\n  ${lines}")
+  message(FATAL_ERROR "The core or the print layer includes widgets:\n  ${lines}")
 endif()

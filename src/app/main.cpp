@@ -1,12 +1,18 @@
-// The program's launcher: it links the core alone (Qt Core and Gui, no widget) and decides from the command
-// line what is needed. The help, the version, arguments not understood and command lines that open nothing
-// are answered here; the windows' part (windowedpart.h), and with it Qt Widgets, is loaded only for the
-// commands routed to it.
+// The program's launcher: it links the core and the print layer alone (Qt Core and Gui, no widget) and
+// decides from the command line what is needed. The help, the version, arguments not understood, command
+// lines that open nothing and the print commands that draw cards from their values are run here; the windows'
+// part (windowedpart.h), and with it Qt Widgets, is loaded only for the commands routed to it.
 #include "app/windowedpart.h"
 #include "core/commandline/commandline.h"
+#include "core/platform/fonts.h"
+#include "core/platform/imagereading.h"
+#include "print/printcommands.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImageReader>
 #include <QTextStream>
+#include <QThreadPool>
 
 #include <cstdio>
 #include <dlfcn.h>
@@ -60,12 +66,29 @@ int runWindows(int argc, char** argv, kvr::Command command) {
     return 1;
 }
 
-// Which part runs each command: the launcher alone, or the windows' part. The print commands draw their cards
-// with the editors, so they are the windows' part's for now; one line here moves them.
+// --export, --export-all and --sheet: the cards drawn from their values on the offscreen platform, without a
+// widget. A merge still opens its cards in their editors, in the windows' part.
+int runPrint(int argc, char** argv, kvr::Command command) {
+    const QStringList arguments = kvr::argumentsOf(argc, argv);
+    if (kvr::parsePrintOptions(arguments).mode == kvr::PrintMode::Merge)
+        return runWindows(argc, argv, command);
+    qputenv("QT_QPA_PLATFORM", "offscreen"); // the card files are drawn without any window on a screen
+    kvr::quietToolkitMessages();
+    kvr::prepareFontConfiguration(); // read while the application starts
+    kvr::prepareImageThreads();      // a large picture never waits for a thread that cannot be made
+    const QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName("kestovar-card-creator");
+    // The image format plugins, which the first picture read loads, are loaded meanwhile.
+    QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
+    kvr::installFontSubstitutions();
+    QTextStream errors(stderr);
+    return kvr::endPrintProcess(kvr::runCardPrintCommand(arguments, errors), errors);
+}
+
+// Which part runs each command: the launcher alone, or the windows' part.
 constexpr std::pair<kvr::Command, Run> Parts[] = {
-    {kvr::Command::Window, runWindows}, {kvr::Command::Print, runWindows},
-    {kvr::Command::Help, printOption},  {kvr::Command::Version, printOption},
-    {kvr::Command::End, endAtOnce},
+    {kvr::Command::Window, runWindows},   {kvr::Command::Print, runPrint}, {kvr::Command::Help, printOption},
+    {kvr::Command::Version, printOption}, {kvr::Command::End, endAtOnce},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/windows.h"
 #include "core/cardfile/cardfile.h"
+#include "core/cardfile/cardmessages.h"
 #include "core/cardfile/picturepaths.h"
 #include "shell/editorwindow.h"
 #include "shell/shareddialogs.h"
@@ -15,8 +16,7 @@ namespace {
 EditorWindow* openReading(const CardFileReader& file, const QString& openedAs, const EditorFor& editorFor);
 
 void refuseCardFile(const QString& path, const QString& why) {
-    ShowErrorMessage(nullptr, QStringLiteral("The card file could not be opened:\n%1\n\n%2")
-                                  .arg(QDir::toNativeSeparators(path), why));
+    ShowErrorMessage(nullptr, cardmessages::refused(path, why));
 }
 
 } // namespace
@@ -51,11 +51,8 @@ EditorWindow* openReading(const CardFileReader& file, const QString& openedAs, c
     };
     const QString type = cardTypeText(file);
     const auto kind = cardKindFromType(type);
-    if (!kind) {
-        if (type.isEmpty())
-            return refuse(QStringLiteral("It names no kind of card (no CARDTYPE in [CARDPROPERTIES])."));
-        return refuse(QStringLiteral("Its kind of card, \"%1\", is not one this program makes.").arg(type));
-    }
+    if (!kind)
+        return refuse(cardmessages::unknownKind(file));
     EditorWindow* e = editorFor ? editorFor(*kind) : nullptr;
     if (!e)
         e = newEditor(*kind);

@@ -8,33 +8,25 @@
 #include "core/cardfile/decktable.h"
 #include "core/cardfile/linebreaks.h"
 #include "core/cardfile/picturepaths.h"
-#include "core/faces/cardface.h"
 #include "core/platform/atomicfile.h"
 #include "core/platform/fileidentity.h"
 #include "core/platform/filename.h"
-#include "core/platform/picturefile.h"
 #include "core/platform/profile.h"
 #include "core/print/printlayout.h"
 #include "editors/common/picturefilesteps.h"
-#include "print/cardrender.h"
+#include "print/printcommands.h"
+#include "print/printrun.h"
 #include "print/printsheet.h"
 #include "shell/editorwindow.h"
-#include "shell/saveexportimage.h"
 #include "shell/shareddialogs.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QSet>
 #include <QTextStream>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <memory>
 #include <optional>
 #include <unistd.h>
 #include <utility>
@@ -46,50 +38,19 @@ namespace {
 // A deck's table is read whole: larger than this it is refused.
 constexpr qint64 MaxTableSize = 64LL << 20;
 
-// The dialogs of a run without a screen: every message goes to standard error, naming the card file being
-// drawn (and the picture it concerns); a message titled "ERROR" counts as a failure. No dialog asks anything:
-// file, colour and font dialogs are cancelled, a question is answered No.
-class HeadlessDialogs : public DialogProvider {
+// The dialogs of a merge's editors: every message goes to the run's report (standard error), naming the card
+// file being drawn (and the picture it concerns); a message titled "ERROR" counts as a failure. No dialog
+// asks anything: file, colour and font dialogs are cancelled, a question is answered No.
+class HeadlessDialogs : public DialogProvider, public PrintReport {
 public:
-    explicit HeadlessDialogs(QTextStream& errors) : m_errors(errors) { setDialogs(this); }
+    explicit HeadlessDialogs(QTextStream& errors) : PrintReport(errors) { setDialogs(this); }
     ~HeadlessDialogs() override { setDialogs(nullptr); }
     HeadlessDialogs(const HeadlessDialogs&) = delete;
     HeadlessDialogs& operator=(const HeadlessDialogs&) = delete;
 
-    void setCard(const QString& path) {
-        m_card = path;
-        m_reportedCard = false;
-    }
-    // Whether only the first failure of each card is reported (the rows of a deck: one line a row).
-    void setOneFailureEach(bool on) { m_oneFailureEach = on; }
-    // The cells of the row of a deck being made (label, value): a message that names a cell's value is
-    // reported with that cell.
-    void setCells(const QList<QPair<QString, QString>>& cells) { m_cells = cells; }
-    // The next dialog that asks for a file to write is answered with `path`, and the message that confirms
-    // the writing is not reported.
-    void answerSave(const QString& path) { m_savePath = path; }
-    bool failed() const { return m_failures > 0; }
-    int failures() const { return m_failures; }
-    void fail(const QString& text) {
-        ++m_failures;
-        reportFailure(text);
-    }
-    // While on, the "ERROR" messages are kept, not reported (they still count as failures), so that the
-    // caller reports what failed in its own words; turning it off gives back the reason of the first one
-    // (what follows the message's file), empty when there was none.
-    void keepErrors() {
-        m_keeping = true;
-        m_kept.clear();
-    }
-    QString keptReason() {
-        m_keeping = false;
-        const qsizetype cut = m_kept.indexOf(QLatin1String("\n\n"));
-        return cut < 0 ? m_kept : m_kept.mid(cut + 2).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    }
-
     QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     QString saveFile(QWidget*, const QString&, const QString&, const QString&, const QString&) override {
-        return std::exchange(m_savePath, QString());
+        return {};
     }
     Colour chooseColour(QWidget*) override { return -1; }
     QString chooseFontFace(QWidget*) override { return {}; }
@@ -97,83 +58,23 @@ public:
                       MsgIcon) override {
         if (text == texts::Saved && title != texts::ErrorTitle)
             return MsgResult::Ok; // a card of a deck written: as asked
-        if (title == texts::ErrorTitle)
-            failure(text, oneLine(text));
-        else
-            report(oneLine(text));
+        PrintReport::message(text, title == texts::ErrorTitle);
         return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
     }
-    // A picture that cannot be loaded: the message, the picture as the card names it, and why it was
-    // refused.
     MsgResult fileMessage(QWidget*, const QString& text, const QString& title, const QString& path) override {
-        QString line = QStringLiteral("%1 (%2)").arg(oneLine(text), QDir::toNativeSeparators(path));
-        // Looked for where the card being opened has it, or (when the card is drawn) beside the card file.
-        QString folder = picturepaths::cardFolder();
-        if (folder.isEmpty() && !m_card.isEmpty())
-            folder = QFileInfo(m_card).absolutePath();
-        if (const QString why = pictureFileFault(picturepaths::locate(path, folder)); !why.isEmpty())
-            line += QStringLiteral(": ") + why;
-        if (title == texts::ErrorTitle)
-            failure(text, line);
-        else
-            report(line);
+        PrintReport::fileMessage(text, path, title == texts::ErrorTitle);
         return MsgResult::Ok;
     }
-
-private:
-    // "The card file could not be opened:\n<path>\n\n<why>" as "...: <path>: <why>".
-    static QString oneLine(QString text) {
-        text.replace(QLatin1String("\n\n"), QLatin1String(": "));
-        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        return text;
-    }
-    // An "ERROR" message (`text` as shown, `line` as reported).
-    void failure(const QString& text, const QString& line) {
-        ++m_failures;
-        if (!m_keeping)
-            reportFailure(line);
-        else if (m_kept.isEmpty())
-            m_kept = text;
-    }
-    void reportFailure(const QString& text) {
-        if (m_oneFailureEach && std::exchange(m_reportedCard, true))
-            return;
-        report(text);
-    }
-    void report(const QString& text) {
-        QString where = QDir::toNativeSeparators(m_card);
-        for (const auto& [label, value] : std::as_const(m_cells)) {
-            if (!value.trimmed().isEmpty() && (text.contains(value.trimmed()) ||
-                                               text.contains(QDir::toNativeSeparators(value.trimmed())))) {
-                where += QStringLiteral(", ") + label;
-                break;
-            }
-        }
-        if (where.isEmpty())
-            m_errors << text << Qt::endl;
-        else
-            m_errors << where << ": " << text << Qt::endl;
-    }
-
-    QTextStream& m_errors;
-    QString m_card;
-    QList<QPair<QString, QString>> m_cells;
-    QString m_savePath;
-    int m_failures = 0;
-    bool m_oneFailureEach = false;
-    bool m_reportedCard = false;
-    bool m_keeping = false;
-    QString m_kept;
 };
 
 using Mode = PrintMode;
 using Options = PrintOptions;
+using namespace printrun;
 
-// The card file opened in an editor of its kind, which goes when this goes (unless taken). The window table
-// forgets the editor, so that the next card of the kind has one of its own.
+// The card file opened in an editor of its kind, which goes when this goes. The window table forgets the
+// editor, so that the next card of the kind has one of its own.
 class OpenedCard {
 public:
-    explicit OpenedCard(const QString& path) : OpenedCard(openCardFileEditor(path)) {}
     explicit OpenedCard(EditorWindow* editor) : m_editor(editor) { windows().release(m_editor); }
     ~OpenedCard() {
         delete m_editor; // not closed: a closed editor would bring up the menu
@@ -182,202 +83,10 @@ public:
     OpenedCard(const OpenedCard&) = delete;
     OpenedCard& operator=(const OpenedCard&) = delete;
     EditorWindow* editor() const { return m_editor; }
-    EditorWindow* take() { return std::exchange(m_editor, nullptr); }
 
 private:
     EditorWindow* m_editor;
 };
-
-const QString NoExport = QStringLiteral("Cards of this kind cannot be drawn from the command line yet.");
-
-// Writes the export of the card file `card`, opened in `e`, to `out` as its name asks; false (reported) when
-// it fails. The card is drawn from its face (core/faces): the values its editor holds, its pictures read from
-// the card's folder, a frame's picture only as far as the card shows it; no control is drawn.
-bool exportCard(EditorWindow* e, const QString& card, const QString& out, const Options& o,
-                HeadlessDialogs& dialogs) {
-    if (o.cutLines) {
-        // As the user would: "[ADD CUT-OUT LINES]" checked. The counter sheet has none.
-        if (auto* box = e->findChild<QCheckBox*>(QStringLiteral("chkCut")))
-            box->setChecked(true);
-    }
-    const FaceResources pictures = picturesOfCardIn(QFileInfo(card.trimmed()).absolutePath(), true);
-    const std::optional<Face> face = cardFace(e->values(), pictures);
-    if (!face) {
-        dialogs.fail(NoExport);
-        return false;
-    }
-    QString error;
-    if (!cardexport::writeFaceExport(*face, out, o.dpi.value_or(printlayout::PrintDpi), &error,
-                                     o.bleed.value_or(0))) {
-        dialogs.fail(QStringLiteral("%1 could not be written: %2").arg(QDir::toNativeSeparators(out), error));
-        return false;
-    }
-    // A frame's picture that could not be read when it was drawn is named as a picture not found.
-    if (face->lackedAPart()) {
-        ShowPictureNotFound(e, texts::PictureNotFound, e->values().text(keys::Picture));
-        return false;
-    }
-    return true;
-}
-
-// The files a run reads, each with what it is to the run, so that no output of the run replaces one. A
-// file is known however a path reaches it (links, "./", another letter case where the file system ignores
-// it).
-class RunInputs {
-public:
-    void add(const QString& path, const QString& what) {
-        if (const std::optional<fileidentity::Identity> id = fileidentity::identity(path))
-            if (!m_inputs.contains(*id))
-                m_inputs.insert(*id, what);
-    }
-    // What the file at `output` is to the run, empty when it is none of its inputs.
-    QString replaced(const QString& output) const {
-        const std::optional<fileidentity::Identity> id = fileidentity::identity(output);
-        return id ? m_inputs.value(*id) : QString();
-    }
-
-    // A card file given to the run and the pictures it names.
-    void addCard(const QString& card) {
-        const QString path = card.trimmed();
-        add(path, QStringLiteral("the card file %1").arg(QDir::toNativeSeparators(card)));
-        if (!CardFileReader::unreadableReason(path).isEmpty())
-            return; // nothing of it is read
-        const CardFileReader reading(path);
-        if (const std::optional<CardKind> kind = cardKindOf(reading))
-            for (const QString& picture :
-                 picturepaths::pictureFiles(readCardValues(reading, *kind), QFileInfo(path).absolutePath()))
-                add(picture, QStringLiteral("a picture of %1").arg(QDir::toNativeSeparators(card)));
-    }
-    // False (reported) when writing `output` would replace an input.
-    bool mayWrite(const QString& output, HeadlessDialogs& dialogs) const {
-        const QString what = replaced(output);
-        if (what.isEmpty())
-            return true;
-        dialogs.fail(QStringLiteral("Its output %1 is %2: it is not written.")
-                         .arg(QDir::toNativeSeparators(output), what));
-        return false;
-    }
-
-private:
-    QHash<fileidentity::Identity, QString> m_inputs;
-};
-
-void runExport(const Options& o, HeadlessDialogs& dialogs) {
-    const QString& card = o.files[0];
-    const QString& out = o.files[1];
-    dialogs.setCard(card);
-    RunInputs inputs;
-    inputs.addCard(card);
-    if (!inputs.mayWrite(out, dialogs))
-        return;
-    const OpenedCard opened(card);
-    if (EditorWindow* e = opened.editor())
-        exportCard(e, card, out, o, dialogs); // else its message has been given
-}
-
-// The output folder of --export-all or a merge, made when missing; false (reported) when it cannot be.
-bool makeFolder(const QString& folder, HeadlessDialogs& dialogs) {
-    if (filename::status(folder).isFolder || filename::makeFolders(folder))
-        return true;
-    dialogs.setCard(QString());
-    dialogs.fail(QStringLiteral("The folder %1 could not be made.").arg(QDir::toNativeSeparators(folder)));
-    return false;
-}
-
-// The names already given to outputs of a folder (a name matched without regard to letter case, so that two
-// cards never write one file on a desktop whose names ignore it).
-class OutputNames {
-public:
-    // False (reported) when an earlier card has the name.
-    bool take(const QString& name, HeadlessDialogs& dialogs) {
-        if (m_taken.contains(name.toCaseFolded())) {
-            dialogs.fail(
-                QStringLiteral("Its output %1 is that of an earlier card: it is not written.").arg(name));
-            return false;
-        }
-        m_taken.insert(name.toCaseFolded());
-        return true;
-    }
-
-private:
-    QSet<QString> m_taken;
-};
-
-void runExportAll(const Options& o, HeadlessDialogs& dialogs) {
-    const QString& folder = o.files[0];
-    if (!makeFolder(folder, dialogs))
-        return;
-    // The card files and the pictures they name, which no export may replace.
-    RunInputs inputs;
-    for (const QString& card : o.files.mid(1))
-        inputs.addCard(card);
-    OutputNames names;
-    for (const QString& card : o.files.mid(1)) {
-        dialogs.setCard(card);
-        const QString name = QFileInfo(card.trimmed()).completeBaseName() + QLatin1Char('.') + o.format;
-        if (!inputs.mayWrite(QDir(folder).filePath(name), dialogs) || !names.take(name, dialogs))
-            continue;
-        const OpenedCard opened(card);
-        if (EditorWindow* e = opened.editor())
-            exportCard(e, card, QDir(folder).filePath(name), o, dialogs);
-    }
-}
-
-// The editors of a sheet's cards, kept by kind once the sheet has drawn their card, for the next card of the
-// kind to be opened in: values given to an editor that held another card make the card a fresh editor makes,
-// and building an editor costs more than giving it values. Declared before the sheet, which gives them back.
-class SheetEditors {
-public:
-    SheetEditors() = default;
-    ~SheetEditors() {
-        qDeleteAll(m_free);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    SheetEditors(const SheetEditors&) = delete;
-    SheetEditors& operator=(const SheetEditors&) = delete;
-
-    // A free editor of that kind, or nullptr.
-    EditorWindow* take(CardKind kind) {
-        const auto found = std::find_if(m_free.begin(), m_free.end(),
-                                        [&](EditorWindow* e) { return e->cardKind() == kind; });
-        if (found == m_free.end())
-            return nullptr;
-        EditorWindow* e = *found;
-        m_free.erase(found);
-        return e;
-    }
-    // `e` owned by the sheet until its card is drawn, then free again.
-    std::shared_ptr<QObject> lend(EditorWindow* e) {
-        return std::shared_ptr<QObject>(e,
-                                        [this](QObject* o) { m_free.append(static_cast<EditorWindow*>(o)); });
-    }
-
-private:
-    QList<EditorWindow*> m_free;
-};
-
-void runSheet(const Options& o, HeadlessDialogs& dialogs) {
-    const QString& out = o.files[0];
-    SheetEditors editors;
-    PrintSheet sheet(out, printlayout::sheetPageLayout(o.paper.value_or(printlayout::Paper::A4)), o.duplex,
-                     o.bleed.value_or(0), o.dpi.value_or(printlayout::PrintDpi));
-    const EditorFor reuse = [&](CardKind kind) { return editors.take(kind); };
-    for (const QString& card : o.files.mid(1)) {
-        dialogs.setCard(card);
-        OpenedCard opened(openCardFileEditor(card, reuse));
-        if (EditorWindow* e = opened.editor()) {
-            const ExportLayout layout = e->exportLayout();
-            if (layout.isEmpty())
-                dialogs.fail(NoExport);
-            else
-                sheet.addCard(layout, editors.lend(static_cast<EditorWindow*>(opened.take())));
-        }
-    }
-    dialogs.setCard(QString());
-    QString error;
-    if (!sheet.write(&error))
-        dialogs.fail(QStringLiteral("%1 could not be written: %2").arg(QDir::toNativeSeparators(out), error));
-}
 
 // A cell as the card file reader gives it back for `row`: several lines with CR LF where the row keeps line
 // breaks, else as it stands (so that a line break in a one-line field is seen).
@@ -397,8 +106,8 @@ bool sameValue(const QString& a, const QString& b) {
 // --merge TEMPLATE.kvr DATA.csv: one card a row, each the template with the row's values written into it:
 // every cell checked against the value its kind's schema takes for the column's key, the card opened by the
 // normal road to see its pictures load, then made into `output` (card files written through the schema, not
-// by the editor's "[SAVE]"; exports and sheets still drawn by the editor). Each row that fails is reported
-// once, by its first fault.
+// by the editor's "[SAVE]"; exports and sheets drawn from the faces of the values the editor holds). Each row
+// that fails is reported once, by its first fault.
 void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
     const QString templatePath = o.files[0].trimmed();
     const QString dataPath = o.files[1];
@@ -614,14 +323,16 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
             if (!picturepaths::writeCardFile(design, out, pictureFolder, &why))
                 dialogs.fail(
                     QStringLiteral("%1 could not be written: %2").arg(QDir::toNativeSeparators(out), why));
-        } else if (output == MergeOutput::Exports) {
-            exportCard(e, templatePath, out, o, dialogs);
         } else {
-            const ExportLayout layout = e->exportLayout();
-            if (layout.isEmpty())
-                dialogs.fail(NoExport);
-            else
-                sheet->addCard(layout, opened.take(), copies);
+            // Drawn from its face: the values its editor holds, its pictures (named by the editor when it
+            // opened the card) read from the template's folder.
+            const CardValues drawn = withCutLines(held, o.cutLines);
+            if (const std::optional<Face> face = printFace(drawn, pictureFolder, dialogs, false)) {
+                if (output == MergeOutput::Exports)
+                    writeExport(*face, drawn, out, o, dialogs);
+                else
+                    sheet->addCard(*face, copies);
+            }
         }
     }
     dialogs.setOneFailureEach(false);
@@ -635,39 +346,20 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
 
 } // namespace
 
-void quietToolkitMessages() {
-    // Notes of the toolkit about the missing screen are no problem of the user's.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
-}
-
 int runPrintCommand(const QStringList& arguments, QTextStream& errors) {
     const Options o = parsePrintOptions(arguments);
     if (!understood(o))
         return reportUsage(o, errors);
     HeadlessDialogs dialogs(errors);
-    // The cards are opened only to be drawn: a picture in a frame is read as far as the card shows it.
-    setDrawingWithoutWindow(true);
-    const OffScreenEditors offScreen; // nothing of a card's editor is painted but what is drawn of it
-    switch (o.mode) {
-    case Mode::Export:
-        runExport(o, dialogs);
-        break;
-    case Mode::Sheet:
-        runSheet(o, dialogs);
-        break;
-    case Mode::ExportAll:
-        runExportAll(o, dialogs);
-        break;
-    case Mode::Merge:
+    if (o.mode == Mode::Merge) {
+        // The cards are opened only to be drawn: a picture in a frame is read as far as the card shows it.
+        setDrawingWithoutWindow(true);
+        const OffScreenEditors offScreen; // nothing of a card's editor is painted but what is drawn of it
         runMerge(o, o.mergeOutput, dialogs);
-        break;
-    case Mode::None:
-        break;
+        setDrawingWithoutWindow(false);
+    } else {
+        runCardPrintCommand(o, dialogs);
     }
-    setDrawingWithoutWindow(false);
     errors.flush();
     return dialogs.failed() ? 1 : 0;
 }

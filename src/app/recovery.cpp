@@ -232,15 +232,6 @@ bool offerLeftCopies() {
     return shown;
 }
 
-// For the program's tests: the card file named by KVR_TEST_UNSAVED_DESIGN is put into its editor as a
-// design not saved, as a design brought back is.
-bool holdTestDesign() {
-    const QString path = qEnvironmentVariable("KVR_TEST_UNSAVED_DESIGN");
-    QString why;
-    const std::optional<HeldDesign> design = path.isEmpty() ? std::nullopt : readCopy(path, &why);
-    return design && bringBack({path, design->design, QFileInfo(path).absolutePath()});
-}
-
 } // namespace
 
 void keepCopies() {
@@ -252,8 +243,13 @@ void keepCopies() {
 }
 
 bool offerCopies() {
-    const bool restored = offerLeftCopies();
-    return holdTestDesign() || restored;
+    return offerLeftCopies();
+}
+
+bool holdUnsaved(const QString& cardFile) {
+    QString why;
+    const std::optional<HeldDesign> design = readCopy(cardFile, &why);
+    return design && bringBack({cardFile, design->design, QFileInfo(cardFile).absolutePath()});
 }
 
 void keepCopiesOf(EditorWindow* editor) {

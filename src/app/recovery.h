@@ -4,6 +4,8 @@
 // the user's state folder, core/platform/recoverycopies), rewritten within a second of each change. A save,
 // closing the editor or ending the program removes it; so does the design's return to the defaults or the
 // file. A program that is killed leaves its copies, and the next interactive start offers them.
+class QString;
+
 namespace kvr {
 
 class EditorWindow;
@@ -17,6 +19,11 @@ void keepCopies();
 // "Discard" removes them); a copy that cannot be read is set aside with a message first. A copy of a kind
 // whose editor is already open waits for the next start. Returns true when an editor was shown.
 bool offerCopies();
+
+// Shows the design of a card file in a fresh editor of its kind as a design not saved, as a copy restored
+// comes up (its pictures looked for in the file's folder, its copy kept); false when the file cannot be read
+// or there is no such editor.
+bool holdUnsaved(const QString& cardFile);
 
 // Keeps the recovery copy of an editor while copies are kept (the registry calls it for every editor).
 void keepCopiesOf(EditorWindow* editor);

@@ -6,7 +6,6 @@
 #include "core/platform/fonts.h"
 #include "core/platform/imagereading.h"
 #include "core/platform/resources.h"
-#include "core/platform/sanitizer.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -15,8 +14,6 @@
 #include <QTextStream>
 #include <QThreadPool>
 
-#include <cstdio>
-#include <cstdlib>
 #include <type_traits>
 
 extern "C" __attribute__((visibility("default"))) int kvrRunWindows(int argc, char** argv, int command) {
@@ -39,16 +36,7 @@ extern "C" __attribute__((visibility("default"))) int kvrRunWindows(int argc, ch
     kvr::keepNoToolkitSettings();
     if (printing) {
         QTextStream errors(stderr);
-        const int status = kvr::runPrintCommand(kvr::argumentsOf(argc, argv), errors);
-        errors.flush();
-#if !defined(KVR_ADDRESS_SANITIZER)
-        // Everything is written and closed: the process ends at once instead of taking the toolkit down
-        // piece by piece (a few milliseconds of every run). Under the address sanitizer it ends as usual, for
-        // the leak check.
-        std::fflush(nullptr);
-        std::_Exit(status);
-#endif
-        return status;
+        return kvr::endPrintProcess(kvr::runPrintCommand(kvr::argumentsOf(argc, argv), errors), errors);
     }
     if (!kvr::Main(kvr::commandLineFrom(argc, argv)))
         return 0;

@@ -1,46 +1,99 @@
 #include "controls/keyboardcommands.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 
 namespace kvr {
 
 namespace {
 
-// One command: a filter on the program's input that takes the command's key pressed anywhere in its window,
-// before the control with the focus gets it (a line edit would keep the keys the desktop binds to editing,
-// and a text box its own undo). The controls of other windows (a dialog's) get their keys as usual; while a
-// dialog of the program is up the key does nothing. A key held down runs its command once.
-class KeyboardCommand : public QObject {
+// The commands of one window. Before a key press Qt asks the control with the focus whether it wants the key
+// itself (a line edit wants the keys the desktop binds to editing, a text box its undo); the control of this
+// window that has the focus is told no for the window's command keys, so that the command has them. Qt runs
+// a window's commands while the window is the active one; where the platform leaves no window active (a
+// window system without a window manager, after a dialog closed), a command key pressed in the window and
+// left to the window by its controls still runs the command.
+class WindowCommands : public QObject {
+    Q_OBJECT
 public:
-    KeyboardCommand(QWidget* window, const QKeySequence& keys, std::function<void()> command)
-        : QObject(window), m_window(window), m_keys(keys), m_command(std::move(command)) {
-        qApp->installEventFilter(this);
+    explicit WindowCommands(QWidget* window) : QObject(window), m_window(window) {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { follow(now); });
+        follow(QApplication::focusWidget());
+        window->installEventFilter(this);
     }
 
+    static WindowCommands* of(QWidget* window) {
+        if (auto* c = window->findChild<WindowCommands*>(QString(), Qt::FindDirectChildrenOnly))
+            return c;
+        return new WindowCommands(window); // owned by the window
+    }
+
+    void add(QAction* command) { m_commands.append(command); }
+
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        if (event->type() != QEvent::ShortcutOverride &&
+            (event->type() != QEvent::KeyPress || watched != m_window))
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (QKeySequence(key->keyCombination()) != m_keys ||
-            static_cast<QWidget*>(watched)->window() != m_window)
+        QAction* command = commandOf(key);
+        if (!command)
             return false;
-        if (!key->isAutoRepeat() && !QApplication::activeModalWidget())
-            m_command();
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->ignore(); // the control does not keep it: the key runs the window's command
+        } else if (!key->isAutoRepeat()) {
+            command->trigger();
+        }
         return true;
     }
 
 private:
+    QAction* commandOf(const QKeyEvent* key) const {
+        const QKeySequence pressed(key->keyCombination());
+        for (QAction* command : m_commands)
+            if (command->isEnabled() && command->shortcuts().contains(pressed))
+                return command;
+        return nullptr;
+    }
+
+    // Watches the control of this window that has the focus, and no other (the window itself always).
+    void follow(QWidget* now) {
+        if (m_focus && m_focus != m_window)
+            m_focus->removeEventFilter(this);
+        m_focus = now && now->window() == m_window ? now : nullptr;
+        if (m_focus && m_focus != m_window)
+            m_focus->installEventFilter(this);
+    }
+
     QWidget* m_window;
-    QKeySequence m_keys;
-    std::function<void()> m_command;
+    QPointer<QWidget> m_focus;
+    QList<QAction*> m_commands;
 };
 
 } // namespace
 
-void addKeyboardCommand(QWidget* window, const QKeySequence& keys, std::function<void()> command) {
-    new KeyboardCommand(window, keys, std::move(command)); // owned by the window
+QAction* addKeyboardCommand(QWidget* window, const QList<QKeySequence>& keys, std::function<void()> command) {
+    auto* action = new QAction(window); // owned by the window
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setAutoRepeat(false); // a key held down runs its command once
+    QObject::connect(action, &QAction::triggered, window, [command = std::move(command)] {
+        if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget())
+            command();
+    });
+    window->addAction(action);
+    WindowCommands::of(window)->add(action);
+    return action;
+}
+
+QList<QKeySequence> standardKeys(QKeySequence::StandardKey command, const QList<QKeySequence>& also) {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(command);
+    for (const QKeySequence& key : also)
+        if (!keys.contains(key))
+            keys.append(key);
+    return keys;
 }
 
 void clickIfUsable(QAbstractButton* button) {
@@ -49,3 +102,5 @@ void clickIfUsable(QAbstractButton* button) {
 }
 
 } // namespace kvr
+
+#include "keyboardcommands.moc"

@@ -1,9 +1,7 @@
 #include "print/cardrender.h"
 
-#include "controls/controls.h"
 #include "core/faces/facepainter.h"
 #include "core/platform/atomicfile.h"
-#include "core/platform/pixelops.h"
 #include "core/platform/pngwriting.h"
 #include "core/print/pdfpages.h"
 #include "core/print/pdfpictures.h"
@@ -14,7 +12,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QWidget>
 
 #include <cmath>
 
@@ -25,96 +22,26 @@ namespace {
 // The PDF's own unit: 1200 to the inch, so that a card pixel is 12.5 of them.
 constexpr int PdfResolution = 1200;
 
-void runHook(const std::function<void()>& hook) {
-    if (hook)
-        hook();
-}
-
 // The PNG's deflate level 4 (Qt takes a quality q as level (100 - q) * 9 / 91). Measured with bench_print
 // on a 300-dpi export of an alternate ending (794x938): 66 ms and 480 KB, against 187 ms and 462 KB at the
 // default level 6, 39 ms and 573 KB at level 1, 94 ms and 471 KB at level 5.
 constexpr int PngQuality = 59;
 
-// Marks the image as having `dpi` dots to the inch.
+} // namespace
+
 void markDpi(QImage& image, int dpi) {
     const qint32 perMetre = qint32(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(perMetre);
     image.setDotsPerMeterY(perMetre);
 }
 
-} // namespace
-
-QImage composeBitmap(const ExportLayout& layout) {
-    QImage box(layout.size, QImage::Format_RGB32);
-    box.fill(toQColor(layout.background));
-    runHook(layout.before);
-    for (const ExportSide& side : layout.sides) {
-        runHook(side.beforeCopy);
-        const QImage grabbed = grabWidget(side.face);
-        if (!grabbed.rect().contains(side.source)) {
-            // A face that cannot be captured whole is no card to write.
-            runHook(layout.after);
-            return QImage();
-        }
-        const QImage copied = grabbed.copy(side.source);
-        QPainter p(&box);
-        if (side.quarterTurn) {
-            QImage turned(side.size(), QImage::Format_RGB32);
-            turned.fill(toQColor(layout.background));
-            const int total = copied.width();
-            pixelops::rotateClockwise(copied, turned, 0, [&](int done) {
-                if (layout.turnProgress)
-                    layout.turnProgress(done, total);
-            });
-            p.drawImage(side.at, turned);
-        } else {
-            p.drawImage(side.at, copied);
-        }
-    }
-    runHook(layout.after);
-    return box;
-}
-
-void paintSide(QPainter& painter, const ExportSide& side) {
-    const PrintDrawing forPrint(side.face);
-    painter.save();
-    if (side.quarterTurn) {
-        // Turned clockwise: the face's left edge becomes the top, its bottom edge the left.
-        painter.translate(side.source.height(), 0);
-        painter.rotate(90);
-    }
-    const QRect area(QPoint(0, 0), side.source.size());
-    painter.fillRect(area, side.face->palette().color(side.face->backgroundRole()));
-    side.face->render(&painter, QPoint(0, 0), QRegion(side.source),
-                      QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    painter.restore();
-}
-
-void paintExport(QPainter& painter, const ExportLayout& layout) {
-    painter.fillRect(QRect(QPoint(0, 0), layout.size), toQColor(layout.background));
-    runHook(layout.before);
-    for (const ExportSide& side : layout.sides) {
-        runHook(side.beforeCopy);
-        painter.save();
-        painter.translate(side.at);
-        paintSide(painter, side);
-        painter.restore();
-    }
-    runHook(layout.after);
-}
-
-QImage composeSide(const ExportSide& side, int dpi) {
-    const QSize dots = printlayout::toDots(side.size(), dpi);
-    QImage image(dots, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    markDpi(image, dpi);
-    if (side.size().isEmpty())
-        return image;
-    QPainter p(&image);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.scale(double(dots.width()) / side.size().width(), double(dots.height()) / side.size().height());
-    paintSide(p, side);
-    return image;
+Face sideAlone(const FaceSide& side) {
+    Face one;
+    one.size = side.exportSize();
+    one.background = colours::White;
+    one.sides.append(side);
+    one.sides.first().at = QPoint(0, 0);
+    return one;
 }
 
 void paintBleed(QPainter& painter, const QRectF& trim, double bleed, const QImage& art) {
@@ -135,20 +62,6 @@ void paintBleed(QPainter& painter, const QRectF& trim, double bleed, const QImag
     painter.fillRect(QRectF(QPointF(r - under, t - bleed), corner), QColor(rgb.pixel(w - 1, 0)));
     painter.fillRect(QRectF(QPointF(l - bleed, b - under), corner), QColor(rgb.pixel(0, h - 1)));
     painter.fillRect(QRectF(QPointF(r - under, b - under), corner), QColor(rgb.pixel(w - 1, h - 1)));
-}
-
-QImage composeAtDpi(const ExportLayout& layout, int dpi) {
-    const QSize dots = printlayout::toDots(layout.size, dpi);
-    QImage image(dots, QImage::Format_RGB32);
-    image.fill(toQColor(layout.background));
-    markDpi(image, dpi);
-    if (layout.size.isEmpty())
-        return image;
-    QPainter p(&image);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.scale(double(dots.width()) / layout.size.width(), double(dots.height()) / layout.size.height());
-    paintExport(p, layout);
-    return image;
 }
 
 void preparePdf(QPdfWriter& pdf) {
@@ -175,10 +88,6 @@ bool writePng(const QImage& image, int dpi, const QString& path, QString* error)
     return file.commit(error);
 }
 
-namespace {
-
-// Writes a PDF of one page holding an export of `size` card pixels, drawn by `paint` (card pixels, (0,0) at
-// the export's top-left) and, for its bleed, by `atPrintDpi` (the export at print resolution); see writePdf.
 bool writePdfOf(QSize size, const std::function<void(QPainter&)>& paint,
                 const std::function<QImage()>& atPrintDpi, const QString& path, int dpi, QString* error,
                 double bleedMillimetres) {
@@ -232,15 +141,6 @@ bool writePdfOf(QSize size, const std::function<void(QPainter&)>& paint,
         file.device()->write(bytes);
     }
     return file.commit(error);
-}
-
-} // namespace
-
-bool writePdf(const ExportLayout& layout, const QString& path, int dpi, QString* error,
-              double bleedMillimetres) {
-    return writePdfOf(
-        layout.size, [&](QPainter& p) { paintExport(p, layout); },
-        [&] { return composeAtDpi(layout, printlayout::PrintDpi); }, path, dpi, error, bleedMillimetres);
 }
 
 bool writePdf(const Face& face, const QString& path, int dpi, QString* error, double bleedMillimetres) {

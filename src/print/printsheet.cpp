@@ -1,5 +1,6 @@
 #include "print/printsheet.h"
 
+#include "core/faces/facepainter.h"
 #include "core/platform/atomicfile.h"
 #include "core/print/pdfpictures.h"
 #include "core/print/printlayout.h"
@@ -45,20 +46,15 @@ void PrintSheet::beginPage() {
 }
 
 void PrintSheet::paintAt(const QRectF& trim, const Piece& piece, int side) {
-    const ExportSide& s = piece.card->sides[side];
-    if (piece.card->before)
-        piece.card->before();
-    if (s.beforeCopy)
-        s.beforeCopy();
+    const Face alone = cardrender::sideAlone(piece.card->sides[side]);
     if (m_bleed > 0) // the side's edge pixels at print resolution, continued outwards
-        cardrender::paintBleed(m_painter, trim, m_bleed, cardrender::composeSide(s, printlayout::PrintDpi));
+        cardrender::paintBleed(m_painter, trim, m_bleed,
+                               facepainter::faceAtDpi(alone, printlayout::PrintDpi));
     m_painter.save();
     m_painter.translate(trim.topLeft());
     m_painter.scale(72.0 / printlayout::ScreenDpi, 72.0 / printlayout::ScreenDpi);
-    cardrender::paintSide(m_painter, s);
+    facepainter::paintFace(m_painter, alone, true);
     m_painter.restore();
-    if (piece.card->after)
-        piece.card->after();
 }
 
 void PrintSheet::paintMarks(const QRectF& trim) {
@@ -86,25 +82,20 @@ void PrintSheet::drawPage(const printlayout::SheetLayout::Page& page) {
         }
     }
     for (int number : page.cards)
-        m_waiting.remove(number); // an owner goes with the last of its pieces
+        m_waiting.remove(number); // a face goes with the last of its pieces
 }
 
-void PrintSheet::addCard(const ExportLayout& card, QObject* owner, int copies) {
-    addCard(card, std::shared_ptr<QObject>(owner), copies);
-}
-
-void PrintSheet::addCard(const ExportLayout& card, std::shared_ptr<QObject> owner, int copies) {
+void PrintSheet::addCard(const Face& card, int copies) {
     if (card.sides.isEmpty() || copies <= 0)
-        return; // the owner let go at once
-    const auto shared = std::make_shared<const ExportLayout>(card);
-    const std::shared_ptr<QObject> owned = std::move(owner);
+        return;
+    const auto shared = std::make_shared<const Face>(card);
     for (int copy = 0; copy < copies; ++copy) {
         for (int i = 0; i < card.sides.size(); ++i) {
             if (m_duplex && i > 0)
                 break; // the backs go on the back pages with their fronts
-            Piece piece{shared, owned, i, m_duplex && card.sides.size() > 1 ? 1 : -1};
+            Piece piece{shared, i, m_duplex && card.sides.size() > 1 ? 1 : -1};
             const QSizeF size =
-                printlayout::toPoints(card.sides[i].size()) + QSizeF(2 * m_bleed, 2 * m_bleed);
+                printlayout::toPoints(card.sides[i].exportSize()) + QSizeF(2 * m_bleed, 2 * m_bleed);
             m_waiting.insert(m_fed++, piece); // numbered as the layout numbers them
             if (const std::optional<printlayout::SheetLayout::Page> page = m_layout.add(size))
                 drawPage(*page);

@@ -6,8 +6,8 @@
 // full rows, so that each cut runs across the whole page; with bleed, each side's art runs on past its trim
 // line. The PDF is written to its file as the pages are made (its memory stays the same however many cards it
 // holds) and put in place when it is ended.
+#include "core/faces/face.h"
 #include "core/print/printlayout.h"
-#include "print/exportlayout.h"
 
 #include <QHash>
 #include <QList>
@@ -37,14 +37,11 @@ public:
     PrintSheet(const PrintSheet&) = delete;
     PrintSheet& operator=(const PrintSheet&) = delete;
 
-    // Adds a card as its export describes it: the front, and the back where there is one (without the cut-out
-    // lines of the bitmap: the sheet has its cut marks). The sides are laid out as printlayout::SheetLayout
-    // lays them (each page of one size) and drawn when their page is made; the sheet owns `owner` (the card's
-    // editor, whose faces the layout draws) and deletes it once every side of the card is drawn. With
-    // `copies`, the card is laid that many times in turn (none: it is only deleted).
-    void addCard(const ExportLayout& card, QObject* owner, int copies = 1);
-    // The same, `owner` let go (as its deleter says) once every side of the card is drawn.
-    void addCard(const ExportLayout& card, std::shared_ptr<QObject> owner, int copies = 1);
+    // Adds a card by its face: the front, and the back where there is one (each side alone, without the
+    // export box and its cut-out lines: the sheet has its cut marks). The sides are laid out as
+    // printlayout::SheetLayout lays them (each page of one size) and drawn when their page is made. With
+    // `copies`, the card is laid that many times in turn (none: nothing is laid).
+    void addCard(const Face& card, int copies = 1);
     // The PDF pages drawn so far.
     int pageCount() const;
     // Draws the pages left part-filled and puts the PDF in place of the target in one step. False (with
@@ -54,8 +51,7 @@ public:
 private:
     // One side laid out on the sheet: a front (and its back when printing on both sides), or a back.
     struct Piece {
-        std::shared_ptr<const ExportLayout> card; // its hooks, kept while a side of it is to be drawn
-        std::shared_ptr<QObject> owner;
+        std::shared_ptr<const Face> card; // kept while a side of it is to be drawn
         int side = 0;
         int back = -1; // the side drawn on the back page, or -1
     };

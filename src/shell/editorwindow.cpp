@@ -82,27 +82,29 @@ EditorWindow::EditorWindow(const QString& caption, int clientWidth, int clientHe
     setAttribute(Qt::WA_DeleteOnClose);
     setUpFixedWindow(this, caption, clientWidth, clientHeight);
     centreOnScreen(this);
-    // The keys act as the buttons do: each editor's "[SAVE]" and "[CREATE]" are found by their names when
-    // the key is pressed, and one that is disabled or hidden does nothing.
+    // The keys are the desktop's for each command and, on every desktop, the program's own (Ctrl+Y and
+    // Ctrl+Shift+Z both redo). The keys act as the buttons do: each editor's "[SAVE]" and "[CREATE]"
+    // are found by their names when the key is pressed, and one that is disabled or hidden does nothing.
     const auto clickButton = [this](const char* name) {
         clickIfUsable(findChild<QPushButton*>(QLatin1String(name)));
     };
-    addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::Key_S), [clickButton] { clickButton("cmdSave"); });
-    addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::Key_E), [clickButton] { clickButton("cmdCreate"); });
-    addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
-    addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { emit programEndRequested(); });
+    addKeyboardCommand(this, standardKeys(QKeySequence::Save, {Qt::CTRL | Qt::Key_S}),
+                       [clickButton] { clickButton("cmdSave"); });
+    addKeyboardCommand(this, {Qt::CTRL | Qt::Key_E}, [clickButton] { clickButton("cmdCreate"); });
+    addKeyboardCommand(this, standardKeys(QKeySequence::Close, {Qt::CTRL | Qt::Key_W}), [this] { close(); });
+    addKeyboardCommand(this, standardKeys(QKeySequence::Quit, {Qt::CTRL | Qt::Key_Q}),
+                       [this] { emit programEndRequested(); });
     // Undo and redo of the design (an editor kept off the screen has no history).
-    const auto undo = [this] {
+    addKeyboardCommand(this, standardKeys(QKeySequence::Undo, {Qt::CTRL | Qt::Key_Z}), [this] {
         if (m_history)
             m_history->undo();
-    };
-    const auto redo = [this] {
-        if (m_history)
-            m_history->redo();
-    };
-    addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::Key_Z), undo);
-    addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), redo);
-    addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::Key_Y), redo);
+    });
+    addKeyboardCommand(
+        this, standardKeys(QKeySequence::Redo, {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}),
+        [this] {
+            if (m_history)
+                m_history->redo();
+        });
 }
 
 EditorWindow::~EditorWindow() {

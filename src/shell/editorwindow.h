@@ -4,9 +4,9 @@
 // "[CREATE]", Ctrl+W closes the editor as its close box does, Ctrl+Q ends the program); and the signals by
 // which app/ hides the menu while the editor is up and shows it again when the editor is closed.
 #include "core/cardfile/cardschema.h"
-#include "print/exportlayout.h"
 #include "shell/controlplaces.h"
 #include "shell/designstate.h"
+#include "shell/exportlayout.h"
 #include "shell/savecardfile.h"
 
 #include <QWidget>

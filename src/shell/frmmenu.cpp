@@ -66,11 +66,11 @@ frmMenu::frmMenu() : QWidget(nullptr) {
     connect(imgOnlineHelp, &ImageControl::clicked, this, &frmMenu::imgOnlineHelp_Click);
     connect(imgOpen, &ImageControl::clicked, this, &frmMenu::imgOpen_Click);
     // Ctrl+O is the open entry clicked; Ctrl+Q ends the program as closing the menu does.
-    addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
+    addKeyboardCommand(this, standardKeys(QKeySequence::Open, {Qt::CTRL | Qt::Key_O}), [this] {
         if (imgOpen->isEnabled() && imgOpen->isVisible())
             emit imgOpen->clicked();
     });
-    addKeyboardCommand(this, QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
+    addKeyboardCommand(this, standardKeys(QKeySequence::Quit, {Qt::CTRL | Qt::Key_Q}), [this] { close(); });
 
     centreOnScreen(this);
 }

@@ -2,26 +2,18 @@
 
 #include "controls/dialogs.h"
 #include "core/cardfile/cardexport.h"
-#include "core/faces/facepainter.h"
 #include "core/platform/pixelops.h"
 #include "core/print/printlayout.h"
 #include "print/cardrender.h"
+#include "shell/layoutrender.h"
 #include "shell/shareddialogs.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
+
+#include <functional>
 
 namespace kvr::cardexport {
-
-ExportType exportTypeOf(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("png"))
-        return ExportType::Png;
-    if (suffix == QLatin1String("pdf"))
-        return ExportType::Pdf;
-    return ExportType::Bitmap;
-}
 
 bool writeExport(const ExportLayout& layout, const QImage& bitmap, const QString& path, int dpi,
                  QString* error, double bleed) {
@@ -38,22 +30,12 @@ bool writeExport(const ExportLayout& layout, const QImage& bitmap, const QString
     return writeBmp24(bitmap, path, error);
 }
 
-bool writeFaceExport(const Face& face, const QString& path, int dpi, QString* error, double bleed) {
-    switch (exportTypeOf(path)) {
-    case ExportType::Png:
-        return cardrender::writePng(
-            pixelops::extendEdges(facepainter::faceAtDpi(face, dpi), printlayout::bleedDots(bleed, dpi)), dpi,
-            path, error);
-    case ExportType::Pdf:
-        return cardrender::writePdf(face, path, dpi, error, bleed);
-    case ExportType::Bitmap:
-        break;
-    }
-    return writeBmp24(facepainter::faceBitmap(face), path, error);
-}
+namespace {
 
-bool SaveExportImage(QWidget* owner, const ExportLayout& layout, const QImage& bitmap,
-                     const QString& createdText) {
+// Asks for the export's file name and type, writes it with `write` and says it was created (`createdText`,
+// or "Your card has been created!"), or names the path that could not be written.
+bool saveExport(QWidget* owner, const QString& createdText,
+                const std::function<bool(const QString& path, QString* error)>& write) {
     const QList<FileType> types = {{texts::BitmapFilter, texts::BitmapPattern, texts::BitmapExtension},
                                    {texts::PngFilter, texts::PngPattern, texts::PngExtension},
                                    {texts::PdfFilter, texts::PdfPattern, texts::PdfExtension}};
@@ -61,7 +43,7 @@ bool SaveExportImage(QWidget* owner, const ExportLayout& layout, const QImage& b
     if (path.isEmpty())
         return false;
     QString error;
-    if (!writeExport(layout, bitmap, path, printlayout::PrintDpi, &error)) {
+    if (!write(path, &error)) {
         const QString what =
             exportTypeOf(path) == ExportType::Bitmap ? QStringLiteral("bitmap") : QStringLiteral("card");
         ShowErrorMessage(owner, QStringLiteral("The %1 could not be written:\n%2\n\n%3")
@@ -74,6 +56,21 @@ bool SaveExportImage(QWidget* owner, const ExportLayout& layout, const QImage& b
     else
         ShowInfoMessage(owner, createdText);
     return true;
+}
+
+} // namespace
+
+bool SaveExportImage(QWidget* owner, const ExportLayout& layout, const QImage& bitmap,
+                     const QString& createdText) {
+    return saveExport(owner, createdText, [&](const QString& path, QString* error) {
+        return writeExport(layout, bitmap, path, printlayout::PrintDpi, error);
+    });
+}
+
+bool SaveExportImage(QWidget* owner, const Face& face, const QString& createdText) {
+    return saveExport(owner, createdText, [&](const QString& path, QString* error) {
+        return writeFaceExport(face, path, printlayout::PrintDpi, error);
+    });
 }
 
 } // namespace kvr::cardexport

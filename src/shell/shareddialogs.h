@@ -1,6 +1,7 @@
 #pragma once
 // The shared dialog wrappers and messages every window uses. Each dialog is owned by, and modal to, the
 // window passed as owner.
+#include "core/cardfile/cardmessages.h"
 #include "core/platform/colour.h"
 
 #include <QString>
@@ -37,14 +38,6 @@ inline const QString CreateCardTitle = QStringLiteral("KESTOVAR CARD CREATOR - C
 inline const QString Saved = QStringLiteral("Your card has been saved!");
 inline const QString Created = QStringLiteral("Your card has been created!");
 inline const QString ClearQuestion = QStringLiteral("Are you sure that you want to clear this card?");
-inline const QString ErrorTitle = QStringLiteral("ERROR");
-inline const QString PictureNotFound = QStringLiteral("The picture file for this card was not found!");
-inline const QString FrontNotFound =
-    QStringLiteral("The picture file for the front of this card was not found!");
-inline const QString BackNotFound = QStringLiteral("The picture file for the card back was not found!");
-inline const QString UserBackNotFound =
-    QStringLiteral("The user-defined cardback file for this card was not found!");
-inline const QString CountersNotFound = QStringLiteral("The picture file for the counters was not found!");
 // "[CREATE]" when the preview could not be captured: nothing is asked and nothing written.
 inline const QString ExportNotComposed =
     QStringLiteral("The card could not be composed for export: its preview could not be captured. No bitmap "

@@ -70,7 +70,7 @@ private slots:
 
     void editorKeysActAsTheirButtons_data() {
         QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("textBox"); // where the focus is
+        QTest::addColumn<QString>("textBox"); // where the focus is: a text box, or a list
         QTest::newRow("small card back") << int(CardKind::SmallCardBack) << "txtTitle";
         QTest::newRow("large card back") << int(CardKind::LargeCardBack) << "txtTitle";
         QTest::newRow("adventure") << int(CardKind::Adventure) << "txtTitle";
@@ -78,6 +78,8 @@ private slots:
         QTest::newRow("character") << int(CardKind::Character) << "txtName";
         QTest::newRow("playing piece") << int(CardKind::PlayingPiece) << "txtTitle";
         QTest::newRow("counter sheet") << int(CardKind::Counter) << "txtCounter(1)";
+        QTest::newRow("adventure, editable list") << int(CardKind::Adventure) << "cboNumber";
+        QTest::newRow("small card back, list") << int(CardKind::SmallCardBack) << "cboFontSize";
     }
     // Ctrl+S asks for a card file as "[SAVE]" does, Ctrl+E for a bitmap as "[CREATE]" does, also with the
     // focus in a text box that claims the keys; a button that is disabled or hidden does nothing; Ctrl+W

@@ -27,6 +27,7 @@ class TestLauncher : public QObject {
         QTemporaryDir dir;
         writeFile(dir.filePath("card.kvr"), "[CARDPROPERTIES]\r\nCARDTYPE=SMALLCARDBACK\r\nCARDTITLE=X\r\n");
         writeFile(dir.filePath("notes.txt"), "Some notes.\n");
+        writeFile(dir.filePath("deck.csv"), "CARDTITLE\nY\n");
         QTemporaryDir log;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -79,6 +80,13 @@ private slots:
         // A window needs the windows, here without a display to open it on: the program stops for want of
         // one, after loading them.
         QTest::newRow("a card file") << QStringList{"@/card.kvr"} << -2 << true;
+        // The print commands draw their cards from their values, without a widget; the merge still checks
+        // and saves its cards through their editors.
+        QTest::newRow("--export") << QStringList{"--export", "@/card.kvr", "@/out.png"} << 0 << false;
+        QTest::newRow("--export-all") << QStringList{"--export-all", "@/out", "@/card.kvr"} << 0 << false;
+        QTest::newRow("--sheet") << QStringList{"--sheet", "@/out.pdf", "@/card.kvr"} << 0 << false;
+        QTest::newRow("--merge") << QStringList{"--merge", "@/card.kvr", "@/deck.csv", "--out", "@/deck"} << 0
+                                 << true;
     }
     void whatTheLauncherAnswersAlone() {
         QFETCH(QStringList, arguments);
@@ -94,10 +102,12 @@ private slots:
         QVERIFY2(loads(r.libraries, "libQt6Widgets.so") == widgets, qPrintable(r.libraries.join('\n')));
     }
 
-    // The windows' module takes the core from the program: with every symbol bound as it is loaded, a card
-    // is still drawn, so that none it uses is missing from what the program exports.
+    // The windows' module takes the core and the print layer from the program: with every symbol bound as it
+    // is loaded, a deck is still made through the editors, so that none it uses is missing from what the
+    // program exports.
     void theWindowsFindEverySymbolInTheProgram() {
-        const Run r = run({"--export", "@/card.kvr", "@/out.png"}, {"LD_BIND_NOW=1"});
+        const Run r =
+            run({"--merge", "@/card.kvr", "@/deck.csv", "--sheet", "@/deck.pdf"}, {"LD_BIND_NOW=1"});
         QVERIFY2(r.status == 0, qPrintable(r.errors));
         QVERIFY2(r.errors.isEmpty(), qPrintable(r.errors));
     }

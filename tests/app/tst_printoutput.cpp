@@ -2,6 +2,7 @@
 // export at print resolution and the export dialog's types. The golden cards of tests/data (one folder per
 // kind, "@DIR@" standing for the case's folder) serve as the card files.
 #include "common/editorharness.h"
+#include "common/scripteddialogs.h"
 
 #include "app/opencardfile.h"
 #include "app/printcommands.h"
@@ -22,6 +23,7 @@
 #include "print/cardrender.h"
 #include "shell/designhistory.h"
 #include "shell/editorwindow.h"
+#include "shell/layoutrender.h"
 #include "shell/saveexportimage.h"
 
 #include <QBuffer>
@@ -418,14 +420,34 @@ private slots:
     void headlessBitmapIsTheCreatedOne() {
         QFETCH(QString, card);
         const QString out = m_dir.filePath("headless.bmp");
+        auto shown = [] {
+            QWidgetList visible = QApplication::topLevelWidgets();
+            visible.removeIf([](QWidget* w) { return !w->isVisible(); });
+            return visible;
+        };
+        const QWidgetList before = shown(); // what earlier tests left (the menu, say)
         const Outcome r = run({"--export", card, out});
         QCOMPARE(r.errors, QString());
         QCOMPARE(r.status, 0);
         QVERIFY2(readFile(out) == readFile(QFileInfo(card).path() + "/expected.bmp"),
                  "the headless bitmap differs from the one [CREATE] writes");
-        // Nothing is left on the screen.
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        QVERIFY(std::none_of(windows.cbegin(), windows.cend(), [](QWidget* w) { return w->isVisible(); }));
+        // Nothing is put on the screen.
+        QCOMPARE(shown(), before);
+    }
+
+    // The program's own process, which draws the card without loading Qt Widgets, writes the same bitmap.
+    void theProgramWritesTheCreatedBitmap_data() { cards_data(); }
+    void theProgramWritesTheCreatedBitmap() {
+        QFETCH(QString, card);
+        const QString out = m_dir.filePath("process.bmp");
+        QFile::remove(out);
+        QProcess p;
+        p.start(QCoreApplication::applicationDirPath() + "/kestovar-card-creator", {"--export", card, out});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(QString::fromLocal8Bit(p.readAllStandardError()), QString());
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY2(readFile(out) == readFile(QFileInfo(card).path() + "/expected.bmp"),
+                 "the program's bitmap differs from the one [CREATE] writes");
     }
 
     // Drawn without a window, the picture in a frame is read only as far as the card shows it: the card is
@@ -1858,6 +1880,67 @@ private slots:
         }
         QCOMPARE(drawn, 10);
         QCOMPARE(objects, QSet<int>{photoImage.object});
+    }
+
+    // Each picture a card names that cannot be read is named by the message its editor gives when it opens
+    // the card, in the editor's order; a list position names no file.
+    void missingPicturesAreNamedAsTheirEditorNamesThem_data() {
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QList<QByteArray>>("keys"); // each naming "gone-<key>.bmp"
+        QTest::addColumn<QStringList>("messages");   // in the order given, with why each was refused
+        const QString back = "The picture file for the card back was not found!";
+        const QString front = "The picture file for the front of this card was not found!";
+        const QString frame = "The picture file for this card was not found!";
+        QTest::newRow("adventure") << QByteArray("ADVENTURE")
+                                   << QList<QByteArray>{"CARDPICTURE", "CARDBACK", "CARDFRONT"}
+                                   << QStringList{back + " (gone-CARDBACK.bmp): no such file",
+                                                  front + " (gone-CARDFRONT.bmp): no such file",
+                                                  frame + " (gone-CARDPICTURE.bmp): no such file"};
+        QTest::newRow("character") << QByteArray("CHARACTER") << QList<QByteArray>{"CARDBACK"}
+                                   << QStringList{back + " (gone-CARDBACK.bmp): no such file"};
+        QTest::newRow("alternate ending")
+            << QByteArray("ALTERNATEENDING") << QList<QByteArray>{"CARDBACK", "CARDFRONT", "CARDPICTURE"}
+            << QStringList{frame + " (gone-CARDPICTURE.bmp): no such file",
+                           front + " (gone-CARDFRONT.bmp): no such file",
+                           "The user-defined cardback file for this card was not found! (gone-CARDBACK.bmp): "
+                           "no such file"};
+        QTest::newRow("counter sheet")
+            << QByteArray("COUNTER") << QList<QByteArray>{"CARDBGPICTURE"}
+            << QStringList{
+                   "The picture file for the counters was not found! (gone-CARDBGPICTURE.bmp): no such file"};
+        QTest::newRow("large card back") << QByteArray("LARGECARDBACK") << QList<QByteArray>{"CARDPICTURE"}
+                                         << QStringList{frame + " (gone-CARDPICTURE.bmp): no such file"};
+        QTest::newRow("playing piece") << QByteArray("PLAYINGPIECE") << QList<QByteArray>{"CARDPICTURE"}
+                                       << QStringList{frame + " (gone-CARDPICTURE.bmp): no such file"};
+    }
+    void missingPicturesAreNamedAsTheirEditorNamesThem() {
+        QFETCH(QByteArray, type);
+        QFETCH(QList<QByteArray>, keys);
+        QFETCH(QStringList, messages);
+        QTemporaryDir dir;
+        QList<QByteArray> lines{"[CARDPROPERTIES]", "CARDTYPE=" + type};
+        for (const QByteArray& key : keys)
+            lines.append(key + "=gone-" + key + ".bmp");
+        const QString card = dir.filePath("card.kvr");
+        writeFile(card, crlfLines(lines));
+        const Outcome r = run({"--export", card, dir.filePath("out.png")});
+        QStringList expected;
+        for (const QString& message : messages)
+            expected.append(card + ": " + message);
+        QCOMPARE(r.errors.split('\n', Qt::SkipEmptyParts), expected);
+        QCOMPARE(r.status, 1);
+        QVERIFY(QFileInfo::exists(dir.filePath("out.png"))); // drawn without them
+        // The card's editor gives the same messages in the same order.
+        ScriptedDialogs dialogs;
+        const std::unique_ptr<EditorWindow> editor(openCardFileEditor(card));
+        QVERIFY(editor);
+        QStringList shown;
+        for (const MessageRecord& m : std::as_const(dialogs.messages))
+            shown.append(m.text);
+        QStringList texts;
+        for (const QString& message : messages)
+            texts.append(message.section(" (", 0, 0)); // the box names neither the file nor why
+        QCOMPARE(shown, texts);
     }
 
     // The pictures of a sheet are kept by their content for the whole PDF: a photo that every other card

@@ -11,9 +11,9 @@
 #include "core/platform/atomicfile.h"
 #include "core/platform/recoverycopies.h"
 #include "core/rules/bonuscards.h"
-#include "print/cardrender.h"
 #include "shell/editorwindow.h"
 #include "shell/frmmenu.h"
+#include "shell/layoutrender.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -129,16 +129,16 @@ class TestRecovery : public QObject {
     Q_OBJECT
     QTemporaryDir m_state;
 
-    // The program, holding the card file `card` as a design not saved, once its recovery copy is written.
+    // The program (tests/app/programholdingdesign.cpp), holding the card file `card` as a design not saved,
+    // once its recovery copy is written.
     bool startHolding(QProcess& program, const QString& card, const QString& workingFolder) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("XDG_STATE_HOME", m_state.path());
-        env.insert("KVR_TEST_UNSAVED_DESIGN", card);
         program.setProcessEnvironment(env);
         program.setWorkingDirectory(workingFolder);
         const QStringList before = recoveryFiles("*.kvr");
-        program.start(QCoreApplication::applicationDirPath() + "/kestovar-card-creator", QStringList());
+        program.start(QCoreApplication::applicationDirPath() + "/kvr-program-holding-design", {card});
         if (!program.waitForStarted(20000))
             return false;
         for (int i = 0; i < 400 && recoveryFiles("*.kvr").size() == before.size(); ++i)
@@ -157,6 +157,16 @@ private slots:
         hideMenu(); // shown again by the editors closed
         recovery::stopKeepingCopies();
         QDir(recovery::folder()).removeRecursively();
+    }
+
+    // The program and its windows' part read no variable of the tests: the test that kills the program puts
+    // its design in through a program of its own.
+    void theProgramReadsNoTestVariable() {
+        for (const char* file : {"kestovar-card-creator", "kestovar-card-creator-windows.so"}) {
+            const QByteArray bytes = readFile(QCoreApplication::applicationDirPath() + '/' + file);
+            QVERIFY2(!bytes.isEmpty(), file);
+            QVERIFY2(!bytes.contains("KVR_TEST_"), file);
+        }
     }
 
     // The state folder as the base directory rules give it: only an absolute XDG_STATE_HOME counts.

@@ -12,8 +12,8 @@
 #include "core/faces/cardface.h"
 #include "core/faces/facepainter.h"
 #include "core/platform/picturefile.h"
-#include "print/cardrender.h"
 #include "shell/editorwindow.h"
+#include "shell/layoutrender.h"
 
 #include <QDir>
 #include <QTextStream>

@@ -9,9 +9,9 @@
 #include "app/windows.h"
 #include "controls/controls.h"
 #include "core/rules/bonuscards.h"
-#include "print/cardrender.h"
 #include "shell/designhistory.h"
 #include "shell/editorwindow.h"
+#include "shell/layoutrender.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -94,7 +94,7 @@ void paintFace(QPainter& painter, const Face& face, bool atScale) {
     }
 }
 
-QImage faceBitmap(const Face& face) {
+QImage faceBitmap(const Face& face, const std::function<void(int done, int total)>& turnProgress) {
     QImage box(face.size, QImage::Format_RGB32);
     box.fill(toQColor(face.background));
     QPainter out(&box);
@@ -109,7 +109,11 @@ QImage faceBitmap(const Face& face) {
         }
         if (side.quarterTurn) {
             QImage turned(side.exportSize(), QImage::Format_RGB32);
-            pixelops::rotateClockwise(drawn, turned, 0);
+            const int total = drawn.width();
+            pixelops::rotateClockwise(drawn, turned, 0, [&](int done) {
+                if (turnProgress)
+                    turnProgress(done, total);
+            });
             out.drawImage(side.at, turned);
         } else {
             out.drawImage(side.at, drawn);

@@ -8,6 +8,8 @@
 
 #include <QImage>
 
+#include <functional>
+
 class QPainter;
 
 namespace kvr::facepainter {
@@ -20,8 +22,9 @@ void paintSide(QPainter& painter, const FaceSide& side, bool atScale);
 void paintFace(QPainter& painter, const Face& face, bool atScale);
 
 // The bitmap "[CREATE]" writes: every side drawn at its own pixels, a turned side turned pixel by pixel, on
-// the export box's colour.
-QImage faceBitmap(const Face& face);
+// the export box's colour. `turnProgress` (when set) runs after each column of a turned side is turned, with
+// the columns done and the side's columns.
+QImage faceBitmap(const Face& face, const std::function<void(int done, int total)>& turnProgress = {});
 // The face drawn at `dpi` dots to the inch: each edge at card pixel x lies at dot round(x * dpi / 96).
 QImage faceAtDpi(const Face& face, int dpi);
 

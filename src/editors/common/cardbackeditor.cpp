@@ -5,13 +5,15 @@
 #include "controls/textbox.h"
 #include "core/cardfile/cardexport.h"
 #include "core/cardfile/cardfile.h"
+#include "core/faces/cardbackface.h"
+#include "core/faces/facepainter.h"
 #include "core/platform/fonts.h"
 #include "core/platform/pixelops.h"
 #include "core/platform/printframe.h"
 #include "core/platform/resources.h"
 #include "editors/common/facelabels.h"
+#include "editors/common/faceview.h"
 #include "editors/common/picturefilesteps.h"
-#include "print/cardrender.h"
 #include "shell/panel.h"
 #include "shell/savecardfile.h"
 #include "shell/saveexportimage.h"
@@ -131,6 +133,9 @@ CardBackEditor::CardBackEditor(const CardBackLayout& layout)
     connect(cmdClear, &QPushButton::clicked, this, &CardBackEditor::cmdClear_Click);
     connect(cmdSave, &QPushButton::clicked, this, &CardBackEditor::cmdSave_Click);
     connect(cmdCreate, &QPushButton::clicked, this, &CardBackEditor::cmdCreate_Click);
+    // The picture's path and the font's name are values of the face too.
+    connect(txtPicture, &QLineEdit::textChanged, previewFace, &FaceView::invalidate);
+    connect(txtFont, &QLineEdit::textChanged, previewFace, &FaceView::invalidate);
 
     // Creation: the title centred, 14 pt, the frame drawn in the frame colour, the title's first text.
     layOutTitle();
@@ -191,6 +196,13 @@ void CardBackEditor::buildPreview() {
     Shape1->setGeometry(0, 0, preview.width(), preview.height());
 
     lblCreatedWith[0] = createdWithLine(picBorder, QStringLiteral("lblCreatedWith(0)"), m_layout.createdWith);
+
+    // The face over the preview box's controls, under its grey outline.
+    previewFace = new FaceView(picBorder, [this] { return face(); });
+    previewFace->setObjectName(QStringLiteral("previewFace"));
+    previewFace->setGeometry(0, 0, preview.width(), preview.height());
+    previewFace->raise();
+    Shape1->raise();
 }
 
 void CardBackEditor::buildPanel() {
@@ -274,6 +286,7 @@ void CardBackEditor::FillBackground(Colour crNewColor) {
     QImage& surface = picCardBack->surface();
     pixelops::floodFillSurface(surface, QPoint(2, 2), surface.pixel(10, 10), toRgb(crNewColor));
     picCardBack->refresh();
+    previewFace->invalidate();
 }
 
 void CardBackEditor::FillBorder(Colour colour) {
@@ -293,6 +306,7 @@ void CardBackEditor::drawFrame() {
         return;
     pixelops::transparentBlit(picCardBack->surface(), QPoint(0, 0), frame, frame.pixel(2, 2));
     picCardBack->refresh();
+    previewFace->invalidate();
 }
 
 void CardBackEditor::reloadFrame() {
@@ -308,7 +322,9 @@ void CardBackEditor::FillTexture() {
         QPainter p(&picCardBack->surface());
         p.fillRect(QRect(QPoint(0, 0), m_layout.cardArea), QBrush(tile));
         m_textureShown = true;
+        m_tile = tile;
     }
+    previewFace->invalidate();
     QCoreApplication::processEvents();
     drawFrame();
     picTexture->clearPicture();
@@ -332,12 +348,14 @@ void CardBackEditor::layOutTitle() {
     lblTitle->setLeft(TitleLeft);
     lblTitle->setWidth(m_layout.titleWidth);
     lblTitle->setTop((m_layout.cardArea.height() - lblTitle->height()) / 2);
+    previewFace->invalidate();
 }
 
 void CardBackEditor::applyTitleFont() {
     QFont f = makeFont(m_fontName, cboFontSize->currentIndex() >= 0 ? cboFontSize->currentText().toInt() : 14,
                        chkBold->isChecked());
     lblTitle->setLabelFont(f);
+    previewFace->invalidate();
 }
 
 // Handlers -----------------------------------------------------------------------------------------------
@@ -362,10 +380,12 @@ void CardBackEditor::chkBold_Click() {
     QFont f = lblTitle->labelFont();
     f.setBold(chkBold->isChecked());
     lblTitle->setLabelFont(f);
+    previewFace->invalidate();
 }
 
 void CardBackEditor::chkBorder_Click() {
     shpBorder->setVisible(chkBorder->isChecked());
+    previewFace->invalidate();
 }
 
 void CardBackEditor::chkCut_Click() {
@@ -376,6 +396,7 @@ void CardBackEditor::exportSizeRule() {
     const QSize side = turnsForExport() ? m_layout.preview.transposed() : m_layout.preview;
     const QSize size = cardexport::exportSize(side, false, chkCut->isChecked());
     picCreate->resize(size.width(), size.height());
+    previewFace->invalidate(); // the export box is the face's too
 }
 
 void CardBackEditor::cmdFont_Click() {
@@ -394,6 +415,7 @@ void CardBackEditor::cmdTextColor_Click() {
         return;
     lblTitle->setForeColor(c);
     picTextColor->setBackColor(c);
+    previewFace->invalidate();
 }
 
 void CardBackEditor::cmdBackColor_Click() {
@@ -514,6 +536,7 @@ void CardBackEditor::apply(const CardValues& v) {
         FillTexture();
         txtPicture->setText(picture);
     }
+    previewFace->invalidate();
 }
 
 void CardBackEditor::resetDesign() {
@@ -538,6 +561,7 @@ void CardBackEditor::resetDesign() {
     reloadFrame();
     FillBorder(colours::Black);
     exportSizeRule();
+    previewFace->invalidate();
 }
 
 namespace {
@@ -557,6 +581,7 @@ void CardBackEditor::restoreLayoutState(const QString& state) {
     v.set(keys::cardback::Picture, QString());
     setValues(v);
     txtPicture->setText(path);
+    previewFace->invalidate();
 }
 
 // Export -------------------------------------------------------------------------------------------------
@@ -603,15 +628,38 @@ ExportLayout CardBackEditor::exportLayout() {
     return layout;
 }
 
+Face CardBackEditor::face() const {
+    // The picture the card area shows tiled; a path whose picture is not shown tiled shows none.
+    FaceResources shown;
+    shown.picture = [this](const QString& stored, QSize) {
+        return m_textureShown && stored == txtPicture->text() ? m_tile : QImage();
+    };
+    return cardBackFace(values(), shown);
+}
+
 void CardBackEditor::cmdCreate_Click() {
-    const ExportLayout layout = exportLayout();
+    // The face the preview shows, drawn by the face painter; the quarter turn goes pixel by pixel and shows
+    // its progress. A preview box that cannot show the whole face writes nothing.
+    const Face shown = previewFace->face();
+    const bool turn = turnsForExport();
+    Shape1->hide();
     picCreate->cls();
-    picCreate->surface() = cardrender::composeBitmap(layout);
+    if (picBorder->rect().contains(QRect(QPoint(0, 0), m_layout.preview))) {
+        if (turn)
+            m_progress->start();
+        picCreate->surface() =
+            facepainter::faceBitmap(shown, [this](int done, int total) { m_progress->advance(done, total); });
+        if (turn)
+            m_progress->finish();
+    } else {
+        picCreate->surface() = QImage();
+    }
     picCreate->refresh();
+    QCoreApplication::processEvents();
     if (picCreate->surface().isNull())
         ShowErrorMessage(this, texts::ExportNotComposed);
     else
-        cardexport::SaveExportImage(this, layout, picCreate->surface());
+        cardexport::SaveExportImage(this, shown);
     Shape1->show();
 }
 

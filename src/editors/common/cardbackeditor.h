@@ -7,12 +7,14 @@
 #include "controls/controls.h"
 #include "controls/textbox.h"
 #include "core/cardfile/cardkind.h"
+#include "core/faces/face.h"
 #include "core/platform/colour.h"
 #include "shell/editorwindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QPushButton>
@@ -23,6 +25,8 @@
 #include <memory>
 
 namespace kvr {
+
+class FaceView;
 
 // One row of the properties panel: its label stands at (8, y), its controls to the right of it.
 struct CardBackRow {
@@ -80,6 +84,8 @@ public:
     bool NewRotate();
 
     const CardBackLayout& layout() const { return m_layout; }
+    // The face of the current values (core/faces/cardbackface.h), with the picture the card area shows.
+    Face face() const;
 
     // Preview
     PictureBox* Picture1 = nullptr;
@@ -89,6 +95,8 @@ public:
     Label* lblTitle = nullptr;
     Shape* Shape1 = nullptr;
     std::array<Label*, 1> lblCreatedWith{};
+    // The preview box as the face shows it, over the controls above (which stay the targets of the mouse).
+    FaceView* previewFace = nullptr;
     // Properties
     QGroupBox* fraProperties = nullptr;
     MultiLineTextBox* txtTitle = nullptr;
@@ -166,6 +174,7 @@ private:
     CardBackLayout m_layout;
     QString m_fontName = freshValue(CardKind::SmallCardBack, keys::cardback::Font);
     bool m_textureShown = false; // the card area shows the picture tiled
+    QImage m_tile;               // the picture tiled, as loaded
     std::unique_ptr<ProgressBox> m_progress;
 };
 

@@ -8,7 +8,7 @@
 #include "core/cardfile/cardschema.h"
 #include "editors/common/artlistchooser.h"
 #include "editors/common/picturefilesteps.h"
-#include "print/exportlayout.h"
+#include "shell/exportlayout.h"
 
 #include <QObject>
 #include <QPoint>

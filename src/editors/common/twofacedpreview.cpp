@@ -1,7 +1,7 @@
 #include "editors/common/twofacedpreview.h"
 
 #include "core/cardfile/cardexport.h"
-#include "print/cardrender.h"
+#include "shell/layoutrender.h"
 #include "shell/saveexportimage.h"
 
 #include <QCoreApplication>

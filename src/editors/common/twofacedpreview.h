@@ -5,7 +5,7 @@
 // the faces and as the cut-out lines.
 #include "controls/controls.h"
 #include "core/platform/colour.h"
-#include "print/exportlayout.h"
+#include "shell/exportlayout.h"
 
 #include <QObject>
 #include <QPoint>

@@ -4,11 +4,14 @@
 #include "controls/textbox.h"
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardkind.h"
+#include "core/faces/counterface.h"
+#include "core/faces/facepainter.h"
 #include "core/platform/fonts.h"
 #include "core/platform/pixelops.h"
 #include "core/print/printlayout.h"
+#include "editors/common/faceview.h"
 #include "editors/common/picturefilesteps.h"
-#include "print/cardrender.h"
+#include "shell/layoutrender.h"
 #include "shell/panel.h"
 #include "shell/savecardfile.h"
 #include "shell/saveexportimage.h"
@@ -108,6 +111,13 @@ void frmCounter::buildPreview() {
         lblCounter[i] = label;
     }
 
+    // The face over the sheet's inside, within its border line.
+    previewFace = new FaceView(picCounterBack, [this] { return face(); });
+    previewFace->setObjectName(QStringLiteral("previewFace"));
+    const int border = picCounterBack->borderWidth();
+    previewFace->setGeometry(border, border, SheetInner, SheetInner);
+    previewFace->raise();
+
     // The export box, beyond the right edge of the window's visible area; its image is the sheet's inner
     // area.
     picCreate = new PictureBox(this);
@@ -182,6 +192,9 @@ void frmCounter::buildPanel() {
     connect(cmdClear, &QPushButton::clicked, this, &frmCounter::cmdClear_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmCounter::cmdSave_Click);
     connect(cmdCreate, &QPushButton::clicked, this, &frmCounter::cmdCreate_Click);
+    // The picture's path and the font's name are values of the face too.
+    connect(txtPicture, &QLineEdit::textChanged, previewFace, &FaceView::invalidate);
+    connect(txtFont, &QLineEdit::textChanged, previewFace, &FaceView::invalidate);
 }
 
 // Layout and drawing -------------------------------------------------------------------------------------
@@ -207,6 +220,7 @@ void frmCounter::layOutCounter(int i) {
     const int border = picCounter[i]->borderWidth();
     const QPoint at = label->QWidget::pos();
     label->setMask(QRegion(border - at.x(), border - at.y(), CounterInner, CounterInner));
+    previewFace->invalidate();
 }
 
 void frmCounter::layOutCounters() {
@@ -219,12 +233,14 @@ void frmCounter::applyFont() {
     const QFont font = makeFont(m_fontName, size, chkBold->isChecked());
     for (Label* label : lblCounter)
         label->setLabelFont(font);
+    previewFace->invalidate();
 }
 
 void frmCounter::setTextColour(Colour colour) {
     for (Label* label : lblCounter)
         label->setForeColor(colour);
     picTextColor->setBackColor(colour);
+    previewFace->invalidate();
 }
 
 void frmCounter::fillCounters(Colour colour) {
@@ -236,6 +252,7 @@ void frmCounter::fillCounters(Colour colour) {
         counter->refresh();
     }
     picBackColor->setBackColor(colour);
+    previewFace->invalidate();
 }
 
 void frmCounter::setPicture(const QImage& picture) {
@@ -245,6 +262,8 @@ void frmCounter::setPicture(const QImage& picture) {
             .convertToFormat(QImage::Format_RGB32);
     for (ImageControl* image : imgCounter)
         image->setPicture(small, picture);
+    m_picture = picture;
+    previewFace->invalidate();
 }
 
 QImage frmCounter::sheetImage() {
@@ -319,6 +338,8 @@ void frmCounter::cmdClear_Click() {
     chkBold->setChecked(true);
     for (PictureBox* counter : picCounter)
         counter->cls();
+    m_picture = QImage();
+    previewFace->invalidate();
 }
 
 // Files and export ---------------------------------------------------------------------------------------
@@ -373,6 +394,7 @@ void frmCounter::apply(const CardValues& v) {
 
     for (int i = 0; i < Counters; ++i)
         txtCounter[i]->setText(v.text(Texts[std::size_t(i)]));
+    previewFace->invalidate();
 }
 
 void frmCounter::resetDesign() {
@@ -390,6 +412,7 @@ void frmCounter::resetDesign() {
         box->setText(QString());
     for (PictureBox* counter : picCounter)
         counter->cls();
+    m_picture = QImage();
     layOutCounters();
 }
 
@@ -404,12 +427,21 @@ ExportLayout frmCounter::exportLayout() {
     return layout;
 }
 
+Face frmCounter::face() const {
+    FaceResources shown;
+    shown.picture = [this](const QString& stored, QSize) {
+        return stored == txtPicture->text() ? m_picture : QImage();
+    };
+    return counterFace(values(), shown);
+}
+
 void frmCounter::cmdCreate_Click() {
-    const ExportLayout layout = exportLayout();
+    // The face the preview shows, drawn by the face painter.
+    const Face shown = previewFace->face();
     picCreate->cls();
-    picCreate->surface() = cardrender::composeBitmap(layout);
+    picCreate->surface() = facepainter::faceBitmap(shown);
     picCreate->refresh();
-    cardexport::SaveExportImage(this, layout, picCreate->surface(), CreatedText);
+    cardexport::SaveExportImage(this, shown, CreatedText);
 }
 
 } // namespace kvr

@@ -2,6 +2,7 @@
 // The counter sheet editor: 25 square counters of 50x50 pixels in a 5-by-5 sheet, each with a short text of
 // its own; the text colour, background colour, font, size, boldness and an optional background picture are
 // the whole sheet's. The sheet is exported as one bitmap of 246x246 pixels.
+#include "core/faces/face.h"
 #include "core/platform/colour.h"
 #include "shell/editorwindow.h"
 
@@ -16,6 +17,7 @@ class QPushButton;
 
 namespace kvr {
 
+class FaceView;
 class ImageControl;
 class Label;
 class PictureBox;
@@ -46,6 +48,8 @@ protected:
 public:
     // The sheet's inner area as displayed: the 25 counters with their border lines, 246x246 pixels.
     QImage sheetImage();
+    // The face of the current values (core/faces/counterface.h), with the picture the counters show.
+    Face face() const;
 
     // Preview.
     QGroupBox* fraPreview = nullptr;
@@ -54,6 +58,8 @@ public:
     std::array<PictureBox*, Counters> picCounter{};
     std::array<ImageControl*, Counters> imgCounter{};
     std::array<Label*, Counters> lblCounter{};
+    // The sheet's inside as the face shows it, over the counters (which stay the targets of the mouse).
+    FaceView* previewFace = nullptr;
     PictureBox* picCreate = nullptr; // the export box, beyond the visible area
 
     // Properties panel.
@@ -100,6 +106,7 @@ private:
     void fillCounters(Colour colour);
     void setPicture(const QImage& picture);
 
+    QImage m_picture; // the picture the counters show, as loaded
     QString m_fontName = freshValue(CardKind::Counter, keys::counter::Font);
 };
 

@@ -1,0 +1,44 @@
+#pragma once
+// An editor's preview as a view of its card's face (core/faces): one side of the face of the editor's current
+// values, painted by the face painter at the card's own pixels, so that what the preview shows and what
+// "[CREATE]" writes are one drawing. The editor says when a value changed; the face is computed again once,
+// before the view next paints, however many values changed meanwhile (never once per paint, never while the
+// view is not shown).
+//
+// The view lets every mouse event and drop through to the controls beneath it: the preview's controls stay
+// where they are, under the view, as the targets the user double-clicks, drags or clicks, with their names,
+// states, cursors and signals as before; only their drawing is covered by the face's.
+#include "core/faces/face.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace kvr {
+
+class FaceView : public QWidget {
+    Q_OBJECT
+public:
+    using Source = std::function<Face()>;
+    // A view on `parent` computing its face with `source`; it shows side `side` of it.
+    FaceView(QWidget* parent, Source source, int side = 0);
+
+    // A value changed: the face is computed again before the view next paints.
+    void invalidate();
+    // The side of the face shown.
+    void showSide(int side);
+    int side() const { return m_side; }
+    // The face as it stands (computed now when a value changed since).
+    const Face& face();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Source m_source;
+    Face m_face;
+    int m_side = 0;
+    bool m_stale = true;
+};
+
+} // namespace kvr

@@ -1,0 +1,121 @@
+#include "print/printcommands.h"
+
+#include "core/platform/sanitizer.h"
+#include "core/print/printlayout.h"
+#include "print/printrun.h"
+#include "print/printsheet.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace kvr {
+
+namespace {
+
+using namespace printrun;
+
+// The export of the card file `card` to `out`; false (reported) when it fails.
+bool exportCard(const QString& card, const QString& out, const PrintOptions& o, PrintReport& report) {
+    const std::optional<CardValues> values = openCard(card, report, o.cutLines);
+    if (!values)
+        return false; // its message has been given
+    const std::optional<Face> face = printFace(*values, QFileInfo(card.trimmed()).absolutePath(), report);
+    return face && writeExport(*face, *values, out, o, report);
+}
+
+void runExport(const PrintOptions& o, PrintReport& report) {
+    const QString& card = o.files[0];
+    const QString& out = o.files[1];
+    report.setCard(card);
+    RunInputs inputs;
+    inputs.addCard(card);
+    if (inputs.mayWrite(out, report))
+        exportCard(card, out, o, report);
+}
+
+void runExportAll(const PrintOptions& o, PrintReport& report) {
+    const QString& folder = o.files[0];
+    if (!makeFolder(folder, report))
+        return;
+    // The card files and the pictures they name, which no export may replace.
+    RunInputs inputs;
+    for (const QString& card : o.files.mid(1))
+        inputs.addCard(card);
+    OutputNames names;
+    for (const QString& card : o.files.mid(1)) {
+        report.setCard(card);
+        const QString name = QFileInfo(card.trimmed()).completeBaseName() + QLatin1Char('.') + o.format;
+        if (!inputs.mayWrite(QDir(folder).filePath(name), report) || !names.take(name, report))
+            continue;
+        exportCard(card, QDir(folder).filePath(name), o, report);
+    }
+}
+
+void runSheet(const PrintOptions& o, PrintReport& report) {
+    const QString& out = o.files[0];
+    PrintSheet sheet(out, printlayout::sheetPageLayout(o.paper.value_or(printlayout::Paper::A4)), o.duplex,
+                     o.bleed.value_or(0), o.dpi.value_or(printlayout::PrintDpi));
+    for (const QString& card : o.files.mid(1)) {
+        report.setCard(card);
+        if (const std::optional<CardValues> values = openCard(card, report))
+            if (const std::optional<Face> face =
+                    printFace(*values, QFileInfo(card.trimmed()).absolutePath(), report))
+                sheet.addCard(*face);
+    }
+    report.setCard(QString());
+    QString error;
+    if (!sheet.write(&error))
+        report.fail(QStringLiteral("%1 could not be written: %2").arg(QDir::toNativeSeparators(out), error));
+}
+
+} // namespace
+
+void quietToolkitMessages() {
+    // Notes of the toolkit about the missing screen are no problem of the user's.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+}
+
+int endPrintProcess(int status, QTextStream& errors) {
+    errors.flush();
+#if !defined(KVR_ADDRESS_SANITIZER)
+    std::fflush(nullptr);
+    std::_Exit(status);
+#endif
+    return status;
+}
+
+void runCardPrintCommand(const PrintOptions& o, PrintReport& report) {
+    switch (o.mode) {
+    case PrintMode::Export:
+        runExport(o, report);
+        break;
+    case PrintMode::Sheet:
+        runSheet(o, report);
+        break;
+    case PrintMode::ExportAll:
+        runExportAll(o, report);
+        break;
+    case PrintMode::Merge:
+    case PrintMode::None:
+        break;
+    }
+}
+
+int runCardPrintCommand(const QStringList& arguments, QTextStream& errors) {
+    const PrintOptions o = parsePrintOptions(arguments);
+    if (!understood(o) || o.mode == PrintMode::Merge)
+        return reportUsage(o, errors);
+    PrintReport report(errors);
+    runCardPrintCommand(o, report);
+    errors.flush();
+    return report.failed() ? 1 : 0;
+}
+
+} // namespace kvr

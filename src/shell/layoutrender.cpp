@@ -1,0 +1,116 @@
+#include "shell/layoutrender.h"
+
+#include "controls/controls.h"
+#include "core/platform/pixelops.h"
+#include "core/print/printlayout.h"
+#include "print/cardrender.h"
+
+#include <QPainter>
+#include <QWidget>
+
+namespace kvr::cardrender {
+
+namespace {
+
+void runHook(const std::function<void()>& hook) {
+    if (hook)
+        hook();
+}
+
+} // namespace
+
+QImage composeBitmap(const ExportLayout& layout) {
+    QImage box(layout.size, QImage::Format_RGB32);
+    box.fill(toQColor(layout.background));
+    runHook(layout.before);
+    for (const ExportSide& side : layout.sides) {
+        runHook(side.beforeCopy);
+        const QImage grabbed = grabWidget(side.face);
+        if (!grabbed.rect().contains(side.source)) {
+            // A face that cannot be captured whole is no card to write.
+            runHook(layout.after);
+            return QImage();
+        }
+        const QImage copied = grabbed.copy(side.source);
+        QPainter p(&box);
+        if (side.quarterTurn) {
+            QImage turned(side.size(), QImage::Format_RGB32);
+            turned.fill(toQColor(layout.background));
+            const int total = copied.width();
+            pixelops::rotateClockwise(copied, turned, 0, [&](int done) {
+                if (layout.turnProgress)
+                    layout.turnProgress(done, total);
+            });
+            p.drawImage(side.at, turned);
+        } else {
+            p.drawImage(side.at, copied);
+        }
+    }
+    runHook(layout.after);
+    return box;
+}
+
+void paintSide(QPainter& painter, const ExportSide& side) {
+    const PrintDrawing forPrint(side.face);
+    painter.save();
+    if (side.quarterTurn) {
+        // Turned clockwise: the face's left edge becomes the top, its bottom edge the left.
+        painter.translate(side.source.height(), 0);
+        painter.rotate(90);
+    }
+    const QRect area(QPoint(0, 0), side.source.size());
+    painter.fillRect(area, side.face->palette().color(side.face->backgroundRole()));
+    side.face->render(&painter, QPoint(0, 0), QRegion(side.source),
+                      QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    painter.restore();
+}
+
+void paintExport(QPainter& painter, const ExportLayout& layout) {
+    painter.fillRect(QRect(QPoint(0, 0), layout.size), toQColor(layout.background));
+    runHook(layout.before);
+    for (const ExportSide& side : layout.sides) {
+        runHook(side.beforeCopy);
+        painter.save();
+        painter.translate(side.at);
+        paintSide(painter, side);
+        painter.restore();
+    }
+    runHook(layout.after);
+}
+
+QImage composeSide(const ExportSide& side, int dpi) {
+    const QSize dots = printlayout::toDots(side.size(), dpi);
+    QImage image(dots, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    markDpi(image, dpi);
+    if (side.size().isEmpty())
+        return image;
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(double(dots.width()) / side.size().width(), double(dots.height()) / side.size().height());
+    paintSide(p, side);
+    return image;
+}
+
+QImage composeAtDpi(const ExportLayout& layout, int dpi) {
+    const QSize dots = printlayout::toDots(layout.size, dpi);
+    QImage image(dots, QImage::Format_RGB32);
+    image.fill(toQColor(layout.background));
+    markDpi(image, dpi);
+    if (layout.size.isEmpty())
+        return image;
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(double(dots.width()) / layout.size.width(), double(dots.height()) / layout.size.height());
+    paintExport(p, layout);
+    return image;
+}
+
+bool writePdf(const ExportLayout& layout, const QString& path, int dpi, QString* error,
+              double bleedMillimetres) {
+    return writePdfOf(
+        layout.size, [&](QPainter& p) { paintExport(p, layout); },
+        [&] { return composeAtDpi(layout, printlayout::PrintDpi); }, path, dpi, error, bleedMillimetres);
+}
+
+} // namespace kvr::cardrender
