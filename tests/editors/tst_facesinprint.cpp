@@ -24,11 +24,6 @@ using namespace testsupport;
 
 namespace {
 
-const QStringList FacedKinds = {QStringLiteral("smallcardback"),   QStringLiteral("largecardback"),
-                                QStringLiteral("counter"),         QStringLiteral("playingpiece"),
-                                QStringLiteral("alternateending"), QStringLiteral("adventure"),
-                                QStringLiteral("character")};
-
 // The kinds whose editors, drawing for print, leave seams of the window's background between controls that
 // overlap or touch: a counter's border line shared with its neighbour's is drawn by neither where the
 // sheet's own drawing leaves the counters' places out, rounded to dots otherwise than the counters draw
@@ -49,7 +44,7 @@ private slots:
         QTest::addColumn<bool>("seamsOnly");
         const QString root = QFINDTESTDATA("../data");
         QVERIFY2(!root.isEmpty(), "tests/data not found");
-        for (const QString& source : goldenCases(root, FacedKinds)) {
+        for (const QString& source : goldenCases(root, GoldenKinds)) {
             const QString kind = QFileInfo(QFileInfo(source).path()).fileName();
             QTest::newRow(qPrintable(kind + "/" + QFileInfo(source).fileName()))
                 << source << SeamedKinds.contains(kind);

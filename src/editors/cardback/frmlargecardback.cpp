@@ -1,7 +1,6 @@
 #include "editors/cardback/frmlargecardback.h"
 
 #include "controls/controls.h"
-#include "core/faces/cardbackface.h"
 #include "core/platform/fonts.h"
 #include "core/platform/frameseeds.h"
 #include "shell/panel.h"
@@ -17,13 +16,7 @@ const CardBackLayout& frmLargeCardBack::largeLayout() {
         l.caption = QStringLiteral("KESTOVAR CARD CREATOR [LARGE CARD BACK]");
         l.client = QSize(600, 320);
         l.previewFrame = QRect(8, 8, 325, 289);
-        // The card as its face draws it.
-        const CardBackGeometry& face = cardBackGeometry(l.kind);
-        l.preview = face.preview;
-        l.cardArea = face.cardArea;
-        l.titleWidth = face.titleWidth;
-        l.initialTitle = face.initialTitle;
-        l.createdWith = face.createdWith;
+        l.placeCardAsItsFace();
         l.propertiesFrame = QRect(340, 8, 253, 265);
         l.rows = {{Row::Title, 24},        {Row::Font, 76},        {Row::FontSize, 104},
                   {Row::Picture, 132},     {Row::TextColour, 160}, {Row::BackColour, 188},
@@ -35,7 +28,6 @@ const CardBackLayout& frmLargeCardBack::largeLayout() {
         l.buttonWidth = 82;
         l.workBoxesLeft = 640;
         l.progressAt = QPoint(186, 144);
-        l.frameBitmap = face.frameBitmap;
         l.frameSeeds = resources::frameSeeds(l.frameBitmap);
         return l;
     }();

@@ -1,7 +1,6 @@
 #include "editors/cardback/frmsmallcardback.h"
 
 #include "controls/controls.h"
-#include "core/faces/cardbackface.h"
 #include "core/platform/frameseeds.h"
 
 namespace kvr {
@@ -15,13 +14,7 @@ const CardBackLayout& frmSmallCardBack::smallLayout() {
         l.caption = QStringLiteral("KESTOVAR CARD CREATOR [SMALL CARD BACK]");
         l.client = QSize(552, 272);
         l.previewFrame = QRect(8, 8, 277, 185);
-        // The card as its face draws it.
-        const CardBackGeometry& face = cardBackGeometry(l.kind);
-        l.preview = face.preview;
-        l.cardArea = face.cardArea;
-        l.titleWidth = face.titleWidth;
-        l.initialTitle = face.initialTitle;
-        l.createdWith = face.createdWith;
+        l.placeCardAsItsFace();
         l.propertiesFrame = QRect(292, 8, 253, 257);
         l.rows = {{Row::Title, 24},        {Row::Font, 68},        {Row::FontSize, 96},
                   {Row::Picture, 124},     {Row::TextColour, 152}, {Row::BackColour, 180},
@@ -33,7 +26,6 @@ const CardBackLayout& frmSmallCardBack::smallLayout() {
         l.buttonWidth = 90;
         l.workBoxesLeft = 600;
         l.progressAt = QPoint(162, 120);
-        l.frameBitmap = face.frameBitmap;
         l.frameSeeds = resources::frameSeeds(l.frameBitmap);
         return l;
     }();

@@ -28,6 +28,16 @@
 
 namespace kvr {
 
+void CardBackLayout::placeCardAsItsFace() {
+    const CardBackGeometry& face = cardBackGeometry(kind);
+    preview = face.preview;
+    cardArea = face.cardArea;
+    titleWidth = face.titleWidth;
+    initialTitle = face.initialTitle;
+    createdWith = face.createdWith;
+    frameBitmap = face.frameBitmap;
+}
+
 namespace {
 
 constexpr int FirstFontSize = 8;

@@ -65,6 +65,10 @@ struct CardBackLayout {
     QPoint progressAt;        // picStatusBack
     int frameBitmap = 0;      // the frame picture, key colour at its pixel (2,2)
     QList<QPoint> frameSeeds; // one in each frame piece
+
+    // The card's own sizes and places (the preview, the card area, the title's width, the first title and
+    // the "created with" line) and its frame picture as its kind's face draws them.
+    void placeCardAsItsFace();
 };
 
 class CardBackEditor : public EditorWindow {

@@ -146,6 +146,11 @@ qint64 peakMemoryKb() {
     return usage.ru_maxrss;
 }
 
+const QStringList GoldenKinds = {QStringLiteral("smallcardback"),   QStringLiteral("largecardback"),
+                                 QStringLiteral("counter"),         QStringLiteral("playingpiece"),
+                                 QStringLiteral("alternateending"), QStringLiteral("adventure"),
+                                 QStringLiteral("character")};
+
 QStringList goldenCases(const QString& root, const QStringList& kinds) {
     QStringList cases;
     for (const QString& kind : kinds) {

@@ -25,6 +25,8 @@ QString writePicture(const QString& path, QSize size, QColor colour, const char*
 QString writeTwoColourPicture(const QString& path, QSize size, QColor left, QColor right);
 // A bitmap file header that claims a picture of w x h pixels and holds no pixels.
 QString writeHugeBmpHeader(const QString& path, int w, int h);
+// The folders of the golden cases of every kind (tests/data/<kind>), by name.
+extern const QStringList GoldenKinds;
 // The golden cases' folders (tests/data/<kind>/<case>, each with its card.kvr) under `root`, of the kinds
 // named by their folders, in the order of the kinds given and then by name.
 QStringList goldenCases(const QString& root, const QStringList& kinds);

@@ -21,12 +21,6 @@ using namespace testsupport;
 
 namespace {
 
-// The kinds whose faces are drawn from their values, by the folder name of their cases.
-const QStringList FacedKinds = {QStringLiteral("smallcardback"),   QStringLiteral("largecardback"),
-                                QStringLiteral("counter"),         QStringLiteral("playingpiece"),
-                                QStringLiteral("alternateending"), QStringLiteral("adventure"),
-                                QStringLiteral("character")};
-
 QString dataRoot() {
     return QFINDTESTDATA("../../data");
 }
@@ -48,7 +42,7 @@ private slots:
         QTest::addColumn<bool>("framesByParts");
         const QString root = dataRoot();
         QVERIFY2(!root.isEmpty(), "tests/data not found");
-        for (const QString& source : goldenCases(root, FacedKinds)) {
+        for (const QString& source : goldenCases(root, GoldenKinds)) {
             const QString name =
                 QFileInfo(QFileInfo(source).path()).fileName() + "/" + QFileInfo(source).fileName();
             QTest::newRow(qPrintable(name)) << source << false;
