@@ -269,6 +269,27 @@ QString writeGif(const QString& folder, const QString& name, int side) {
     return path;
 }
 
+// A metafile of 46 bytes whose placeable header claims 8192x8192 pixels and that draws nothing.
+QString writeEmptyLargeMetafile(const QString& folder) {
+    QByteArray b;
+    const quint16 placeable[] = {0xCDD7, 0x9AC6, 0, 0, 0, 8192, 8192, 96, 0, 0};
+    quint16 checksum = 0;
+    for (quint16 w : placeable) {
+        put16(b, w);
+        checksum ^= w;
+    }
+    put16(b, checksum);
+    for (quint16 w : {1, 9, 0x0300, 12, 0, 0, 3, 0, 0}) // the header: 12 words in all, records of 3 words
+        put16(b, w);
+    for (quint16 w : {3, 0, 0}) // the end
+        put16(b, w);
+    const QString path = QDir(folder).filePath(QStringLiteral("large.wmf"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(b);
+    return path;
+}
+
 struct Case {
     std::string name;
     std::vector<std::string> args; // after the program; empty for an editor case
@@ -354,6 +375,12 @@ int main(int argc, char** argv) {
     const std::string bitmapsCard = adventureOf("bitmaps.kvr", bmp, rle, bmp);
     const std::string gifsCard = adventureOf("gifs.kvr", gif1, gif2, gif3);
     const std::string stretchedCard = adventure("stretched.kvr", picture, stretched);
+    const QString metafile = writeEmptyLargeMetafile(folder);
+    const std::string metafilesCard = adventureOf("metafiles.kvr", QString(), metafile, metafile);
+    const std::string metafileCounters =
+        kvrbench::writeCardFile(folder, QStringLiteral("metafile-counters.kvr"), kvr::CardKind::Counter,
+                                {{"CARDTEXT1", "X1"}, {"CARDBGPICTURE", metafile}})
+            .toStdString();
     const std::string counterCard =
         kvrbench::writeCardFile(folder, QStringLiteral("counters.kvr"), kvr::CardKind::Counter,
                                 {{"CARDTEXT1", "X1"}, {"CARDBGPICTURE", picture}})
@@ -373,6 +400,11 @@ int main(int argc, char** argv) {
         {"counter sheet, 8192x8192 PNG background: --export bmp", {"--export", counterCard, out("j.bmp")}, {}, {},
          {}},
         {"the same: --export png (300 dpi)", {"--export", counterCard, out("j.png")}, {}, {}, {}},
+        {"adventure, 46-byte metafile claiming 8192x8192 as back and front: --export png",
+         {"--export", metafilesCard, out("k.png")}, {}, {}, {}},
+        {"the same: --export pdf", {"--export", metafilesCard, out("k.pdf")}, {}, {}, {}},
+        {"counter sheet, the same metafile as background: --export png",
+         {"--export", metafileCounters, out("l.png")}, {}, {}, {}},
         {"playing piece, one 8192x8192 BMP: --export bmp", {"--export", bmpPiece, out("e.bmp")}, {}, {}, {}},
         {"playing piece, one 8192x8192 RLE8 BMP: --export bmp", {"--export", rlePiece, out("f.bmp")}, {}, {}, {}},
         {"playing piece, one " + gifSize + " GIF: --export bmp", {"--export", gifPiece, out("g.bmp")}, {}, {}, {}},

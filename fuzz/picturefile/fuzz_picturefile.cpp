@@ -5,6 +5,7 @@
 #include "fuzzsupport.h"
 
 #include "core/platform/imagereading.h"
+#include "core/platform/metafile.h"
 #include "core/platform/picturefile.h"
 
 using namespace kvr;
@@ -22,10 +23,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         kvrfuzz::require(image.width() <= 8192 && image.height() <= 8192,
                          "a picture is at most 8192 on a side");
     }
-    // The readings of a picture drawn without a window: a part, some rows, the picture scaled down.
+    // The check the print commands make before they draw a card.
+    const bool fault = !pictureFileFault(path).isEmpty();
+    // The readings of a picture drawn without a window: a part, some rows, the picture scaled down. A
+    // metafile's size is known once it is drawn: only a part of it is read.
     const QSize whole = pictureFileSize(path);
-    if (!whole.isValid())
+    if (!whole.isValid()) {
+        if (image.isNull() || !metafile::looksLikeMetafile(kvrfuzz::bytesOf(data, size).left(6)))
+            return 0;
+        kvrfuzz::require(!fault, "a metafile that is drawn has no fault");
+        const QRect part(image.width() / 3, image.height() / 4, image.width() / 2 + 1, image.height() / 2 + 1);
+        kvrfuzz::require(loadPictureFile(path, part) == image.copy(part & image.rect()),
+                         "a part of a metafile is that part of the whole picture");
         return 0;
+    }
     const QRect part(whole.width() / 3, whole.height() / 4, whole.width() / 2 + 1, whole.height() / 2 + 1);
     const QImage piece = loadPictureFile(path, part);
     kvrfuzz::require(piece.isNull() || piece.size() == (part & QRect(QPoint(0, 0), whole)).size(),

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <dlfcn.h>
 #include <memory>
+#include <sys/mman.h>
 #include <unordered_map>
 
 // libwmf last: its headers define short macros (U16, S32, ...).
@@ -777,23 +778,94 @@ void remember(const QImage& picture, const QByteArray& bytes, int maxSide) {
 
 } // namespace
 
-QImage render(const QByteArray& bytes, int maxSide) {
+namespace {
+
+// The picture's pixels for the drawing of a part of it: memory set aside for the whole picture, but taken
+// from the system only where the drawing reaches, the part white and the rest left as zeros.
+class SparsePicture {
+public:
+    SparsePicture(QSize size, const QRect& part) {
+        const qsizetype rowBytes = qsizetype(size.width()) * 4;
+        const size_t bytes = size_t(rowBytes) * size_t(size.height());
+        void* memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                              MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (memory == MAP_FAILED)
+            return;
+        m_memory = memory;
+        m_bytes = bytes;
+        m_image =
+            QImage(static_cast<uchar*>(memory), size.width(), size.height(), rowBytes, QImage::Format_RGB32);
+        for (int y = part.top(); !m_image.isNull() && y <= part.bottom(); ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(m_image.scanLine(y)) + part.left(), part.width(),
+                        QRgb(0xFFFFFFFFu));
+    }
+    ~SparsePicture() {
+        m_image = QImage();
+        if (m_memory)
+            ::munmap(m_memory, m_bytes);
+    }
+    SparsePicture(const SparsePicture&) = delete;
+    SparsePicture& operator=(const SparsePicture&) = delete;
+
+    QImage& image() { return m_image; }
+
+private:
+    void* m_memory = nullptr;
+    size_t m_bytes = 0;
+    QImage m_image;
+};
+
+} // namespace
+
+QImage render(const QByteArray& bytes, int maxSide, QRect part) {
     QImage image;
+    QRect drawn;
+    std::unique_ptr<SparsePicture> sparse;
     QPainter painter;
     const bool played = play(bytes, maxSide, [&](const QRectF& frame, QSize size) -> std::unique_ptr<Device> {
-        image = QImage(size, QImage::Format_RGB32);
-        if (image.isNull())
+        drawn = part.isNull() ? QRect(QPoint(0, 0), size) : part & QRect(QPoint(0, 0), size);
+        if (drawn.isEmpty())
             return nullptr;
-        image.fill(Qt::white);
-        painter.begin(&image);
+        if (part.isNull()) {
+            image = QImage(size, QImage::Format_RGB32);
+            if (image.isNull())
+                return nullptr;
+            image.fill(Qt::white);
+            painter.begin(&image);
+        } else {
+            // A part is drawn on a picture of the whole size, as the whole picture is (a drawing moved, or
+            // on a smaller picture, is rounded and cut otherwise and would not fall on the same pixels):
+            // only the pages of memory the drawing reaches are taken.
+            sparse = std::make_unique<SparsePicture>(size, drawn);
+            if (sparse->image().isNull())
+                return nullptr;
+            painter.begin(&sparse->image());
+        }
         return std::make_unique<Device>(painter, frame, size, maxSide, false);
     });
     if (painter.isActive())
         painter.end();
     if (!played)
         return {};
+    if (sparse)
+        return sparse->image().copy(drawn); // null when no memory was left
     remember(image, bytes, maxSide);
     return image;
+}
+
+bool drawable(const QByteArray& bytes, int maxSide) {
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    QPainter painter;
+    const bool played = play(bytes, maxSide, [&](const QRectF& frame, QSize size) -> std::unique_ptr<Device> {
+        if (pixel.isNull())
+            return nullptr;
+        pixel.fill(Qt::white);
+        painter.begin(&pixel);
+        return std::make_unique<Device>(painter, frame, size, maxSide, false);
+    });
+    if (painter.isActive())
+        painter.end();
+    return played;
 }
 
 bool drawAgain(QPainter& painter, const QRectF& target, const QImage& picture) {

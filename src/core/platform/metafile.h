@@ -4,6 +4,7 @@
 // why and every metafile is refused.
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 #include <QRectF>
 
 class QPainter;
@@ -20,7 +21,15 @@ bool looksLikeMetafile(const QByteArray& head);
 // text, pens, brushes (solid, hatched and pattern) and embedded bitmaps are drawn with their raster
 // operations; flood fills are skipped, as is every record the interpreter does not know. RGB32; null when
 // the file is not a metafile or breaks off before its end.
-QImage render(const QByteArray& bytes, int maxSide);
+// With a `part` (a rectangle of the picture so drawn), only that part is kept: the same pixels as that part
+// of the whole picture, drawn on memory set aside for the whole picture but taken only where the drawing
+// reaches (a metafile that draws little costs little however large its frame); null when the part lies
+// outside the picture. Such a part cannot be drawn again (drawAgain).
+QImage render(const QByteArray& bytes, int maxSide, QRect part = QRect());
+
+// Whether render() would draw the metafile (a picture that is not null), played through without keeping
+// its pixels.
+bool drawable(const QByteArray& bytes, int maxSide);
 
 // Draws a picture render() made (or a copy of it not painted on) again from its metafile, as its vectors,
 // into `target` of `painter` (on white, inside the target): at print resolution, or into a PDF, lines and

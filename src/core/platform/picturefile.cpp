@@ -81,8 +81,8 @@ QString pictureFileFault(const QString& path) {
     if (file.size() == 0)
         return QStringLiteral("an empty file");
     if (metafile::looksLikeMetafile(file.peek(6)))
-        return metafile::render(file.readAll(), PictureMaxSide).isNull() ? QStringLiteral("cannot be drawn")
-                                                                         : QString();
+        return metafile::drawable(file.readAll(), PictureMaxSide) ? QString()
+                                                                  : QStringLiteral("cannot be drawn");
     // Read through to its last pixel, as a drawing of its parts would.
     const QSize size = readSize(file, PictureMaxSide);
     const bool read =
@@ -177,9 +177,7 @@ namespace {
 QImage decode(QFile& file, QRect part) {
     QImage image;
     if (metafile::looksLikeMetafile(file.peek(6))) {
-        image = metafile::render(file.readAll(), PictureMaxSide);
-        if (!part.isNull() && !image.isNull())
-            image = image.copy(part & image.rect()); // null when no memory was left
+        image = metafile::render(file.readAll(), PictureMaxSide, part);
     } else {
         image = readImage(file, PictureMaxSide, part);
     }

@@ -19,7 +19,8 @@ QImage loadPictureFile(const QString& path);
 // The same, keeping only the top-left `part` of the picture (of the picture as loaded, scaled down and
 // turned as above): for a use that can never show more, such as a texture tiled from the top-left corner
 // of a card. Where the format allows, only that part is decoded, so that a large picture costs the memory
-// of the part alone.
+// of the part alone; a metafile's part is drawn with the pixels it has in the whole picture, on memory taken
+// only where the metafile draws (metafile.h).
 QImage loadPictureFile(const QString& path, QSize part);
 
 // The same, keeping only `part` of the picture (a rectangle of the picture as loaded; null when the part

@@ -1269,6 +1269,108 @@ private slots:
         QCOMPARE(blueish(QRect(70, 0, 130, 100)), 0);
     }
 
+    // A part of a metafile is drawn by itself, pixel for pixel as that part of the whole picture: shapes
+    // smoothed at a scale that is no whole number, dashed and wide pens, hatches, raster operations, text
+    // turned and not, stretched bitmaps, a window counting upwards, a metafile without a placeable header.
+    void aPartOfAMetafileIsThatPartOfTheWhole_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QImage four(2, 2, QImage::Format_RGB32);
+        four.setPixel(0, 0, Red);
+        four.setPixel(1, 0, Green);
+        four.setPixel(0, 1, Blue);
+        four.setPixel(1, 1, Yellow);
+
+        MetafileWriter shapes(QRect(0, 0, 2003, 1001), 997);
+        shapes.select(shapes.pen(0, 7, Black));
+        shapes.select(shapes.brush(0, Red));
+        shapes.ellipse(QRect(103, 97, 511, 489));
+        shapes.roundRect(QRect(700, 110, 400, 300), 90, 70);
+        shapes.select(shapes.pen(1, 0, Blue));    // dashed
+        shapes.select(shapes.brush(2, Green, 3)); // hatched
+        shapes.polygon(
+            QPolygon({QPoint(1203, 101), QPoint(1907, 133), QPoint(1651, 517), QPoint(1300, 900)}));
+        shapes.pie(QRect(101, 501, 403, 397), QPoint(500, 700), QPoint(300, 501));
+        shapes.chord(QRect(601, 501, 403, 397), QPoint(800, 501), QPoint(601, 700));
+        shapes.arc(QRect(1001, 501, 403, 397), QPoint(1400, 700), QPoint(1200, 501));
+        shapes.rop2(7); // xor
+        shapes.select(shapes.pen(0, 31, Magenta));
+        shapes.moveTo(QPoint(17, 950));
+        shapes.lineTo(QPoint(1990, 13));
+        shapes.polyline(QPolygon({QPoint(50, 50), QPoint(1950, 980), QPoint(1000, 20)}));
+        QTest::newRow("shapes") << shapes.bytes();
+
+        MetafileWriter texts(QRect(0, 0, 2000, 1000), 960);
+        texts.select(texts.font(-230, "Arial", 700));
+        texts.textColour(Blue);
+        texts.textOut(QPoint(113, 107), "Hag");
+        texts.select(texts.font(-170, "Times New Roman", 400, 450));
+        texts.backgroundMode(1);
+        texts.textColour(Red);
+        texts.textOut(QPoint(900, 800), "turned");
+        QTest::newRow("text") << texts.bytes();
+
+        MetafileWriter bitmaps(QRect(0, 0, 2000, 1000), 1013);
+        bitmaps.stretchDib(QRect(101, 103, 797, 801), four);
+        bitmaps.stretchDib(QRect(1100, 100, 400, 800), four, QRect(1, 0, 1, 2));
+        bitmaps.stretchDib(QRect(1300, 300, 600, 600), four, QRect(), 0x00660046); // xor
+        QTest::newRow("bitmaps") << bitmaps.bytes();
+
+        MetafileWriter upwards(QRect(0, 0, 2000, 1000), 960);
+        upwards.windowOrigin(0, 1000);
+        upwards.windowExtent(2000, -1000);
+        upwards.select(upwards.brush(2, Red, 5));
+        upwards.ellipse(QRect(100, 100, 1500, 700));
+        QTest::newRow("window counting upwards") << upwards.bytes();
+
+        MetafileWriter plain;
+        plain.windowOrigin(0, 0);
+        plain.windowExtent(1440, 1440);
+        plain.select(plain.brush(0, Red));
+        plain.ellipse(QRect(0, 0, 1440, 1440));
+        QTest::newRow("not placeable") << plain.bytes();
+
+        QTest::newRow("halves") << metafileHalves(97);
+    }
+    void aPartOfAMetafileIsThatPartOfTheWhole() {
+        QFETCH(QByteArray, bytes);
+        const QString path = write("whole.wmf", bytes);
+        const QImage whole = loadPictureFile(path);
+        QVERIFY(whole.width() > 20 && whole.height() > 20);
+        const QSize size = whole.size();
+        const QList<QRect> parts = {
+            QRect(0, 0, 1, 1),
+            QRect(0, 0, size.width() / 2, size.height() / 3),
+            QRect(size.width() / 3 + 1, size.height() / 4 + 3, size.width() / 2 - 5, size.height() / 2 + 1),
+            QRect(7, 5, 3, size.height() - 5),
+            QRect(size.width() - 9, size.height() - 6, 40, 30), // beyond the picture: its part within it
+        };
+        for (const QRect& part : parts) {
+            const QImage drawn = loadPictureFile(path, part);
+            QCOMPARE(drawn.format(), QImage::Format_RGB32);
+            QCOMPARE(drawn, whole.copy(part & whole.rect()));
+        }
+        QCOMPARE(loadPictureFile(path, size / 2), whole.copy(QRect(QPoint(0, 0), size / 2)));
+        QVERIFY(loadPictureFile(path, QRect(QPoint(size.width(), 0), QSize(5, 5))).isNull());
+    }
+
+    // A metafile claiming a picture of 8192 pixels a side that draws little is drawn only as far as it is
+    // used: a part of it, and the check that it can be used, take the memory of what they draw.
+    void aPartOfALargeMetafileTakesThePartsMemory() {
+        MetafileWriter large(QRect(0, 0, 8192, 8192), 96);
+        large.select(large.pen(5, 0, 0));
+        large.select(large.brush(0, Red));
+        large.rectangle(QRect(100, 4000, 50, 50));
+        const QString path = write("large.wmf", large.bytes());
+        const qint64 before = peakMemoryKb();
+        QCOMPARE(pictureFileFault(path), QString());
+        const QImage part = loadPictureFile(path, QRect(90, 4000, 20, 10));
+        QCOMPARE(part.size(), QSize(20, 10));
+        QCOMPARE(part.pixel(5, 5), White);
+        QCOMPARE(part.pixel(15, 5), Red);
+        QCOMPARE(loadPictureFile(path, QSize(300, 200)).size(), QSize(300, 200));
+        QVERIFY(peakMemoryKb() - before < 64 * 1024);
+    }
+
     // A metafile that breaks off, at whatever byte, or whose bytes are damaged, never brings the program
     // down; one that breaks off is refused.
     // A header claiming a longest record of gigabytes (the interpreter would set aside that much before
