@@ -24,6 +24,9 @@ struct FaceResources {
     // Where given, a picture stretched over a small box is read no larger than `side` pixels on either side
     // (none: it is read whole).
     std::function<QImage(const QString& stored, int side)> pictureAtMost;
+    // The picture a picture frame shows that the values name no file of (a bonus card's own picture, before
+    // the card is saved); drawn where the values name no picture.
+    QImage builtInPicture;
     QImage pictureOf(const QString& stored, QSize part = QSize()) const {
         return stored.isEmpty() || !picture ? QImage() : picture(stored, part);
     }

@@ -71,7 +71,7 @@ StoredPicture storedPicture(const CardValues& values, const FaceResources& resou
             stored.isEmpty() || !resources.pictureByParts ? std::nullopt : resources.pictureByParts(stored))
         p.parts = std::make_shared<PictureParts>(*parts);
     else
-        p.image = asBonusPicture(resources.pictureOf(stored));
+        p.image = asBonusPicture(stored.isEmpty() ? resources.builtInPicture : resources.pictureOf(stored));
     p.fit = values.text(keys::SizeToFit) == QLatin1String("True");
     p.left = storedPosition(values.text(keys::Left)).value_or(0);
     p.top = storedPosition(values.text(keys::Top)).value_or(0);

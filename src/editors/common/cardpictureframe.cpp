@@ -119,6 +119,7 @@ CardPictureFrame::CardPictureFrame(const CardPictureFrameSpec& spec, QObject* pa
             if (state == Qt::Unchecked || state == Qt::Checked)
                 for (PictureBox* box : std::as_const(m_boxes))
                     box->setVisible(state == Qt::Checked);
+            emit changed();
         });
     }
 
@@ -183,6 +184,7 @@ double CardPictureFrame::pictureLeft() const {
 void CardPictureFrame::movePicture(double left, double top) {
     for (ImageControl* p : std::as_const(m_pictures))
         p->move(left, top);
+    emit changed();
 }
 
 // ----------------------------------------------------------------------------------------- operations
@@ -191,6 +193,7 @@ void CardPictureFrame::setPictures(const QImage& image) {
     m_builtIn = false;
     for (ImageControl* p : std::as_const(m_pictures))
         p->setPicture(image);
+    emit changed();
 }
 
 void CardPictureFrame::choosePicture() {
@@ -235,6 +238,7 @@ void CardPictureFrame::toggleFit() {
             p->setStretch(false); // back to the picture's own size, the top-left corner kept
     }
     m_fit->setChecked(m_fitOn);
+    emit changed();
 }
 
 void CardPictureFrame::showBorder(bool on) {
@@ -255,6 +259,7 @@ void CardPictureFrame::showBorder(bool on) {
         break;
     }
     m_borderItem->setChecked(on);
+    emit changed();
 }
 
 void CardPictureFrame::toggleBorder() {
@@ -278,6 +283,7 @@ void CardPictureFrame::setBackColour(Colour colour) {
         b->setBackColor(colour);
     for (PictureBox* b : std::as_const(m_boxes))
         b->setBackColor(colour);
+    emit changed();
 }
 
 void CardPictureFrame::centrePicture() {
@@ -287,6 +293,7 @@ void CardPictureFrame::centrePicture() {
         // By the frame box's outer size, a window border included.
         p->move((b->width() - p->width()) / 2, (b->height() - p->height()) / 2);
     }
+    emit changed();
 }
 
 void CardPictureFrame::clearPictureItem() {
@@ -312,6 +319,7 @@ void CardPictureFrame::resetDesign() {
     for (qsizetype i = 0; i < backs.size(); ++i)
         backs[i]->setBackColor(m_initialBacks.value(i));
     m_anchorX = m_anchorY = m_barAnchor = 0;
+    emit changed();
 }
 
 void CardPictureFrame::removePicture() {
@@ -371,6 +379,7 @@ std::function<bool(const QString&, QString*)> CardPictureFrame::beforeSave() {
 void CardPictureFrame::setFrameTop(double top) {
     for (PictureBox* b : std::as_const(m_boxes))
         b->setTop(top);
+    emit changed();
 }
 
 void CardPictureFrame::fitHeight() {
@@ -387,6 +396,7 @@ void CardPictureFrame::setFrameHeight(double height) {
     if (m_shape)
         m_shape->setHeight(h);
     fitHeight();
+    emit changed();
 }
 
 void CardPictureFrame::setFrameWidth(double width) {
@@ -401,6 +411,7 @@ void CardPictureFrame::setFrameWidth(double width) {
             m_pictures.at(i)->resize(s.width(), s.height());
         }
     }
+    emit changed();
 }
 
 // ------------------------------------------------------------------------------------------------ mouse
@@ -427,6 +438,7 @@ void CardPictureFrame::pictureMouseMove(int button, int, double x, double y) {
     const double dy = y - m_anchorY;
     for (ImageControl* p : std::as_const(m_pictures))
         p->move(p->left() + dx, p->top() + dy);
+    emit changed();
 }
 
 void CardPictureFrame::pictureMouseUp(int, int, double, double) {
@@ -507,6 +519,7 @@ void CardPictureFrame::applyStoredPicture(const QString& path) {
         if (m_path)
             m_path->setText(path);
         setPictureItemsEnabled(true);
+        emit changed();
         return;
     }
     const QImage image =
@@ -572,12 +585,14 @@ void CardPictureFrame::applyStoredTop(const QString& value) {
     if (const auto v = storedPosition(value))
         for (ImageControl* p : std::as_const(m_pictures))
             p->setTop(*v);
+    emit changed();
 }
 
 void CardPictureFrame::applyStoredLeft(const QString& value) {
     if (const auto v = storedPosition(value))
         for (ImageControl* p : std::as_const(m_pictures))
             p->setLeft(*v);
+    emit changed();
 }
 
 void CardPictureFrame::applyStoredVisibility(const QString& value) {

@@ -187,6 +187,11 @@ public:
     // (16,777,215 pixels either way); otherwise that one step is skipped.
     static std::optional<double> storedPosition(const QString& value);
 
+signals:
+    // Something the card shows of the frame changed: its picture, the picture's place or size, Size to fit,
+    // the border, the back colour, or the frame box's place or size (the path box has its own signal).
+    void changed();
+
 private:
     void pictureMouseDown(int button, int shift, double x, double y);
     void pictureMouseMove(int button, int shift, double x, double y);

@@ -1,6 +1,7 @@
 #include "editors/common/twofacedpreview.h"
 
 #include "core/cardfile/cardexport.h"
+#include "core/faces/facepainter.h"
 #include "shell/layoutrender.h"
 #include "shell/saveexportimage.h"
 
@@ -103,6 +104,14 @@ bool TwoFacedPreview::create(bool withBack, bool cutLines) {
     m_frontOutline->show();
     m_backOutline->show();
     return written;
+}
+
+bool TwoFacedPreview::create(const Face& face) {
+    m_export->cls();
+    m_export->surface() = facepainter::faceBitmap(face);
+    m_export->refresh();
+    frontToTop();
+    return cardexport::SaveExportImage(m_layout.window, face);
 }
 
 } // namespace kvr

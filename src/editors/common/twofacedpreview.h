@@ -4,6 +4,7 @@
 // each face while it lies on top into the export box `picCreate`, whose grey shows as the 1-pixel gap between
 // the faces and as the cut-out lines.
 #include "controls/controls.h"
+#include "core/faces/face.h"
 #include "core/platform/colour.h"
 #include "shell/exportlayout.h"
 
@@ -52,6 +53,9 @@ public:
     // "[CREATE]": the faces composed into the export box (the back only `withBack`), then the export dialog;
     // the outlines show again afterwards, also after a cancel. True when a file was written.
     bool create(bool withBack, bool cutLines);
+    // "[CREATE]" from the card's face: the face painter's bitmap of `face` into the export box, the front
+    // brought to the top as after every export, then the export dialog. True when a file was written.
+    bool create(const Face& face);
 
 private:
     Layout m_layout;

@@ -4,12 +4,14 @@
 #include "controls/textbox.h"
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardkind.h"
+#include "core/faces/alternateface.h"
 #include "core/platform/fonts.h"
 #include "core/platform/resources.h"
 #include "editors/common/artlistchooser.h"
 #include "editors/common/cardpictureframe.h"
 #include "editors/common/facelabels.h"
 #include "editors/common/facesides.h"
+#include "editors/common/faceview.h"
 #include "editors/common/twofacedpreview.h"
 #include "shell/panel.h"
 #include "shell/savecardfile.h"
@@ -44,6 +46,7 @@ frmAlternate::frmAlternate()
     move(105, 102);
     buildPreview();
     buildPanel();
+    buildFaceViews();
 
     // Window load.
     m_sides->back()->choose(0);
@@ -80,7 +83,7 @@ void frmAlternate::buildPreview() {
     lblTitle->setForeColor(colours::White);
     lblTitle->setGeometry(0, 4320, 3800, 210);
     lblTitle->setCaption(NewTitle);
-    pickColourOnDoubleClick({lblTitle}, this);
+    pickColourOnDoubleClick({lblTitle}, this, [this](Label*) { faceChanged(); });
 }
 
 void frmAlternate::buildPanel() {
@@ -145,6 +148,55 @@ void frmAlternate::buildPanel() {
     connect(cmdCreate, &QPushButton::clicked, this, &frmAlternate::cmdCreate_Click);
 }
 
+void frmAlternate::buildFaceViews() {
+    const std::array<PictureBox*, 2> faces = {picCardBack, picCardShadow};
+    const std::array<Shape*, 2> outlines = {Shape2, Shape1};
+    for (int i : {0, 1}) {
+        previewFace[i] = new FaceView(
+            faces[i], [this] { return face(); }, i);
+        previewFace[i]->setObjectName(QStringLiteral("previewFace(%1)").arg(i));
+        previewFace[i]->setGeometry(0, 0, FaceSize.width(), FaceSize.height());
+        previewFace[i]->raise();
+        outlines[i]->raise();
+    }
+    // The paths of the pictures are values of the face too.
+    connect(m_frame, &CardPictureFrame::changed, this, &frmAlternate::faceChanged);
+    connect(m_frame->pathBox(), &QLineEdit::textChanged, this, &frmAlternate::faceChanged);
+    connect(txtFront, &QLineEdit::textChanged, this, &frmAlternate::faceChanged);
+    connect(m_sides->back(), &ArtListChooser::chosen, this, &frmAlternate::faceChanged);
+    connect(chkCut, &QCheckBox::stateChanged, this, &frmAlternate::faceChanged);
+}
+
+void frmAlternate::faceChanged() {
+    for (FaceView* view : previewFace)
+        if (view)
+            view->invalidate();
+}
+
+FaceResources frmAlternate::faceResources() const {
+    // The pictures the faces show: the frame's (asked for whole), the front's and the user's back (asked for
+    // at the face's size); a path whose picture is not shown shows none.
+    FaceResources shown;
+    const QImage framePicture = m_frame->hasPicture() ? m_frame->picture()->picture() : QImage();
+    const QString framePath = m_frame->pathBox()->text();
+    const QImage front = picCardBack->picture();
+    const QString frontPath = txtFront->text();
+    const QImage back = m_sides->back()->isUserDefined() ? picCardShadow->picture() : QImage();
+    const QString backPath = m_sides->back()->userPath();
+    shown.picture = [=](const QString& stored, QSize part) {
+        if (part.isEmpty())
+            return stored == framePath ? framePicture : QImage();
+        if (stored == frontPath)
+            return front;
+        return stored == backPath ? back : QImage();
+    };
+    return shown;
+}
+
+Face frmAlternate::face() const {
+    return alternateEndingFace(values(), faceResources());
+}
+
 QString frmAlternate::userBackPath() const {
     return m_sides->back()->userPath();
 }
@@ -161,11 +213,13 @@ void frmAlternate::mnuAlternate_Fit_Click() {
 
 void frmAlternate::txtTitle_Change() {
     lblTitle->setCaption(txtTitle->text());
+    faceChanged();
 }
 
 void frmAlternate::cmdFront_Click() {
     // Cancelled, the front picture stays.
     m_sides->chooseFront();
+    faceChanged();
 }
 
 ExportLayout frmAlternate::exportLayout() {
@@ -173,7 +227,8 @@ ExportLayout frmAlternate::exportLayout() {
 }
 
 void frmAlternate::cmdCreate_Click() {
-    m_sides->create();
+    // The face the preview shows, drawn by the face painter.
+    m_preview->create(face());
 }
 
 // ----------------------------------------------------------------------------------------------- clear
@@ -188,6 +243,7 @@ void frmAlternate::cmdClear_Click() {
     m_sides->back()->choose(0);
     m_frame->removePicture();
     m_frame->setBackColour(colours::White);
+    faceChanged();
 }
 
 // ------------------------------------------------------------------------------------------ card files
@@ -211,6 +267,7 @@ void frmAlternate::resetDesign() {
     lblTitle->setCaption(NewTitle);
     lblTitle->setForeColor(colours::White);
     m_sides->resetDesign(resources::bitmap(PlainFront));
+    faceChanged();
 }
 
 void frmAlternate::apply(const CardValues& v) {
@@ -234,4 +291,5 @@ void frmAlternate::apply(const CardValues& v) {
     QCoreApplication::processEvents();
     m_frame->applyStoredTop(v.text(keys::Top));
     m_frame->applyStoredLeft(v.text(keys::Left));
+    faceChanged();
 }

@@ -2,9 +2,13 @@
 // The alternate ending editor: a large portrait card of 254x300 pixels with a title and a picture in the
 // card picture frame on a front picture (the plain black-bordered front at first), and a back that is the
 // built-in alternate ending back or a picture of the user's.
+#include "core/faces/face.h"
+#include "core/faces/faceparts.h"
 #include "shell/editorwindow.h"
 
 #include <QString>
+
+#include <array>
 
 class QCheckBox;
 class QComboBox;
@@ -13,6 +17,7 @@ class QPushButton;
 
 namespace kvr {
 class CardPictureFrame;
+class FaceView;
 class FaceSides;
 class Label;
 class PictureBox;
@@ -41,6 +46,8 @@ public:
     kvr::CardPictureFrame* frame() const { return m_frame; }
     // The remembered path of the user's back picture (kept while another back is chosen).
     QString userBackPath() const;
+    // The face of the current values (core/faces/alternateface.h), with the pictures the faces show.
+    Face face() const;
 
 private slots:
     void txtTitle_Change();
@@ -52,6 +59,9 @@ private slots:
 private:
     void buildPreview();
     void buildPanel();
+    void buildFaceViews();
+    FaceResources faceResources() const;
+    void faceChanged(); // a value of the face changed: both views show it when next painted
 
     kvr::TwoFacedPreview* m_preview = nullptr;
     kvr::CardPictureFrame* m_frame = nullptr;
@@ -68,6 +78,10 @@ public:
     kvr::Label* lblTitle = nullptr;
     kvr::Label* Label2 = nullptr; // "CREATED  WITH  KVR 1.2"
     kvr::PictureBox* picCreate = nullptr;
+    // Each face as the card's face shows it, over that face's controls (which stay the targets of the mouse)
+    // and under its outline. With no back ("NONE") the back's view draws nothing and the back face's own
+    // picture shows.
+    std::array<kvr::FaceView*, 2> previewFace{};
 
     // Properties panel.
     QGroupBox* fraProperties = nullptr;

@@ -4,11 +4,13 @@
 #include "controls/textbox.h"
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardkind.h"
+#include "core/faces/playingpieceface.h"
 #include "core/platform/fonts.h"
 #include "core/platform/resources.h"
 #include "core/rules/bonuscards.h"
 #include "editors/common/cardpictureframe.h"
 #include "editors/common/facelabels.h"
+#include "editors/common/faceview.h"
 #include "editors/common/hiddenword.h"
 #include "editors/common/twofacedpreview.h"
 #include "shell/panel.h"
@@ -53,6 +55,28 @@ frmPlayingPiece::frmPlayingPiece()
     buildPreview();
     buildPanel();
     buildFrame();
+
+    // The face over each side's controls, under its grey outline; the preview shows the back also when only
+    // the front is exported.
+    const std::array<PictureBox*, 2> sides = {picCardBack, picCardShadow};
+    const std::array<Shape*, 2> outlines = {Shape1, Shape2};
+    for (int i : {Front, Back}) {
+        previewFace[i] = new FaceView(
+            sides[i],
+            [this] {
+                CardValues shown = values();
+                shown.set(keys::playingpiece::BothSides, true);
+                return playingPieceFace(shown, faceResources());
+            },
+            i);
+        previewFace[i]->setObjectName(indexed("previewFace", i));
+        previewFace[i]->setGeometry(0, 0, SideSize.width(), SideSize.height());
+        previewFace[i]->raise();
+        outlines[i]->raise();
+    }
+    // The picture's path is a value of the face too.
+    connect(m_frame, &CardPictureFrame::changed, this, &frmPlayingPiece::faceChanged);
+    connect(txtPicture, &QLineEdit::textChanged, this, &frmPlayingPiece::faceChanged);
 
     // Window load.
     exportSizeRule();
@@ -193,11 +217,19 @@ void frmPlayingPiece::txtTitle_Change() {
     const QString title = txtTitle->text();
     for (Label* l : lblName)
         l->setCaption(title);
+    faceChanged();
 }
 
 void frmPlayingPiece::setTitleColour(Colour colour) {
     for (Label* l : lblName)
         l->setForeColor(colour);
+    faceChanged();
+}
+
+void frmPlayingPiece::faceChanged() {
+    for (FaceView* view : previewFace)
+        if (view)
+            view->invalidate();
 }
 
 void frmPlayingPiece::Image1_Click() {
@@ -208,14 +240,33 @@ void frmPlayingPiece::Image1_Click() {
 
 void frmPlayingPiece::exportSizeRule() {
     m_preview->sizeExportBox(chkSides->isChecked(), chkCut->isChecked());
+    faceChanged();
 }
 
 ExportLayout frmPlayingPiece::exportLayout() {
     return m_preview->exportLayout(chkSides->isChecked(), chkCut->isChecked());
 }
 
+FaceResources frmPlayingPiece::faceResources() const {
+    // The picture the frame shows: the file the path box names, or a bonus card's own picture; a path whose
+    // picture is not shown shows none.
+    FaceResources shown;
+    const QImage picture = m_frame->hasPicture() ? m_frame->picture(Front)->picture() : QImage();
+    const QString path = txtPicture->text();
+    shown.picture = [picture, path](const QString& stored, QSize) {
+        return stored == path ? picture : QImage();
+    };
+    shown.builtInPicture = m_frame->builtInPicture();
+    return shown;
+}
+
+Face frmPlayingPiece::face() const {
+    return playingPieceFace(values(), faceResources());
+}
+
 void frmPlayingPiece::cmdCreate_Click() {
-    m_preview->create(chkSides->isChecked(), chkCut->isChecked());
+    // The face the preview shows (with the back only when both sides are saved), drawn by the face painter.
+    m_preview->create(face());
 }
 
 // ----------------------------------------------------------------------------------------------- clear

@@ -2,6 +2,8 @@
 // The playing piece editor: a stand-up piece of two sides of 150x254 pixels, a front and an identical back,
 // each with a title above a picture on a coloured background. Everything done to one side is done to the
 // other; the export holds the front alone or both sides, the back the same way round as the front.
+#include "core/faces/face.h"
+#include "core/faces/faceparts.h"
 #include "shell/editorwindow.h"
 
 #include <array>
@@ -13,6 +15,7 @@ class QPushButton;
 
 namespace kvr {
 class CardPictureFrame;
+class FaceView;
 class ImageControl;
 class Label;
 class PictureBox;
@@ -39,6 +42,8 @@ protected:
 
 public:
     kvr::CardPictureFrame* frame() const { return m_frame; }
+    // The face of the current values (core/faces/playingpieceface.h), with the picture the frame shows.
+    Face face() const;
 
     static constexpr int Front = 0; // picBg, shpBorder, picPlayingPieceBox, picCardPicture
     static constexpr int Back = 1;
@@ -58,6 +63,8 @@ private:
     void buildPanel();
     void buildFrame();
     void setTitleColour(Colour colour);
+    FaceResources faceResources() const;
+    void faceChanged(); // a value of the face changed: both views show it when next painted
 
     kvr::TwoFacedPreview* m_preview = nullptr;
     kvr::CardPictureFrame* m_frame = nullptr;
@@ -76,7 +83,10 @@ public:
     std::array<kvr::ImageControl*, 2> picCardPicture{};
     kvr::Label* lblCreatedWith0 = nullptr;
     kvr::PictureBox* picCreate = nullptr; // the export box
-    kvr::ImageControl* Image1 = nullptr;  // the bonus spot
+    // Each side as the face shows it, over the side's controls (which stay the targets of the mouse) and
+    // under its grey outline; each lies on its side, so that the side a click brings to the top shows whole.
+    std::array<kvr::FaceView*, 2> previewFace{};
+    kvr::ImageControl* Image1 = nullptr; // the bonus spot
     QMenu* mnuPlayingPiece = nullptr;
 
     // Properties panel.

@@ -88,6 +88,8 @@ class TestCardPictureFrame : public QObject {
 private slots:
     void menuItemsAndInitialStates();
     void picturesMoveAndChangeTogether();
+    void eachChangeIsSignalled_data();
+    void eachChangeIsSignalled();
     void windowBorderAndFixedFit();
     void borderStartingOffIsSwitchedOnByTheFile();
     void storedPictureThatCannotBeLoaded_data();
@@ -240,6 +242,65 @@ void TestCardPictureFrame::picturesMoveAndChangeTogether() {
     QVERIFY(!w.frame->picture(0)->hasPicture() && !w.frame->picture(1)->hasPicture());
     QVERIFY(w.frame->pathBox()->text().isEmpty());
     QVERIFY(w.frame->fitItem()->isChecked());
+}
+
+void TestCardPictureFrame::eachChangeIsSignalled_data() {
+    QTest::addColumn<QString>("change");
+    for (const char* change : {"choose picture", "drag picture", "size to fit", "border", "back colour",
+                               "centre", "clear picture", "built-in picture", "frame height", "frame width",
+                               "frame top", "stored top", "stored left", "design reset"})
+        QTest::newRow(change) << QString(change);
+}
+
+// Whatever the frame changes of what the card shows, it says so once it has changed it.
+void TestCardPictureFrame::eachChangeIsSignalled() {
+    QFETCH(QString, change);
+    ScriptedDialogs d;
+    Window w(CardPictureFrameSpec::BorderKind::External, true, std::nullopt, false, true);
+    if (change != "choose picture") {
+        d.queueFile(writePicture(m_dir.filePath("p.bmp"), QSize(50, 40), Qt::red));
+        QTest::mouseClick(w.frame->chooseButton(), Qt::LeftButton);
+    }
+    QSignalSpy spy(w.frame, &CardPictureFrame::changed);
+    const double leftBefore = w.frame->pictureLeft();
+    if (change == "choose picture") {
+        d.queueFile(writePicture(m_dir.filePath("p.bmp"), QSize(50, 40), Qt::red));
+        QTest::mouseClick(w.frame->chooseButton(), Qt::LeftButton);
+    } else if (change == "drag picture") {
+        ImageControl* back = w.frame->picture(1);
+        QTest::mousePress(back, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseMove(back, QPoint(14, 13));
+        QTest::mouseRelease(back, Qt::LeftButton, {}, QPoint(14, 13));
+        QCOMPARE(w.frame->pictureLeft(), leftBefore + 60.0);
+    } else if (change == "size to fit") {
+        w.frame->fitItem()->trigger();
+    } else if (change == "border") {
+        w.frame->borderItem()->trigger();
+    } else if (change == "back colour") {
+        d.queueColour(rgb(200, 30, 40));
+        w.frame->backItem()->trigger();
+    } else if (change == "centre") {
+        w.frame->centerItem()->trigger();
+    } else if (change == "clear picture") {
+        w.frame->clearItem()->trigger();
+    } else if (change == "built-in picture") {
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        w.frame->showBuiltInPicture(picture, 30, 45);
+    } else if (change == "frame height") {
+        w.frame->setFrameHeight(1000);
+    } else if (change == "frame width") {
+        w.frame->setFrameWidth(1000);
+    } else if (change == "frame top") {
+        w.frame->setFrameTop(500);
+    } else if (change == "stored top") {
+        w.frame->applyStoredTop(QStringLiteral("75"));
+    } else if (change == "stored left") {
+        w.frame->applyStoredLeft(QStringLiteral("75"));
+    } else if (change == "design reset") {
+        w.frame->resetDesign();
+    }
+    QVERIFY2(!spy.isEmpty(), "the change is not signalled");
 }
 
 void TestCardPictureFrame::windowBorderAndFixedFit() {

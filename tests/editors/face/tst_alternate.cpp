@@ -27,7 +27,7 @@ using namespace testsupport;
 namespace {
 
 const QRgb Grey = qRgb(128, 128, 128);
-const QSize Face(254, 300);
+const QSize SideSize(254, 300);
 
 QImage region(const QImage& image, QPoint at, QSize size) {
     return image.copy(QRect(at, size));
@@ -91,7 +91,7 @@ void TestAlternate::windowAndDefaults() {
     QCOMPARE(w->Shape2->parentWidget(), w->picCardBack);
     QCOMPARE(w->Shape1->parentWidget(), w->picCardShadow);
     QCOMPARE(w->Shape1->borderColor(), colours::WindowText);
-    QCOMPARE(w->picCreate->size(), Face);
+    QCOMPARE(w->picCreate->size(), SideSize);
     QVERIFY(w->picCreate->x() >= w->width());
 
     QCOMPARE(w->txtTitle->text(), QString("NEW ALTERNATE ENDING"));
@@ -236,7 +236,7 @@ void TestAlternate::centerPictureByTheOuterSize() {
 void TestAlternate::frontChosenCancelledAndUnusable() {
     Alternate h;
     frmAlternate* w = h.fresh();
-    const QString red = writePicture(h.path("front.bmp"), Face, Qt::red);
+    const QString red = writePicture(h.path("front.bmp"), SideSize, Qt::red);
     h.dialogs.queueFile("  " + red + " ");
     QTest::mouseClick(w->cmdFront, Qt::LeftButton);
     QCOMPARE(h.dialogs.fileDialogs.last().title, QString("KESTOVAR CARD CREATOR - OPEN CARD PICTURE"));
@@ -279,7 +279,7 @@ void TestAlternate::backListAndUserBack() {
     QCOMPARE(w->picCardShadow->picture(), resources::bitmap(112));
     QCOMPARE(w->picCreate->size(), QSize(509, 300));
 
-    const QString userBack = writePicture(h.path("userback.bmp"), Face, Qt::blue);
+    const QString userBack = writePicture(h.path("userback.bmp"), SideSize, Qt::blue);
     h.dialogs.queueFile(userBack);
     chooseBack(w, 2);
     QCOMPARE(h.dialogs.fileDialogs.last().title, QString("KESTOVAR CARD CREATOR - OPEN PICTURE"));
@@ -300,7 +300,7 @@ void TestAlternate::backListAndUserBack() {
     chooseBack(w, 2);
     QCOMPARE(w->cboBack->currentIndex(), 0);
     QCOMPARE(w->picCardShadow->picture(), resources::bitmap(127));
-    QCOMPARE(w->picCreate->size(), Face);
+    QCOMPARE(w->picCreate->size(), SideSize);
     QCOMPARE(w->userBackPath(), userBack);
 
     // Face order: a click on the back's strip brings it up, a click on the front the front.
@@ -334,11 +334,11 @@ void TestAlternate::exportSizesAndPlaces() {
     QFETCH(QPoint, backAt);
     Alternate h;
     frmAlternate* w = h.fresh();
-    h.dialogs.queueFile(writePicture(h.path("xf.bmp"), Face, Qt::red));
+    h.dialogs.queueFile(writePicture(h.path("xf.bmp"), SideSize, Qt::red));
     QTest::mouseClick(w->cmdFront, Qt::LeftButton);
     QImage backArt = resources::bitmap(112);
     if (back == 2) {
-        h.dialogs.queueFile(writeTwoColourPicture(h.path("xb.bmp"), Face, Qt::blue, Qt::green));
+        h.dialogs.queueFile(writeTwoColourPicture(h.path("xb.bmp"), SideSize, Qt::blue, Qt::green));
         backArt = h.readBmp(h.path("xb.bmp"));
     }
     chooseBack(w, back);
@@ -359,10 +359,10 @@ void TestAlternate::exportSizesAndPlaces() {
     QCOMPARE(image.pixel(front + QPoint(60, 100)), qRgb(255, 255, 255));
     if (backAt.x() >= 0) {
         // The back as it is, unmirrored, without its outline.
-        QCOMPARE(region(image, backAt, Face), backArt);
+        QCOMPARE(region(image, backAt, SideSize), backArt);
         QVERIFY(greyColumn(image, front.x() + 254));
     } else {
-        QCOMPARE(countColour(image, Grey, QRect(front, Face)), 0);
+        QCOMPARE(countColour(image, Grey, QRect(front, SideSize)), 0);
     }
     QCOMPARE(greyAllRound(image), cut);
     QVERIFY(!w->Shape1->isHidden());
@@ -393,9 +393,9 @@ void TestAlternate::roundTripOfEveryKey() {
     item(w, "mnuAlternate_Border")->trigger();
     h.dialogs.queueColour(rgb(10, 20, 30));
     item(w, "mnuAlternate_Back")->trigger();
-    h.dialogs.queueFile(writeTwoColourPicture(h.path("rt-back.bmp"), Face, Qt::blue, Qt::cyan));
+    h.dialogs.queueFile(writeTwoColourPicture(h.path("rt-back.bmp"), SideSize, Qt::blue, Qt::cyan));
     chooseBack(w, 2);
-    h.dialogs.queueFile(writePicture(h.path("rt-front.bmp"), Face, QColor(255, 255, 200)));
+    h.dialogs.queueFile(writePicture(h.path("rt-front.bmp"), SideSize, QColor(255, 255, 200)));
     QTest::mouseClick(w->cmdFront, Qt::LeftButton);
     h.dialogs.queueColour(rgb(40, 0, 100));
     QTest::mouseDClick(w->lblTitle, Qt::LeftButton, {}, QPoint(100, 5));
@@ -434,7 +434,7 @@ void TestAlternate::roundTripOfEveryKey() {
 void TestAlternate::userBackReopensWithoutADialog() {
     Alternate h;
     frmAlternate* w = h.fresh();
-    h.dialogs.queueFile(writePicture(h.path("ub.bmp"), Face, Qt::magenta));
+    h.dialogs.queueFile(writePicture(h.path("ub.bmp"), SideSize, Qt::magenta));
     chooseBack(w, 2);
     const QString file = h.save(w, "ub.kvr");
     for (bool cut : {false, true}) {
@@ -461,7 +461,7 @@ void TestAlternate::missingKeysGiveTheirRules() {
     QCOMPARE(r->frame()->backColour(), colours::Black);
     QCOMPARE(r->picCardBack->picture(), resources::bitmap(153));
     QCOMPARE(r->cboBack->currentIndex(), 0);
-    QCOMPARE(r->picCreate->size(), Face);
+    QCOMPARE(r->picCreate->size(), SideSize);
     QVERIFY(r->frame()->borderChecked());
     QVERIFY(!r->frame()->fitChecked());
     QVERIFY(!item(r, "mnuAlternate_Clear")->isEnabled());
@@ -601,9 +601,9 @@ void TestAlternate::clearAnsweredNoAndYes() {
     item(w, "mnuAlternate_Fit")->trigger();
     item(w, "mnuAlternate_Border")->trigger();
     w->frame()->movePicture(30, 60);
-    h.dialogs.queueFile(writePicture(h.path("cb.bmp"), Face, Qt::blue));
+    h.dialogs.queueFile(writePicture(h.path("cb.bmp"), SideSize, Qt::blue));
     chooseBack(w, 2);
-    h.dialogs.queueFile(writePicture(h.path("cf.bmp"), Face, Qt::yellow));
+    h.dialogs.queueFile(writePicture(h.path("cf.bmp"), SideSize, Qt::yellow));
     QTest::mouseClick(w->cmdFront, Qt::LeftButton);
     h.dialogs.queueColour(rgb(9, 9, 9));
     QTest::mouseDClick(w->lblTitle, Qt::LeftButton, {}, QPoint(100, 5));
