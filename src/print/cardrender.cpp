@@ -29,12 +29,6 @@ constexpr int PngQuality = 59;
 
 } // namespace
 
-void markDpi(QImage& image, int dpi) {
-    const qint32 perMetre = qint32(std::lround(dpi / 0.0254));
-    image.setDotsPerMeterX(perMetre);
-    image.setDotsPerMeterY(perMetre);
-}
-
 Face sideAlone(const FaceSide& side) {
     Face one;
     one.size = side.exportSize();
@@ -78,7 +72,7 @@ bool writePng(const QImage& image, int dpi, const QString& path, QString* error)
     if (image.isNull())
         return unmade();
     QImage marked = image;
-    markDpi(marked, dpi);
+    facepainter::markDpi(marked, dpi);
     // Written to its file as it is made, then put in place.
     atomicfile::Replacement file(path);
     if (!file.ok())

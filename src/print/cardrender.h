@@ -15,8 +15,6 @@ class QPdfWriter;
 
 namespace kvr::cardrender {
 
-// Marks the image as having `dpi` dots to the inch.
-void markDpi(QImage& image, int dpi);
 // One side of a face alone, on white, at the top-left of an export box of its size (turned where it is).
 Face sideAlone(const FaceSide& side);
 // Bleed: paints the edge pixels of `art` (the picture of what is drawn in `trim`) continued outwards by

@@ -1,6 +1,7 @@
 #include "shell/layoutrender.h"
 
 #include "controls/controls.h"
+#include "core/faces/facepainter.h"
 #include "core/platform/pixelops.h"
 #include "core/print/printlayout.h"
 #include "print/cardrender.h"
@@ -79,31 +80,12 @@ void paintExport(QPainter& painter, const ExportLayout& layout) {
 }
 
 QImage composeSide(const ExportSide& side, int dpi) {
-    const QSize dots = printlayout::toDots(side.size(), dpi);
-    QImage image(dots, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    markDpi(image, dpi);
-    if (side.size().isEmpty())
-        return image;
-    QPainter p(&image);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.scale(double(dots.width()) / side.size().width(), double(dots.height()) / side.size().height());
-    paintSide(p, side);
-    return image;
+    return facepainter::drawnAtDpi(side.size(), Qt::white, dpi, [&](QPainter& p) { paintSide(p, side); });
 }
 
 QImage composeAtDpi(const ExportLayout& layout, int dpi) {
-    const QSize dots = printlayout::toDots(layout.size, dpi);
-    QImage image(dots, QImage::Format_RGB32);
-    image.fill(toQColor(layout.background));
-    markDpi(image, dpi);
-    if (layout.size.isEmpty())
-        return image;
-    QPainter p(&image);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.scale(double(dots.width()) / layout.size.width(), double(dots.height()) / layout.size.height());
-    paintExport(p, layout);
-    return image;
+    return facepainter::drawnAtDpi(layout.size, toQColor(layout.background), dpi,
+                                   [&](QPainter& p) { paintExport(p, layout); });
 }
 
 bool writePdf(const ExportLayout& layout, const QString& path, int dpi, QString* error,

@@ -15,12 +15,13 @@ namespace {
 const QSize SideSize(150, 254);
 constexpr double Twips = 15.0;
 // Twips on the front face.
-constexpr double TitleFrameTop = 525;
-constexpr double NoTitleFrameTop = 345;
-constexpr double BoldUpperLimit = 3330;
-constexpr double PlainUpperLimit = 3660;
-constexpr double TextBottom = 3675;
-constexpr double BoldTextHeight = 165;
+using G = AdventureGeometry;
+constexpr double TitleFrameTop = G::TitleFrameTop;
+constexpr double NoTitleFrameTop = G::NoTitleFrameTop;
+constexpr double BoldUpperLimit = G::BoldUpperLimit;
+constexpr double PlainUpperLimit = G::PlainUpperLimit;
+constexpr double TextBottom = G::TextBottom;
+constexpr double BoldTextHeight = G::BoldTextHeight;
 constexpr double FrameLeft = 120, FrameWidth = 2010;
 constexpr double FirstBar = 2040;
 const QString NewTitle = QStringLiteral("NEW CARD");

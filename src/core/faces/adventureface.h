@@ -11,6 +11,16 @@
 
 namespace kvr {
 
+// The front's layout in twips, as the editor places its controls and the face draws them.
+struct AdventureGeometry {
+    static constexpr double TitleFrameTop = 525;    // the frame's top under a title
+    static constexpr double NoTitleFrameTop = 345;  // and where there is none
+    static constexpr double BoldUpperLimit = 3330;  // the lowest the bar goes with a line of bold text
+    static constexpr double PlainUpperLimit = 3660; // and without
+    static constexpr double TextBottom = 3675;
+    static constexpr double BoldTextHeight = 165;
+};
+
 // The built-in backs by list position, before "USER-DEFINED" (0 "NONE").
 const QList<int>& adventureBacks();
 

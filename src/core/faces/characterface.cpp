@@ -37,15 +37,7 @@ const QList<int> Backs = {126, 110, 111, 113};
 const QList<int> Fronts = {0, 150, 151, 152};
 constexpr int FirstFront = 1;
 
-// What each built-in front sets with its art.
-struct FrontColours {
-    Colour name;
-    Colour lines; // alignment, start and heading
-    Colour frameBox;
-    int frameBoxImage; // 0: none
-    Colour abilities;
-};
-const FrontColours FrontRows[] = {
+const CharacterFrontColours FrontRows[] = {
     {colours::Black, colours::Black, colours::White, 0, colours::Black},
     {colours::White, colours::Black, colours::White, 0, colours::Black},
     {colours::Black, Colour(0x0080FFFF), colours::Black, 175, Colour(0x0000FFFF)},
@@ -65,6 +57,10 @@ FacePicture statisticImage(const QImage& image, double left, double top) {
 
 } // namespace
 
+const CharacterFrontColours* characterFrontColours(int position) {
+    return position >= 0 && position < int(std::size(FrontRows)) ? &FrontRows[position] : nullptr;
+}
+
 Face characterFace(const CardValues& values, const FaceResources& resources) {
     namespace k = keys::character;
     const QSize shown = SideSize + QSize(2, 2);
@@ -72,8 +68,8 @@ Face characterFace(const CardValues& values, const FaceResources& resources) {
     // The front: a built-in front sets its colours; the user's own leaves those of the first.
     const faceparts::ChosenArt frontArt =
         faceparts::storedArt(values.text(keys::Front), Fronts, resources, shown, FirstFront);
-    const FrontColours& row =
-        FrontRows[frontArt.position < int(std::size(FrontRows)) ? frontArt.position : FirstFront];
+    const CharacterFrontColours* builtIn = characterFrontColours(frontArt.position);
+    const CharacterFrontColours& row = builtIn ? *builtIn : *characterFrontColours(FirstFront);
     auto colourOf = [&](const ColourKey& key, Colour front) { return values.colour(key).value_or(front); };
 
     // The bar where the card file put it, held within its limits; the column and the frame follow it.

@@ -9,6 +9,18 @@
 
 namespace kvr {
 
+// What each built-in front sets with its art: the colours of the name, of the alignment, start and heading,
+// and of the abilities, the frame box's colour and its own picture (0: none).
+struct CharacterFrontColours {
+    Colour name;
+    Colour lines;
+    Colour frameBox;
+    int frameBoxImage;
+    Colour abilities;
+};
+// Those of the front at list position `position`; none for a position that is no built-in front.
+const CharacterFrontColours* characterFrontColours(int position);
+
 Face characterFace(const CardValues& values, const FaceResources& resources);
 
 } // namespace kvr

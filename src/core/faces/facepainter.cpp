@@ -61,13 +61,6 @@ struct ElementPainter {
     }
 };
 
-// Marks the image as having `dpi` dots to the inch.
-void markDpi(QImage& image, int dpi) {
-    const qint32 perMetre = qint32(std::lround(dpi / 0.0254));
-    image.setDotsPerMeterX(perMetre);
-    image.setDotsPerMeterY(perMetre);
-}
-
 } // namespace
 
 void paintSide(QPainter& painter, const FaceSide& side, bool atScale) {
@@ -123,17 +116,29 @@ QImage faceBitmap(const Face& face, const std::function<void(int done, int total
 }
 
 QImage faceAtDpi(const Face& face, int dpi) {
-    const QSize dots = printlayout::toDots(face.size, dpi);
+    // Drawn for print, at 96 dots to the inch too.
+    return drawnAtDpi(face.size, toQColor(face.background), dpi,
+                      [&](QPainter& p) { paintFace(p, face, true); });
+}
+
+void markDpi(QImage& image, int dpi) {
+    const qint32 perMetre = qint32(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(perMetre);
+    image.setDotsPerMeterY(perMetre);
+}
+
+QImage drawnAtDpi(QSize size, const QColor& background, int dpi,
+                  const std::function<void(QPainter&)>& paint) {
+    const QSize dots = printlayout::toDots(size, dpi);
     QImage image(dots, QImage::Format_RGB32);
-    image.fill(toQColor(face.background));
+    image.fill(background);
     markDpi(image, dpi);
-    if (face.size.isEmpty())
+    if (size.isEmpty())
         return image;
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.scale(double(dots.width()) / face.size.width(), double(dots.height()) / face.size.height());
-    // Drawn for print, at 96 dots to the inch too.
-    paintFace(p, face, true);
+    p.scale(double(dots.width()) / size.width(), double(dots.height()) / size.height());
+    paint(p);
     return image;
 }
 

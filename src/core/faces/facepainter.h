@@ -28,4 +28,10 @@ QImage faceBitmap(const Face& face, const std::function<void(int done, int total
 // The face drawn at `dpi` dots to the inch: each edge at card pixel x lies at dot round(x * dpi / 96).
 QImage faceAtDpi(const Face& face, int dpi);
 
+// Marks `image` as having `dpi` dots to the inch.
+void markDpi(QImage& image, int dpi);
+// An image of `size` card pixels at `dpi` dots to the inch, filled with `background` and marked with its
+// dpi, on which `paint` draws in card pixels (texts anti-aliased); nothing is drawn when `size` is empty.
+QImage drawnAtDpi(QSize size, const QColor& background, int dpi, const std::function<void(QPainter&)>& paint);
+
 } // namespace kvr::facepainter

@@ -1,5 +1,7 @@
 #include "editors/character/frmcharacter.h"
 
+#include "core/faces/characterface.h"
+
 #include "controls/controls.h"
 #include "controls/textbox.h"
 #include "core/cardfile/cardkind.h"
@@ -61,22 +63,6 @@ const QList<ArtListChooser::Entry>& frontArt() {
         {"NONE", 0}, {"STANDARD", 150}, {"VARNHOLT", 151}, {"DRAGONS", 152}};
     return art;
 }
-
-// What each built-in front sets with its art.
-struct FrontColours {
-    Colour name;
-    Colour lines; // alignment, start and heading
-    Colour frameBox;
-    int frameBoxImage; // 0: none
-    Colour abilities;
-};
-
-const FrontColours FrontRows[] = {
-    {colours::Black, colours::Black, colours::White, 0, colours::Black},
-    {colours::White, colours::Black, colours::White, 0, colours::Black},
-    {colours::Black, Colour(0x0080FFFF), colours::Black, 175, Colour(0x0000FFFF)},
-    {colours::Black, colours::Black, colours::White, 0, colours::Black},
-};
 
 const QStringList AlignmentEntries = {"AS PREVIOUS", "EVIL", "GOOD", "NEUTRAL"};
 const QStringList StartEntries = {"CHAPEL",       "CITY",      "CRAGS",          "CURRENT LOCATION",
@@ -366,9 +352,10 @@ void frmCharacter::showStatistic(Statistic s) {
 // ------------------------------------------------------------------------------------- front and frame
 
 void frmCharacter::cboFront_Click(int position) {
-    if (position < 0 || position >= int(std::size(FrontRows)))
+    const CharacterFrontColours* front = characterFrontColours(position);
+    if (!front)
         return; // the user's own front leaves the colours as they are
-    const FrontColours& row = FrontRows[position];
+    const CharacterFrontColours& row = *front;
     lblCharacterName->setForeColor(row.name);
     for (Label* l : {lblAlignment, lblStart, lblSpecial})
         l->setForeColor(row.lines);

@@ -1,5 +1,7 @@
 #include "editors/face/frmadventure.h"
 
+#include "core/faces/adventureface.h"
+
 #include "controls/controls.h"
 #include "controls/textbox.h"
 #include "core/cardfile/cardfile.h"
@@ -29,13 +31,14 @@ using namespace kvr;
 
 namespace {
 
-// Twips on the front face.
-constexpr double TitleFrameTop = 525;
-constexpr double NoTitleFrameTop = 345;
-constexpr double BoldUpperLimit = 3330;
-constexpr double PlainUpperLimit = 3660;
-constexpr double TextBottom = 3675;
-constexpr double BoldTextHeight = 165;
+// Twips on the front face, as its face draws it.
+using G = AdventureGeometry;
+constexpr double TitleFrameTop = G::TitleFrameTop;
+constexpr double NoTitleFrameTop = G::NoTitleFrameTop;
+constexpr double BoldUpperLimit = G::BoldUpperLimit;
+constexpr double PlainUpperLimit = G::PlainUpperLimit;
+constexpr double TextBottom = G::TextBottom;
+constexpr double BoldTextHeight = G::BoldTextHeight;
 const QSize FaceSize(150, 254);
 
 const QString SmallFonts = QStringLiteral("Small Fonts");
