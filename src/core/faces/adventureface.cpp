@@ -14,14 +14,7 @@ namespace {
 
 const QSize SideSize(150, 254);
 constexpr double Twips = 15.0;
-// Twips on the front face.
-using G = AdventureGeometry;
-constexpr double TitleFrameTop = G::TitleFrameTop;
-constexpr double NoTitleFrameTop = G::NoTitleFrameTop;
-constexpr double BoldUpperLimit = G::BoldUpperLimit;
-constexpr double PlainUpperLimit = G::PlainUpperLimit;
-constexpr double TextBottom = G::TextBottom;
-constexpr double BoldTextHeight = G::BoldTextHeight;
+using G = AdventureGeometry; // twips on the front face
 constexpr double FrameLeft = 120, FrameWidth = 2010;
 constexpr double FirstBar = 2040;
 const QString NewTitle = QStringLiteral("NEW CARD");
@@ -33,25 +26,25 @@ int px(double twips) {
 
 // The places below the title that the resize bar decides (twips).
 struct BarLayout {
-    double frameTop = TitleFrameTop;
+    double frameTop = G::TitleFrameTop;
     double bar = FirstBar;
-    double frameHeight = FirstBar - 10 - TitleFrameTop;
+    double frameHeight = FirstBar - 10 - G::TitleFrameTop;
     double boldTop = 2100;
     double detailsTop = 2050;
-    double detailsHeight = TextBottom - 2050;
+    double detailsHeight = G::TextBottom - 2050;
 
     // The bar moved to `t`: held within its limits, the frame above it, the bold text and the details below.
     void moveBar(double t, bool bold) {
-        t = std::min(t, bold ? BoldUpperLimit : PlainUpperLimit);
+        t = std::min(t, bold ? G::BoldUpperLimit : G::PlainUpperLimit);
         t = std::max(t, frameTop + 40);
         bar = t;
         if (bold) {
             boldTop = t + 10;
-            detailsTop = boldTop + BoldTextHeight;
-            detailsHeight = TextBottom - detailsTop - BoldTextHeight;
+            detailsTop = boldTop + G::BoldTextHeight;
+            detailsHeight = G::TextBottom - detailsTop - G::BoldTextHeight;
         } else {
             detailsTop = t + 10;
-            detailsHeight = TextBottom - detailsTop;
+            detailsHeight = G::TextBottom - detailsTop;
         }
         frameHeight = std::max(0.0, t - 10 - frameTop);
     }
@@ -98,7 +91,7 @@ Face adventureFace(const CardValues& values, const FaceResources& resources) {
     // The title: without one the frame rises to where it stood.
     BarLayout places;
     if (title != NewTitle) {
-        places.frameTop = title.isEmpty() ? NoTitleFrameTop : TitleFrameTop;
+        places.frameTop = title.isEmpty() ? G::NoTitleFrameTop : G::TitleFrameTop;
         const double height = places.bar - 10 - places.frameTop;
         if (height < 0)
             places.moveBar(places.frameTop + 40, false);
@@ -136,8 +129,8 @@ Face adventureFace(const CardValues& values, const FaceResources& resources) {
     if (!title.isEmpty())
         front.elements.append(label(QRect(0, px(345), px(2250), px(165)), title, small675b,
                                     colourOf(keys::TitleColour), TextAlign::Center, true));
-    front.elements.append(label(QRect(0, px(places.boldTop), px(2250), px(BoldTextHeight)), bold, small675b,
-                                colourOf(k::BoldColour), TextAlign::Center, true));
+    front.elements.append(label(QRect(0, px(places.boldTop), px(2250), px(G::BoldTextHeight)), bold,
+                                small675b, colourOf(k::BoldColour), TextAlign::Center, true));
     front.elements.append(
         label(QRect(px(120), px(places.detailsTop), px(1995), std::max(0, px(places.detailsHeight))),
               faceparts::asTyped(values.text(k::Details)), small675, colourOf(k::DetailColour),

@@ -17,19 +17,8 @@ using character::Statistic;
 
 const QSize SideSize(300, 254);
 constexpr double Twips = 15.0;
-constexpr double FrameLeft = 240;
-constexpr double FrameTop = 300;
-constexpr double FrameHeight = 3225;
-// As made, the frame box is 5 twips narrower than its border rectangle.
-constexpr double InitialFrameWidth = 1800;
-constexpr double InitialBorderWidth = 1805;
-constexpr double BarLowest = 260;
-constexpr double BarHighest = 2600;
-constexpr double BarGap = 10;     // between the frame box and the bar
-constexpr double TextOffset = 60; // from the bar's left edge to the text column
-constexpr double TextRight = 4200;
-constexpr double TextLeft = 2100; // the text column before the bar is first moved
-constexpr double TextWidth = 2130;
+using G = CharacterGeometry; // twips on the front face
+constexpr double InitialBorderWidth = G::InitialFrameWidth + 5;
 const QString NewName = QStringLiteral("NEW CHARACTER");
 
 // The backs and the fronts by list position, before "USER-DEFINED".
@@ -73,13 +62,13 @@ Face characterFace(const CardValues& values, const FaceResources& resources) {
     auto colourOf = [&](const ColourKey& key, Colour front) { return values.colour(key).value_or(front); };
 
     // The bar where the card file put it, held within its limits; the column and the frame follow it.
-    double textLeft = TextLeft, textWidth = TextWidth;
-    double frameWidth = InitialFrameWidth, borderWidth = InitialBorderWidth;
+    double textLeft = G::TextLeft, textWidth = G::TextWidth;
+    double frameWidth = G::InitialFrameWidth, borderWidth = InitialBorderWidth;
     if (const auto bar = pictureframe::storedBar(values.text(keys::Resize))) {
-        const double left = std::clamp(*bar, BarLowest, BarHighest);
-        textLeft = left + TextOffset;
-        textWidth = TextRight - textLeft;
-        frameWidth = borderWidth = std::max(0.0, left - BarGap - FrameLeft);
+        const double left = std::clamp(*bar, G::BarLowest, G::BarHighest);
+        textLeft = left + G::TextOffset;
+        textWidth = G::TextRight - textLeft;
+        frameWidth = borderWidth = std::max(0.0, left - G::BarGap - G::FrameLeft);
     }
 
     const QFont small6b = makeFont(QStringLiteral("Small Fonts"), 6, true);
@@ -134,7 +123,7 @@ Face characterFace(const CardValues& values, const FaceResources& resources) {
     }
 
     // The picture frame: its back colour and picture as the front gives them, the border off unless asked.
-    const QRect frame(px(FrameLeft), px(FrameTop), px(frameWidth), px(FrameHeight));
+    const QRect frame(px(G::FrameLeft), px(G::FrameTop), px(frameWidth), px(G::FrameHeight));
     const Colour back = readColour(values.text(keys::BackColour)).value_or(row.frameBox);
     QList<FaceElement> framed;
     pictureframe::addFrame(framed, frame, 0, back, pictureframe::storedPicture(values, resources),
@@ -147,7 +136,7 @@ Face characterFace(const CardValues& values, const FaceResources& resources) {
     }
     front.elements.append(framed.mid(1));
     if (values.text(keys::Border) == QLatin1String("True"))
-        front.elements.append(FaceOutline{QRect(frame.topLeft(), QSize(px(borderWidth), px(FrameHeight))),
+        front.elements.append(FaceOutline{QRect(frame.topLeft(), QSize(px(borderWidth), px(G::FrameHeight))),
                                           colours::WindowText});
 
     const bool cut = values.checkBox(keys::Lines).value_or(false);

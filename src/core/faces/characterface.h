@@ -9,6 +9,21 @@
 
 namespace kvr {
 
+// The front's layout in twips, as the editor places its controls and the face draws them.
+struct CharacterGeometry {
+    static constexpr double FrameLeft = 240;
+    static constexpr double FrameTop = 300;
+    static constexpr double FrameHeight = 3225;
+    static constexpr double InitialFrameWidth = 1800; // as made, 5 twips narrower than its border rectangle
+    static constexpr double BarLowest = 260;
+    static constexpr double BarHighest = 2600;
+    static constexpr double BarGap = 10;     // between the frame box and the bar
+    static constexpr double TextOffset = 60; // from the bar's left edge to the text column
+    static constexpr double TextRight = 4200;
+    static constexpr double TextLeft = 2100; // the text column before the bar is first moved
+    static constexpr double TextWidth = 2130;
+};
+
 // What each built-in front sets with its art: the colours of the name, of the alignment, start and heading,
 // and of the abilities, the frame box's colour and its own picture (0: none).
 struct CharacterFrontColours {

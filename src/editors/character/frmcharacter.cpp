@@ -31,23 +31,11 @@ using character::Statistic;
 
 namespace {
 
-// Twips on the front face.
-constexpr double FrameLeft = 240;
-constexpr double FrameTop = 300;
-constexpr double FrameHeight = 3225;
-// As made, the frame box is 5 twips narrower than its border rectangle and a picture not yet loaded.
-constexpr double InitialFrameWidth = 1800;
-constexpr double InitialPictureWidth = 1805;
-constexpr double BarLowest = 260;
-constexpr double BarHighest = 2600;
+using G = CharacterGeometry; // twips on the front face, as its face draws it
+// As made, the frame box is 5 twips narrower than a picture not yet loaded.
+constexpr double InitialPictureWidth = G::InitialFrameWidth + 5;
 constexpr double BarStart = 2055;
 constexpr double BarWidth = 60;
-constexpr double BarGap = 10;     // between the frame box and the bar
-constexpr double TextOffset = 60; // from the bar's left edge to the text column
-constexpr double TextRight = 4200;
-// The text column before the bar is first moved.
-constexpr double TextLeft = 2100;
-constexpr double TextWidth = 2130;
 const QSize FaceSize(300, 254);
 
 const QString SmallFonts = QStringLiteral("Small Fonts");
@@ -134,21 +122,21 @@ void frmCharacter::buildPreview() {
     lblCharacterName->setCaption(QStringLiteral("NEW CHARACTER "));
 
     lblAlignment = faceLabel(picCardBack, QStringLiteral("lblAlignment"), small6b, Label::Align::Left);
-    lblAlignment->setGeometry(TextLeft, 240, TextWidth, 150);
+    lblAlignment->setGeometry(G::TextLeft, 240, G::TextWidth, 150);
     lblAlignment->setCaption(QStringLiteral("ALIGNMENT:"));
 
     lblStart = faceLabel(picCardBack, QStringLiteral("lblStart"), small6b, Label::Align::Left);
-    lblStart->setGeometry(TextLeft, 420, TextWidth, 150);
+    lblStart->setGeometry(G::TextLeft, 420, G::TextWidth, 150);
     lblStart->setCaption(QStringLiteral("START:"));
 
     lblSpecial = faceLabel(picCardBack, QStringLiteral("lblSpecial"), small675b, Label::Align::Center);
-    lblSpecial->setGeometry(TextLeft, 600, TextWidth, 165);
+    lblSpecial->setGeometry(G::TextLeft, 600, G::TextWidth, 165);
     lblSpecial->setCaption(QStringLiteral("SPECIAL ABILITIES"));
 
     lblAbility = faceLabel(picCardBack, QStringLiteral("lblAbility"), small675, Label::Align::Left);
     lblAbility->setUseMnemonic(false);
     lblAbility->setWordWrap(true);
-    lblAbility->setGeometry(TextLeft, 840, TextWidth, 2655);
+    lblAbility->setGeometry(G::TextLeft, 840, G::TextWidth, 2655);
 
     lblCreatedWith1 = createdWithLine(picCardBack, QStringLiteral("lblCreatedWIth(1)"), {0, 3525, 4490, 90});
 
@@ -267,16 +255,16 @@ void frmCharacter::buildPanel() {
     spec.owner = this;
     spec.menuName = QStringLiteral("mnuCharacter");
     spec.boxes = {{picCardBack, QStringLiteral("picCardPictureBox"), QStringLiteral("picCardPicture")}};
-    spec.boxGeometry = QRectF(FrameLeft, FrameTop, InitialFrameWidth, FrameHeight);
-    spec.pictureSize = QSizeF(InitialPictureWidth, FrameHeight);
+    spec.boxGeometry = QRectF(G::FrameLeft, G::FrameTop, G::InitialFrameWidth, G::FrameHeight);
+    spec.pictureSize = QSizeF(InitialPictureWidth, G::FrameHeight);
     spec.borderKind = CardPictureFrameSpec::BorderKind::Shape;
-    spec.shapeGeometry = QRectF(0, 0, InitialPictureWidth, FrameHeight);
+    spec.shapeGeometry = QRectF(0, 0, InitialPictureWidth, G::FrameHeight);
     spec.borderOn = false;
     spec.panel = props;
     spec.pathGeometry = QRect(88, 100, 125, 22);
     spec.chooseGeometry = QRect(216, 100, 17, 22);
     spec.bar = CardPictureFrameSpec::Bar::Vertical;
-    spec.barGeometry = QRectF(BarStart, FrameTop, BarWidth, FrameHeight);
+    spec.barGeometry = QRectF(BarStart, G::FrameTop, BarWidth, G::FrameHeight);
     spec.barLayout = [this](double left) { barLayout(left); };
     m_frame = new CardPictureFrame(spec, this);
 
@@ -371,16 +359,16 @@ void frmCharacter::picResize_MouseMove(int Button, int Shift, double X, double Y
 void frmCharacter::barLayout(double left) {
     m_initialLayout = false;
     // Also an endless value from a card file stops at a limit.
-    left = std::clamp(left, BarLowest, BarHighest);
+    left = std::clamp(left, G::BarLowest, G::BarHighest);
     m_frame->setBarPosition(left);
-    const double textLeft = left + TextOffset;
-    const double textWidth = TextRight - textLeft;
+    const double textLeft = left + G::TextOffset;
+    const double textWidth = G::TextRight - textLeft;
     for (Label* l : {lblAbility, lblSpecial, lblAlignment, lblStart}) {
         l->setLeft(textLeft);
         l->setWidth(textWidth);
     }
     // The border rectangle and a fitted picture follow the frame box.
-    m_frame->setFrameWidth(left - BarGap - FrameLeft);
+    m_frame->setFrameWidth(left - G::BarGap - G::FrameLeft);
 }
 
 // ---------------------------------------------------------------------------------------------- export
@@ -510,10 +498,10 @@ void frmCharacter::restoreLayoutState(const QString& state) {
         return;
     m_frame->setBarPosition(BarStart);
     for (Label* l : {lblAbility, lblSpecial, lblAlignment, lblStart}) {
-        l->setLeft(TextLeft);
-        l->setWidth(TextWidth);
+        l->setLeft(G::TextLeft);
+        l->setWidth(G::TextWidth);
     }
-    m_frame->setFrameWidth(InitialFrameWidth);
+    m_frame->setFrameWidth(G::InitialFrameWidth);
     m_frame->borderShape()->setWidth(InitialPictureWidth);
     m_initialLayout = true;
 }

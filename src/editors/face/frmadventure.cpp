@@ -31,14 +31,7 @@ using namespace kvr;
 
 namespace {
 
-// Twips on the front face, as its face draws it.
-using G = AdventureGeometry;
-constexpr double TitleFrameTop = G::TitleFrameTop;
-constexpr double NoTitleFrameTop = G::NoTitleFrameTop;
-constexpr double BoldUpperLimit = G::BoldUpperLimit;
-constexpr double PlainUpperLimit = G::PlainUpperLimit;
-constexpr double TextBottom = G::TextBottom;
-constexpr double BoldTextHeight = G::BoldTextHeight;
+using G = AdventureGeometry; // twips on the front face
 const QSize FaceSize(150, 254);
 
 const QString SmallFonts = QStringLiteral("Small Fonts");
@@ -133,7 +126,7 @@ void frmAdventure::buildPreview() {
     lblCardTitle->setCaption(freshValue(CardKind::Adventure, keys::Title));
 
     lblBoldText = faceLabel(picCardBack, QStringLiteral("lblBoldText"), small675b, Label::Align::Center);
-    lblBoldText->setGeometry(0, 2100, 2250, BoldTextHeight);
+    lblBoldText->setGeometry(0, 2100, 2250, G::BoldTextHeight);
 
     lblCardDescription =
         faceLabel(picCardBack, QStringLiteral("lblCardDescription"), small675, Label::Align::Left);
@@ -218,7 +211,7 @@ void frmAdventure::buildPanel() {
     spec.owner = this;
     spec.menuName = QStringLiteral("mnuAdventure");
     spec.boxes = {{picCardBack, QStringLiteral("picCardPictureBox"), QStringLiteral("picCardPicture")}};
-    spec.boxGeometry = QRectF(120, TitleFrameTop, 2010, 1505);
+    spec.boxGeometry = QRectF(120, G::TitleFrameTop, 2010, 1505);
     spec.pictureSize = QSizeF(2010, 1505);
     spec.borderKind = CardPictureFrameSpec::BorderKind::Shape;
     spec.shapeGeometry = QRectF(0, 0, 2010, 1500);
@@ -322,11 +315,11 @@ void frmAdventure::cboNumber_Change() {
 void frmAdventure::txtTitle_Change() {
     const QString title = txtTitle->text();
     if (!title.isEmpty()) {
-        m_frame->setFrameTop(TitleFrameTop);
+        m_frame->setFrameTop(G::TitleFrameTop);
         lblCardTitle->setVisible(true);
         lblCardTitle->setCaption(title);
     } else {
-        m_frame->setFrameTop(NoTitleFrameTop);
+        m_frame->setFrameTop(G::NoTitleFrameTop);
         lblCardTitle->setVisible(false);
     }
     const double frameTop = m_frame->box()->top();
@@ -348,7 +341,7 @@ void frmAdventure::txtDescription_Change() {
 
 void frmAdventure::barLayout(double t) {
     const bool bold = !txtBoldText->text().isEmpty();
-    const double upper = bold ? BoldUpperLimit : PlainUpperLimit;
+    const double upper = bold ? G::BoldUpperLimit : G::PlainUpperLimit;
     if (t > upper)
         t = upper;
     const double frameTop = m_frame->box()->top();
@@ -360,10 +353,10 @@ void frmAdventure::barLayout(double t) {
         lblBoldText->setTop(t + 10);
         const double top = lblBoldText->top() + lblBoldText->height();
         lblCardDescription->setTop(top);
-        lblCardDescription->setHeight(TextBottom - top - BoldTextHeight);
+        lblCardDescription->setHeight(G::TextBottom - top - G::BoldTextHeight);
     } else {
         lblCardDescription->setTop(t + 10);
-        lblCardDescription->setHeight(TextBottom - lblCardDescription->top());
+        lblCardDescription->setHeight(G::TextBottom - lblCardDescription->top());
     }
     m_frame->setFrameHeight(t - 10 - frameTop);
 }
