@@ -35,9 +35,6 @@ namespace kvr {
 
 namespace {
 
-// A deck's table is read whole: larger than this it is refused.
-constexpr qint64 MaxTableSize = 64LL << 20;
-
 // The dialogs of a merge's editors: every message goes to the run's report (standard error), naming the card
 // file being drawn (and the picture it concerns); a message titled "ERROR" counts as a failure. No dialog
 // asks anything: file, colour and font dialogs are cancelled, a question is answered No.
@@ -103,11 +100,11 @@ bool sameValue(const QString& a, const QString& b) {
     return okA && okB && x == y;
 }
 
-// --merge TEMPLATE.kvr DATA.csv: one card a row, each the template with the row's values written into it:
-// every cell checked against the value its kind's schema takes for the column's key, the card opened by the
-// normal road to see its pictures load, then made into `output` (card files written through the schema, not
-// by the editor's "[SAVE]"; exports and sheets drawn from the faces of the values the editor holds). Each row
-// that fails is reported once, by its first fault.
+// --merge TEMPLATE.kvr DATA.csv|DATA.xlsx|DATA.ods: one card a row, each the template with the row's values
+// written into it: every cell checked against the value its kind's schema takes for the column's key, the
+// card opened by the normal road to see its pictures load, then made into `output` (card files written
+// through the schema, not by the editor's "[SAVE]"; exports and sheets drawn from the faces of the values the
+// editor holds). Each row that fails is reported once, by its first fault.
 void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
     const QString templatePath = o.files[0].trimmed();
     const QString dataPath = o.files[1];
@@ -133,20 +130,8 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
         return;
     }
     dialogs.setCard(dataPath);
-    decktable::Table table;
-    {
-        QFile file;
-        const filename::Status status = filename::status(dataPath);
-        if (!status.isFile || !filename::openForReading(file, dataPath)) {
-            dialogs.fail(QStringLiteral("The table could not be read."));
-            return;
-        }
-        if (file.size() > MaxTableSize) {
-            dialogs.fail(QStringLiteral("The table is larger than %1 MB.").arg(MaxTableSize >> 20));
-            return;
-        }
-        table = decktable::readTable(file.readAll(), o.separator);
-    }
+    // A CSV file, or a workbook's sheet.
+    const decktable::Table table = decktable::readTableFile(dataPath, o.separator, o.sheet);
     if (!table.refused.isEmpty()) {
         dialogs.fail(table.refused);
         return;
@@ -220,7 +205,7 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
     dialogs.setOneFailureEach(true);
     for (int r = 1; r < table.rows.size(); ++r) {
         const QStringList& cells = table.rows[r];
-        const QString row = QStringLiteral("%1, row %2").arg(dataPath).arg(r + 1);
+        const QString row = QStringLiteral("%1, row %2").arg(dataPath).arg(table.rowNumber(r));
         dialogs.setCard(row);
         dialogs.setCells({});
         const int failuresBefore = dialogs.failures();
@@ -232,7 +217,7 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
         QList<const CardRow*> valueFields;
         QList<QPair<QString, QString>> labelled;
         int copies = 1;
-        QString name = QStringLiteral("%1-%2").arg(base).arg(r + 1);
+        QString name = QStringLiteral("%1-%2").arg(base).arg(table.rowNumber(r));
         for (int c = 0; c < cells.size() && !failed(); ++c) {
             const QString& cell = cells[c];
             if (const QString why = table.cellProblem(r, c); !why.isEmpty()) {

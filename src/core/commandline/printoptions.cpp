@@ -51,12 +51,13 @@ PrintOptions parsePrintOptions(const QStringList& given) {
     const QCommandLineOption paperOption(QStringLiteral("paper"), {}, QStringLiteral("a4|letter"));
     const QCommandLineOption duplexOption(QStringLiteral("duplex"));
     const QCommandLineOption separatorOption(QStringLiteral("separator"), {}, QStringLiteral("CHAR"));
+    const QCommandLineOption tableOption(QStringLiteral("table"), {}, QStringLiteral("NAME"));
     const QCommandLineOption deckOption(QStringLiteral("deck"));
     const QCommandLineOption helpOption(QStringLiteral("help"));
     const QCommandLineOption versionOption(QStringLiteral("version"));
     parser.addOptions({exportOption, sheetOption, exportAllOption, mergeOption, outOption, dpiOption,
                        cutLinesOption, formatOption, bleedOption, paperOption, duplexOption, separatorOption,
-                       deckOption, helpOption, versionOption});
+                       tableOption, deckOption, helpOption, versionOption});
     PrintOptions o;
     if (!parser.parse(QStringList{QStringLiteral("kestovar-card-creator")} + arguments)) {
         o.problem = parser.errorText();
@@ -88,8 +89,8 @@ PrintOptions parsePrintOptions(const QStringList& given) {
                       exports.size() + sheets.size() + exportAlls.size() + outs.size() != 1
                 : modes != 1) {
         problem(
-            merging ? QStringLiteral("--merge takes a template card file and a CSV file, once, and one of "
-                                     "--out, --sheet and --export-all, once.")
+            merging ? QStringLiteral("--merge takes a template card file and a table (CSV, xlsx or ods), "
+                                     "once, and one of --out, --sheet and --export-all, once.")
             : modes == 0
                 ? QStringLiteral(
                       "Nothing to do: give --export, --export-all, --sheet, --merge or --deck, or a card "
@@ -135,10 +136,12 @@ PrintOptions parsePrintOptions(const QStringList& given) {
     }
     if (!toSheet && !toExport)
         refuse(bleedOption, QStringLiteral("--export, --export-all and --sheet"));
-    if (!merging)
+    if (!merging) {
         refuse(separatorOption, MergeMode);
+        refuse(tableOption, MergeMode);
+    }
     for (const QCommandLineOption* once :
-         {&dpiOption, &paperOption, &formatOption, &bleedOption, &separatorOption}) {
+         {&dpiOption, &paperOption, &formatOption, &bleedOption, &separatorOption, &tableOption}) {
         if (parser.values(*once).size() > 1)
             problem(QStringLiteral("--%1 is given more than once.").arg(once->names().constFirst()));
     }
@@ -175,6 +178,11 @@ PrintOptions parsePrintOptions(const QStringList& given) {
         else
             problem(QStringLiteral("--separator takes one character, or tab, comma or semicolon."));
     }
+    if (merging && parser.isSet(tableOption)) {
+        o.sheet = parser.value(tableOption);
+        if (o.sheet.isEmpty())
+            problem(QStringLiteral("--table takes the name of a sheet of the workbook."));
+    }
     auto suffix = [](const QString& path) { return QFileInfo(path).suffix().toLower(); };
     const QStringList positional = parser.positionalArguments();
     const QString bitmapBleed =
@@ -207,7 +215,8 @@ PrintOptions parsePrintOptions(const QStringList& given) {
                                                        : outs[0];
         o.files = QStringList{merges[0]} + positional + QStringList{target};
         if (o.files.size() != 3 || o.files.contains(QString()))
-            problem(QStringLiteral("--merge takes a template card file, a CSV file and one output."));
+            problem(QStringLiteral(
+                "--merge takes a template card file, a table (CSV, xlsx or ods) and one output."));
         else if (o.mergeOutput == MergeOutput::Sheet && suffix(target) != QLatin1String("pdf"))
             problem(QStringLiteral("The sheet must be a PDF file ending in .pdf: %1").arg(target));
         break;
@@ -262,8 +271,10 @@ QString printCommandsHelp() {
         "        A deck file (.kvrdeck) stands for its cards, each as many times as its COUNT on a sheet,\n"
         "        with --export-all and --sheet; the first deck's paper, both sides, bleed, cut-out lines\n"
         "        (CUTMARKS) and resolution hold where the command line gives none.\n"
-        "  --merge TEMPLATE.kvr DATA.csv (--out FOLDER | --sheet OUT.pdf | --export-all FOLDER) [options]\n"
-        "        One card a row of a CSV file whose first row names card file keys of the template's kind:\n"
+        "  --merge TEMPLATE.kvr DATA.csv|DATA.xlsx|DATA.ods (--out FOLDER | --sheet OUT.pdf |\n"
+        "          --export-all FOLDER) [options]\n"
+        "        One card a row of a CSV file or of a workbook's sheet (.xlsx, .ods: the first sheet, or\n"
+        "        --table NAME) whose first row names card file keys of the template's kind:\n"
         "        each row's values written into the template, as card files in FOLDER, on a sheet or\n"
         "        exported (with the options of --sheet or --export-all). A COUNT column gives the copies\n"
         "        on a sheet, a FILENAME column the files' names (else the template's name and the row).\n"
@@ -291,8 +302,8 @@ int reportUsage(const PrintOptions& o, QTextStream& errors) {
            << "       kestovar-card-creator --sheet OUT.pdf [--paper a4|letter] [--duplex] [--bleed MM] "
               "[--dpi N] CARD.kvr|DECK.kvrdeck..."
            << Qt::endl
-           << "       kestovar-card-creator --merge TEMPLATE.kvr DATA.csv (--out FOLDER | --sheet OUT.pdf | "
-              "--export-all FOLDER) [options]"
+           << "       kestovar-card-creator --merge TEMPLATE.kvr DATA.csv|DATA.xlsx|DATA.ods (--out FOLDER | "
+              "--sheet OUT.pdf | --export-all FOLDER) [options]"
            << Qt::endl
            << "       kestovar-card-creator --deck [DECK.kvrdeck]" << Qt::endl
            << "       kestovar-card-creator --help | --version" << Qt::endl

@@ -4,7 +4,8 @@
 //   --export CARD.kvr OUT.bmp|OUT.png|OUT.pdf [--dpi N] [--cut-lines] [--bleed MM]
 //   --export-all FOLDER [--format bmp|png|pdf] [--dpi N] [--cut-lines] [--bleed MM] CARD.kvr...
 //   --sheet OUT.pdf [--paper a4|letter] [--duplex] [--bleed MM] [--dpi N] CARD.kvr...
-//   --merge TEMPLATE.kvr DATA.csv (--out FOLDER | --sheet OUT.pdf | --export-all FOLDER) [options]
+//   --merge TEMPLATE.kvr DATA.csv|DATA.xlsx|DATA.ods (--out FOLDER | --sheet OUT.pdf | --export-all FOLDER)
+//           [--separator CHAR] [--table NAME] [options]
 // and the one that opens the deck window rather than printing:
 //   --deck [DECK.kvrdeck]
 // read with QCommandLineParser: options in any order, among the files or after them, as "--dpi 300" or
@@ -37,6 +38,7 @@ struct PrintOptions {
     std::optional<double> bleed;            // millimetres
     QString format = QStringLiteral("png"); // of --export-all
     QChar separator;                        // of a merge's table, null when its first row tells
+    QString sheet;                          // of a merge's workbook (--table), empty for its first
     std::optional<Option> asked;            // --help or --version
     // The card file and the output (--export), the output and the cards or deck files (--sheet,
     // --export-all), the template, the table and the output (--merge), the deck file or nothing (--deck).
