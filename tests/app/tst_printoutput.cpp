@@ -12,6 +12,7 @@
 #include "core/cardfile/cardkind.h"
 #include "core/cardfile/decktable.h"
 #include "core/common/testpictures.h"
+#include "core/common/workbookfiles.h"
 #include "core/platform/atomicfile.h"
 #include "core/platform/frameseeds.h"
 #include "core/platform/picturefile.h"
@@ -1547,6 +1548,87 @@ private slots:
             QCOMPARE(readFile(out + "/" + name), readFile(h.save(e, "saved.kvr")));
             closeAllWindows();
         }
+    }
+
+    // --merge of a workbook's sheet makes the cards the same table saved as CSV makes, each cell as the
+    // spreadsheet shows it (a number as 3, a line break in a cell); a bad cell is reported by the row the
+    // sheet numbers it (an empty row before it counted) and its column, the rest made.
+    void mergeFromWorkbooks_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("workbook");
+        QTest::newRow("xlsx")
+            << "deck.xlsx"
+            << xlsxOf({{"Deck", "<sheetData><row r=\"1\"><c t=\"s\"><v>0</v></c><c t=\"s\"><v>1</v></c>"
+                                "<c t=\"s\"><v>2</v></c></row><row r=\"2\"><c t=\"s\"><v>3</v></c>"
+                                "<c t=\"inlineStr\"><is><t>two\nlines</t></is></c><c t=\"s\"><v>4</v></c>"
+                                "</row><row r=\"4\"><c><v>3.0000000000000004</v></c><c/><c t=\"s\"><v>5</v>"
+                                "</c></row><row r=\"5\"><c t=\"s\"><v>6</v></c><c/><c t=\"s\"><v>7</v></c>"
+                                "</row></sheetData>"}},
+                      {"<t>CARDTITLE</t>", "<t>CARDDETAILS</t>", "<t>FILENAME</t>", "<t>ONE</t>",
+                       "<t>one</t>", "<t>three</t>", "<t>BAD\nTITLE</t>", "<t>bad</t>"});
+        auto cell = [](const QByteArray& text) {
+            QByteArray xml = "<table:table-cell><text:p>";
+            xml += QByteArray(text).replace("\n", "</text:p><text:p>") + "</text:p></table:table-cell>";
+            return xml;
+        };
+        QTest::newRow("ods")
+            << "deck.ods"
+            << odsOf("<table:table table:name=\"Deck\"><table:table-row>" + cell("CARDTITLE") +
+                     cell("CARDDETAILS") + cell("FILENAME") + "</table:table-row><table:table-row>" +
+                     cell("ONE") + cell("two\nlines") + cell("one") +
+                     "</table:table-row><table:table-row><table:table-cell "
+                     "table:number-columns-repeated=\"3\"/></table:table-row><table:table-row>"
+                     "<table:table-cell office:value-type=\"float\" office:value=\"3.0000000000000004\">"
+                     "<text:p>3</text:p></table:table-cell><table:table-cell/>" +
+                     cell("three") + "</table:table-row><table:table-row>" + cell("BAD\nTITLE") +
+                     "<table:table-cell/>" + cell("bad") + "</table:table-row></table:table>");
+    }
+    void mergeFromWorkbooks() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, workbook);
+        QTemporaryDir dir;
+        QByteArray card = readFile(QFINDTESTDATA("../data/adventure/texts/card.kvr"));
+        card.replace("@DIR@", dir.path().toUtf8());
+        const QString templ = writeFile(dir.filePath("template.kvr"), card);
+        const QString csv = writeFile(dir.filePath("deck.csv"), "CARDTITLE,CARDDETAILS,FILENAME\r\n"
+                                                                "ONE,\"two\r\nlines\",one\r\n3,,three\r\n");
+        QCOMPARE(run({"--merge", templ, csv, "--out", dir.filePath("from-csv")}).status, 0);
+        const QString data = writeFile(dir.filePath(name), workbook);
+        const Outcome r = run({"--merge", templ, data, "--out", dir.filePath("from-sheet")});
+        QCOMPARE(r.status, 1);
+        const QStringList lines = r.errors.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].startsWith(data + ", row 5: column 1 (CARDTITLE): "), qPrintable(r.errors));
+        const QStringList made{"one.kvr", "three.kvr"};
+        QCOMPARE(QDir(dir.filePath("from-sheet")).entryList(QDir::Files, QDir::Name), made);
+        for (const QString& file : made)
+            QCOMPARE(readFile(dir.filePath("from-sheet/" + file)),
+                     readFile(dir.filePath("from-csv/" + file)));
+    }
+
+    // --table names the sheet of a workbook to merge; a name it lacks is reported with those it has.
+    void mergeFromANamedSheet() {
+        QTemporaryDir dir;
+        QByteArray card = readFile(QFINDTESTDATA("../data/adventure/texts/card.kvr"));
+        card.replace("@DIR@", dir.path().toUtf8());
+        const QString templ = writeFile(dir.filePath("template.kvr"), card);
+        auto sheet = [](const QByteArray& title) {
+            return "<sheetData><row r=\"1\"><c t=\"inlineStr\"><is><t>CARDTITLE</t></is></c><c "
+                   "t=\"inlineStr\"><is>"
+                   "<t>FILENAME</t></is></c></row><row r=\"2\"><c t=\"inlineStr\"><is><t>" +
+                   title + "</t></is></c><c t=\"inlineStr\"><is><t>" + title.toLower() +
+                   "</t></is></c></row></sheetData>";
+        };
+        const QString data =
+            writeFile(dir.filePath("deck.xlsx"), xlsxOf({{"Heroes", sheet("HERO")}, {"Foes", sheet("FOE")}}));
+        Outcome r = run({"--merge", templ, data, "--table", "foes", "--out", dir.filePath("cards")});
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(QDir(dir.filePath("cards")).entryList(QDir::Files), QStringList{"foe.kvr"});
+        r = run({"--merge", templ, data, "--table=Villains", "--out", dir.filePath("none")});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.errors,
+                 data + ": the workbook has no sheet named 'Villains' (its sheets: Heroes, Foes).\n");
+        QCOMPARE(run({"--sheet", dir.filePath("s.pdf"), "--table", "Foes", templ}).status, 2);
     }
 
     // --separator names the separator that a table of one column cannot show.
