@@ -215,10 +215,20 @@ private slots:
     void refusedWorkbooks_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("refused");
-        const QByteArray zeros(65 << 20, '0');
-        QTest::newRow("a zip bomb") << zipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
-                                              {"content.xml", zeros}})
+        const QByteArray blanks = "<d>" + QByteArray(65 << 20, ' ') + "</d>";
+        const QByteArray bomb =
+            zipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", blanks}});
+        QTest::newRow("a zip bomb") << bomb
                                     << "the workbook's content.xml is larger than 64 MB uncompressed.";
+        // The same container saying its part is 1,000 bytes long, in its local header and its directory.
+        QByteArray lying = bomb;
+        for (const QByteArray& signature : {QByteArray("PK\x03\x04"), QByteArray("PK\x01\x02")}) {
+            const qsizetype entry = lying.lastIndexOf(signature);
+            const qsizetype size = entry + (signature[2] == 3 ? 22 : 24);
+            lying.replace(size, 4, QByteArray("\xE8\x03\0\0", 4));
+        }
+        QTest::newRow("a zip bomb that hides its size")
+            << lying << "the workbook's content.xml is larger than 64 MB uncompressed.";
         QTest::newRow("a document type declaration")
             << zipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
                       {"content.xml",
