@@ -1,15 +1,17 @@
 // A deck's workbook read as --merge reads it: a sheet of 10,000 rows of 5 columns (a header, texts from the
 // shared strings, a text of two lines, whole and fractional numbers), saved as .xlsx and as .ods, each read
-// whole from its file (decktable::readTableFile) several times. Reports the median time of a reading and
-// the process's peak resident size (VmHWM) before the first reading and after the last; the target is at
-// most 2 s and 200 MB for the .xlsx.
+// whole from its file (decktable::readTableFile) by a process of its own, several times. Reports the
+// median time of a reading and the peak resident size (VmHWM) of a process that only reads the workbook
+// once; the target is at most 2 s and 200 MB for the .xlsx.
 //   bench_workbook [--quick] [ROWS]
+//   bench_workbook --read FILE ROWS   (the reading process: prints its time in ns and its peak in kB)
 #include "core/cardfile/decktable.h"
 #include "core/common/workbookfiles.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -67,8 +69,25 @@ QByteArray odsDeck(int rows) {
 
 } // namespace
 
+// Reads the workbook once; prints the time taken and the peak resident size.
+int readOnce(const QString& path, int rows) {
+    QElapsedTimer timer;
+    timer.start();
+    const kvr::decktable::Table table = kvr::decktable::readTableFile(path);
+    const qint64 ns = timer.nsecsElapsed();
+    if (!table.refused.isEmpty() || table.rows.size() != rows + 1) {
+        std::fprintf(stderr, "%s: %s (%lld rows)\n", qPrintable(path), qPrintable(table.refused),
+                     static_cast<long long>(table.rows.size()));
+        return 1;
+    }
+    std::printf("%lld %ld\n", static_cast<long long>(ns), peakKb());
+    return 0;
+}
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], "--read") == 0)
+        return readOnce(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
     bool quick = false;
     int rows = 10000;
     for (int i = 1; i < argc; ++i) {
@@ -79,7 +98,7 @@ int main(int argc, char** argv) {
     }
     const int repetitions = quick ? 1 : 7;
     QTemporaryDir dir;
-    std::printf("%-6s %8s %10s %12s %14s %14s\n", "kind", "rows", "file (kB)", "median (ms)", "peak before", "peak after");
+    std::printf("%-6s %8s %10s %12s %12s\n", "kind", "rows", "file (kB)", "median (ms)", "peak (kB)");
     for (const char* kind : {"xlsx", "ods"}) {
         const QString path = dir.filePath(QStringLiteral("deck.%1").arg(QLatin1String(kind)));
         {
@@ -88,23 +107,21 @@ int main(int argc, char** argv) {
             if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
                 return 1;
         }
-        const long before = peakKb();
-        QList<qint64> times;
+        QList<qint64> times, peaks;
         for (int k = 0; k < repetitions; ++k) {
-            QElapsedTimer timer;
-            timer.start();
-            const kvr::decktable::Table table = kvr::decktable::readTableFile(path);
-            times.append(timer.nsecsElapsed());
-            if (!table.refused.isEmpty() || table.rows.size() != rows + 1) {
-                std::fprintf(stderr, "%s: %s (%lld rows)\n", kind, qPrintable(table.refused),
-                             static_cast<long long>(table.rows.size()));
+            QProcess reader;
+            reader.start(QCoreApplication::applicationFilePath(), {"--read", path, QString::number(rows)});
+            if (!reader.waitForFinished(120000) || reader.exitCode() != 0) {
+                std::fprintf(stderr, "%s", reader.readAllStandardError().constData());
                 return 1;
             }
+            const QList<QByteArray> figures = reader.readAllStandardOutput().trimmed().split(' ');
+            times.append(figures.value(0).toLongLong());
+            peaks.append(figures.value(1).toLongLong());
         }
         std::sort(times.begin(), times.end());
-        std::printf("%-6s %8d %10lld %12.1f %11ld kB %11ld kB\n", kind, rows,
-                    static_cast<long long>(QFile(path).size() / 1024), times[times.size() / 2] / 1e6, before,
-                    peakKb());
+        std::printf("%-6s %8d %10lld %12.1f %12lld\n", kind, rows, static_cast<long long>(QFile(path).size() / 1024),
+                    times[times.size() / 2] / 1e6, static_cast<long long>(*std::max_element(peaks.begin(), peaks.end())));
     }
     return 0;
 }
