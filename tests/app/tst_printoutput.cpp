@@ -800,7 +800,13 @@ private slots:
 
         QTemporaryDir pagesDir;
         const QList<QImage> pages = pdfPages(out, pagesDir.path());
-        QCOMPARE(pages.size(), duplex ? 2 * sheetPages : sheetPages);
+        // With --duplex every page of fronts is followed by its page of backs, an empty one where none of its
+        // cards has a back; but the last page gets none when it would be empty.
+        bool lastPageBacks = false;
+        for (int k = 0; k < places.size(); ++k)
+            if (places[k].page == sheetPages - 1 && !sides[which[k].first].back.isNull())
+                lastPageBacks = true;
+        QCOMPARE(pages.size(), duplex ? 2 * sheetPages - (lastPageBacks ? 0 : 1) : sheetPages);
         const QSizeF full = page.fullRect(QPageLayout::Point).size();
         auto toPixels = [](const QRectF& points) {
             return QRect(qRound(points.left() * 96 / 72), qRound(points.top() * 96 / 72),
