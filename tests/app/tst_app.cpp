@@ -288,6 +288,28 @@ private slots:
         arguments.replaceInStrings("@", m_dir.path());
         QCOMPARE(int(commandOf(arguments)), command);
     }
+    // The deck file the deck window is to open, as the command line names it (none: an empty deck).
+    void deckFileOfTheCommandLine_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("none") << QStringList{"--deck"} << QStringList{};
+        QTest::newRow("after the option") << QStringList{"--deck", "d.kvrdeck"} << QStringList{"d.kvrdeck"};
+        QTest::newRow("before the option")
+            << QStringList{"my deck.kvrdeck", "--deck"} << QStringList{"my deck.kvrdeck"};
+        QTest::newRow("= form") << QStringList{"--deck=d.kvrdeck"} << QStringList{"d.kvrdeck"};
+        QTest::newRow("a name like an option")
+            << QStringList{"--deck", "--", "-d.kvrdeck"} << QStringList{"-d.kvrdeck"};
+    }
+    void deckFileOfTheCommandLine() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, files);
+        QCOMPARE(int(commandOf(arguments)), int(Command::Deck));
+        const PrintOptions o = parsePrintOptions(arguments);
+        QCOMPARE(o.problem, QString());
+        QCOMPARE(o.mode, PrintMode::Deck);
+        QCOMPARE(o.files, files);
+    }
+
     // The program itself, on a table of command lines, without a display (none named, the toolkit left to
     // choose its platform, so that connecting to one fails) and with one (an X server of the test's own):
     // the exit status, the files written and nothing else, the usage on standard error when the arguments
