@@ -253,7 +253,8 @@ private slots:
             << zipOf({{"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", "<d/>"}})
             << "the file is an OpenDocument file but no spreadsheet "
                "(application/vnd.oasis.opendocument.text).";
-        QTest::newRow("no zip after all") << QByteArray("PK\x03\x04 not a zip at all", 25) << "";
+        QTest::newRow("no zip after all") << QByteArray("PK\x03\x04") + " not a zip at all"
+                                          << "";
     }
     void refusedWorkbooks() {
         QFETCH(QByteArray, bytes);
