@@ -18,10 +18,12 @@ namespace kvr::workbook {
 
 // The largest part of a workbook (a sheet's XML, its strings) read, uncompressed.
 inline constexpr qint64 MaxPartSize = 64LL << 20;
-// The most cells a sheet's table holds (empty cells before others in their rows included) and the most
-// characters in them.
-inline constexpr qint64 MaxCells = 2'000'000;
-inline constexpr qint64 MaxCharacters = 32LL << 20;
+// The most cells a sheet's table holds (empty cells before others in their rows included), and the most
+// characters in them; the same bounds hold the workbook's shared strings. With the workbook's file (at most
+// decktable::MaxFileSize) they keep a reading within 200 MB; a deck of 10,000 cards of 5 columns is 50,000
+// cells.
+inline constexpr qint64 MaxCells = 1'000'000;
+inline constexpr qint64 MaxCharacters = 16LL << 20;
 // The most rows and columns a spreadsheet has.
 inline constexpr int MaxRows = 1 << 20;
 inline constexpr int MaxColumns = 1 << 14;

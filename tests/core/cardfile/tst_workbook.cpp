@@ -239,7 +239,7 @@ private slots:
             << odsOf(odsTable("<table:table-row table:number-rows-repeated=\"200\"><table:table-cell "
                               "table:number-columns-repeated=\"16384\"><text:p>x</text:p></table:table-cell>"
                               "</table:table-row>"))
-            << "the sheet holds more than 2000000 cells.";
+            << "the sheet holds more than 1000000 cells.";
         QTest::newRow("a string it lacks")
             << xlsxOf(
                    {{"Deck", "<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>5</v></c></row></sheetData>"}})
