@@ -540,7 +540,7 @@ int main(int argc, char** argv) {
         const QString printFrame = QDir(exports).filePath(QStringLiteral("frame130-300dpi.png"));
         kvr::resources::printBitmapOf(kvr::resources::bitmap(130)).save(printFrame);
         const QList<ExportCase> cases = {
-            {"adventure card, a 1200x900 photo in its frame",
+            {"adventure card, 1200x900 photo in its frame",
              kvrbench::writeCardFile(folder, QStringLiteral("photocard.kvr"), kvr::CardKind::Adventure,
                                      {{QStringLiteral("CARDTITLE"), QStringLiteral("CARD 0")},
                                       {QStringLiteral("CARDDETAILS"), QStringLiteral("Roll one die, then move.")},
