@@ -23,7 +23,7 @@ inline constexpr int MaxCellLength = CardFileReader::LongBuffer - 1;
 
 struct Table {
     QList<QStringList> rows; // every row with its cells; a line with nothing on it is no row
-    QList<int> lines;        // the line of the file each row starts on (from 1)
+    QList<int> lines;        // the line of the file each row starts on (from 1); a sheet's row number
     QChar separator = u',';  // between the cells of a row
     // The cells longer than MaxCellLength, as (row, column) from 0 in the order of the text: each holds its
     // first MaxCellLength characters.
