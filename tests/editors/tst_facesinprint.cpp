@@ -4,7 +4,7 @@
 #include "common/editorharness.h"
 #include "common/oddcards.h"
 
-#include "app/printcommands.h"
+#include "print/printcommands.h"
 
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardkind.h"
