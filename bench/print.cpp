@@ -17,12 +17,14 @@
 // it is made; the same for the worst case of a sheet's pictures (the seven kinds in turn, one photo shared by
 // every card, every card back framed in a colour of its own), each process held to one core and timed by the
 // processor time it took; a table whose one cell is 60 MB merged into card files by one program process: its
-// time and peak memory; and a 300-dpi PNG export written again at every deflate level, the levels in turn.
-//   bench_print [--quick] [--rounds N] [--sheets] [cards]
+// time and peak memory; a 300-dpi PNG export written again at every deflate level, the levels in turn; and
+// tables of 1,000 and 10,000 rows merged into card files and into exports, each by one program process held
+// to one core, timed by its processor time, the two tables in turn (printMergeRows).
+//   bench_print [--quick] [--rounds N] [--sheets] [--merge-rows] [--keep] [cards]
 //     --quick: 14 cards, 2 processes of each and one round, as CI runs it; sheets of 20, 40 and 200 cards
 //     instead of 500, 1,000 and 5,000. --rounds: rounds of the decks in this process (3 unless --quick).
-//     --sheets: only the sheets of the worst case. --merge-rows: only --merge of 1,000 and of 10,000 rows (100
-//     and 1,000 with --quick), into card files and into exports, each by one process held to one core. --keep: the card files and outputs are kept (the folder is named).
+//     --sheets: only the sheets of the worst case. --merge-rows: only the merged tables (100 and 1,000 rows
+//     with --quick). --keep: the card files and outputs are kept (the folder is named).
 // The exit status is 1 when the program failed to draw a card.
 #include "benchdata.h"
 
@@ -637,6 +639,8 @@ int main(int argc, char** argv) {
     printFramedSheets(framedRuns, smallSheet, largeSheet);
     if (!pngExport.isNull())
         printPngLevels(pngExport, quick ? 1 : 5);
+    const bool mergedRows =
+        printMergeRows(program, folder, quick ? 100 : 1000, quick ? 1000 : 10000, quick ? 1 : rounds);
     if (!messages.isEmpty())
         std::printf("\nMessages of the print commands:\n%s", qPrintable(messages));
     // The program's own figures are only worth something when it drew every card.
@@ -647,5 +651,6 @@ int main(int argc, char** argv) {
     for (const SheetRun& r : sheets + framedRuns)
         failures += r.ok ? 0 : 1;
     failures += longCell.ok ? 0 : 1;
+    failures += mergedRows ? 0 : 1;
     return failures > 0 ? 1 : 0;
 }
