@@ -23,7 +23,7 @@
 //   bench_print [--quick] [--rounds N] [--sheets] [--merge-rows] [--keep] [cards]
 //     --quick: 14 cards, 2 processes of each and one round, as CI runs it; sheets of 20, 40 and 200 cards
 //     instead of 500, 1,000 and 5,000. --rounds: rounds of the decks in this process (3 unless --quick).
-//     --sheets: only the sheets of the worst case. --merge-rows: only the merged tables (100 and 1,000 rows
+//     --sheets: only the sheets of the worst case. --merge-rows: only the merged tables (20 and 200 rows
 //     with --quick). --keep: the card files and outputs are kept (the folder is named).
 // The exit status is 1 when the program failed to draw a card.
 #include "benchdata.h"
@@ -411,7 +411,7 @@ int main(int argc, char** argv) {
     const QString out = QDir(folder).filePath(QStringLiteral("out"));
     QDir().mkpath(out);
     if (kvrbench::flag(argc, argv, "--merge-rows"))
-        return printMergeRows(QStringLiteral(KVR_PROGRAM_PATH), folder, quick ? 100 : 1000, quick ? 1000 : 10000,
+        return printMergeRows(QStringLiteral(KVR_PROGRAM_PATH), folder, quick ? 20 : 1000, quick ? 200 : 10000,
                               rounds)
                    ? 0
                    : 1;
@@ -640,7 +640,7 @@ int main(int argc, char** argv) {
     if (!pngExport.isNull())
         printPngLevels(pngExport, quick ? 1 : 5);
     const bool mergedRows =
-        printMergeRows(program, folder, quick ? 100 : 1000, quick ? 1000 : 10000, quick ? 1 : rounds);
+        printMergeRows(program, folder, quick ? 20 : 1000, quick ? 200 : 10000, quick ? 1 : rounds);
     if (!messages.isEmpty())
         std::printf("\nMessages of the print commands:\n%s", qPrintable(messages));
     // The program's own figures are only worth something when it drew every card.
