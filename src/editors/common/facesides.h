@@ -6,6 +6,7 @@
 // or of both faces side by side. Each editor gives its rows' places and its lists; its card file keeps the
 // three as CARDBACK, CARDFRONT and CARDLINES.
 #include "core/cardfile/cardschema.h"
+#include "core/faces/faceparts.h"
 #include "editors/common/artlistchooser.h"
 #include "editors/common/picturefilesteps.h"
 #include "shell/exportlayout.h"
@@ -20,6 +21,7 @@ class QPushButton;
 
 namespace kvr {
 
+class CardPictureFrame;
 class EditorWindow;
 class TextBox;
 class TwoFacedPreview;
@@ -80,6 +82,10 @@ public:
 
     // The faces' values of the design: the back, the front and the cut-out lines.
     void storeInto(CardValues& values) const;
+    // The pictures the card's face shows as the editor shows them: the picture of `frame` (asked for whole,
+    // a bonus card's own picture where it names no file), the user's front and back (asked for at the
+    // face's size); a path whose picture is not shown shows none.
+    FaceResources faceResources(const CardPictureFrame& frame) const;
     void applyStoredLines(const CardValues& values);
     void applyStoredBack(const CardValues& values);
     // CARDFRONT: loaded onto the front face, or "The picture file for the front of this card was not found!";

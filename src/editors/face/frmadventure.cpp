@@ -15,6 +15,7 @@
 #include "editors/common/cardpictureframe.h"
 #include "editors/common/facelabels.h"
 #include "editors/common/facesides.h"
+#include "editors/common/faceview.h"
 #include "editors/common/sortededitablelist.h"
 #include "editors/common/twofacedpreview.h"
 #include "shell/panel.h"
@@ -77,6 +78,7 @@ frmAdventure::frmAdventure()
     buildPreview();
     buildPanel();
     buildLabelColours();
+    buildFaceViews();
 
     // Window load.
     m_back->choose(0);
@@ -141,7 +143,7 @@ void frmAdventure::buildPreview() {
         {lblCardTypeLeft, lblCardTypeRite, lblCardNumber, lblCardTitle, lblCardDescription});
     pickColourOnDoubleClick(
         {lblCardTypeLeft, lblCardTypeRite, lblCardNumber, lblCardTitle, lblBoldText, lblCardDescription},
-        this);
+        this, [this](Label*) { faceChanged(); });
 }
 
 void frmAdventure::buildPanel() {
@@ -246,6 +248,42 @@ void frmAdventure::buildPanel() {
     connect(cmdClear, &QPushButton::clicked, this, &frmAdventure::cmdClear_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmAdventure::cmdSave_Click);
     connect(cmdCreate, &QPushButton::clicked, this, &frmAdventure::cmdCreate_Click);
+}
+
+void frmAdventure::buildFaceViews() {
+    const std::array<PictureBox*, 2> faces = {picCardBack, picCardShadow};
+    const std::array<Shape*, 2> outlines = {Shape1, Shape2};
+    for (int i : {0, 1}) {
+        previewFace[i] = new FaceView(
+            faces[i], [this] { return face(); }, i);
+        previewFace[i]->setObjectName(QStringLiteral("previewFace(%1)").arg(i));
+        previewFace[i]->setGeometry(0, 0, FaceSize.width(), FaceSize.height());
+        previewFace[i]->raise();
+        outlines[i]->raise();
+    }
+    // After each handler has laid the controls out, the face follows its values.
+    for (auto signal :
+         {&SortedEditableList::changed, &SortedEditableList::chosen, &SortedEditableList::enterPressed}) {
+        connect(m_type, signal, this, &frmAdventure::faceChanged);
+        connect(m_number, signal, this, &frmAdventure::faceChanged);
+    }
+    for (QLineEdit* box : {static_cast<QLineEdit*>(txtTitle), static_cast<QLineEdit*>(txtBoldText),
+                           static_cast<QLineEdit*>(txtFront), static_cast<QLineEdit*>(m_frame->pathBox())})
+        connect(box, &QLineEdit::textChanged, this, &frmAdventure::faceChanged);
+    connect(txtDescription, &QPlainTextEdit::textChanged, this, &frmAdventure::faceChanged);
+    connect(m_frame, &CardPictureFrame::changed, this, &frmAdventure::faceChanged);
+    connect(m_back, &ArtListChooser::chosen, this, &frmAdventure::faceChanged);
+    connect(chkCut, &QCheckBox::stateChanged, this, &frmAdventure::faceChanged);
+}
+
+void frmAdventure::faceChanged() {
+    for (FaceView* view : previewFace)
+        if (view)
+            view->invalidate();
+}
+
+Face frmAdventure::face() const {
+    return adventureFace(values(), m_sides->faceResources(*m_frame));
 }
 
 QString frmAdventure::userBackPath() const {
@@ -384,7 +422,8 @@ ExportLayout frmAdventure::exportLayout() {
 }
 
 void frmAdventure::cmdCreate_Click() {
-    m_sides->create();
+    // The face the preview shows, drawn by the face painter.
+    m_preview->create(face());
 }
 
 // ----------------------------------------------------------------------------------------------- clear
@@ -410,6 +449,7 @@ void frmAdventure::cmdClear_Click() {
     m_sides->clearFront();
     m_frame->removePicture();
     m_frame->setBackColour(colours::White);
+    faceChanged();
 }
 
 // ------------------------------------------------------------------------------------------ card files
@@ -458,6 +498,7 @@ void frmAdventure::apply(const CardValues& v) {
     m_frame->applyStoredFrame(v);
     applyLabelColours(v, m_labelColours);
     m_frame->applyStoredPlace(v);
+    faceChanged();
 }
 
 QImage frmAdventure::builtInPicture() const {
@@ -485,6 +526,7 @@ void frmAdventure::resetDesign() {
         for (Label* l : k.labels)
             l->setForeColor(colours::Black);
     m_sides->resetDesign();
+    faceChanged();
 }
 
 // The adventure face's resize bar lies this far below the bottom of the frame box (twips).
@@ -506,4 +548,5 @@ void frmAdventure::fillBonusCard(const bonus::BonusCard& card) {
     // the room below it and end inside their box.
     m_frame->setBarPosition(m_frame->box()->top() + picture.height() * TwipsPerPixel + BonusBarGap);
     m_frame->runBarLayout();
+    faceChanged();
 }

@@ -173,28 +173,8 @@ void frmAlternate::faceChanged() {
             view->invalidate();
 }
 
-FaceResources frmAlternate::faceResources() const {
-    // The pictures the faces show: the frame's (asked for whole), the front's and the user's back (asked for
-    // at the face's size); a path whose picture is not shown shows none.
-    FaceResources shown;
-    const QImage framePicture = m_frame->hasPicture() ? m_frame->picture()->picture() : QImage();
-    const QString framePath = m_frame->pathBox()->text();
-    const QImage front = picCardBack->picture();
-    const QString frontPath = txtFront->text();
-    const QImage back = m_sides->back()->isUserDefined() ? picCardShadow->picture() : QImage();
-    const QString backPath = m_sides->back()->userPath();
-    shown.picture = [=](const QString& stored, QSize part) {
-        if (part.isEmpty())
-            return stored == framePath ? framePicture : QImage();
-        if (stored == frontPath)
-            return front;
-        return stored == backPath ? back : QImage();
-    };
-    return shown;
-}
-
 Face frmAlternate::face() const {
-    return alternateEndingFace(values(), faceResources());
+    return alternateEndingFace(values(), m_sides->faceResources(*m_frame));
 }
 
 QString frmAlternate::userBackPath() const {

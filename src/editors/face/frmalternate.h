@@ -60,7 +60,6 @@ private:
     void buildPreview();
     void buildPanel();
     void buildFaceViews();
-    FaceResources faceResources() const;
     void faceChanged(); // a value of the face changed: both views show it when next painted
 
     kvr::TwoFacedPreview* m_preview = nullptr;
