@@ -50,7 +50,7 @@ const CharacterFrontColours* characterFrontColours(int position) {
     return position >= 0 && position < int(std::size(FrontRows)) ? &FrontRows[position] : nullptr;
 }
 
-Face characterFace(const CardValues& values, const FaceResources& resources) {
+Face characterFace(const CardValues& values, const FaceResources& resources, bool initialLayout) {
     namespace k = keys::character;
     const QSize shown = SideSize + QSize(2, 2);
 
@@ -64,7 +64,7 @@ Face characterFace(const CardValues& values, const FaceResources& resources) {
     // The bar where the card file put it, held within its limits; the column and the frame follow it.
     double textLeft = G::TextLeft, textWidth = G::TextWidth;
     double frameWidth = G::InitialFrameWidth, borderWidth = InitialBorderWidth;
-    if (const auto bar = pictureframe::storedBar(values.text(keys::Resize))) {
+    if (const auto bar = initialLayout ? std::nullopt : pictureframe::storedBar(values.text(keys::Resize))) {
         const double left = std::clamp(*bar, G::BarLowest, G::BarHighest);
         textLeft = left + G::TextOffset;
         textWidth = G::TextRight - textLeft;

@@ -36,6 +36,9 @@ struct CharacterFrontColours {
 // Those of the front at list position `position`; none for a position that is no built-in front.
 const CharacterFrontColours* characterFrontColours(int position);
 
-Face characterFace(const CardValues& values, const FaceResources& resources);
+// With `initialLayout` the front keeps the layout it is made with, whatever RESIZE says: the text column at
+// TextLeft and the frame InitialFrameWidth wide, as a new editor's front lies until its bar is first moved
+// (the bar's own layout at its first place does not give it exactly).
+Face characterFace(const CardValues& values, const FaceResources& resources, bool initialLayout = false);
 
 } // namespace kvr

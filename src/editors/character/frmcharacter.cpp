@@ -13,6 +13,7 @@
 #include "editors/common/cardpictureframe.h"
 #include "editors/common/facelabels.h"
 #include "editors/common/facesides.h"
+#include "editors/common/faceview.h"
 #include "editors/common/hiddenword.h"
 #include "editors/common/sortededitablelist.h"
 #include "editors/common/twofacedpreview.h"
@@ -74,6 +75,7 @@ frmCharacter::frmCharacter()
     buildStatistics();
     buildPanel();
     buildLabelColours();
+    buildFaceViews();
 
     // Window load: the defaults, each with its rule.
     m_alignment->setText(freshValue(CardKind::Character, keys::character::Alignment));
@@ -141,8 +143,9 @@ void frmCharacter::buildPreview() {
     lblCreatedWith1 = createdWithLine(picCardBack, QStringLiteral("lblCreatedWIth(1)"), {0, 3525, 4490, 90});
 
     m_preview->raiseFrontOnClick({lblCharacterName, lblAlignment, lblStart, lblSpecial, lblAbility});
-    pickColourOnDoubleClick({lblCharacterName, lblAlignment, lblStart, lblSpecial}, this);
-    pickColourOnClick({lblAbility}, this);
+    const auto picked = [this](Label*) { faceChanged(); };
+    pickColourOnDoubleClick({lblCharacterName, lblAlignment, lblStart, lblSpecial}, this, picked);
+    pickColourOnClick({lblAbility}, this, picked);
 }
 
 void frmCharacter::buildStatistics() {
@@ -285,6 +288,44 @@ void frmCharacter::buildPanel() {
     connect(cmdCreate, &QPushButton::clicked, this, &frmCharacter::cmdCreate_Click);
 }
 
+void frmCharacter::buildFaceViews() {
+    const std::array<PictureBox*, 2> faces = {picCardBack, picCardShadow};
+    const std::array<Shape*, 2> outlines = {Shape1, Shape2};
+    for (int i : {0, 1}) {
+        previewFace[i] = new FaceView(
+            faces[i], [this] { return face(); }, i);
+        previewFace[i]->setObjectName(QStringLiteral("previewFace(%1)").arg(i));
+        previewFace[i]->setGeometry(0, 0, FaceSize.width(), FaceSize.height());
+        previewFace[i]->raise();
+        outlines[i]->raise();
+    }
+    // After each handler has laid the controls out, the face follows its values.
+    for (auto signal :
+         {&SortedEditableList::changed, &SortedEditableList::chosen, &SortedEditableList::enterPressed}) {
+        connect(m_alignment, signal, this, &frmCharacter::faceChanged);
+        connect(m_start, signal, this, &frmCharacter::faceChanged);
+    }
+    for (Statistic s : character::Statistics)
+        connect(statisticList(s), &QComboBox::currentIndexChanged, this, &frmCharacter::faceChanged);
+    connect(txtName, &QLineEdit::textChanged, this, &frmCharacter::faceChanged);
+    connect(m_frame->pathBox(), &QLineEdit::textChanged, this, &frmCharacter::faceChanged);
+    connect(txtAbility, &QPlainTextEdit::textChanged, this, &frmCharacter::faceChanged);
+    connect(m_frame, &CardPictureFrame::changed, this, &frmCharacter::faceChanged);
+    connect(m_front, &ArtListChooser::chosen, this, &frmCharacter::faceChanged);
+    connect(m_back, &ArtListChooser::chosen, this, &frmCharacter::faceChanged);
+    connect(chkCut, &QCheckBox::stateChanged, this, &frmCharacter::faceChanged);
+}
+
+void frmCharacter::faceChanged() {
+    for (FaceView* view : previewFace)
+        if (view)
+            view->invalidate();
+}
+
+Face frmCharacter::face() const {
+    return characterFace(values(), m_sides->faceResources(*m_frame), m_initialLayout);
+}
+
 QString frmCharacter::userBackPath() const {
     return m_back->userPath();
 }
@@ -369,6 +410,7 @@ void frmCharacter::barLayout(double left) {
     }
     // The border rectangle and a fitted picture follow the frame box.
     m_frame->setFrameWidth(left - G::BarGap - G::FrameLeft);
+    faceChanged();
 }
 
 // ---------------------------------------------------------------------------------------------- export
@@ -378,7 +420,8 @@ ExportLayout frmCharacter::exportLayout() {
 }
 
 void frmCharacter::cmdCreate_Click() {
-    m_sides->create();
+    // The face the preview shows, drawn by the face painter.
+    m_preview->create(face());
 }
 
 // ----------------------------------------------------------------------------------------------- clear
@@ -402,6 +445,7 @@ void frmCharacter::cmdClear_Click() {
     for (Label* l : {lblAlignment, lblStart, lblSpecial, lblAbility})
         l->setForeColor(colours::Black);
     m_frame->setBackColour(colours::White);
+    faceChanged();
 }
 
 // ------------------------------------------------------------------------------------------ card files
@@ -467,6 +511,7 @@ void frmCharacter::apply(const CardValues& v) {
     m_frame->applyStoredFrame(v);
     applyLabelColours(v, m_labelColours);
     m_frame->applyStoredPlace(v);
+    faceChanged();
 }
 
 QImage frmCharacter::builtInPicture() const {
@@ -504,6 +549,7 @@ void frmCharacter::restoreLayoutState(const QString& state) {
     m_frame->setFrameWidth(G::InitialFrameWidth);
     m_frame->borderShape()->setWidth(InitialPictureWidth);
     m_initialLayout = true;
+    faceChanged();
 }
 
 void frmCharacter::resetDesign() {
@@ -525,6 +571,7 @@ void frmCharacter::resetDesign() {
     m_front->reset(1);
     picCardShadow->setPicture(resources::bitmap(126));
     m_sides->exportSizeRule();
+    faceChanged();
 }
 
 void frmCharacter::fillBonusCard(const bonus::BonusCard& card) {
@@ -540,6 +587,7 @@ void frmCharacter::fillBonusCard(const bonus::BonusCard& card) {
     m_frame->setBarPosition(card.barLeft);
     picResize_MouseMove(1, 0, 0, 0);
     txtAbility->setText(card.details);
+    faceChanged();
 }
 
 void frmCharacter::addAbility(const QString& text) {
