@@ -353,10 +353,8 @@ int runPrintCommand(const QStringList& arguments, QTextStream& errors) {
     HeadlessDialogs dialogs(errors);
     if (o.mode == Mode::Merge) {
         // The cards are opened only to be drawn: a picture in a frame is read as far as the card shows it.
-        setDrawingWithoutWindow(true);
         const OffScreenEditors offScreen; // nothing of a card's editor is painted but what is drawn of it
         runMerge(o, o.mergeOutput, dialogs);
-        setDrawingWithoutWindow(false);
     } else {
         runCardPrintCommand(o, dialogs);
     }

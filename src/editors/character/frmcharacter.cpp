@@ -415,10 +415,6 @@ void frmCharacter::barLayout(double left) {
 
 // ---------------------------------------------------------------------------------------------- export
 
-ExportLayout frmCharacter::exportLayout() {
-    return m_sides->exportLayout();
-}
-
 void frmCharacter::cmdCreate_Click() {
     // The face the preview shows, drawn by the face painter.
     m_preview->create(face());

@@ -39,7 +39,6 @@ public:
     CardKind cardKind() const override { return CardKind::Character; }
     CardValues values() const override;
     void fillBonusCard(const bonus::BonusCard& card) override;
-    ExportLayout exportLayout() override;
 
 protected:
     void apply(const CardValues& values) override;
@@ -63,7 +62,7 @@ public:
     QString userFrontPath() const;
     // The face of the current values (core/faces/characterface.h), with the pictures the faces show; the
     // front keeps its initial layout until the bar is first moved.
-    Face face() const;
+    Face face() const override;
 
     // Where a statistic's images are on the front: the word, the plus and the digit place.
     struct StatisticImages {

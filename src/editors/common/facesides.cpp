@@ -77,14 +77,6 @@ void FaceSides::exportSizeRule() {
     m_spec.preview->sizeExportBox(m_back->hasArt(), m_cut->isChecked());
 }
 
-ExportLayout FaceSides::exportLayout() const {
-    return m_spec.preview->exportLayout(m_back->hasArt(), m_cut->isChecked());
-}
-
-bool FaceSides::create() {
-    return m_spec.preview->create(m_back->hasArt(), m_cut->isChecked());
-}
-
 ChosenPicture FaceSides::chooseFront() {
     if (!m_frontPath)
         return {};

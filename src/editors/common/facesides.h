@@ -9,7 +9,6 @@
 #include "core/faces/faceparts.h"
 #include "editors/common/artlistchooser.h"
 #include "editors/common/picturefilesteps.h"
-#include "shell/exportlayout.h"
 
 #include <QObject>
 #include <QPoint>
@@ -64,10 +63,6 @@ public:
     // Sizes the export box for the front alone or both faces, with or without cut-out lines; runs after every
     // choice of back and every change of the cut-out box.
     void exportSizeRule();
-    // What "[CREATE]" composes: the front alone, or both faces when a back is chosen.
-    ExportLayout exportLayout() const;
-    // "[CREATE]". True when a file was written.
-    bool create();
 
     // Without a list of fronts: the front picture dialog, a picture loaded goes onto the front face with its
     // path; cancelled or unusable (then named in a message) the front stays, and the editor decides what a

@@ -1,6 +1,5 @@
 #include "editors/common/faceview.h"
 
-#include "controls/controls.h"
 #include "core/faces/drawing.h"
 #include "core/faces/facepainter.h"
 
@@ -34,10 +33,6 @@ const Face& FaceView::face() {
 }
 
 void FaceView::paintEvent(QPaintEvent*) {
-    // Drawn for print (the print commands' sheets still draw the editors' controls), the view leaves the
-    // drawing to the controls beneath it.
-    if (PrintDrawing::active())
-        return;
     const Face& shown = face();
     if (m_side < 0 || m_side >= shown.sides.size())
         return;

@@ -2,7 +2,6 @@
 
 #include "core/cardfile/cardexport.h"
 #include "core/faces/facepainter.h"
-#include "shell/layoutrender.h"
 #include "shell/saveexportimage.h"
 
 #include <QCoreApplication>
@@ -68,42 +67,6 @@ void TwoFacedPreview::raiseFrontOnClick(const QList<Label*>& labels) {
 void TwoFacedPreview::sizeExportBox(bool withBack, bool cutLines) {
     const QSize size = cardexport::exportSize(m_layout.faceSize, withBack, cutLines);
     m_export->resize(size.width(), size.height());
-}
-
-ExportLayout TwoFacedPreview::exportLayout(bool withBack, bool cutLines) {
-    ExportLayout layout;
-    layout.size = cardexport::exportSize(m_layout.faceSize, withBack, cutLines);
-    layout.background = m_export->backColor();
-    const QRect face(QPoint(0, 0), m_layout.faceSize);
-    layout.before = [this] {
-        frontToTop();
-        m_frontOutline->hide();
-        m_backOutline->hide();
-        QCoreApplication::processEvents();
-    };
-    layout.sides.append({m_front, face, cardexport::frontPosition(cutLines), false, {}});
-    if (withBack) {
-        // Each face is copied while the other does not cover it.
-        layout.sides.append(
-            {m_back, face, cardexport::backPosition(m_layout.faceSize, cutLines), false, [this] {
-                 backToTop();
-                 QCoreApplication::processEvents();
-             }});
-        layout.after = [this] { frontToTop(); };
-    }
-    return layout;
-}
-
-bool TwoFacedPreview::create(bool withBack, bool cutLines) {
-    const ExportLayout layout = exportLayout(withBack, cutLines);
-    m_export->cls();
-    m_export->surface() = cardrender::composeBitmap(layout);
-    m_export->refresh();
-
-    const bool written = cardexport::SaveExportImage(m_layout.window, layout, m_export->surface());
-    m_frontOutline->show();
-    m_backOutline->show();
-    return written;
 }
 
 bool TwoFacedPreview::create(const Face& face) {

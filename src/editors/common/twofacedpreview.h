@@ -1,12 +1,11 @@
 #pragma once
 // The two faces of a card in an editor's preview: the front lies above the back, which shows 12 pixels
-// right of and below it; a click on the visible part of either face brings it to the top. "[CREATE]" copies
-// each face while it lies on top into the export box `picCreate`, whose grey shows as the 1-pixel gap between
-// the faces and as the cut-out lines.
+// right of and below it; a click on the visible part of either face brings it to the top. "[CREATE]" draws
+// the card's face into the export box `picCreate`, whose grey shows as the 1-pixel gap between the faces and
+// as the cut-out lines.
 #include "controls/controls.h"
 #include "core/faces/face.h"
 #include "core/platform/colour.h"
-#include "shell/exportlayout.h"
 
 #include <QObject>
 #include <QPoint>
@@ -47,12 +46,6 @@ public:
     // The export size rule: one face, or both side by side with one grey column between them; each 1 pixel
     // larger all round with cut-out lines.
     void sizeExportBox(bool withBack, bool cutLines);
-    // What "[CREATE]" composes: the front, and the back beside it when `withBack`, each copied while it lies
-    // on top with the outlines hidden; the front comes back to the top at the end.
-    ExportLayout exportLayout(bool withBack, bool cutLines);
-    // "[CREATE]": the faces composed into the export box (the back only `withBack`), then the export dialog;
-    // the outlines show again afterwards, also after a cancel. True when a file was written.
-    bool create(bool withBack, bool cutLines);
     // "[CREATE]" from the card's face: the face painter's bitmap of `face` into the export box, the front
     // brought to the top as after every export, then the export dialog. True when a file was written.
     bool create(const Face& face);

@@ -417,10 +417,6 @@ void frmAdventure::cmdFront_Click() {
 
 // ---------------------------------------------------------------------------------------------- export
 
-ExportLayout frmAdventure::exportLayout() {
-    return m_sides->exportLayout();
-}
-
 void frmAdventure::cmdCreate_Click() {
     // The face the preview shows, drawn by the face painter.
     m_preview->create(face());

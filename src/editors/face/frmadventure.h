@@ -37,7 +37,6 @@ public:
     CardKind cardKind() const override { return CardKind::Adventure; }
     CardValues values() const override;
     void fillBonusCard(const bonus::BonusCard& card) override;
-    ExportLayout exportLayout() override;
 
 protected:
     void apply(const CardValues& values) override;
@@ -54,7 +53,7 @@ public:
     // The remembered path of the user's back picture (kept while a built-in back is chosen).
     QString userBackPath() const;
     // The face of the current values (core/faces/adventureface.h), with the pictures the faces show.
-    Face face() const;
+    Face face() const override;
 
     // The back list's entries, by list number (0 "NONE" ... 14 "USER-DEFINED"), and their bitmaps.
     static const QStringList& backEntries();

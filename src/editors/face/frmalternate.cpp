@@ -202,10 +202,6 @@ void frmAlternate::cmdFront_Click() {
     faceChanged();
 }
 
-ExportLayout frmAlternate::exportLayout() {
-    return m_sides->exportLayout();
-}
-
 void frmAlternate::cmdCreate_Click() {
     // The face the preview shows, drawn by the face painter.
     m_preview->create(face());

@@ -32,7 +32,6 @@ public:
 
     CardKind cardKind() const override { return CardKind::AlternateEnding; }
     CardValues values() const override;
-    ExportLayout exportLayout() override;
 
 protected:
     void apply(const CardValues& values) override;
@@ -47,7 +46,7 @@ public:
     // The remembered path of the user's back picture (kept while another back is chosen).
     QString userBackPath() const;
     // The face of the current values (core/faces/alternateface.h), with the pictures the faces show.
-    Face face() const;
+    Face face() const override;
 
 private slots:
     void txtTitle_Change();
