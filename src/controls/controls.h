@@ -135,14 +135,14 @@ public:
     using Control::width;
     const QImage& picture() const { return m_picture; }
     bool hasPicture() const { return !m_picture.isNull(); }
-    // Not stretched: takes the picture's own size. `printPicture`, when given, is drawn in its place at another
-    // scale (the picture the shown one was made from, with more pixels).
+    // Not stretched: takes the picture's own size. `printPicture`, when given, is drawn in its place at
+    // another scale (the picture the shown one was made from, with more pixels).
     void setPicture(const QImage& picture, const QImage& printPicture = QImage());
     void clearPicture() { setPicture(QImage()); }
     bool stretch() const { return m_stretch; }
     void setStretch(bool on); // switching off returns to the picture's own size, top-left kept
-    // Pixel art (a picture of whole pixels in a few colours, such as a pixel font) is drawn at another scale as
-    // a filled block of its colour for each pixel, each edge where the pixel's edge falls, never smoothed.
+    // Pixel art (a picture of whole pixels in a few colours, such as a pixel font) is drawn at another scale
+    // as a filled block of its colour for each pixel, each edge where the pixel's edge falls, never smoothed.
     bool pixelArt() const { return m_pixelArt; }
     void setPixelArt(bool on);
     // A command chosen from the keyboard too: Tab reaches it, Return, Enter or Space clicks it, and a focus
