@@ -63,9 +63,8 @@ void drawPixelOutline(QPainter& p, const QRect& r, const QColor& colour) {
 }
 
 // A picture at `target` (see drawing::drawPicture).
-void drawPicture(QPainter& p, const QRect& target, const QImage& picture,
-                 const QImage& printPicture = QImage()) {
-    drawing::drawPicture(p, target, picture, drawnAtScale(p), printPicture);
+void drawPicture(QPainter& p, const QRect& target, const QImage& picture) {
+    drawing::drawPicture(p, target, picture, drawnAtScale(p));
 }
 
 } // namespace
@@ -261,7 +260,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
     if (m_autoRedraw && !m_surface.isNull()) {
         if (m_surface.size() != inner.size())
             p.fillRect(inner, toQColor(m_backColor));
-        drawing::drawSurface(p, inner.topLeft(), m_surface, drawnAtScale(p), m_surfaceForPrint);
+        drawing::drawSurface(p, inner.topLeft(), m_surface, drawnAtScale(p));
     } else {
         p.fillRect(inner, toQColor(m_backColor));
         if (!m_picture.isNull()) {
@@ -346,9 +345,8 @@ ImageControl::ImageControl(QWidget* parent) : QWidget(parent), Control(this) {
     place();
 }
 
-void ImageControl::setPicture(const QImage& picture, const QImage& printPicture) {
+void ImageControl::setPicture(const QImage& picture) {
     m_picture = picture;
-    m_printPicture = printPicture;
     if (!m_stretch)
         fitToPicture();
     update();
@@ -390,7 +388,7 @@ void ImageControl::paintEvent(QPaintEvent*) {
     if (m_pixelArt)
         drawing::drawPixelArt(p, target, m_picture, drawnAtScale(p));
     else if (!m_picture.isNull())
-        drawPicture(p, target, m_picture, m_printPicture);
+        drawPicture(p, target, m_picture);
     if (m_focusShown && window()->focusWidget() == this) {
         // A frame two pixels wide inside the edge, in the desktop's highlight colour.
         p.setPen(QPen(palette().color(QPalette::Highlight), 2));

@@ -86,11 +86,6 @@ public:
     // Clears the surface to the background colour with the picture at its top-left.
     void cls();
     void refresh() { update(); }
-    // At another scale the surface is drawn as the layers `layers` makes of it, one over the
-    // other across the inner area, each unsmoothed (its pixels, or a part of it drawn with more pixels);
-    // without it, as its own pixels.
-    using PrintLayers = drawing::SurfaceLayers;
-    void setSurfaceForPrint(PrintLayers layers) { m_surfaceForPrint = std::move(layers); }
 
 signals:
     void clicked();
@@ -118,7 +113,6 @@ private:
     QImage m_picture;
     bool m_autoRedraw = false;
     QImage m_surface;
-    PrintLayers m_surfaceForPrint;
     bool m_pressed = false;
 };
 
@@ -135,9 +129,8 @@ public:
     using Control::width;
     const QImage& picture() const { return m_picture; }
     bool hasPicture() const { return !m_picture.isNull(); }
-    // Not stretched: takes the picture's own size. `printPicture`, when given, is drawn in its place at
-    // another scale (the picture the shown one was made from, with more pixels).
-    void setPicture(const QImage& picture, const QImage& printPicture = QImage());
+    // Not stretched: takes the picture's own size.
+    void setPicture(const QImage& picture);
     void clearPicture() { setPicture(QImage()); }
     bool stretch() const { return m_stretch; }
     void setStretch(bool on); // switching off returns to the picture's own size, top-left kept
@@ -170,7 +163,6 @@ private:
     void fitToPicture();
     QSize pictureSize() const { return m_picture.size(); }
     QImage m_picture;
-    QImage m_printPicture;
     bool m_stretch = false;
     bool m_pixelArt = false;
     bool m_pressed = false;

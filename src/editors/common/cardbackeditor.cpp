@@ -176,10 +176,6 @@ void CardBackEditor::buildPreview() {
     picCardBack->setBackColor(colours::White);
     picCardBack->setAutoRedraw(true);
     picCardBack->setGeometry(9, 9, card.width(), card.height());
-    // For print the frame is drawn from its 300-dpi drawing, each piece in the colour the card area shows.
-    picCardBack->setSurfaceForPrint([bitmap = m_layout.frameBitmap](const QImage& area) {
-        return resources::framedAreaForPrint(area, bitmap);
-    });
 
     shpBorder = new Shape(picCardBack);
     shpBorder->setObjectName(QStringLiteral("shpBorder"));

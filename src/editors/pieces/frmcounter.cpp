@@ -260,7 +260,7 @@ void frmCounter::setPicture(const QImage& picture) {
         picture.scaled(CounterInner, CounterInner, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
             .convertToFormat(QImage::Format_RGB32);
     for (ImageControl* image : imgCounter)
-        image->setPicture(small, picture);
+        image->setPicture(small);
     m_picture = picture;
     previewFace->invalidate();
 }
