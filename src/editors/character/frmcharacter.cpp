@@ -292,8 +292,10 @@ void frmCharacter::buildFaceViews() {
     const std::array<PictureBox*, 2> faces = {picCardBack, picCardShadow};
     const std::array<Shape*, 2> outlines = {Shape1, Shape2};
     for (int i : {0, 1}) {
-        previewFace[i] = new FaceView(
-            faces[i], [this] { return face(); }, i);
+        // Both views show the one face, computed once after a change for them and for "[CREATE]".
+        previewFace[i] = i == 0 ? new FaceView(
+                                      faces[i], [this] { return computedFace(); }, i)
+                                : new FaceView(faces[i], previewFace[0], i);
         previewFace[i]->setObjectName(QStringLiteral("previewFace(%1)").arg(i));
         previewFace[i]->setGeometry(0, 0, FaceSize.width(), FaceSize.height());
         previewFace[i]->raise();
@@ -323,6 +325,10 @@ void frmCharacter::faceChanged() {
 }
 
 Face frmCharacter::face() const {
+    return previewFace[0]->face();
+}
+
+Face frmCharacter::computedFace() const {
     return characterFace(values(), m_sides->faceResources(*m_frame), m_initialLayout);
 }
 
@@ -417,7 +423,7 @@ void frmCharacter::barLayout(double left) {
 
 void frmCharacter::cmdCreate_Click() {
     // The face the preview shows, drawn by the face painter.
-    m_preview->create(face());
+    m_preview->create(previewFace[0]->face());
 }
 
 // ----------------------------------------------------------------------------------------------- clear

@@ -105,7 +105,8 @@ private:
     void showStatistic(character::Statistic s);
     void barLayout(double left);
     void buildFaceViews();
-    void faceChanged(); // a value of the face changed: both views show it when next painted
+    Face computedFace() const; // the face of the values as they stand, computed now
+    void faceChanged();        // a value of the face changed: both views show it when next painted
     bool m_initialLayout = true;
 
     kvr::TwoFacedPreview* m_preview = nullptr;

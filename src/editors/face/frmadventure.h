@@ -80,7 +80,8 @@ private:
     void typeRule(bool touchNumber);
     void barLayout(double t);
     void buildFaceViews();
-    void faceChanged(); // a value of the face changed: both views show it when next painted
+    Face computedFace() const; // the face of the values as they stand, computed now
+    void faceChanged();        // a value of the face changed: both views show it when next painted
 
     kvr::TwoFacedPreview* m_preview = nullptr;
     kvr::CardPictureFrame* m_frame = nullptr;

@@ -152,8 +152,10 @@ void frmAlternate::buildFaceViews() {
     const std::array<PictureBox*, 2> faces = {picCardBack, picCardShadow};
     const std::array<Shape*, 2> outlines = {Shape2, Shape1};
     for (int i : {0, 1}) {
-        previewFace[i] = new FaceView(
-            faces[i], [this] { return face(); }, i);
+        // Both views show the one face, computed once after a change for them and for "[CREATE]".
+        previewFace[i] = i == 0 ? new FaceView(
+                                      faces[i], [this] { return computedFace(); }, i)
+                                : new FaceView(faces[i], previewFace[0], i);
         previewFace[i]->setObjectName(QStringLiteral("previewFace(%1)").arg(i));
         previewFace[i]->setGeometry(0, 0, FaceSize.width(), FaceSize.height());
         previewFace[i]->raise();
@@ -174,6 +176,10 @@ void frmAlternate::faceChanged() {
 }
 
 Face frmAlternate::face() const {
+    return previewFace[0]->face();
+}
+
+Face frmAlternate::computedFace() const {
     return alternateEndingFace(values(), m_sides->faceResources(*m_frame));
 }
 
@@ -204,7 +210,7 @@ void frmAlternate::cmdFront_Click() {
 
 void frmAlternate::cmdCreate_Click() {
     // The face the preview shows, drawn by the face painter.
-    m_preview->create(face());
+    m_preview->create(previewFace[0]->face());
 }
 
 // ----------------------------------------------------------------------------------------------- clear
