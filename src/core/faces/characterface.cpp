@@ -50,7 +50,7 @@ const CharacterFrontColours* characterFrontColours(int position) {
     return position >= 0 && position < int(std::size(FrontRows)) ? &FrontRows[position] : nullptr;
 }
 
-Face characterFace(const CardValues& values, const FaceResources& resources, bool initialLayout) {
+Face characterFace(const CardValues& values, const FaceResources& resources, const CharacterLayout& editor) {
     namespace k = keys::character;
     const QSize shown = SideSize + QSize(2, 2);
 
@@ -64,7 +64,8 @@ Face characterFace(const CardValues& values, const FaceResources& resources, boo
     // The bar where the card file put it, held within its limits; the column and the frame follow it.
     double textLeft = G::TextLeft, textWidth = G::TextWidth;
     double frameWidth = G::InitialFrameWidth, borderWidth = InitialBorderWidth;
-    if (const auto bar = initialLayout ? std::nullopt : pictureframe::storedBar(values.text(keys::Resize))) {
+    if (const auto bar =
+            editor.initialLayout ? std::nullopt : pictureframe::storedBar(values.text(keys::Resize))) {
         const double left = std::clamp(*bar, G::BarLowest, G::BarHighest);
         textLeft = left + G::TextOffset;
         textWidth = G::TextRight - textLeft;
@@ -129,8 +130,9 @@ Face characterFace(const CardValues& values, const FaceResources& resources, boo
     pictureframe::addFrame(framed, frame, 0, back, pictureframe::storedPicture(values, resources),
                            frame.size());
     front.elements.append(framed.first());
-    if (row.frameBoxImage) {
-        const QImage boxImage = resources::bitmap(row.frameBoxImage);
+    const QImage boxImage =
+        editor.frameBoxImage.value_or(row.frameBoxImage ? resources::bitmap(row.frameBoxImage) : QImage());
+    if (!boxImage.isNull()) {
         front.elements.append(FacePicture::placed(QRect(frame.topLeft(), boxImage.size()), boxImage,
                                                   FacePicture::Drawn::Picture, frame));
     }

@@ -329,7 +329,12 @@ Face frmCharacter::face() const {
 }
 
 Face frmCharacter::computedFace() const {
-    return characterFace(values(), m_sides->faceResources(*m_frame), m_initialLayout);
+    // The front keeps its first layout until the bar is first moved, and the frame box the image the front
+    // chosen last gave it.
+    CharacterLayout shown;
+    shown.initialLayout = m_initialLayout;
+    shown.frameBoxImage = m_frame->box()->picture();
+    return characterFace(values(), m_sides->faceResources(*m_frame), shown);
 }
 
 QString frmCharacter::userBackPath() const {

@@ -289,7 +289,11 @@ Face frmAdventure::face() const {
 }
 
 Face frmAdventure::computedFace() const {
-    return adventureFace(values(), m_sides->faceResources(*m_frame));
+    // Each type label shows its own colour, and the number label what the type rule left in it.
+    AdventureLabels shown;
+    shown.rightTypeColour = lblCardTypeRite->foreColor();
+    shown.number = lblCardNumber->caption();
+    return adventureFace(values(), m_sides->faceResources(*m_frame), shown);
 }
 
 QString frmAdventure::userBackPath() const {

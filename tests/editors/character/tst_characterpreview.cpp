@@ -8,6 +8,7 @@
 #include "controls/controls.h"
 #include "controls/textbox.h"
 #include "core/cardfile/cardfile.h"
+#include "core/common/testfiles.h"
 #include "core/rules/bonuscards.h"
 #include "editors/character/frmcharacter.h"
 #include "editors/common/cardpictureframe.h"
@@ -31,6 +32,7 @@ private slots:
     void dragsChangeTheValues_data();
     void dragsChangeTheValues();
     void newFrontKeepsItsFirstLayout();
+    void userFrontKeepsTheFrameBoxImage();
     void backBroughtToTheTopShowsWhole();
 };
 
@@ -220,6 +222,31 @@ void TestCharacterPreview::newFrontKeepsItsFirstLayout() {
     auto* opened = qobject_cast<frmCharacter*>(h.openEditor(h.save(w, "first.kvr")));
     QVERIFY(opened);
     QCOMPARE(alignmentLineStart(grabWidget(opened->picCardBack).convertToFormat(QImage::Format_RGB32)), 141);
+}
+
+// The user's own front leaves the frame box as the front before it set it (VARNHOLT's starfield on black):
+// the preview and "[CREATE]" show the starfield, which the card file does not keep (opened again, the box
+// is black).
+void TestCharacterPreview::userFrontKeepsTheFrameBoxImage() {
+    EditorHarness<frmCharacter> h{CardKind::Character};
+    frmCharacter* w = h.fresh();
+    QVERIFY(w);
+    choose(w->cboFront, 2);
+    h.dialogs.queueFile(writeMarkedPicture(h.path("front.bmp"), QSize(300, 254), qRgb(160, 200, 20)));
+    choose(w->cboFront, frmCharacter::UserDefined);
+    // Inside the frame box (16,20 120x215), clear of its edges.
+    const QRect box(20, 24, 100, 200);
+    const auto notBlack = [&](QWidget* front) {
+        return box.width() * box.height() -
+               countColour(grabWidget(front).convertToFormat(QImage::Format_RGB32), qRgb(0, 0, 0), box);
+    };
+    QVERIFY(notBlack(w->picCardBack) > 0);
+    const QImage shown = grabWidget(w->picCardBack).convertToFormat(QImage::Format_RGB32);
+    const QRect inside = QRect(0, 0, 300, 254).adjusted(1, 1, -1, -1);
+    QCOMPARE(h.create(w, "shown.bmp").convertToFormat(QImage::Format_RGB32).copy(inside), shown.copy(inside));
+    auto* opened = qobject_cast<frmCharacter*>(h.openEditor(h.save(w, "kept.kvr")));
+    QVERIFY(opened);
+    QCOMPARE(notBlack(opened->picCardBack), 0);
 }
 
 void TestCharacterPreview::backBroughtToTheTopShowsWhole() {

@@ -1,8 +1,8 @@
 // The adventure card's preview shows the face of the editor's values on both faces: after each change the
 // user makes, the front and the back show the change at once, they are the faces the core draws from the
 // card the change saves, the card opened again shows the same, and "[CREATE]" writes them; dragging the
-// picture or the resize bar changes the values the face is drawn from; the back, brought to the top by a
-// click, shows whole.
+// picture or the resize bar changes the values the face is drawn from; what the labels show that the card
+// file does not keep shows too; the back, brought to the top by a click, shows whole.
 #include "common/facepreviewchecks.h"
 
 #include "controls/controls.h"
@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -30,6 +31,7 @@ private slots:
     void previewFollowsEachChange();
     void dragsChangeTheValues_data();
     void dragsChangeTheValues();
+    void labelsShowWhatTheCardFileDoesNotKeep();
     void backBroughtToTheTopShowsWhole();
 };
 
@@ -101,7 +103,9 @@ void TestAdventurePreview::previewFollowsEachChange() {
     } else if (change == "title colour") {
         pickColour(w->lblCardTitle, QPoint(75, 5));
     } else if (change == "type colour") {
+        // Both labels (the card file keeps one colour for both).
         pickColour(w->lblCardTypeLeft, QPoint(3, 3));
+        pickColour(w->lblCardTypeRite, QPoint(3, 3));
     } else if (change == "number colour") {
         pickColour(w->lblCardNumber, QPoint(2, 3));
     } else if (change == "bold text") {
@@ -167,6 +171,50 @@ void TestAdventurePreview::dragsChangeTheValues() {
         changeFrame(h, w->frame(), "drag picture", QString());
     QCOMPARE(w->values().text(drag == "bar" ? keys::Resize : keys::Left), value);
     verifyChangeShownSavedAndExported(h, w, before, QSize(150, 254));
+}
+
+namespace {
+enum class Ink { Any, Red };
+// The pixels of text in `area` of the front as shown: any but white, or reddish ones.
+int shownIn(frmAdventure* w, Ink ink, const QRect& area) {
+    const QImage front = grabWidget(w->picCardBack).convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb c = front.pixel(x, y);
+            n += ink == Ink::Red ? qRed(c) > qGreen(c) + 60 : c != qRgb(255, 255, 255);
+        }
+    return n;
+}
+} // namespace
+
+// Each type label shows its own colour, and the number label keeps "SHIPPING HAZARD" when a type of the
+// user's own follows, though the card file keeps neither: the preview and "[CREATE]" show them, the card
+// saved and opened again does not.
+void TestAdventurePreview::labelsShowWhatTheCardFileDoesNotKeep() {
+    EditorHarness<frmAdventure> h{CardKind::Adventure};
+    frmAdventure* w = h.fresh();
+    QVERIFY(w);
+    const QRect leftCorner(1, 1, 40, 20), rightCorner(109, 1, 40, 20), number(35, 5, 80, 12);
+    chooseType(w, "SHIPPING HAZARD");
+    QVERIFY(shownIn(w, Ink::Any, number) > 0);
+    w->cboType->lineEdit()->clear();
+    QTest::keyClicks(w->cboType->lineEdit(), "event");
+    QCOMPARE(w->lblCardNumber->caption(), QString("SHIPPING HAZARD"));
+    QVERIFY(shownIn(w, Ink::Any, number) > 0);
+    h.dialogs.queueColour(rgb(200, 30, 40));
+    QTest::mouseDClick(w->lblCardTypeRite, Qt::LeftButton, {}, QPoint(3, 3));
+    QVERIFY(shownIn(w, Ink::Red, rightCorner) > 0);
+    QCOMPARE(shownIn(w, Ink::Red, leftCorner), 0);
+
+    const QImage shown = grabWidget(w->picCardBack).convertToFormat(QImage::Format_RGB32);
+    const QRect inside = QRect(0, 0, 150, 254).adjusted(1, 1, -1, -1);
+    QCOMPARE(h.create(w, "shown.bmp").convertToFormat(QImage::Format_RGB32).copy(inside), shown.copy(inside));
+
+    auto* opened = qobject_cast<frmAdventure*>(h.openEditor(h.save(w, "kept.kvr")));
+    QVERIFY(opened);
+    QCOMPARE(shownIn(opened, Ink::Red, rightCorner), 0);
+    QCOMPARE(shownIn(opened, Ink::Any, number), 0);
 }
 
 void TestAdventurePreview::backBroughtToTheTopShowsWhole() {
