@@ -289,18 +289,7 @@ void frmCharacter::buildPanel() {
 }
 
 void frmCharacter::buildFaceViews() {
-    const std::array<PictureBox*, 2> faces = {picCardBack, picCardShadow};
-    const std::array<Shape*, 2> outlines = {Shape1, Shape2};
-    for (int i : {0, 1}) {
-        // Both views show the one face, computed once after a change for them and for "[CREATE]".
-        previewFace[i] = i == 0 ? new FaceView(
-                                      faces[i], [this] { return computedFace(); }, i)
-                                : new FaceView(faces[i], previewFace[0], i);
-        previewFace[i]->setObjectName(QStringLiteral("previewFace(%1)").arg(i));
-        previewFace[i]->setGeometry(0, 0, FaceSize.width(), FaceSize.height());
-        previewFace[i]->raise();
-        outlines[i]->raise();
-    }
+    previewFace = m_preview->showFaces([this] { return computedFace(); });
     // After each handler has laid the controls out, the face follows its values.
     for (auto signal :
          {&SortedEditableList::changed, &SortedEditableList::chosen, &SortedEditableList::enterPressed}) {
@@ -310,22 +299,16 @@ void frmCharacter::buildFaceViews() {
     for (Statistic s : character::Statistics)
         connect(statisticList(s), &QComboBox::currentIndexChanged, this, &frmCharacter::faceChanged);
     connect(txtName, &QLineEdit::textChanged, this, &frmCharacter::faceChanged);
-    connect(m_frame->pathBox(), &QLineEdit::textChanged, this, &frmCharacter::faceChanged);
     connect(txtAbility, &QPlainTextEdit::textChanged, this, &frmCharacter::faceChanged);
-    connect(m_frame, &CardPictureFrame::changed, this, &frmCharacter::faceChanged);
-    connect(m_front, &ArtListChooser::chosen, this, &frmCharacter::faceChanged);
-    connect(m_back, &ArtListChooser::chosen, this, &frmCharacter::faceChanged);
-    connect(chkCut, &QCheckBox::stateChanged, this, &frmCharacter::faceChanged);
+    m_sides->whenFaceChanges(m_frame, this, [this] { faceChanged(); });
 }
 
 void frmCharacter::faceChanged() {
-    for (FaceView* view : previewFace)
-        if (view)
-            view->invalidate();
+    m_preview->faceChanged();
 }
 
 Face frmCharacter::face() const {
-    return previewFace[0]->face();
+    return m_preview->face();
 }
 
 Face frmCharacter::computedFace() const {
@@ -428,7 +411,7 @@ void frmCharacter::barLayout(double left) {
 
 void frmCharacter::cmdCreate_Click() {
     // The face the preview shows, drawn by the face painter.
-    m_preview->create(previewFace[0]->face());
+    m_preview->create(m_preview->face());
 }
 
 // ----------------------------------------------------------------------------------------------- clear

@@ -129,6 +129,18 @@ FaceResources FaceSides::faceResources(const CardPictureFrame& frame) const {
     return shown;
 }
 
+void FaceSides::whenFaceChanges(CardPictureFrame* frame, QObject* context,
+                                const std::function<void()>& changed) {
+    connect(frame, &CardPictureFrame::changed, context, changed);
+    connect(frame->pathBox(), &QLineEdit::textChanged, context, changed);
+    if (m_frontPath)
+        connect(m_frontPath, &QLineEdit::textChanged, context, changed);
+    else
+        connect(m_frontList, &ArtListChooser::chosen, context, changed);
+    connect(m_back, &ArtListChooser::chosen, context, changed);
+    connect(m_cut, &QCheckBox::stateChanged, context, changed);
+}
+
 void FaceSides::applyStoredLines(const CardValues& values) {
     if (const auto on = values.checkBox(keys::Lines))
         m_cut->setChecked(*on);

@@ -15,6 +15,8 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 class QCheckBox;
 class QPushButton;
 
@@ -81,6 +83,9 @@ public:
     // a bonus card's own picture where it names no file), the user's front and back (asked for at the
     // face's size); a path whose picture is not shown shows none.
     FaceResources faceResources(const CardPictureFrame& frame) const;
+    // Runs `changed` (in `context`) after each change of what the faces show of the sides and of `frame`:
+    // the back or front chosen, the front's or the frame's path, the cut-out lines, the frame itself.
+    void whenFaceChanges(CardPictureFrame* frame, QObject* context, const std::function<void()>& changed);
     void applyStoredLines(const CardValues& values);
     void applyStoredBack(const CardValues& values);
     // CARDFRONT: loaded onto the front face, or "The picture file for the front of this card was not found!";

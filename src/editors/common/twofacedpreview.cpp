@@ -69,6 +69,29 @@ void TwoFacedPreview::sizeExportBox(bool withBack, bool cutLines) {
     m_export->resize(size.width(), size.height());
 }
 
+std::array<FaceView*, 2> TwoFacedPreview::showFaces(FaceView::Source source) {
+    const std::array<PictureBox*, 2> faces = {m_front, m_back};
+    const std::array<Shape*, 2> outlines = {m_frontOutline, m_backOutline};
+    for (int i : {0, 1}) {
+        m_views[i] =
+            i == 0 ? new FaceView(faces[i], std::move(source), i) : new FaceView(faces[i], m_views[0], i);
+        m_views[i]->setObjectName(QStringLiteral("previewFace(%1)").arg(i));
+        m_views[i]->setGeometry(0, 0, m_layout.faceSize.width(), m_layout.faceSize.height());
+        m_views[i]->raise();
+        outlines[i]->raise();
+    }
+    return m_views;
+}
+
+void TwoFacedPreview::faceChanged() {
+    if (m_views[0])
+        m_views[0]->invalidate(); // both views show it
+}
+
+Face TwoFacedPreview::face() const {
+    return m_views[0] ? m_views[0]->face() : Face();
+}
+
 bool TwoFacedPreview::create(const Face& face) {
     m_export->cls();
     m_export->surface() = facepainter::faceBitmap(face);

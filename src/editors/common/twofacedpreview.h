@@ -6,11 +6,14 @@
 #include "controls/controls.h"
 #include "core/faces/face.h"
 #include "core/platform/colour.h"
+#include "editors/common/faceview.h"
 
 #include <QObject>
 #include <QPoint>
 #include <QSize>
 #include <QString>
+
+#include <array>
 
 namespace kvr {
 
@@ -46,6 +49,16 @@ public:
     // The export size rule: one face, or both side by side with one grey column between them; each 1 pixel
     // larger all round with cut-out lines.
     void sizeExportBox(bool withBack, bool cutLines);
+    // The faces as views of one face (faceview.h), computed by `source` once after a change for both: each
+    // view over its face's controls (which stay the targets of the mouse) and under its outline, named
+    // "previewFace(0)" and "previewFace(1)". With no back ("NONE") the back's view draws nothing and the back
+    // face's own picture shows. Returns the views, the front's first.
+    std::array<FaceView*, 2> showFaces(FaceView::Source source);
+    // A value of the face changed: both views show it when next painted.
+    void faceChanged();
+    // The face the views show (computed now when a value changed since).
+    Face face() const;
+
     // "[CREATE]" from the card's face: the face painter's bitmap of `face` into the export box, the front
     // brought to the top as after every export, then the export dialog. True when a file was written.
     bool create(const Face& face);
@@ -57,6 +70,7 @@ private:
     Shape* m_frontOutline = nullptr;
     Shape* m_backOutline = nullptr;
     PictureBox* m_export = nullptr;
+    std::array<FaceView*, 2> m_views{};
 };
 
 } // namespace kvr

@@ -251,41 +251,25 @@ void frmAdventure::buildPanel() {
 }
 
 void frmAdventure::buildFaceViews() {
-    const std::array<PictureBox*, 2> faces = {picCardBack, picCardShadow};
-    const std::array<Shape*, 2> outlines = {Shape1, Shape2};
-    for (int i : {0, 1}) {
-        // Both views show the one face, computed once after a change for them and for "[CREATE]".
-        previewFace[i] = i == 0 ? new FaceView(
-                                      faces[i], [this] { return computedFace(); }, i)
-                                : new FaceView(faces[i], previewFace[0], i);
-        previewFace[i]->setObjectName(QStringLiteral("previewFace(%1)").arg(i));
-        previewFace[i]->setGeometry(0, 0, FaceSize.width(), FaceSize.height());
-        previewFace[i]->raise();
-        outlines[i]->raise();
-    }
+    previewFace = m_preview->showFaces([this] { return computedFace(); });
     // After each handler has laid the controls out, the face follows its values.
     for (auto signal :
          {&SortedEditableList::changed, &SortedEditableList::chosen, &SortedEditableList::enterPressed}) {
         connect(m_type, signal, this, &frmAdventure::faceChanged);
         connect(m_number, signal, this, &frmAdventure::faceChanged);
     }
-    for (QLineEdit* box : {static_cast<QLineEdit*>(txtTitle), static_cast<QLineEdit*>(txtBoldText),
-                           static_cast<QLineEdit*>(txtFront), static_cast<QLineEdit*>(m_frame->pathBox())})
+    for (TextBox* box : {txtTitle, txtBoldText})
         connect(box, &QLineEdit::textChanged, this, &frmAdventure::faceChanged);
     connect(txtDescription, &QPlainTextEdit::textChanged, this, &frmAdventure::faceChanged);
-    connect(m_frame, &CardPictureFrame::changed, this, &frmAdventure::faceChanged);
-    connect(m_back, &ArtListChooser::chosen, this, &frmAdventure::faceChanged);
-    connect(chkCut, &QCheckBox::stateChanged, this, &frmAdventure::faceChanged);
+    m_sides->whenFaceChanges(m_frame, this, [this] { faceChanged(); });
 }
 
 void frmAdventure::faceChanged() {
-    for (FaceView* view : previewFace)
-        if (view)
-            view->invalidate();
+    m_preview->faceChanged();
 }
 
 Face frmAdventure::face() const {
-    return previewFace[0]->face();
+    return m_preview->face();
 }
 
 Face frmAdventure::computedFace() const {
@@ -429,7 +413,7 @@ void frmAdventure::cmdFront_Click() {
 
 void frmAdventure::cmdCreate_Click() {
     // The face the preview shows, drawn by the face painter.
-    m_preview->create(previewFace[0]->face());
+    m_preview->create(m_preview->face());
 }
 
 // ----------------------------------------------------------------------------------------------- clear

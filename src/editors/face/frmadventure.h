@@ -106,9 +106,7 @@ public:
     kvr::Label* lblCardDescription = nullptr;
     kvr::Label* lblCreatedWith0 = nullptr;
     kvr::PictureBox* picCreate = nullptr; // the export box
-    // Each face as the card's face shows it, over that face's controls (which stay the targets of the mouse)
-    // and under its outline. With no back ("NONE") the back's view draws nothing and the back face's own
-    // picture shows.
+    // Each face as the card's face shows it (TwoFacedPreview::showFaces).
     std::array<kvr::FaceView*, 2> previewFace{};
 
     // Properties panel.

@@ -149,34 +149,17 @@ void frmAlternate::buildPanel() {
 }
 
 void frmAlternate::buildFaceViews() {
-    const std::array<PictureBox*, 2> faces = {picCardBack, picCardShadow};
-    const std::array<Shape*, 2> outlines = {Shape2, Shape1};
-    for (int i : {0, 1}) {
-        // Both views show the one face, computed once after a change for them and for "[CREATE]".
-        previewFace[i] = i == 0 ? new FaceView(
-                                      faces[i], [this] { return computedFace(); }, i)
-                                : new FaceView(faces[i], previewFace[0], i);
-        previewFace[i]->setObjectName(QStringLiteral("previewFace(%1)").arg(i));
-        previewFace[i]->setGeometry(0, 0, FaceSize.width(), FaceSize.height());
-        previewFace[i]->raise();
-        outlines[i]->raise();
-    }
+    previewFace = m_preview->showFaces([this] { return computedFace(); });
     // The paths of the pictures are values of the face too.
-    connect(m_frame, &CardPictureFrame::changed, this, &frmAlternate::faceChanged);
-    connect(m_frame->pathBox(), &QLineEdit::textChanged, this, &frmAlternate::faceChanged);
-    connect(txtFront, &QLineEdit::textChanged, this, &frmAlternate::faceChanged);
-    connect(m_sides->back(), &ArtListChooser::chosen, this, &frmAlternate::faceChanged);
-    connect(chkCut, &QCheckBox::stateChanged, this, &frmAlternate::faceChanged);
+    m_sides->whenFaceChanges(m_frame, this, [this] { faceChanged(); });
 }
 
 void frmAlternate::faceChanged() {
-    for (FaceView* view : previewFace)
-        if (view)
-            view->invalidate();
+    m_preview->faceChanged();
 }
 
 Face frmAlternate::face() const {
-    return previewFace[0]->face();
+    return m_preview->face();
 }
 
 Face frmAlternate::computedFace() const {
@@ -210,7 +193,7 @@ void frmAlternate::cmdFront_Click() {
 
 void frmAlternate::cmdCreate_Click() {
     // The face the preview shows, drawn by the face painter.
-    m_preview->create(previewFace[0]->face());
+    m_preview->create(m_preview->face());
 }
 
 // ----------------------------------------------------------------------------------------------- clear

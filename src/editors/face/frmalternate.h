@@ -77,9 +77,7 @@ public:
     kvr::Label* lblTitle = nullptr;
     kvr::Label* Label2 = nullptr; // "CREATED  WITH  KVR 1.2"
     kvr::PictureBox* picCreate = nullptr;
-    // Each face as the card's face shows it, over that face's controls (which stay the targets of the mouse)
-    // and under its outline. With no back ("NONE") the back's view draws nothing and the back face's own
-    // picture shows.
+    // Each face as the card's face shows it (TwoFacedPreview::showFaces).
     std::array<kvr::FaceView*, 2> previewFace{};
 
     // Properties panel.
