@@ -4,7 +4,9 @@
 #include "core/cardfile/cardfile.h"
 #include "core/faces/cardface.h"
 #include "core/faces/facepainter.h"
+#include "core/rules/bonuscards.h"
 #include "editors/common/cardpictureframe.h"
+#include "shell/editorwindow.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -69,6 +71,15 @@ PictureBox* back(QWidget* editor) {
     return editor->findChild<PictureBox*>(QStringLiteral("picCardShadow"));
 }
 } // namespace
+
+void fillFirstBonusCard(EditorWindow* editor) {
+    for (const bonus::BonusCard& card : bonus::cards())
+        if (card.editor == editor->cardKind()) {
+            editor->fillBonusCard(card);
+            return;
+        }
+    QFAIL("no bonus card fills the editor");
+}
 
 QImage grabFaces(QWidget* editor) {
     return grabFaces(front(editor), back(editor));

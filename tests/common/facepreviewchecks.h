@@ -13,7 +13,8 @@ class QWidget;
 
 namespace kvr {
 class CardPictureFrame;
-}
+class EditorWindow;
+} // namespace kvr
 
 namespace testsupport {
 
@@ -26,6 +27,8 @@ QString writeMarkedPicture(const QString& file, QSize size, QRgb colour);
 // change.
 bool changeFrame(EditorDriver& h, kvr::CardPictureFrame* frame, const QString& change,
                  const QString& picture);
+// `editor` filled with the first bonus card of its kind, as its hidden trigger fills it.
+void fillFirstBonusCard(kvr::EditorWindow* editor);
 // The faces of `editor` ("picCardBack" and "picCardShadow") as shown.
 QImage grabFaces(QWidget* editor);
 // After a change, the faces of `editor` show something else than `before`, within their outlines the faces

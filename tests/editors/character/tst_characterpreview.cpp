@@ -9,7 +9,6 @@
 #include "controls/textbox.h"
 #include "core/cardfile/cardfile.h"
 #include "core/common/testfiles.h"
-#include "core/rules/bonuscards.h"
 #include "editors/character/frmcharacter.h"
 #include "editors/common/cardpictureframe.h"
 
@@ -151,11 +150,7 @@ void TestCharacterPreview::previewFollowsEachChange() {
     } else if (change == "no back") {
         choose(w->cboBack, 0);
     } else if (change == "bonus card") {
-        for (const bonus::BonusCard& card : bonus::cards())
-            if (card.editor == CardKind::Character) {
-                w->fillBonusCard(card);
-                break;
-            }
+        fillFirstBonusCard(w);
     } else if (change == "clear") {
         h.clear(w, MsgResult::Yes);
         choose(w->cboBack, 1);

@@ -8,7 +8,6 @@
 #include "controls/controls.h"
 #include "controls/textbox.h"
 #include "core/cardfile/cardfile.h"
-#include "core/rules/bonuscards.h"
 #include "editors/common/cardpictureframe.h"
 #include "editors/face/frmadventure.h"
 
@@ -129,11 +128,7 @@ void TestAdventurePreview::previewFollowsEachChange() {
     } else if (change == "no back") {
         chooseBack(w, 0);
     } else if (change == "bonus card") {
-        for (const bonus::BonusCard& card : bonus::cards())
-            if (card.editor == CardKind::Adventure) {
-                w->fillBonusCard(card);
-                break;
-            }
+        fillFirstBonusCard(w);
     } else if (change == "clear") {
         h.clear(w, MsgResult::Yes);
         chooseBack(w, 1);
