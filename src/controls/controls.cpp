@@ -6,7 +6,6 @@
 #include "core/platform/fonts.h"
 #include "core/platform/metafile.h"
 #include "core/platform/resources.h"
-#include "core/print/pdfpictures.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -5,7 +5,6 @@
 // 2 ctrl, 4 alt) and the position relative to the control in the container's units.
 #include "core/faces/drawing.h"
 #include "core/platform/colour.h"
-#include "core/print/pdfpictures.h"
 
 #include <QFont>
 #include <QImage>

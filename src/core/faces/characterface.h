@@ -40,6 +40,10 @@ struct CharacterFrontColours {
 // Those of the front at list position `position`; none for a position that is no built-in front.
 const CharacterFrontColours* characterFrontColours(int position);
 
+// Where the resize bar stands for a card's values (twips): where the card file puts it, held within its
+// limits; none where the file gives no place.
+std::optional<double> characterBarLeft(const CardValues& values);
+
 // What an editor's front shows that its values do not hold, each where given.
 struct CharacterLayout {
     // The front keeps the layout it is made with, whatever RESIZE says: the text column at TextLeft and the
