@@ -14,7 +14,7 @@ const QString ExportMode = QStringLiteral("--export");
 const QString SheetMode = QStringLiteral("--sheet");
 const QString ExportAllMode = QStringLiteral("--export-all");
 const QString MergeMode = QStringLiteral("--merge");
-constexpr int MinDpi = 10;
+constexpr int MinDpi = printlayout::MinDpi;
 constexpr int MaxDpi = printlayout::MaxDpi;
 
 } // namespace
