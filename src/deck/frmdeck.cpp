@@ -3,6 +3,7 @@
 #include "controls/dialogs.h"
 #include "controls/filedrops.h"
 #include "controls/keyboardcommands.h"
+#include "core/cardfile/deckfile.h"
 #include "shell/designstate.h"
 #include "shell/editorwindow.h"
 #include "shell/shareddialogs.h"
@@ -33,6 +34,11 @@ namespace {
 
 inline const QString DeckCaption = QStringLiteral("KESTOVAR CARD CREATOR [DECK]");
 inline const QString AddCardsTitle = QStringLiteral("KESTOVAR CARD CREATOR - ADD CARDS");
+inline const QString DeckFilter = QStringLiteral("Kestovar Deck (*.kvrdeck)");
+inline const QString DeckPattern = QStringLiteral("*.kvrdeck");
+inline const QString DeckExtension = QStringLiteral("*.kvrdeck");
+inline const QString OpenDeckTitle = QStringLiteral("KESTOVAR CARD CREATOR - OPEN DECK");
+inline const QString SaveDeckTitle = QStringLiteral("KESTOVAR CARD CREATOR - SAVE DECK");
 inline const QString SavePdfTitle = QStringLiteral("KESTOVAR CARD CREATOR - SAVE PDF SHEET");
 inline const QString ExportTitle = QStringLiteral("KESTOVAR CARD CREATOR - EXPORT CARDS");
 constexpr int ClientWidth = 800;
@@ -177,7 +183,7 @@ frmDeck::frmDeck() : QWidget(nullptr) {
     spnBleed->setAccessibleName(QStringLiteral("Bleed in millimetres"));
     lblDpi = label(this, "lblDpi", QStringLiteral("[DPI]"), QRect(610, 500, 34, 20));
     spnDpi = placed(new QSpinBox, this, "spnDpi", QRect(646, 496, 70, 24));
-    spnDpi->setRange(printlayout::ScreenDpi, printlayout::MaxDpi);
+    spnDpi->setRange(10, printlayout::MaxDpi);
     spnDpi->setAccessibleName(QStringLiteral("Resolution of exports in dots per inch"));
     lblFormat = label(this, "lblFormat", QStringLiteral("[FORMAT]"), QRect(456, 530, 72, 20));
     cboFormat = placed(new QComboBox, this, "cboFormat", QRect(530, 526, 70, 24));
@@ -289,8 +295,24 @@ void frmDeck::addDesign(const DesignState& design, const QString& pictureFolder)
 }
 
 bool frmDeck::openDeck(const QString& path) {
-    Q_UNUSED(path);
-    return false;
+    QString why;
+    const std::optional<deckfile::Deck> read = deckfile::readDeck(path, &why);
+    if (!read) {
+        dialogs().message(this, QStringLiteral("The deck could not be opened:\n%1\n\n%2").arg(path, why),
+                          texts::ProgramTitle, MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+    State next;
+    next.options = deck::Options{read->paper, read->duplex, read->bleed, read->cutMarks, read->dpi};
+    for (const deckfile::DeckCard& c : read->cards) {
+        deck::Card card = newCard();
+        card.file = c.file;
+        card.copies = c.count;
+        next.cards.append(card);
+    }
+    m_deckFile = QFileInfo(path).absoluteFilePath();
+    change(QStringLiteral("Open deck"), next);
+    return true;
 }
 
 const deck::Drawn* frmDeck::drawn(quint64 id) const {
@@ -466,9 +488,51 @@ void frmDeck::cmdRemove_Click() {
     change(ids.size() == 1 ? QStringLiteral("Remove card") : QStringLiteral("Remove cards"), next);
 }
 
-void frmDeck::cmdOpen_Click() {}
+void frmDeck::cmdOpen_Click() {
+    if (m_running)
+        return;
+    const QString path = dialogs().openFile(this, DeckFilter, DeckPattern, OpenDeckTitle);
+    if (!path.isEmpty())
+        openDeck(path);
+}
 
-void frmDeck::cmdSave_Click() {}
+void frmDeck::cmdSave_Click() {
+    if (m_running)
+        return;
+    // A design not saved has no card file for the deck to name.
+    for (int i = 0; i < m_state.cards.size(); ++i) {
+        if (m_state.cards[i].design) {
+            dialogs().message(
+                this,
+                QStringLiteral("Card %1 of the deck is a design that is not saved: save it as a card "
+                               "file in its editor and add that file, then save the deck.")
+                    .arg(i + 1),
+                texts::ProgramTitle, MsgButtons::Ok, MsgIcon::Exclamation);
+            return;
+        }
+    }
+    const QString path = dialogs().saveFile(this, DeckFilter, DeckPattern, SaveDeckTitle, DeckExtension);
+    if (path.isEmpty())
+        return;
+    deckfile::Deck d;
+    const deck::Options& o = m_state.options;
+    d.paper = o.paper;
+    d.duplex = o.duplex;
+    d.bleed = o.bleed;
+    d.cutMarks = o.cutMarks;
+    d.dpi = o.dpi;
+    for (const deck::Card& card : std::as_const(m_state.cards))
+        d.cards.append(deckfile::DeckCard{card.file, card.copies, false});
+    QString why;
+    if (!deckfile::writeDeck(d, path, &why)) {
+        dialogs().message(this, QStringLiteral("The deck could not be saved:\n%1\n\n%2").arg(path, why),
+                          texts::ProgramTitle, MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
+    m_deckFile = QFileInfo(path).absoluteFilePath();
+    dialogs().message(this, QStringLiteral("Your deck has been saved!"), texts::ProgramTitle, MsgButtons::Ok,
+                      MsgIcon::Information);
+}
 
 // Drawing ---------------------------------------------------------------------------------------------------
 
