@@ -396,6 +396,27 @@ private slots:
         QCOMPARE(d->previewPages(), 4);
     }
 
+    // The cut marks are drawn outside each card unless the deck has them off.
+    void cutMarks_data() {
+        QTest::addColumn<bool>("on");
+        QTest::newRow("on") << true;
+        QTest::newRow("off") << false;
+    }
+    void cutMarks() {
+        QFETCH(bool, on);
+        frmDeck* d = deckOf({m_counter});
+        deck::Options options;
+        options.cutMarks = on;
+        const deck::PreviewPage page =
+            deck::previewPage({{&*d->drawn(d->state().cards[0].id)->face, 1}}, options, 0, 4.0);
+        QCOMPARE(page.pages, 1);
+        // The first card's top-left corner lies at the margins, 10 mm in; its top edge's mark runs from 4 mm
+        // to 2 mm left of it (21 points in), on the edge's line.
+        const double corner = 10 * printlayout::MillimetrePoints;
+        const QColor mark = page.image.pixelColor(qRound(21 * 4.0), qRound(corner * 4.0));
+        QCOMPARE(mark.lightness() < 128, on);
+    }
+
     // [PRINT] prints the sheet at its true size on the printer's paper.
     void print() {
         frmDeck* d = deckOf({m_small, m_character});
