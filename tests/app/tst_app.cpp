@@ -241,6 +241,14 @@ private slots:
         QTest::newRow("a renamed card") << QStringList{"@/renamed.txt"} << window;
         QTest::newRow("a renamed card in two words") << QStringList{"@/renamed", "card"} << window;
         QTest::newRow("in quotes") << QStringList{"\"@/card.kvr\""} << end;
+        const int deck = int(Command::Deck);
+        QTest::newRow("the deck window") << QStringList{"--deck"} << deck;
+        QTest::newRow("the deck window with a deck") << QStringList{"--deck", "d.kvrdeck"} << deck;
+        QTest::newRow("the deck window, = form") << QStringList{"--deck=d.kvrdeck"} << deck;
+        QTest::newRow("the deck window of a line ending in kvr") << QStringList{"--deck", "c.kvr"} << deck;
+        QTest::newRow("the deck window with the help")
+            << QStringList{"--deck", "--help"} << int(Command::Help);
+        QTest::newRow("the deck window after --") << QStringList{"--", "--deck"} << print;
     }
     void commands() {
         QFETCH(QStringList, arguments);
@@ -301,6 +309,10 @@ private slots:
             row("a card file", {"@/card.kvr"}, -1, none);
             row("a renamed card file", {"@/renamed_back.txt"}, -1, none);
             row("a card file named like an option", {"--x.kvr"}, -1, none);
+            row("the deck window", {"--deck"}, -1, none);
+            row("the deck window with a deck", {"--deck=@/d.kvrdeck"}, -1, none);
+            row("the deck window with two decks", {"--deck", "@/a.kvrdeck", "@/b.kvrdeck"}, 2, none,
+                "Usage:");
         }
     }
     void theProgramsCommandLines() {
