@@ -39,11 +39,9 @@ extern "C" __attribute__((visibility("default"))) int kvrRunWindows(int argc, ch
         return kvr::endPrintProcess(kvr::runPrintCommand(kvr::argumentsOf(argc, argv), errors), errors);
     }
     if (kvr::Command(command) == kvr::Command::Deck) {
-        // --deck [DECK.kvrdeck]: the deck window's entry, with the deck file of
-        // kvr::parsePrintOptions(kvr::argumentsOf(argc, argv)).files (none: an empty deck).
-        QTextStream(stderr) << "kestovar-card-creator: the deck window is not part of this build."
-                            << Qt::endl;
-        return 1;
+        // --deck [DECK.kvrdeck]: the deck window, with the deck file if one is given.
+        kvr::MainDeck(kvr::parsePrintOptions(kvr::argumentsOf(argc, argv)).files.value(0));
+        return QApplication::exec();
     }
     if (!kvr::Main(kvr::commandLineFrom(argc, argv)))
         return 0;

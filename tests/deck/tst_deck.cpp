@@ -4,8 +4,10 @@
 #include "common/scripteddialogs.h"
 #include "common/testsupport.h"
 
+#include "app/startup.h"
 #include "app/windows.h"
 #include "core/cardfile/cardfile.h"
+#include "core/cardfile/deckfile.h"
 #include "core/print/printlayout.h"
 #include "deck/frmdeck.h"
 #include "editors/face/frmadventure.h"
@@ -450,6 +452,23 @@ private slots:
         d->cmdSave->click();
         QVERIFY(m_dialogs->messages.last().text.contains("not saved"));
         closeWindow(d);
+    }
+
+    // --deck DECK opens the deck window with the deck; closing it shows the menu.
+    void fromTheCommandLine() {
+        deckfile::Deck written;
+        written.cards = {{m_small, 2, false}, {m_character, 1, false}};
+        written.duplex = true;
+        const QString file = m_dir.filePath("command.kvrdeck");
+        QVERIFY(deckfile::writeDeck(written, file));
+        QVERIFY(MainDeck(file));
+        auto* d = windows().existing<frmDeck>(WindowId::Deck);
+        QVERIFY(d && d->isVisible());
+        QCOMPARE(namesOf(d), QStringList({"adventure-builtinback", "character-designed"}));
+        QCOMPARE(copiesOf(d), QList<int>({2, 1}));
+        QVERIFY(d->state().options.duplex);
+        closeWindow(d);
+        QVERIFY(menu()->isVisible());
     }
 
     // Ctrl+P in the menu opens the deck window; several card files dropped on the menu make a deck.
