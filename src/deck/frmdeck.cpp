@@ -45,7 +45,7 @@ constexpr int ClientWidth = 800;
 constexpr int ClientHeight = 620;
 // The preview's page: an A4 page is 595x842 points.
 constexpr double PreviewDotsPerPoint = 0.48;
-const QSize ThumbnailCell(170, 140);
+const QSize ThumbnailCell(140, 178);
 
 // The picture a card that cannot be drawn shows.
 QImage missingPicture() {
@@ -137,13 +137,16 @@ frmDeck::frmDeck() : QWidget(nullptr) {
     undoStack->setObjectName(QStringLiteral("undoStack"));
 
     lstCards = placed(new QListWidget, this, "lstCards", QRect(8, 8, 440, 470));
-    lstCards->setViewMode(QListView::ListMode);
+    // Thumbnails in rows, each name under its card; a card dragged elsewhere in the list moves there.
+    lstCards->setViewMode(QListView::IconMode);
+    lstCards->setMovement(QListView::Static);
     lstCards->setFlow(QListView::LeftToRight);
     lstCards->setWrapping(true);
+    lstCards->setWordWrap(true);
+    lstCards->setSpacing(0);
     lstCards->setResizeMode(QListView::Adjust);
     lstCards->setGridSize(ThumbnailCell);
-    lstCards->setIconSize(QSize(150, 127));
-    lstCards->setUniformItemSizes(true);
+    lstCards->setIconSize(QSize(132, 127));
     lstCards->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstCards->setDragDropMode(QAbstractItemView::InternalMove);
     lstCards->setDefaultDropAction(Qt::MoveAction);
@@ -365,7 +368,6 @@ void frmDeck::refreshItem(QListWidgetItem* item, const deck::Card& card) {
 
 void frmDeck::refreshList(const QList<quint64>& selected) {
     const QSignalBlocker blockList(lstCards);
-    const QSignalBlocker blockModel(lstCards->model());
     // The items kept are those of the cards still in the deck, in the deck's order.
     QHash<quint64, QListWidgetItem*> items;
     while (lstCards->count() > 0) {
@@ -379,6 +381,9 @@ void frmDeck::refreshList(const QList<quint64>& selected) {
             item = new QListWidgetItem;
             item->setData(Qt::UserRole, card.id);
             item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled);
+            // Every card takes one cell, drawn or not, so that a thumbnail coming in moves nothing.
+            item->setSizeHint(ThumbnailCell - QSize(4, 4));
+            item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
         }
         refreshItem(item, card);
         lstCards->addItem(item);
