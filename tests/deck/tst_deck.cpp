@@ -419,20 +419,47 @@ private slots:
         QCOMPARE(mark.lightness() < 128, on);
     }
 
-    // [PRINT] prints the sheet at its true size on the printer's paper.
+    void print_data() {
+        QTest::addColumn<bool>("letter");
+        QTest::addColumn<QSize>("page");
+        QTest::newRow("A4 as the deck has it") << false << QSize(595, 842);
+        QTest::newRow("letter chosen in the dialog") << true << QSize(612, 792);
+    }
+    // [PRINT] prints the sheet at its true size on the paper the print dialog gives.
     void print() {
+        QFETCH(bool, letter);
+        QFETCH(QSize, page);
         frmDeck* d = deckOf({m_small, m_character});
         const QString out = m_dir.filePath("printed.pdf");
-        m_dialogs->printerAnswer = [out](QPrinter& printer) {
+        QFile::remove(out);
+        m_dialogs->printerAnswer = [out, letter](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(out);
+            if (letter)
+                printer.setPageSize(QPageSize(QPageSize::Letter));
             return true;
         };
         d->cmdPrint->click();
         QCOMPARE(m_dialogs->printDialogs, 1);
         const PdfInfo printed = pdfInfo(out);
         QCOMPARE(printed.pages, 2);
-        QCOMPARE(printed.size.toSize(), QSize(595, 842));
+        QCOMPARE(printed.size.toSize(), page);
+        // The small card at its true size: 150x254 pixels are 112.5 x 190.5 points, here at 72 dots to the
+        // inch. Its back, drawn all over, lies beside its front, 5 mm on.
+        QProcess render;
+        render.start(
+            QStandardPaths::findExecutable("pdftoppm"),
+            {"-png", "-r", "72", "-f", "1", "-l", "1", "-singlefile", out, m_dir.filePath("printed")});
+        QVERIFY(render.waitForFinished(60000));
+        const QImage shown(m_dir.filePath("printed.png"));
+        QVERIFY(!shown.isNull());
+        const double margin = 10 * printlayout::MillimetrePoints;
+        const double left = margin + 112.5 + printlayout::CardGap;
+        const QRgb paper = shown.pixel(shown.width() - 5, shown.height() - 5);
+        QVERIFY(shown.pixel(qRound(left + 2), qRound(margin + 2)) != paper);
+        QVERIFY(shown.pixel(qRound(left + 110), qRound(margin + 188)) != paper);
+        QCOMPARE(shown.pixel(qRound(left + 115), qRound(margin + 100)), paper);
+        QCOMPARE(shown.pixel(qRound(left + 50), qRound(margin + 193)), paper);
     }
 
     // Ctrl+P in an editor makes its design, as it stands and not saved, a card of the deck.
