@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -27,6 +28,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <utility>
 
 namespace kvr {
 
@@ -282,8 +284,8 @@ void frmDeck::addFiles(const QStringList& files) {
         next.cards.append(card);
         added.append(card.id);
     }
+    m_selectNext = added;
     change(files.size() == 1 ? QStringLiteral("Add card") : QStringLiteral("Add cards"), next);
-    refreshList(added);
 }
 
 void frmDeck::addDesign(const DesignState& design, const QString& pictureFolder) {
@@ -293,8 +295,8 @@ void frmDeck::addDesign(const DesignState& design, const QString& pictureFolder)
     card.pictureFolder = pictureFolder;
     card.builtInPicture = design.builtInPicture;
     next.cards.append(card);
+    m_selectNext = {card.id};
     change(QStringLiteral("Add design"), next);
-    refreshList({card.id});
 }
 
 bool frmDeck::openDeck(const QString& path) {
@@ -328,7 +330,7 @@ void frmDeck::change(const QString& what, const State& state, int merge, quint64
 }
 
 void frmDeck::setState(const State& state) {
-    const QList<quint64> selected = selectedIds();
+    const QList<quint64> selected = m_selectNext.isEmpty() ? selectedIds() : std::exchange(m_selectNext, {});
     m_state = state;
     {
         const QScopedValueRollback applying(m_applying, true);
@@ -375,6 +377,7 @@ void frmDeck::refreshList(const QList<quint64>& selected) {
         items.insert(item->data(Qt::UserRole).toULongLong(), item);
     }
     m_items.clear();
+    QItemSelection selection; // made at once: item by item it costs a change of the selection each
     for (const deck::Card& card : std::as_const(m_state.cards)) {
         QListWidgetItem* item = items.take(card.id);
         if (!item) {
@@ -387,9 +390,13 @@ void frmDeck::refreshList(const QList<quint64>& selected) {
         }
         refreshItem(item, card);
         lstCards->addItem(item);
-        item->setSelected(selected.contains(card.id));
+        if (selected.contains(card.id)) {
+            const QModelIndex index = lstCards->model()->index(lstCards->count() - 1, 0);
+            selection.merge(QItemSelection(index, index), QItemSelectionModel::Select);
+        }
         m_items.insert(card.id, item);
     }
+    lstCards->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     qDeleteAll(items);
     if (!selected.isEmpty())
         if (QListWidgetItem* current = m_items.value(selected.last()))

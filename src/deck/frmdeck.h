@@ -143,6 +143,7 @@ private:
 
     State m_state;
     bool m_applying = false;
+    QList<quint64> m_selectNext; // the cards the next change selects (none: the selection stays)
     quint64 m_nextId = 1;
     QString m_deckFile;
     QHash<quint64, deck::Drawn> m_drawn;
