@@ -2,7 +2,8 @@
 // their thumbnails drawn on worker threads while the window's event loop runs. Measured inside the program
 // (offscreen): the time adding the cards takes on the window's thread, the time until every thumbnail is
 // shown, and the gaps between the turns of the event loop meanwhile (a 0 ms timer: the longest gap is the
-// longest the window could not answer), beside the same gaps with no deck being drawn.
+// longest the window could not answer), beside the same gaps with no deck being drawn; and one redraw of the
+// page preview once every card is drawn.
 // Checks nothing; prints a table.
 //   bench_deck [--quick]
 #include "benchdata.h"
@@ -79,11 +80,15 @@ int main(int argc, char** argv) {
     const double addMs = clock.nsecsElapsed() / 1e6;
     const Gaps drawing = measureGaps([&] { return deck.allDrawn(); }, 0);
     const double drawnS = clock.nsecsElapsed() / 1e9;
+    clock.restart();
+    deck.updatePreview();
+    const double previewMs = clock.nsecsElapsed() / 1e6;
 
     std::printf("| what | figure |\n| --- | --- |\n");
     std::printf("| cards added at once | %d |\n", cards);
     std::printf("| adding them, on the window's thread | %.1f ms |\n", addMs);
     std::printf("| until every thumbnail is shown | %.2f s |\n", drawnS);
+    std::printf("| one redraw of the page preview, every card drawn | %.1f ms |\n", previewMs);
     std::printf("| turns of the event loop meanwhile | %d |\n", drawing.turns);
     std::printf("| longest gap between turns, drawing / idle | %.1f ms / %.1f ms |\n", drawing.longest,
                 idle.longest);
