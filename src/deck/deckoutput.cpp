@@ -27,12 +27,16 @@ struct Account {
     }
 };
 
-// Lays every card on `sheet`; false when cancelled.
-bool layCards(PrintSheet& sheet, const QList<Card>& cards, PrintReport& report, const Progress& progress) {
+// Lays every card on `sheet`, counting in `laid` those laid; false when cancelled.
+bool layCards(PrintSheet& sheet, const QList<Card>& cards, PrintReport& report, const Progress& progress,
+              int& laid) {
+    laid = 0;
     for (int i = 0; i < cards.size(); ++i) {
         if (cards[i].copies > 0)
-            if (const std::optional<Face> face = faceOf(cards[i], report))
+            if (const std::optional<Face> face = faceOf(cards[i], report)) {
                 sheet.addCard(*face, cards[i].copies);
+                ++laid;
+            }
         if (progress && !progress(i + 1, int(cards.size())))
             return false;
     }
@@ -106,8 +110,15 @@ RunResult savePdfSheet(const QList<Card>& cards, const Options& options, const Q
     Account account;
     PrintSheet sheet(path, pageLayoutOf(options), options.duplex, options.bleed, options.dpi);
     sheet.setCutMarks(options.cutMarks);
-    if (!layCards(sheet, cards, account.report, progress))
+    int laid = 0;
+    if (!layCards(sheet, cards, account.report, progress, laid))
         return account.result(true); // the sheet goes without replacing anything
+    if (laid == 0) {
+        // Nothing to print, as --sheet has it: no sheet of one empty page.
+        account.report.fail(QStringLiteral("%1: no card could be read; nothing was written.")
+                                .arg(QDir::toNativeSeparators(path)));
+        return account.result(false);
+    }
     QString error;
     if (!sheet.write(&error))
         account.report.fail(
@@ -161,9 +172,14 @@ RunResult printSheet(const QList<Card>& cards, const Options& options, QPrinter&
     {
         PrintSheet sheet(pages, page, options.duplex, options.bleed);
         sheet.setCutMarks(options.cutMarks);
-        if (!layCards(sheet, cards, account.report, progress)) {
+        int laid = 0;
+        const bool whole = layCards(sheet, cards, account.report, progress, laid);
+        if (!whole || laid == 0) {
             printer.abort();
-            return account.result(true);
+            if (whole) // nothing to print, as --sheet has it
+                account.report.fail(
+                    QStringLiteral("No card of the deck could be read; nothing was printed."));
+            return account.result(!whole);
         }
         sheet.write();
     }

@@ -269,6 +269,17 @@ private slots:
         QCOMPARE(pdfInfo(out).size.toSize(), QSize(612, 792));
     }
 
+    // A deck of which no card can be read writes no sheet of one empty page, and says so.
+    void savePdfOfNothing() {
+        frmDeck* d = deckOf({m_dir.filePath("gone.kvr")});
+        const QString out = m_dir.filePath("nothing.pdf");
+        m_dialogs->queueFile(out);
+        d->cmdSavePdf->click();
+        QVERIFY(!QFile::exists(out));
+        QVERIFY(m_dialogs->messages.last().text.contains("nothing was written"));
+        QCOMPARE(m_dialogs->messages.last().icon, MsgIcon::Exclamation);
+    }
+
     // Cancelled, the sheet leaves no file under its name, nor any beside it.
     void savePdfCancelled() {
         frmDeck* d = deckOf({m_small, m_character, m_counter});
@@ -384,16 +395,18 @@ private slots:
     // The page preview shows the sheet's pages one by one.
     void preview() {
         QStringList files;
-        for (int i = 0; i < 10; ++i)
-            files.append(m_counter); // 8 a page
+        for (int i = 0; i < 13; ++i)
+            files.append(m_small); // a front and a back each, 12 sides a page
         frmDeck* d = deckOf(files);
         d->updatePreview();
-        QCOMPARE(d->previewPages(), 2);
-        QCOMPARE(d->lblPage->text(), QString("PAGE 1 OF 2"));
+        QCOMPARE(d->previewPages(), 3);
+        QCOMPARE(d->lblPage->text(), QString("PAGE 1 OF 3"));
+        QVERIFY(!d->cmdPrevPage->isEnabled());
         d->cmdNextPage->click();
-        QCOMPARE(d->lblPage->text(), QString("PAGE 2 OF 2"));
+        d->cmdNextPage->click();
+        QCOMPARE(d->lblPage->text(), QString("PAGE 3 OF 3"));
         QVERIFY(!d->cmdNextPage->isEnabled());
-        d->chkDuplex->click(); // each page of fronts followed by its backs
+        d->chkDuplex->click(); // two pages of fronts, each followed by its backs
         d->updatePreview();
         QCOMPARE(d->previewPages(), 4);
     }
