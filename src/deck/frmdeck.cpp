@@ -1,5 +1,6 @@
 #include "deck/frmdeck.h"
 
+#include "controls/checkbox.h"
 #include "controls/dialogs.h"
 #include "controls/filedrops.h"
 #include "controls/keyboardcommands.h"
@@ -177,9 +178,9 @@ frmDeck::frmDeck() : QWidget(nullptr) {
     cboPaper = placed(new QComboBox, this, "cboPaper", QRect(530, 466, 90, 24));
     cboPaper->addItems({QStringLiteral("A4"), QStringLiteral("LETTER")});
     cboPaper->setAccessibleName(QStringLiteral("Paper"));
-    chkDuplex = placed(new QCheckBox(QStringLiteral("[DUPLEX]")), this, "chkDuplex", QRect(630, 466, 80, 24));
+    chkDuplex = placed(new CheckBox(QStringLiteral("[DUPLEX]")), this, "chkDuplex", QRect(630, 466, 80, 24));
     chkCutMarks =
-        placed(new QCheckBox(QStringLiteral("[CUT MARKS]")), this, "chkCutMarks", QRect(704, 466, 96, 24));
+        placed(new CheckBox(QStringLiteral("[CUT MARKS]")), this, "chkCutMarks", QRect(704, 466, 96, 24));
     lblBleed = label(this, "lblBleed", QStringLiteral("[BLEED MM]"), QRect(456, 500, 72, 20));
     spnBleed = placed(new QDoubleSpinBox, this, "spnBleed", QRect(530, 496, 70, 24));
     spnBleed->setRange(0, printlayout::MaxBleedMillimetres);
