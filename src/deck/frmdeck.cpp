@@ -136,6 +136,8 @@ frmDeck::frmDeck() : QWidget(nullptr) {
     setFont(panelFont());
     centreOnScreen(this);
     m_pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 2));
+    m_waitingIcon = QIcon(QPixmap::fromImage(waitingPicture()));
+    m_missingIcon = QIcon(QPixmap::fromImage(missingPicture()));
     undoStack = new QUndoStack(this);
     undoStack->setObjectName(QStringLiteral("undoStack"));
 
@@ -364,9 +366,7 @@ void frmDeck::refreshItem(QListWidgetItem* item, const deck::Card& card) {
         text += QStringLiteral("\nMISSING");
     item->setText(text);
     item->setToolTip(d && !d->face ? d->why : card.file);
-    static const QIcon waiting(QPixmap::fromImage(waitingPicture()));
-    static const QIcon missing(QPixmap::fromImage(missingPicture()));
-    item->setIcon(!d ? waiting : d->face ? QIcon(QPixmap::fromImage(d->thumbnail)) : missing);
+    item->setIcon(!d ? m_waitingIcon : d->face ? QIcon(QPixmap::fromImage(d->thumbnail)) : m_missingIcon);
 }
 
 void frmDeck::refreshList(const QList<quint64>& selected) {

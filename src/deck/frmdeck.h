@@ -7,6 +7,7 @@
 #include "deck/deckoutput.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QSet>
 #include <QThreadPool>
@@ -151,6 +152,8 @@ private:
     int m_drawnInBatch = 0;
     int m_batch = 0;
     QHash<quint64, QListWidgetItem*> m_items;
+    QIcon m_waitingIcon; // a card not drawn yet
+    QIcon m_missingIcon; // a card that cannot be drawn
     QTimer m_previewTimer;
     int m_page = 0;
     int m_pages = 0;
