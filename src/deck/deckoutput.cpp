@@ -151,9 +151,12 @@ RunResult exportCards(const QList<Card>& cards, const Options& options, const QS
         const QString name = base + QLatin1Char('.') + format;
         const QString out = QDir(folder).filePath(name);
         if (inputs.mayWrite(out, report) && names.take(name, report))
-            if (const std::optional<CardValues> values = valuesOf(card, report))
+            if (std::optional<CardValues> values = valuesOf(card, report)) {
+                // The deck's cut marks are the cards' cut-out lines, as --export-all takes a deck's.
+                values = printrun::withCutLines(*values, options.cutMarks);
                 if (const std::optional<Face> face = faceOf(card, *values, report))
                     printrun::writeExport(*face, *values, out, o, report);
+            }
         if (progress && !progress(i + 1, int(cards.size())))
             return account.result(true);
     }

@@ -32,6 +32,7 @@ QPageLayout pageLayoutOf(const Options& options);
 RunResult savePdfSheet(const QList<Card>& cards, const Options& options, const QString& path,
                        const Progress& progress);
 // Every card exported into `folder` as `format` ("bmp", "png" or "pdf") at the options' resolution and bleed,
+// with its cut-out lines when the options have cut marks (as --export-all exports a deck file's cards),
 // named after its card file (a design not saved after its place in the deck: "card-3").
 RunResult exportCards(const QList<Card>& cards, const Options& options, const QString& folder,
                       const QString& format, const Progress& progress);

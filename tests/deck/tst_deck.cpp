@@ -310,6 +310,26 @@ private slots:
                  printlayout::toDots(QImage(m_dir.filePath("character-designed/expected.bmp")).size(), 300));
     }
 
+    void exportCutLines_data() {
+        QTest::addColumn<bool>("cutMarks");
+        QTest::addColumn<QSize>("pixels");
+        QTest::newRow("cut marks") << true << QSize(152, 256);
+        QTest::newRow("none") << false << QSize(150, 254);
+    }
+    // With cut marks, each card is exported with its cut-out lines, as --export-all exports a deck's cards.
+    void exportCutLines() {
+        QFETCH(bool, cutMarks);
+        QFETCH(QSize, pixels);
+        frmDeck* d = deckOf({m_small2}); // a card saved without its lines
+        if (d->chkCutMarks->isChecked() != cutMarks)
+            d->chkCutMarks->click();
+        d->cboFormat->setCurrentText("BMP");
+        QTemporaryDir folder;
+        m_dialogs->queueFile(folder.path());
+        d->cmdExport->click();
+        QCOMPARE(QImage(folder.filePath("adventure-texts.bmp")).size(), pixels);
+    }
+
     // The deck saved as a deck file and opened again: its cards, copies and options.
     void saveAndOpen() {
         frmDeck* d = deckOf({m_small, m_counter});
