@@ -68,7 +68,8 @@ void PrintSheet::paintAt(const QRectF& trim, const Piece& piece, int side) {
     m_drawing->save();
     m_drawing->translate(trim.topLeft());
     m_drawing->scale(72.0 / printlayout::ScreenDpi, 72.0 / printlayout::ScreenDpi);
-    facepainter::paintFace(*m_drawing, alone, true);
+    // A PDF's pictures go through its store; a printer's or a preview's are drawn as they are.
+    facepainter::paintFace(*m_drawing, alone, true, drawing::PrintTarget{m_pictures.get()});
     m_drawing->restore();
 }
 
