@@ -33,11 +33,13 @@ std::optional<Face> faceOf(const Card& card, PrintReport& report, bool namePictu
 
 std::optional<Face> faceOf(const Card& card, const CardValues& values, PrintReport& report,
                            bool namePictures) {
-    if (!card.design)
-        return printrun::printFace(values, QFileInfo(card.file.trimmed()).absolutePath(), report,
-                                   namePictures);
-    // A design not saved: its pictures as its editor reads them, its built-in picture where it shows one.
-    FaceResources resources = picturesOfCardIn(card.pictureFolder, true);
+    const QString folder = card.design ? card.pictureFolder : QFileInfo(card.file.trimmed()).absolutePath();
+    if (!card.design && namePictures)
+        return printrun::printFace(values, folder, report);
+    // Read as the print commands read them, with nothing said about a picture that cannot be read (which
+    // would look up the folder of the card an editor is opening); a design not saved shows its built-in
+    // picture where it has one.
+    FaceResources resources = picturesOfCardIn(folder, true);
     resources.builtInPicture = card.builtInPicture;
     std::optional<Face> face = cardFace(values, resources);
     if (!face)

@@ -243,7 +243,7 @@ private slots:
         for (int i = 0; i < 10; ++i)
             files.append(m_small);
         files += QStringList{m_character, m_character};
-        QCOMPARE(runCardPrintCommand(QStringList{"--sheet", sheet} + files, stream), 0);
+        QCOMPARE(runPrintCommand(QStringList{"--sheet", sheet} + files, stream), 0);
         const PdfInfo expected = pdfInfo(sheet);
         QCOMPARE(expected.pages, 3); // 9 small cards a page, then the large ones
 
