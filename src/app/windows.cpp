@@ -93,7 +93,7 @@ template <typename Editor> QWidget* createEditor() {
         bringUp(d);
     });
     // The kind's history outlives the editor: a closed design comes back with Ctrl+Z. An editor that is never
-    // on a screen (the command line's, one card after another) keeps none.
+    // on a screen keeps none.
     if (!g_offScreen)
         designHistory(editor->cardKind()).attach(editor);
     return editor;

@@ -12,6 +12,7 @@
 #include "core/cardfile/decktable.h"
 #include "core/commandline/commandline.h"
 #include "core/common/testpictures.h"
+#include "core/faces/facepainter.h"
 #include "core/platform/atomicfile.h"
 #include "core/platform/frameseeds.h"
 #include "core/platform/picturefile.h"
@@ -21,11 +22,10 @@
 #include "editors/face/frmadventure.h"
 #include "editors/pieces/frmcounter.h"
 #include "print/cardrender.h"
+#include "print/faceexport.h"
 #include "print/printcommands.h"
 #include "shell/designhistory.h"
 #include "shell/editorwindow.h"
-#include "shell/layoutrender.h"
-#include "shell/saveexportimage.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -525,10 +525,10 @@ private slots:
             const std::unique_ptr<EditorWindow> editor(openCardFileEditor(card));
             QVERIFY(editor);
             windows().release(editor.get()); // the command line opens an editor of its own
-            const ExportLayout layout = editor->exportLayout();
-            bitmap = cardrender::composeBitmap(layout);
+            const Face face = editor->face();
+            bitmap = facepainter::faceBitmap(face);
             QString error;
-            QVERIFY2(cardexport::writeExport(layout, bitmap, editorPng, 300, &error), qPrintable(error));
+            QVERIFY2(cardexport::writeFaceExport(face, editorPng, 300, &error), qPrintable(error));
         }
         const QString headlessBmp = m_dir.filePath("headless.bmp");
         const QString headlessPng = m_dir.filePath("headless.png");
@@ -564,8 +564,7 @@ private slots:
             QVERIFY(editor);
             windows().release(editor.get());
             QString error;
-            QVERIFY2(cardexport::writeExport(editor->exportLayout(), QImage(), editorPdf, 300, &error),
-                     qPrintable(error));
+            QVERIFY2(cardexport::writeFaceExport(editor->face(), editorPdf, 300, &error), qPrintable(error));
         }
         const QString headlessPdf = m_dir.filePath("headless.pdf");
         QCOMPARE(run({"--export", card, headlessPdf}).status, 0);
