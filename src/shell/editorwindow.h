@@ -47,6 +47,8 @@ public:
     // Shows the editor and hides the menu (the menu entries, OpenSave).
     void showEditor();
     bool loading() const { return m_loading; }
+    // Where the design's pictures are read from: the folder of the card file it was opened from, or empty.
+    QString pictureFolder() const { return m_pictureFolder; }
 
     // Undo and redo. The design as it stands, with the pictures it shows as they were read.
     DesignState designState();
@@ -77,6 +79,8 @@ signals:
     void cardFileSaved();
     // Ctrl+Q was pressed: the program is to end as closing the menu ends it.
     void programEndRequested();
+    // Ctrl+P was pressed: the design as it stands is to be printed as a card of a deck.
+    void printRequested();
 
 protected:
     // Applies values of the editor's kind through its ordinary controls, in the editor's own order, so that
