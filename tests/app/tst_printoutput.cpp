@@ -690,6 +690,26 @@ private slots:
         QVERIFY2(sharp > 1.25 * soft, qPrintable(QStringLiteral("%1 against %2").arg(sharp).arg(soft)));
     }
 
+    // At 96 dots to the inch the PNG holds the bitmap's pixels exactly: the built-in backs as the bitmap
+    // shows them, the texts anti-aliased as the preview draws them, stretched pictures unsmoothed.
+    void pngAt96DpiIsTheBitmap_data() { cards_data(); }
+    void pngAt96DpiIsTheBitmap() {
+        QFETCH(QString, card);
+        const QString out = m_dir.filePath("at96.png");
+        const Outcome r = run({"--export", card, out, "--dpi", "96"});
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+        const QImage png = QImage(out).convertToFormat(QImage::Format_RGB32);
+        const QImage bitmap =
+            QImage(QFileInfo(card).path() + "/expected.bmp").convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(png.size(), bitmap.size());
+        QCOMPARE(png.dotsPerMeterX(), 3780); // 96 dpi
+        if (png != bitmap) {
+            png.save(QDir::temp().filePath(QFileInfo(QFileInfo(card).path()).fileName() + "-at96.png"));
+            QFAIL("the PNG at 96 dpi differs from the bitmap");
+        }
+    }
+
     // The PDF of a card file of every kind, read back at 96 dpi, shows the bitmap's card: every part where it
     // is on the card, a dragged picture, say, only inside its frame.
     void pdfOfOneCard_data() { cards_data(); }

@@ -119,7 +119,13 @@ QImage faceBitmap(const Face& face, const std::function<void(int done, int total
 }
 
 QImage faceAtDpi(const Face& face, int dpi) {
-    // Drawn for print, at 96 dots to the inch too.
+    // At the card's own resolution the dots are the bitmap's pixels, built-in art, texts and pictures drawn
+    // as the preview shows them.
+    if (dpi == printlayout::ScreenDpi) {
+        QImage bitmap = faceBitmap(face);
+        markDpi(bitmap, dpi);
+        return bitmap;
+    }
     return drawnAtDpi(face.size, toQColor(face.background), dpi,
                       [&](QPainter& p) { paintFace(p, face, true); });
 }
