@@ -687,7 +687,12 @@ private slots:
         const double sharp = edgeContrast(png);
         const double soft = edgeContrast(up);
         qInfo("edge contrast: %.1f at 300 dpi, %.1f scaled up", sharp, soft);
-        QVERIFY2(sharp > 1.25 * soft, qPrintable(QStringLiteral("%1 against %2").arg(sharp).arg(soft)));
+        // A card of one colour (a counter sheet all black, its lines too) has no edge to sharpen, and gets
+        // none at 300 dpi.
+        if (soft == 0)
+            QCOMPARE(sharp, 0.0);
+        else
+            QVERIFY2(sharp > 1.25 * soft, qPrintable(QStringLiteral("%1 against %2").arg(sharp).arg(soft)));
     }
 
     // At 96 dots to the inch the PNG holds the bitmap's pixels exactly: the built-in backs as the bitmap
