@@ -26,6 +26,9 @@ namespace atomicfile {
 class Replacement;
 }
 class PdfPictures;
+namespace pdfpages {
+class PrintReadyPdf;
+}
 
 class PrintSheet {
 public:
@@ -68,6 +71,7 @@ private:
     double m_bleed = 0; // points
     std::unique_ptr<atomicfile::Replacement> m_file;
     std::unique_ptr<PdfPictures> m_pictures;
+    std::unique_ptr<pdfpages::PrintReadyPdf> m_named; // what the PDF is written through to its file
     std::unique_ptr<QPdfWriter> m_pdf;
     QPainter m_painter;
     printlayout::SheetLayout m_layout;

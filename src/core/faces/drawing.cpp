@@ -211,15 +211,19 @@ void drawPicture(QPainter& p, const QRect& target, const QImage& picture, bool a
         return;
     }
     p.save();
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QImage builtIn = printPicture.isNull() ? resources::printBitmapOf(picture) : QImage();
     // A metafile is drawn again, as the vectors it holds.
-    if (!printPicture.isNull() || !builtIn.isNull() || !metafile::drawAgain(p, target, picture))
-        drawForPrint(p, target,
-                     !printPicture.isNull() ? printPicture
-                     : !builtIn.isNull()    ? builtIn
-                                            : picture,
-                     true, into);
+    if (printPicture.isNull() && builtIn.isNull() && metafile::drawAgain(p, target, picture)) {
+        p.restore();
+        return;
+    }
+    const QImage& drawn = !printPicture.isNull() ? printPicture : !builtIn.isNull() ? builtIn : picture;
+    // Drawn larger than its pixels, a picture shows them as the preview does, each a hard-edged block (in a
+    // PDF, see PdfPictures); drawn smaller, it is smoothed.
+    const QRectF dots = p.deviceTransform().mapRect(QRectF(target));
+    const bool enlarged = dots.width() > drawn.width() + 1e-6 || dots.height() > drawn.height() + 1e-6;
+    p.setRenderHint(QPainter::SmoothPixmapTransform, !enlarged);
+    drawForPrint(p, target, drawn, true, into);
     p.restore();
 }
 
