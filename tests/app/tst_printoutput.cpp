@@ -285,6 +285,23 @@ QPair<int, QString> toolOutput(const QString& name, const QStringList& arguments
             QString::fromUtf8(p.readAllStandardOutput())};
 }
 
+// Checks a PDF as a print shop's preflight does: every font embedded as a subset named as one (pdffonts:
+// "emb yes", "sub yes", a name of six capitals and "+"), and the file sound (qpdf --check).
+void checkForAPrintShop(const QString& pdf) {
+    const auto [fontsStatus, fonts] = toolOutput("pdffonts", {pdf});
+    QCOMPARE(fontsStatus, 0);
+    const QStringList lines = fonts.split('\n', Qt::SkipEmptyParts).mid(2);
+    for (const QString& line : lines) {
+        // name type... encoding emb sub uni object ID: emb and sub are the 5th and 4th from the end.
+        const QStringList f = line.simplified().split(' ');
+        QVERIFY2(f.size() >= 7 && f[f.size() - 5] == "yes" && f[f.size() - 4] == "yes", qPrintable(line));
+        QVERIFY2(QRegularExpression("^[A-Z]{6}\\+").match(f[0]).hasMatch(), qPrintable(line));
+    }
+    const auto [checkStatus, check] = toolOutput("qpdf", {"--check", pdf});
+    QVERIFY2(checkStatus == 0 && check.contains("No syntax or stream encoding errors found"),
+             qPrintable(check));
+}
+
 // The page boxes pdfinfo reads from the first page of a PDF (points from the bottom-left corner), by name.
 QHash<QString, QRectF> pageBoxes(const QString& pdf) {
     QProcess p;
@@ -752,18 +769,9 @@ private slots:
         QCOMPARE(run(QStringList{"--export", card, pdf} + bleedArgs).status, 0);
         QCOMPARE(run(QStringList{"--export", card, png} + bleedArgs).status, 0);
 
-        const auto [fontsStatus, fonts] = toolOutput("pdffonts", {pdf});
-        QCOMPARE(fontsStatus, 0);
-        const QStringList lines = fonts.split('\n', Qt::SkipEmptyParts).mid(2);
-        for (const QString& line : lines) {
-            // name type... encoding emb sub uni object ID: emb and sub are the 5th and 4th from the end.
-            const QStringList f = line.simplified().split(' ');
-            QVERIFY2(f.size() >= 7 && f[f.size() - 5] == "yes" && f[f.size() - 4] == "yes", qPrintable(line));
-            QVERIFY2(QRegularExpression("^[A-Z]{6}\\+").match(f[0]).hasMatch(), qPrintable(line));
-        }
-        const auto [checkStatus, check] = toolOutput("qpdf", {"--check", pdf});
-        QVERIFY2(checkStatus == 0 && check.contains("No syntax or stream encoding errors found"),
-                 qPrintable(check));
+        checkForAPrintShop(pdf);
+        if (QTest::currentTestFailed())
+            return;
 
         const QImage bitmap(QFileInfo(card).path() + "/expected.bmp");
         const QSizeF trim = printlayout::toPoints(bitmap.size());
@@ -827,6 +835,14 @@ private slots:
                                  .arg(first.x())
                                  .arg(first.y())));
         }
+    }
+
+    // A sheet of every card, printed on both sides with bleed, passes the same checks of its fonts and its
+    // structure.
+    void sheetForAPrintShop() {
+        const QString pdf = m_dir.filePath("shop-sheet.pdf");
+        QCOMPARE(run(QStringList{"--sheet", pdf, "--duplex", "--bleed", "3"} + m_cards).status, 0);
+        checkForAPrintShop(pdf);
     }
 
     // A picture enlarged into its frame (a checkerboard of 6x4 squares stretched over it) is drawn as the
