@@ -79,8 +79,9 @@ Content contentOf(const QImage& image, std::optional<int> ink = std::nullopt) {
 }
 
 // The pixels of colour `ink` of a 1-bit picture as rectangles: the runs of each row, a run of rows with the
-// same runs one band of rectangles.
-QList<QRectF> shapeOf(const QImage& image, int ink) {
+// same runs one band of rectangles. None when they would be more than `most` (a dithered picture, say, which
+// is smaller as a picture).
+QList<QRectF> shapeOf(const QImage& image, int ink, qsizetype most) {
     QList<QRectF> rects;
     const QImage bits =
         image.format() == QImage::Format_Mono ? image : image.convertToFormat(QImage::Format_Mono);
@@ -114,11 +115,15 @@ QList<QRectF> shapeOf(const QImage& image, int ink) {
         }
         if (runs != band) {
             close(y);
+            if (rects.size() > most)
+                return {};
             band = runs;
             bandTop = y;
         }
     }
     close(bits.height());
+    if (rects.size() > most)
+        return {};
     return rects;
 }
 
@@ -133,34 +138,39 @@ struct PdfPictures::Store {
     static constexpr qsizetype MostKeys = 4096;
     static constexpr qsizetype MostLetGo = 1 << 16;
     static constexpr qsizetype MostShapes = 64;
+    static constexpr qsizetype MostRects = 16384; // of a shape filled (a card back's frame has 2,000)
 
     int dpi;
     QHash<Content, Kept> kept;
     QHash<qint64, Content> byKey;         // the key of an image drawn -> what it shows (at its own size)
+    QHash<qint64, Content> shapeByKey;    // the key of a stencil drawn -> its shape
     QSet<Content> letGo;                  // pictures let go since they were given to the PDF
     QHash<Content, QList<QRectF>> shapes; // of the stencils drawn
     qint64 bytes = 0;
     qint64 onceBytes = 0; // of the pictures drawn once so far
     quint64 clock = 0;
 
+    // What `image` shows; for a stencil's shape (`ink`), its shape alone.
     Content shown(const QImage& image, std::optional<int> ink = std::nullopt) {
+        QHash<qint64, Content>& known = ink ? shapeByKey : byKey;
         const qint64 key = image.cacheKey();
-        if (const auto known = byKey.constFind(key); known != byKey.constEnd())
-            return *known;
+        if (const auto found = known.constFind(key); found != known.constEnd())
+            return *found;
         const Content c = contentOf(image, ink);
-        if (byKey.size() >= MostKeys)
-            byKey.clear(); // only a hash to make again
-        byKey.insert(key, c);
+        if (known.size() >= MostKeys)
+            known.clear(); // only a hash to make again
+        known.insert(key, c);
         return c;
     }
-    // The rectangles of a stencil's shape, found once for every colour it is drawn in.
+    // The rectangles of a stencil's shape, found once for every colour it is drawn in; none when it is
+    // drawn as a picture.
     const QList<QRectF>& shape(const QImage& image, int ink) {
         const Content c = shown(image, ink);
         auto it = shapes.find(c);
         if (it == shapes.end()) {
             if (shapes.size() >= MostShapes)
                 shapes.clear(); // only rectangles to find again
-            it = shapes.insert(c, shapeOf(image, ink));
+            it = shapes.insert(c, shapeOf(image, ink, MostRects));
         }
         return *it;
     }
@@ -218,17 +228,18 @@ void PdfPictures::draw(QPainter& painter, const QRectF& target, const QImage& im
     if (image.isNull() || target.isEmpty())
         return;
     Store& s = *m_store;
-    if (const std::optional<int> ink = inkOf(image)) {
+    const std::optional<int> ink = inkOf(image);
+    if (const QList<QRectF>* rects = ink ? &s.shape(image, *ink) : nullptr; rects && !rects->isEmpty()) {
         // A stencil: its shape filled with its colour, as rectangles of its pixels, so that no picture is
-        // written for each colour it comes in.
-        const QList<QRectF>& rects = s.shape(image, *ink);
+        // written for each colour it comes in. All in one fill: where two fills meet inside the shape, a
+        // renderer that smooths edges would show a seam.
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgb(image.color(*ink)));
         painter.translate(target.topLeft());
         painter.scale(target.width() / image.width(), target.height() / image.height());
-        painter.drawRects(rects.constData(), int(rects.size()));
+        painter.drawRects(rects->constData(), int(rects->size()));
         painter.restore();
         return;
     }
