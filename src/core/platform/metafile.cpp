@@ -15,6 +15,7 @@
 #include <cmath>
 #include <dlfcn.h>
 #include <memory>
+#include <new>
 #include <sys/mman.h>
 #include <unordered_map>
 
@@ -780,93 +781,151 @@ void remember(const QImage& picture, const QByteArray& bytes, int maxSide) {
 
 namespace {
 
-// The picture's pixels for the drawing of a part of it: memory set aside for the whole picture, but taken
-// from the system only where the drawing reaches, the part white and the rest left as zeros.
-class SparsePicture {
-public:
-    SparsePicture(QSize size, const QRect& part) {
-        const qsizetype rowBytes = qsizetype(size.width()) * 4;
-        const size_t bytes = size_t(rowBytes) * size_t(size.height());
-        void* memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
-                              MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-        if (memory == MAP_FAILED)
-            return;
-        m_memory = memory;
-        m_bytes = bytes;
-        m_image =
-            QImage(static_cast<uchar*>(memory), size.width(), size.height(), rowBytes, QImage::Format_RGB32);
-        for (int y = part.top(); !m_image.isNull() && y <= part.bottom(); ++y)
-            std::fill_n(reinterpret_cast<QRgb*>(m_image.scanLine(y)) + part.left(), part.width(),
-                        QRgb(0xFFFFFFFFu));
-    }
-    ~SparsePicture() {
-        m_image = QImage();
-        if (m_memory)
-            ::munmap(m_memory, m_bytes);
-    }
-    SparsePicture(const SparsePicture&) = delete;
-    SparsePicture& operator=(const SparsePicture&) = delete;
-
-    QImage& image() { return m_image; }
-
-private:
-    void* m_memory = nullptr;
-    size_t m_bytes = 0;
-    QImage m_image;
-};
-
-} // namespace
-
-QImage render(const QByteArray& bytes, int maxSide, QRect part) {
-    QImage image;
-    QRect drawn;
-    std::unique_ptr<SparsePicture> sparse;
-    QPainter painter;
-    const bool played = play(bytes, maxSide, [&](const QRectF& frame, QSize size) -> std::unique_ptr<Device> {
-        drawn = part.isNull() ? QRect(QPoint(0, 0), size) : part & QRect(QPoint(0, 0), size);
-        if (drawn.isEmpty())
-            return nullptr;
-        if (part.isNull()) {
-            image = QImage(size, QImage::Format_RGB32);
-            if (image.isNull())
-                return nullptr;
-            image.fill(Qt::white);
-            painter.begin(&image);
-        } else {
-            // A part is drawn on a picture of the whole size, as the whole picture is (a drawing moved, or
-            // on a smaller picture, is rounded and cut otherwise and would not fall on the same pixels):
-            // only the pages of memory the drawing reaches are taken.
-            sparse = std::make_unique<SparsePicture>(size, drawn);
-            if (sparse->image().isNull())
-                return nullptr;
-            painter.begin(&sparse->image());
-        }
-        return std::make_unique<Device>(painter, frame, size, maxSide, false);
-    });
-    if (painter.isActive())
-        painter.end();
-    if (!played)
+// A picture of `size` on memory set aside for the whole of it but taken from the system only where it is
+// written: what is not written reads as zeros. The memory goes with the picture's last copy. Null when it
+// cannot be set aside.
+QImage sparsePicture(QSize size) {
+    struct Mapping {
+        void* memory;
+        size_t bytes;
+    };
+    const qsizetype rowBytes = qsizetype(size.width()) * 4;
+    const size_t bytes = size_t(rowBytes) * size_t(size.height());
+    if (size.isEmpty())
         return {};
-    if (sparse)
-        return sparse->image().copy(drawn); // null when no memory was left
-    remember(image, bytes, maxSide);
-    return image;
+    void* memory =
+        ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (memory == MAP_FAILED)
+        return {};
+    auto* mapping = new (std::nothrow) Mapping{memory, bytes};
+    if (!mapping) {
+        ::munmap(memory, bytes);
+        return {};
+    }
+    return QImage(
+        static_cast<uchar*>(memory), size.width(), size.height(), rowBytes, QImage::Format_RGB32,
+        [](void* info) {
+            const auto* m = static_cast<Mapping*>(info);
+            ::munmap(m->memory, m->bytes);
+            delete m;
+        },
+        mapping);
 }
 
-bool drawable(const QByteArray& bytes, int maxSide) {
-    QImage pixel(1, 1, QImage::Format_RGB32);
+// White across the columns `left` to `right` of row `y`.
+void whiten(QImage& image, int y, int left, int right) {
+    std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + left, right - left + 1, QRgb(0xFFFFFFFFu));
+}
+
+// Plays the metafile onto the picture `picture` makes for its size as a picture (null: none); `image` holds
+// it afterwards. False when it is no metafile, breaks off, or no picture is made.
+template <typename Picture>
+bool drawInto(const QByteArray& bytes, int maxSide, Picture picture, QImage& image) {
     QPainter painter;
     const bool played = play(bytes, maxSide, [&](const QRectF& frame, QSize size) -> std::unique_ptr<Device> {
-        if (pixel.isNull())
+        image = picture(size);
+        if (image.isNull())
             return nullptr;
-        pixel.fill(Qt::white);
-        painter.begin(&pixel);
+        painter.begin(&image);
         return std::make_unique<Device>(painter, frame, size, maxSide, false);
     });
     if (painter.isActive())
         painter.end();
     return played;
 }
+
+} // namespace
+
+QImage render(const QByteArray& bytes, int maxSide, QRect part) {
+    QRect drawn;
+    QImage image;
+    const bool played = drawInto(
+        bytes, maxSide,
+        [&](QSize size) {
+            drawn = part.isNull() ? QRect(QPoint(0, 0), size) : part & QRect(QPoint(0, 0), size);
+            if (drawn.isEmpty())
+                return QImage();
+            if (part.isNull()) {
+                QImage whole(size, QImage::Format_RGB32);
+                if (!whole.isNull())
+                    whole.fill(Qt::white);
+                return whole;
+            }
+            // A part is drawn on a picture of the whole size, as the whole picture is (a drawing moved, or on
+            // a smaller picture, is rounded and cut otherwise and would not fall on the same pixels): only
+            // the pages of memory the drawing reaches are taken.
+            QImage sparse = sparsePicture(size);
+            for (int y = drawn.top(); !sparse.isNull() && y <= drawn.bottom(); ++y)
+                whiten(sparse, y, drawn.left(), drawn.right());
+            return sparse;
+        },
+        image);
+    if (!played)
+        return {};
+    if (!part.isNull())
+        return image.copy(drawn); // null when no memory was left
+    remember(image, bytes, maxSide);
+    return image;
+}
+
+QImage renderRows(const QByteArray& bytes, int maxSide, const QList<bool>& rows) {
+    QImage image;
+    const bool played = drawInto(
+        bytes, maxSide,
+        [&](QSize size) {
+            if (rows.size() != size.height())
+                return QImage();
+            QImage sparse = sparsePicture(size);
+            for (int y = 0; !sparse.isNull() && y < size.height(); ++y)
+                if (rows.at(y))
+                    whiten(sparse, y, 0, size.width() - 1);
+            return sparse;
+        },
+        image);
+    return played ? image : QImage();
+}
+
+QSize drawnSize(const QByteArray& bytes, int maxSide) {
+    QSize drawn;
+    QImage pixel;
+    const bool played = drawInto(
+        bytes, maxSide,
+        [&](QSize size) {
+            drawn = size;
+            QImage one(1, 1, QImage::Format_RGB32);
+            if (!one.isNull())
+                one.fill(Qt::white);
+            return one;
+        },
+        pixel);
+    return played ? drawn : QSize();
+}
+
+bool drawable(const QByteArray& bytes, int maxSide) {
+    return drawnSize(bytes, maxSide).isValid();
+}
+
+namespace {
+
+// The metafile drawn from its records into `target` of `painter`, on white, for print; a picture of another
+// size than `expected` (where valid) is not drawn.
+bool drawForPrint(QPainter& painter, const QRectF& target, const QByteArray& bytes, int maxSide,
+                  QSize expected) {
+    painter.save();
+    painter.fillRect(target, Qt::white);
+    painter.setClipRect(target, Qt::IntersectClip);
+    painter.translate(target.topLeft());
+    const bool played = play(bytes, maxSide, [&](const QRectF& frame, QSize size) -> std::unique_ptr<Device> {
+        if (expected.isValid() && size != expected)
+            return nullptr;
+        painter.scale(target.width() / size.width(), target.height() / size.height());
+        return std::make_unique<Device>(painter, frame, size, maxSide, true);
+    });
+    painter.restore();
+    return played;
+}
+
+} // namespace
 
 bool drawAgain(QPainter& painter, const QRectF& target, const QImage& picture) {
     if (picture.isNull() || target.isEmpty())
@@ -882,17 +941,11 @@ bool drawAgain(QPainter& painter, const QRectF& target, const QImage& picture) {
             return false;
         source = *found;
     }
-    painter.save();
-    painter.fillRect(target, Qt::white);
-    painter.setClipRect(target, Qt::IntersectClip);
-    painter.translate(target.topLeft());
-    painter.scale(target.width() / picture.width(), target.height() / picture.height());
-    const bool played = play(source.bytes, source.maxSide, [&](const QRectF& frame, QSize size) {
-        return size == picture.size() ? std::make_unique<Device>(painter, frame, size, source.maxSide, true)
-                                      : nullptr;
-    });
-    painter.restore();
-    return played;
+    return drawForPrint(painter, target, source.bytes, source.maxSide, picture.size());
+}
+
+bool drawFromRecords(QPainter& painter, const QRectF& target, const QByteArray& bytes, int maxSide) {
+    return !target.isEmpty() && drawForPrint(painter, target, bytes, maxSide, QSize());
 }
 
 } // namespace kvr::metafile
