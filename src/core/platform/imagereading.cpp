@@ -19,6 +19,7 @@
 #include <new>
 #include <optional>
 #include <png.h>
+#include <sys/mman.h>
 #include <vector>
 
 namespace kvr {
@@ -460,7 +461,7 @@ void readPngRows(QIODevice& device, qint64 start, PngRows& into) {
         const bool some = !into.onlyRows.isEmpty();
         const int strip = passes > 1 ? part.height() : some ? 1 : int(qMax<qint64>(1, StripPixels / width));
         into.rows = QImage(width, strip, format);
-        into.picture = QImage(part.size(), QImage::Format_RGB32);
+        into.picture = some ? sparseImage(part.size()) : QImage(part.size(), QImage::Format_RGB32);
         if (into.rows.isNull() || into.picture.isNull() || png_get_rowbytes(png, info) != size_t(4) * width)
             pngNoMemory(png);
         into.skipped.resize(4 * width);
@@ -522,7 +523,9 @@ public:
     bool start() {
         if (m_scaledTo.isValid())
             return m_scaler.start(m_size, m_scaledTo);
-        m_picture = QImage(m_part.size(), QImage::Format_RGB32);
+        // Only some rows of the whole picture: the others take no memory.
+        m_picture =
+            m_onlyRows.isEmpty() ? QImage(m_part.size(), QImage::Format_RGB32) : sparseImage(m_part.size());
         return !m_picture.isNull();
     }
     const QRect& part() const { return m_part; }
@@ -1079,6 +1082,34 @@ QImage onWhite(const QImage& image) {
     if (flat.isNull() || !drawOnWhite(image, flat))
         return {};
     return flat;
+}
+
+QImage sparseImage(QSize size) {
+    struct Mapping {
+        void* memory;
+        size_t bytes;
+    };
+    const qsizetype rowBytes = qsizetype(size.width()) * 4;
+    const size_t bytes = size_t(rowBytes) * size_t(size.height());
+    if (size.isEmpty())
+        return {};
+    void* memory =
+        ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (memory == MAP_FAILED)
+        return {};
+    auto* mapping = new (std::nothrow) Mapping{memory, bytes};
+    if (!mapping) {
+        ::munmap(memory, bytes);
+        return {};
+    }
+    return QImage(
+        static_cast<uchar*>(memory), size.width(), size.height(), rowBytes, QImage::Format_RGB32,
+        [](void* info) {
+            const auto* m = static_cast<Mapping*>(info);
+            ::munmap(m->memory, m->bytes);
+            delete m;
+        },
+        mapping);
 }
 
 QSize readingSize(QSize size, int maxSide) {

@@ -15,8 +15,6 @@
 #include <cmath>
 #include <dlfcn.h>
 #include <memory>
-#include <new>
-#include <sys/mman.h>
 #include <unordered_map>
 
 // libwmf last: its headers define short macros (U16, S32, ...).
@@ -781,37 +779,6 @@ void remember(const QImage& picture, const QByteArray& bytes, int maxSide) {
 
 namespace {
 
-// A picture of `size` on memory set aside for the whole of it but taken from the system only where it is
-// written: what is not written reads as zeros. The memory goes with the picture's last copy. Null when it
-// cannot be set aside.
-QImage sparsePicture(QSize size) {
-    struct Mapping {
-        void* memory;
-        size_t bytes;
-    };
-    const qsizetype rowBytes = qsizetype(size.width()) * 4;
-    const size_t bytes = size_t(rowBytes) * size_t(size.height());
-    if (size.isEmpty())
-        return {};
-    void* memory =
-        ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (memory == MAP_FAILED)
-        return {};
-    auto* mapping = new (std::nothrow) Mapping{memory, bytes};
-    if (!mapping) {
-        ::munmap(memory, bytes);
-        return {};
-    }
-    return QImage(
-        static_cast<uchar*>(memory), size.width(), size.height(), rowBytes, QImage::Format_RGB32,
-        [](void* info) {
-            const auto* m = static_cast<Mapping*>(info);
-            ::munmap(m->memory, m->bytes);
-            delete m;
-        },
-        mapping);
-}
-
 // White across the columns `left` to `right` of row `y`.
 void whiten(QImage& image, int y, int left, int right) {
     std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + left, right - left + 1, QRgb(0xFFFFFFFFu));
@@ -854,7 +821,7 @@ QImage render(const QByteArray& bytes, int maxSide, QRect part) {
             // A part is drawn on a picture of the whole size, as the whole picture is (a drawing moved, or on
             // a smaller picture, is rounded and cut otherwise and would not fall on the same pixels): only
             // the pages of memory the drawing reaches are taken.
-            QImage sparse = sparsePicture(size);
+            QImage sparse = sparseImage(size);
             for (int y = drawn.top(); !sparse.isNull() && y <= drawn.bottom(); ++y)
                 whiten(sparse, y, drawn.left(), drawn.right());
             return sparse;
@@ -875,7 +842,7 @@ QImage renderRows(const QByteArray& bytes, int maxSide, const QList<bool>& rows)
         [&](QSize size) {
             if (rows.size() != size.height())
                 return QImage();
-            QImage sparse = sparsePicture(size);
+            QImage sparse = sparseImage(size);
             for (int y = 0; !sparse.isNull() && y < size.height(); ++y)
                 if (rows.at(y))
                     whiten(sparse, y, 0, size.width() - 1);
