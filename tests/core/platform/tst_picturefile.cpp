@@ -1351,6 +1351,17 @@ private slots:
         }
         QCOMPARE(loadPictureFile(path, size / 2), whole.copy(QRect(QPoint(0, 0), size / 2)));
         QVERIFY(loadPictureFile(path, QRect(QPoint(size.width(), 0), QSize(5, 5))).isNull());
+        // Its size known without its pixels, and the rows a stretched drawing samples, as in the whole.
+        QCOMPARE(metafilePictureSize(path), size);
+        QList<bool> rows(size.height(), false);
+        for (int y = 1; y < size.height(); y += 7)
+            rows[y] = true;
+        const QImage sampled = loadPictureRows(path, rows);
+        QCOMPARE(sampled.size(), size);
+        QCOMPARE(sampled.format(), QImage::Format_RGB32);
+        for (int y = 1; y < size.height(); y += 7)
+            QCOMPARE(sampled.copy(0, y, size.width(), 1), whole.copy(0, y, size.width(), 1));
+        QVERIFY(loadPictureRows(path, QList<bool>(size.height() + 1, true)).isNull());
     }
 
     // A metafile claiming a picture of 8192 pixels a side that draws little is drawn only as far as it is
@@ -1368,6 +1379,26 @@ private slots:
         QCOMPARE(part.pixel(5, 5), White);
         QCOMPARE(part.pixel(15, 5), Red);
         QCOMPARE(loadPictureFile(path, QSize(300, 200)).size(), QSize(300, 200));
+        // Its size, the rows a drawing stretched over a small box samples, and the drawing again from its
+        // records for print.
+        QCOMPARE(metafilePictureSize(path), QSize(8192, 8192));
+        QList<bool> rows(8192, false);
+        for (int y = 0; y < 8192; y += 80)
+            rows[y] = true;
+        const QImage sampled = loadPictureRows(path, rows);
+        QCOMPARE(sampled.size(), QSize(8192, 8192));
+        QCOMPARE(sampled.pixel(120, 4000), Red);
+        QCOMPARE(sampled.pixel(8000, 4000), White);
+        QImage printed(1700, 1700, QImage::Format_RGB32); // the picture 82 pixels a side, at 20 times
+        printed.fill(Qt::black);
+        {
+            QPainter painter(&printed);
+            painter.scale(20, 20);
+            QVERIFY(drawMetafileFile(painter, QRectF(0, 0, 82, 82), path));
+        }
+        QCOMPARE(printed.pixel(25, 820), White);
+        QCOMPARE(printed.pixel(25, 805), Red);
+        QCOMPARE(printed.pixel(1680, 1680), qRgb(0, 0, 0)); // outside its place
         QVERIFY(peakMemoryKb() - before < 64 * 1024);
     }
 
