@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QtEndian>
 
 #include <algorithm>
@@ -238,11 +239,15 @@ struct Bitmap {
 
 // Our device: every drawing call of the interpreter, on a QPainter whose coordinates are the picture's
 // pixels (`picture` of them): the picture's own image, or the place it is printed at. Printed, its pens keep
-// their width in the picture's pixels (at least one) and it stays inside the picture.
+// their width in the picture's pixels (at least one) and it stays inside the picture. Drawn within `bound`
+// (the pixels of the picture that are kept, where not empty), it draws nothing beyond them.
 class Device {
 public:
-    Device(QPainter& painter, const QRectF& frame, QSizeF picture, int maxSide, bool forPrint)
-        : m_painter(painter), m_maxSide(maxSide), m_print(forPrint) {
+    Device(QPainter& painter, const QRectF& frame, QSizeF picture, int maxSide, bool forPrint,
+           const QRegion& bound = QRegion())
+        : m_painter(painter), m_maxSide(maxSide), m_print(forPrint), m_bounded(!bound.isEmpty()) {
+        if (m_bounded)
+            m_painter.setClipRegion(bound);
         m_scaleX = picture.width() / frame.width();
         m_scaleY = picture.height() / frame.height();
         m_base = m_painter.transform();
@@ -322,21 +327,23 @@ public:
         QPainterPath path;
         for (unsigned i = 0; !none && i < d.count; ++i)
             path.addRect(QRectF(point(d.TL[i]), point(d.BR[i])).normalized());
-        if (!m_print) {
+        if (!m_print && !m_bounded) {
             if (none)
                 m_painter.setClipping(false);
             else
                 m_painter.setClipPath(path.simplified());
             return;
         }
-        // Printed, the picture's own clip (its place, and the control's) stays under the metafile's.
+        // Printed, the picture's own clip (its place, and the control's) stays under the metafile's; so does
+        // the bound of what is kept.
         if (m_clipped)
             m_painter.restore();
         m_clipped = !none;
         if (none)
             return;
+        m_clip = path.simplified();
         m_painter.save();
-        m_painter.setClipPath(path.simplified(), Qt::IntersectClip);
+        m_painter.setClipPath(m_clip, Qt::IntersectClip);
     }
     // PatBlt: a rectangle filled by the brush, or the page itself changed, by a raster operation.
     void rasterFill(const wmfROP_Draw_t& d) {
@@ -443,6 +450,12 @@ public:
         const int top = b->bottomUp ? b->size.height() - d.crop.y - d.crop.h : d.crop.y;
         const QRectF source(d.crop.x * sx, top * sy, d.crop.w * sx, d.crop.h * sy);
         m_painter.save();
+        // A bitmap is sampled otherwise under a clip: bounded, it is drawn under the metafile's clip alone,
+        // as without a bound.
+        if (m_bounded && m_clipped)
+            m_painter.setClipPath(m_clip);
+        else if (m_bounded)
+            m_painter.setClipping(false);
         m_painter.setCompositionMode(modeOf(BitmapOps, d.type));
         m_painter.translate(point(d.pt));
         m_painter.scale(d.pixel_width, d.pixel_height);
@@ -597,7 +610,9 @@ private:
     double m_scaleY = 1;
     int m_maxSide;
     bool m_print;
-    bool m_clipped = false; // printed: a clip of the metafile's is in force (over a saved state)
+    bool m_bounded;
+    QPainterPath m_clip;    // the metafile's clip in force, where there is one
+    bool m_clipped = false; // printed or bounded: a clip of the metafile's is in force (over a saved state)
     std::unordered_map<void*, std::unique_ptr<Bitmap>> m_bitmaps;
 };
 
@@ -786,15 +801,17 @@ void whiten(QImage& image, int y, int left, int right) {
 
 // Plays the metafile onto the picture `picture` makes for its size as a picture (null: none); `image` holds
 // it afterwards. False when it is no metafile, breaks off, or no picture is made.
+// `picture` may bound what is drawn to the pixels that are kept (its second argument, empty: all).
 template <typename Picture>
 bool drawInto(const QByteArray& bytes, int maxSide, Picture picture, QImage& image) {
     QPainter painter;
+    QRegion bound;
     const bool played = play(bytes, maxSide, [&](const QRectF& frame, QSize size) -> std::unique_ptr<Device> {
-        image = picture(size);
+        image = picture(size, bound);
         if (image.isNull())
             return nullptr;
         painter.begin(&image);
-        return std::make_unique<Device>(painter, frame, size, maxSide, false);
+        return std::make_unique<Device>(painter, frame, size, maxSide, false, bound);
     });
     if (painter.isActive())
         painter.end();
@@ -808,7 +825,7 @@ QImage render(const QByteArray& bytes, int maxSide, QRect part) {
     QImage image;
     const bool played = drawInto(
         bytes, maxSide,
-        [&](QSize size) {
+        [&](QSize size, QRegion& bound) {
             drawn = part.isNull() ? QRect(QPoint(0, 0), size) : part & QRect(QPoint(0, 0), size);
             if (drawn.isEmpty())
                 return QImage();
@@ -824,6 +841,7 @@ QImage render(const QByteArray& bytes, int maxSide, QRect part) {
             QImage sparse = sparseImage(size);
             for (int y = drawn.top(); !sparse.isNull() && y <= drawn.bottom(); ++y)
                 whiten(sparse, y, drawn.left(), drawn.right());
+            bound = drawn;
             return sparse;
         },
         image);
@@ -839,13 +857,23 @@ QImage renderRows(const QByteArray& bytes, int maxSide, const QList<bool>& rows)
     QImage image;
     const bool played = drawInto(
         bytes, maxSide,
-        [&](QSize size) {
+        [&](QSize size, QRegion& bound) {
             if (rows.size() != size.height())
                 return QImage();
             QImage sparse = sparseImage(size);
-            for (int y = 0; !sparse.isNull() && y < size.height(); ++y)
-                if (rows.at(y))
-                    whiten(sparse, y, 0, size.width() - 1);
+            QList<QRect> bands;
+            for (int y = 0; !sparse.isNull() && y < size.height(); ++y) {
+                if (!rows.at(y))
+                    continue;
+                whiten(sparse, y, 0, size.width() - 1);
+                if (!bands.isEmpty() && bands.last().bottom() == y - 1)
+                    bands.last().setBottom(y);
+                else
+                    bands.append(QRect(0, y, size.width(), 1));
+            }
+            if (bands.isEmpty())
+                bands.append(QRect(0, 0, 1, 1)); // no row is kept: one pixel bounds the drawing
+            bound.setRects(bands.constData(), int(bands.size()));
             return sparse;
         },
         image);
@@ -857,7 +885,7 @@ QSize drawnSize(const QByteArray& bytes, int maxSide) {
     QImage pixel;
     const bool played = drawInto(
         bytes, maxSide,
-        [&](QSize size) {
+        [&](QSize size, QRegion&) {
             drawn = size;
             QImage one(1, 1, QImage::Format_RGB32);
             if (!one.isNull())
