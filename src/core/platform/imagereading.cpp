@@ -204,6 +204,18 @@ QImage rowsOf(const QImage& image, int top, int count) {
 namespace {
 
 // Draws `source` on white into `target` (RGB32, as large), a strip of rows at a time.
+// A picture of colour indexes as Qt's reader gives it can hold indexes beyond its colours (a bitmap whose
+// runs end before its last row leaves the rest as they were): converted, those pixels are black, but drawn or
+// scaled they would be looked up beyond the colours. The missing colours are made black.
+void completeColours(QImage& image) {
+    if (image.format() != QImage::Format_Indexed8 || image.colorCount() >= 256)
+        return;
+    QList<QRgb> colours = image.colorTable();
+    while (colours.size() < 256)
+        colours.append(qRgb(0, 0, 0));
+    image.setColorTable(colours);
+}
+
 bool drawOnWhite(const QImage& source, QImage& target) {
     const int strip = int(qMax<qint64>(1, StripPixels / source.width()));
     for (int top = 0; top < source.height(); top += strip) {
@@ -1315,6 +1327,7 @@ QImage readWithQt(QIODevice& device, int maxSide, QRect part) {
                               : QStringLiteral("its pixels cannot be read"));
         return {};
     }
+    completeColours(image);
     // A reader that misjudged the size before decoding: the picture still comes no larger than allowed.
     const QSize decoded = readingSize(image.size(), maxSide);
     if (decoded != image.size())
