@@ -23,15 +23,15 @@ bool looksLikeMetafile(const QByteArray& head);
 // operations; flood fills are skipped, as is every record the interpreter does not know. RGB32; null when
 // the file is not a metafile or breaks off before its end.
 // With a `part` (a rectangle of the picture so drawn), only that part is kept: the same pixels as that part
-// of the whole picture, drawn on memory set aside for the whole picture but taken only where the drawing
-// reaches (a metafile that draws little costs little however large its frame); null when the part lies
+// of the whole picture, drawn within it alone on memory set aside for the whole picture but taken only where
+// the part is (a part costs its own memory however large the picture's frame); null when the part lies
 // outside the picture. Such a part cannot be drawn again (drawAgain).
 QImage render(const QByteArray& bytes, int maxSide, QRect part = QRect());
 
 // The whole picture as render() draws it, for a drawing that samples only `rows` of it (one flag for each
-// row of the picture): those rows drawn as in the whole picture, the others holding nothing, on memory set
-// aside for the whole picture but taken only where the rows are and where the drawing reaches. Null when
-// the flags are not one for each row of the picture, or as render().
+// row of the picture): those rows drawn as in the whole picture and nothing beyond them, the others holding
+// nothing, on memory set aside for the whole picture but taken only where the rows are. Null when the flags
+// are not one for each row of the picture, or as render().
 QImage renderRows(const QByteArray& bytes, int maxSide, const QList<bool>& rows);
 
 // The size of the picture render() would draw, played through without keeping its pixels; invalid when it
