@@ -836,8 +836,8 @@ QImage render(const QByteArray& bytes, int maxSide, QRect part) {
                 return whole;
             }
             // A part is drawn on a picture of the whole size, as the whole picture is (a drawing moved, or on
-            // a smaller picture, is rounded and cut otherwise and would not fall on the same pixels): only
-            // the pages of memory the drawing reaches are taken.
+            // a smaller picture, is rounded and cut otherwise and would not fall on the same pixels), within
+            // the part alone: only the pages of memory of the part are taken.
             QImage sparse = sparseImage(size);
             for (int y = drawn.top(); !sparse.isNull() && y <= drawn.bottom(); ++y)
                 whiten(sparse, y, drawn.left(), drawn.right());
