@@ -17,16 +17,19 @@
 // it is made; the same for the worst case of a sheet's pictures (the seven kinds in turn, one photo shared by
 // every card, every card back framed in a colour of its own), each process held to one core and timed by the
 // processor time it took; a table whose one cell is 60 MB merged into card files by one program process: its
-// time and peak memory; and a 300-dpi PNG export written again at every deflate level, the levels in turn.
-//   bench_print [--quick] [--rounds N] [--sheets] [cards]
+// time and peak memory; a 300-dpi PNG export written again at every deflate level, the levels in turn; and
+// tables of 1,000 and 10,000 rows merged into card files and into exports, each by one program process held
+// to one core, timed by its processor time, the two tables in turn (printMergeRows).
+//   bench_print [--quick] [--rounds N] [--sheets] [--merge-rows] [--keep] [cards]
 //     --quick: 14 cards, 2 processes of each and one round, as CI runs it; sheets of 20, 40 and 200 cards
 //     instead of 500, 1,000 and 5,000. --rounds: rounds of the decks in this process (3 unless --quick).
 //     --sheets: only the sheets of the worst case. --exports: only one card's 300-dpi PNG export against
-//     convert and the floor (15 runs of each in turn, --quick 2). --keep: the card files and outputs are kept (the folder is named).
+//     convert and the floor (15 runs of each in turn, --quick 2). --merge-rows: only the merged tables (20
+//     and 200 rows with --quick). --keep: the card files and outputs are kept (the folder is named).
 // The exit status is 1 when the program failed to draw a card.
 #include "benchdata.h"
 
-#include "app/printcommands.h"
+#include "print/printcommands.h"
 #include "app/windows.h"
 #include "core/platform/fonts.h"
 #include "core/platform/pngwriting.h"
@@ -442,6 +445,73 @@ void printExportsAgainstConvert(const QList<QPair<const char*, ExportFigures>>& 
     }
 }
 
+// --merge of a table of many rows, by one program process held to one processor core (as `taskset -c N`
+// holds it), timed by the processor time it took: a table of `small` rows and one of `large` rows (an
+// adventure card template, each row its title, details and picture), into card files (--out) and into
+// exports (--export-all, PNGs of 96 dots to the inch). The two tables are measured in turn, round by round,
+// which goes first alternating; each figure is the median of its rounds. The outputs are removed after each
+// run. Returns false when a run failed.
+bool printMergeRows(const QString& program, const QString& folder, int small, int large, int rounds) {
+    const QString photo = kvrbench::writePhoto(folder, QSize(400, 300));
+    const QString templ = kvrbench::writeCardFile(folder, QStringLiteral("rows.kvr"), kvr::CardKind::Adventure,
+                                                  {{QStringLiteral("CARDTITLE"), QStringLiteral("TEMPLATE")},
+                                                   {QStringLiteral("CARDPICTURE"), photo}});
+    auto table = [&](int rows) {
+        QByteArray bytes = "CARDTITLE,CARDDETAILS,CARDPICTURE\r\n";
+        for (int i = 0; i < rows; ++i)
+            bytes += QStringLiteral("CARD %1,\"Roll one die, then move.\r\nA second line.\",%2\r\n")
+                         .arg(i)
+                         .arg(photo)
+                         .toUtf8();
+        const QString path = QDir(folder).filePath(QStringLiteral("rows%1.csv").arg(rows));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    };
+    const int sizes[] = {small, large};
+    const QString tables[] = {table(small), table(large)};
+    struct Output {
+        const char* what;
+        QStringList options; // after the output's folder
+        const char* flag;
+    };
+    const Output outputs[] = {{"card files (--out)", {}, "--out"},
+                              {"PNG exports at 96 dpi (--export-all)",
+                               {QStringLiteral("--format"), QStringLiteral("png"), QStringLiteral("--dpi"),
+                                QStringLiteral("96")},
+                               "--export-all"}};
+    bool ok = true;
+    std::printf("\n--merge of %d and of %d rows, one program process held to one core, processor time "
+                "(median of %d rounds, the two in turn)\n| %-38s | %6s | %11s | %11s | %9s |\n",
+                small, large, rounds, "into", "rows", "cpu seconds", "seconds", "ms/row");
+    std::printf("|----------------------------------------|--------|-------------|-------------|-----------|\n");
+    for (const Output& output : outputs) {
+        QList<double> cpu[2], wall[2];
+        for (int r = 0; r < rounds; ++r)
+            for (int n = 0; n < 2; ++n) {
+                const int k = r % 2 ? 1 - n : n;
+                const QString target = QDir(folder).filePath(QStringLiteral("merged"));
+                const SheetRun run =
+                    programProcess(program, target,
+                                   QStringList{QStringLiteral("--merge"), templ, tables[k],
+                                               QLatin1String(output.flag), target} +
+                                       output.options,
+                                   0, true);
+                QDir(target).removeRecursively();
+                ok = ok && run.ok;
+                cpu[k].append(run.cpuSeconds);
+                wall[k].append(run.seconds);
+            }
+        for (int k = 0; k < 2; ++k)
+            std::printf("| %-38s | %6d | %11.3f | %11.3f | %9.3f |\n", output.what, sizes[k], median(cpu[k]),
+                        median(wall[k]), median(cpu[k]) * 1000 / sizes[k]);
+        std::printf("processor time of %d rows / of %d rows: %.2f%s\n", large, small,
+                    median(cpu[1]) / median(cpu[0]), ok ? "" : " FAILED");
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -477,6 +547,11 @@ int main(int argc, char** argv) {
     const QString folder = dir.path();
     const QString out = QDir(folder).filePath(QStringLiteral("out"));
     QDir().mkpath(out);
+    if (kvrbench::flag(argc, argv, "--merge-rows"))
+        return printMergeRows(QStringLiteral(KVR_PROGRAM_PATH), folder, quick ? 20 : 1000, quick ? 200 : 10000,
+                              rounds)
+                   ? 0
+                   : 1;
 
     // The small card backs: each its own title over the same texture.
     const QString texture = kvrbench::writePhoto(folder, QSize(64, 48));
@@ -735,6 +810,8 @@ int main(int argc, char** argv) {
     printExportsAgainstConvert(exportRunsFigures, exportRuns);
     if (!pngExport.isNull())
         printPngLevels(pngExport, quick ? 1 : 5);
+    const bool mergedRows =
+        printMergeRows(program, folder, quick ? 20 : 1000, quick ? 200 : 10000, quick ? 1 : rounds);
     if (!messages.isEmpty())
         std::printf("\nMessages of the print commands:\n%s", qPrintable(messages));
     // The program's own figures are only worth something when it drew every card.
@@ -747,5 +824,6 @@ int main(int argc, char** argv) {
     for (const auto& f : exportRunsFigures)
         failures += f.second.program >= 0 ? 0 : 1;
     failures += longCell.ok ? 0 : 1;
+    failures += mergedRows ? 0 : 1;
     return failures > 0 ? 1 : 0;
 }

@@ -2,6 +2,7 @@
 
 #include "core/cardfile/cardexport.h"
 #include "core/cardfile/cardfile.h"
+#include "core/cardfile/openedcard.h"
 #include "core/cardfile/picturepaths.h"
 #include "core/platform/fonts.h"
 #include "core/platform/picturefile.h"
@@ -11,21 +12,40 @@
 
 namespace kvr {
 
+namespace {
+
+// The reading of what a drawing needs of the picture file at `path`.
+PartReading readingOf(const QString& path) {
+    return [path](const PictureRequest& request) {
+        if (request.scaledTo.isValid())
+            return loadPictureScaled(path, request.scaledTo);
+        if (!request.rows.isEmpty())
+            return loadPictureRows(path, request.rows);
+        return loadPictureFile(path, request.part);
+    };
+}
+
+} // namespace
+
 std::optional<PictureParts> pictureFileByParts(const QString& path) {
     const QSize size = pictureFileSize(path);
     if (!size.isValid() ||
         loadPictureFile(path, QRect(QPoint(size.width() - 1, size.height() - 1), QSize(1, 1))).isNull())
         return std::nullopt;
+    return PictureParts{size, readingOf(path), {}, {}};
+}
+
+std::optional<PictureParts> metafileByParts(const QString& path) {
+    const QSize size = metafilePictureSize(path);
+    if (!size.isValid())
+        return std::nullopt;
     return PictureParts{size,
-                        [path](const PictureRequest& request) {
-                            if (request.scaledTo.isValid())
-                                return loadPictureScaled(path, request.scaledTo);
-                            if (!request.rows.isEmpty())
-                                return loadPictureRows(path, request.rows);
-                            return loadPictureFile(path, request.part);
-                        },
+                        readingOf(path),
                         {},
-                        {}};
+                        {},
+                        false,
+                        [path](QPainter& painter, const QRectF& target) {
+                            return drawMetafileFile(painter, target, path); }};
 }
 
 FaceResources picturesOfCardIn(const QString& folder, bool framesByParts) {
@@ -39,7 +59,10 @@ FaceResources picturesOfCardIn(const QString& folder, bool framesByParts) {
     };
     if (framesByParts)
         r.pictureByParts = [folder](const QString& stored) {
-            return pictureFileByParts(picturepaths::locate(stored, folder));
+            const QString path = picturepaths::locate(stored, folder);
+            if (std::optional<PictureParts> parts = pictureFileByParts(path))
+                return parts;
+            return metafileByParts(path);
         };
     return r;
 }
@@ -72,18 +95,8 @@ ChosenArt storedArt(const QString& value, const QList<int>& bitmaps, const FaceR
     auto at = [&](int n) {
         return ChosenArt{n, bitmaps.at(n) ? resources::bitmap(bitmaps.at(n)) : QImage()};
     };
-    qsizetype from = 0, to = value.size();
-    while (from < to && value[from] == QLatin1Char(' '))
-        ++from;
-    while (to > from && value[to - 1] == QLatin1Char(' '))
-        --to;
-    const QString position = value.mid(from, to - from);
-    if (position.size() < 3) {
-        auto n = position.isEmpty() ? std::optional<int>(0) : readIndex(position);
-        if (n && *n == userDefined)
-            n = 0;
-        return n && *n >= 0 && *n < userDefined ? at(*n) : at(before);
-    }
+    if (const ArtListValue stored = artListValue(value, userDefined); !stored.path)
+        return stored.position ? at(*stored.position) : at(before);
     const QImage image = resources.pictureOf(value, part);
     return image.isNull() ? at(before) : ChosenArt{userDefined, image};
 }
