@@ -211,6 +211,7 @@ void drawPicture(QPainter& p, const QRect& target, const QImage& picture, bool a
         return;
     }
     p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QImage builtIn = printPicture.isNull() ? resources::printBitmapOf(picture) : QImage();
     // A metafile is drawn again, as the vectors it holds.
     if (printPicture.isNull() && builtIn.isNull() && metafile::drawAgain(p, target, picture)) {
