@@ -32,6 +32,8 @@ namespace kvr {
 
 struct DesignState;
 
+class frmMerge;
+
 class frmDeck : public QWidget {
     Q_OBJECT
 public:
@@ -45,8 +47,12 @@ public:
     };
     const State& state() const { return m_state; }
 
-    // Adds card files at the end of the deck (one step); the selection moves to them.
-    void addFiles(const QStringList& files);
+    // Adds card files at the end of the deck (one step), each with its copies (1 where `copies` has none);
+    // the selection moves to them.
+    void addFiles(const QStringList& files, const QList<int>& copies = {});
+    // The merge of the spreadsheet `dataPath` into the template `templatePath`, shown in a window of its
+    // own whose rows can then be added to the deck.
+    frmMerge* mergeFrom(const QString& templatePath, const QString& dataPath);
     // Adds a design of an editor, as it stands, at the end of the deck: drawn from its values, its pictures
     // read from `pictureFolder`, its file (when it has one) named as its card.
     void addDesign(const DesignState& design, const QString& pictureFolder);
@@ -70,6 +76,7 @@ public:
     QSpinBox* spnCopies;
     QPushButton* cmdAdd;
     QPushButton* cmdRemove;
+    QPushButton* cmdMerge;
     QLabel* picPage;
     QLabel* lblPage;
     QPushButton* cmdPrevPage;
@@ -101,6 +108,7 @@ signals:
 public slots:
     void cmdAdd_Click();
     void cmdRemove_Click();
+    void cmdMerge_Click();
     void cmdOpen_Click();
     void cmdSave_Click();
     void cmdSavePdf_Click();
