@@ -511,10 +511,12 @@ frmMerge* frmDeck::mergeFrom(const QString& templatePath, const QString& dataPat
 void frmDeck::cmdMerge_Click() {
     if (m_running)
         return;
-    const QString templatePath = dialogs().openFile(this, texts::CardFilter, texts::CardPattern, TemplateTitle);
+    const QString templatePath =
+        dialogs().openFile(this, texts::CardFilter, texts::CardPattern, TemplateTitle);
     if (templatePath.isEmpty())
         return;
-    const QString dataPath = dialogs().openFile(this, SpreadsheetFilter, SpreadsheetPattern, SpreadsheetTitle);
+    const QString dataPath =
+        dialogs().openFile(this, SpreadsheetFilter, SpreadsheetPattern, SpreadsheetTitle);
     if (!dataPath.isEmpty())
         mergeFrom(templatePath, dataPath);
 }
@@ -670,11 +672,11 @@ void frmDeck::setBusy(bool busy) {
     m_running = busy;
     for (QWidget* w :
          {static_cast<QWidget*>(lstCards), static_cast<QWidget*>(spnCopies), static_cast<QWidget*>(cmdAdd),
-          static_cast<QWidget*>(cmdRemove), static_cast<QWidget*>(cmdMerge), static_cast<QWidget*>(cboPaper), static_cast<QWidget*>(chkDuplex),
-          static_cast<QWidget*>(chkCutMarks), static_cast<QWidget*>(spnBleed), static_cast<QWidget*>(spnDpi),
-          static_cast<QWidget*>(cboFormat), static_cast<QWidget*>(cmdOpen), static_cast<QWidget*>(cmdSave),
-          static_cast<QWidget*>(cmdSavePdf), static_cast<QWidget*>(cmdExport),
-          static_cast<QWidget*>(cmdPrint)})
+          static_cast<QWidget*>(cmdRemove), static_cast<QWidget*>(cmdMerge), static_cast<QWidget*>(cboPaper),
+          static_cast<QWidget*>(chkDuplex), static_cast<QWidget*>(chkCutMarks),
+          static_cast<QWidget*>(spnBleed), static_cast<QWidget*>(spnDpi), static_cast<QWidget*>(cboFormat),
+          static_cast<QWidget*>(cmdOpen), static_cast<QWidget*>(cmdSave), static_cast<QWidget*>(cmdSavePdf),
+          static_cast<QWidget*>(cmdExport), static_cast<QWidget*>(cmdPrint)})
         w->setEnabled(!busy);
     cmdCancel->setVisible(busy);
     if (!busy)

@@ -183,8 +183,9 @@ void frmMerge::cmdAddRows_Click() {
         copies.append(row.copies);
     }
     m_deck->addFiles(written, copies);
-    QString text = written.size() == 1 ? QStringLiteral("1 card has been added to the deck.")
-                                       : QStringLiteral("%1 cards have been added to the deck.").arg(written.size());
+    QString text = written.size() == 1
+                       ? QStringLiteral("1 card has been added to the deck.")
+                       : QStringLiteral("%1 cards have been added to the deck.").arg(written.size());
     if (!faults.isEmpty())
         text += QStringLiteral("\n\n") + faults.join(QLatin1Char('\n'));
     dialogs().message(this, text, texts::ProgramTitle, MsgButtons::Ok,

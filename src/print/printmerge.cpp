@@ -63,7 +63,8 @@ Merge readMerge(const QString& templatePath, const QString& dataPath, QChar sepa
     const CardFileReader templateReading(templatePath, m.templateBytes);
     m.kind = cardKindOf(templateReading);
     if (!m.kind)
-        return failWith(templatePath, QStringLiteral("The template names no kind of card this program makes."));
+        return failWith(templatePath,
+                        QStringLiteral("The template names no kind of card this program makes."));
     // A CSV file, or a workbook's sheet.
     m.table = decktable::readTableFile(dataPath, separator, sheet);
     const decktable::Table& table = m.table;
@@ -271,7 +272,8 @@ void runMerge(const PrintOptions& o, PrintReport& report) {
 
         // Its face, to see its pictures load (the first that does not is reported, naming its cells).
         report.setCells(row.labelled);
-        const std::optional<Face> face = printFace(withCutLines(*row.held, o.cutLines), pictureFolder, report);
+        const std::optional<Face> face =
+            printFace(withCutLines(*row.held, o.cutLines), pictureFolder, report);
         if (!face || failed())
             continue;
         report.setCells({}); // what follows names its cells itself

@@ -39,9 +39,9 @@ struct RefusedCell {
 
 // One row of the table as the merge reads it.
 struct Row {
-    int index = 0;  // in the table's rows (the header is 0)
-    int number = 0; // as the table numbers it (its line, or the sheet's row)
-    QString name;   // the card's name: its FILENAME cell, else the template's name and the row's number
+    int index = 0;      // in the table's rows (the header is 0)
+    int number = 0;     // as the table numbers it (its line, or the sheet's row)
+    QString name;       // the card's name: its FILENAME cell, else the template's name and the row's number
     bool named = false; // the name comes from a FILENAME cell
     int copies = 1;
     // The cells refused as they are read, in the order of their columns.
