@@ -228,6 +228,14 @@ WindowRegistry& windows() {
             hideMenu();
             bringUp(d);
         });
+        // A spreadsheet dropped on the menu is merged into the deck window's deck (a new deck when none is
+        // open), once its template is chosen.
+        drops::setSpreadsheetHandler([](const QString& path) {
+            frmDeck* d = deckWindow();
+            hideMenu();
+            bringUp(d);
+            d->mergeSpreadsheet(path);
+        });
         return r;
     }();
     return registry;

@@ -508,17 +508,21 @@ frmMerge* frmDeck::mergeFrom(const QString& templatePath, const QString& dataPat
     return window;
 }
 
-void frmDeck::cmdMerge_Click() {
+frmMerge* frmDeck::mergeSpreadsheet(const QString& dataPath) {
     if (m_running)
-        return;
+        return nullptr;
     const QString templatePath =
         dialogs().openFile(this, texts::CardFilter, texts::CardPattern, TemplateTitle);
-    if (templatePath.isEmpty())
+    return templatePath.isEmpty() ? nullptr : mergeFrom(templatePath, dataPath);
+}
+
+void frmDeck::cmdMerge_Click() {
+    if (m_running)
         return;
     const QString dataPath =
         dialogs().openFile(this, SpreadsheetFilter, SpreadsheetPattern, SpreadsheetTitle);
     if (!dataPath.isEmpty())
-        mergeFrom(templatePath, dataPath);
+        mergeSpreadsheet(dataPath);
 }
 
 void frmDeck::cmdRemove_Click() {

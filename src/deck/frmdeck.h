@@ -53,6 +53,8 @@ public:
     // The merge of the spreadsheet `dataPath` into the template `templatePath`, shown in a window of its
     // own whose rows can then be added to the deck.
     frmMerge* mergeFrom(const QString& templatePath, const QString& dataPath);
+    // The same for a spreadsheet, once the user has chosen its template; nullptr when cancelled.
+    frmMerge* mergeSpreadsheet(const QString& dataPath);
     // Adds a design of an editor, as it stands, at the end of the deck: drawn from its values, its pictures
     // read from `pictureFolder`, its file (when it has one) named as its card.
     void addDesign(const DesignState& design, const QString& pictureFolder);

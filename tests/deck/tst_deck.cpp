@@ -547,12 +547,14 @@ private slots:
         const QString templ = writeFile(dir.filePath("template.kvr"), card);
         const QString data = writeFile(dir.filePath(name), table);
         frmDeck* d = deckOf({});
-        m_dialogs->queueFile(templ);
         m_dialogs->queueFile(data);
+        m_dialogs->queueFile(templ);
         d->cmdMerge->click();
         auto* m = d->findChild<frmMerge*>();
         QVERIFY(m && m->isVisible());
-        QCOMPARE(m_dialogs->fileDialogs.last().filterPattern, QString("*.csv *.txt *.xlsx *.ods"));
+        QCOMPARE(m_dialogs->fileDialogs.size(), 2);
+        QCOMPARE(m_dialogs->fileDialogs[0].filterPattern, QString("*.csv *.txt *.xlsx *.ods"));
+        QCOMPARE(m_dialogs->fileDialogs[1].filterPattern, QString("*.kvr"));
         QCOMPARE(m->tblRows->rowCount(), 2);
         QCOMPARE(m->tblRows->item(0, frmMerge::NameColumn)->text(), QString("one"));
         QCOMPARE(m->tblRows->item(0, frmMerge::ProblemColumn)->text(), QString());
@@ -666,6 +668,46 @@ private slots:
         QTRY_VERIFY(windows().existing<frmDeck>(WindowId::Deck));
         d = windows().existing<frmDeck>(WindowId::Deck);
         QCOMPARE(namesOf(d), QStringList({"adventure-builtinback", "counter-designed"}));
+        closeWindow(d);
+    }
+
+    // A spreadsheet dropped on the menu is merged into a new deck once its template is chosen; another file
+    // that is neither a card file nor a spreadsheet is not taken.
+    void spreadsheetDroppedOnTheMenu_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("csv") << "deck.csv" << true;
+        QTest::newRow("txt") << "deck.TXT" << true;
+        QTest::newRow("xlsx") << "deck.xlsx" << true;
+        QTest::newRow("ods") << "deck.ods" << true;
+        QTest::newRow("png") << "deck.png" << false;
+    }
+    void spreadsheetDroppedOnTheMenu() {
+        QFETCH(QString, name);
+        QFETCH(bool, taken);
+        QTemporaryDir dir;
+        const QString data = writeFile(dir.filePath(name), "CARDTITLE\r\nONE\r\n");
+        frmMenu* m = menu();
+        m->show();
+        m_dialogs->queueFile(m_small);
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(data)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m, &enter);
+        QCOMPARE(enter.isAccepted(), taken);
+        if (!taken)
+            return;
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m, &drop);
+        QTRY_VERIFY(windows().existing<frmDeck>(WindowId::Deck));
+        auto* d = windows().existing<frmDeck>(WindowId::Deck);
+        QVERIFY(d->isVisible());
+        QVERIFY(!m->isVisible());
+        QCOMPARE(m_dialogs->fileDialogs.last().filterPattern, QString("*.kvr"));
+        auto* merged = d->findChild<frmMerge*>();
+        QVERIFY(merged);
+        QCOMPARE(merged->tblRows->rowCount(), 1);
+        QCOMPARE(merged->tblRows->item(0, frmMerge::FirstCellColumn)->text(), QString("ONE"));
         closeWindow(d);
     }
 };
