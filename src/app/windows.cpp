@@ -154,6 +154,7 @@ QWidget* createGame() {
 // Closing the deck window shows the menu when nothing else of the program is on the screen.
 QWidget* createDeck() {
     auto* d = new frmDeck();
+    recovery::keepCopiesOf(d); // a deck not saved is kept against a crash
     QObject::connect(d, &frmDeck::deckClosed, d, [d] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != d && w->isVisible() && w->isWindow() && !w->isHidden() &&

@@ -320,17 +320,45 @@ bool frmDeck::openDeck(const QString& path) {
                           texts::ProgramTitle, MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
+    m_deckFile = QFileInfo(path).absoluteFilePath();
+    change(QStringLiteral("Open deck"), stateOf(*read));
+    undoStack->setClean();
+    return true;
+}
+
+frmDeck::State frmDeck::stateOf(const deckfile::Deck& d) {
     State next;
-    next.options = deck::Options{read->paper, read->duplex, read->bleed, read->cutMarks, read->dpi};
-    for (const deckfile::DeckCard& c : read->cards) {
+    next.options = deck::Options{d.paper, d.duplex, d.bleed, d.cutMarks, d.dpi};
+    for (const deckfile::DeckCard& c : d.cards) {
         deck::Card card = newCard();
         card.file = c.file;
         card.copies = c.count;
         next.cards.append(card);
     }
-    m_deckFile = QFileInfo(path).absoluteFilePath();
-    change(QStringLiteral("Open deck"), next);
-    return true;
+    return next;
+}
+
+void frmDeck::restoreDeck(const deckfile::Deck& d, const QString& deckFile) {
+    m_deckFile = deckFile.isEmpty() ? QString() : QFileInfo(deckFile).absoluteFilePath();
+    change(QStringLiteral("Restore deck"), stateOf(d));
+}
+
+bool frmDeck::isSaved() const {
+    return undoStack->isClean();
+}
+
+deckfile::Deck frmDeck::asDeckFile() const {
+    deckfile::Deck d;
+    const deck::Options& o = m_state.options;
+    d.paper = o.paper;
+    d.duplex = o.duplex;
+    d.bleed = o.bleed;
+    d.cutMarks = o.cutMarks;
+    d.dpi = o.dpi;
+    for (const deck::Card& card : std::as_const(m_state.cards))
+        if (!card.design)
+            d.cards.append(deckfile::DeckCard{card.file, card.copies, false});
+    return d;
 }
 
 const deck::Drawn* frmDeck::drawn(quint64 id) const {
@@ -560,22 +588,14 @@ void frmDeck::cmdSave_Click() {
     const QString path = dialogs().saveFile(this, DeckFilter, DeckPattern, SaveDeckTitle, DeckExtension);
     if (path.isEmpty())
         return;
-    deckfile::Deck d;
-    const deck::Options& o = m_state.options;
-    d.paper = o.paper;
-    d.duplex = o.duplex;
-    d.bleed = o.bleed;
-    d.cutMarks = o.cutMarks;
-    d.dpi = o.dpi;
-    for (const deck::Card& card : std::as_const(m_state.cards))
-        d.cards.append(deckfile::DeckCard{card.file, card.copies, false});
     QString why;
-    if (!deckfile::writeDeck(d, path, &why)) {
+    if (!deckfile::writeDeck(asDeckFile(), path, &why)) {
         dialogs().message(this, QStringLiteral("The deck could not be saved:\n%1\n\n%2").arg(path, why),
                           texts::ProgramTitle, MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
     m_deckFile = QFileInfo(path).absoluteFilePath();
+    undoStack->setClean();
     dialogs().message(this, QStringLiteral("Your deck has been saved!"), texts::ProgramTitle, MsgButtons::Ok,
                       MsgIcon::Information);
 }

@@ -3,6 +3,7 @@
 // are ready), each with its file name and its copies; the print options; a preview of the sheet's pages as
 // --sheet lays them; and what a deck is printed as: the PDF sheet, the cards exported into a folder, the
 // sheet on a printer. Every change of the deck is a step of its undo history.
+#include "core/cardfile/deckfile.h"
 #include "deck/deckcards.h"
 #include "deck/deckoutput.h"
 
@@ -63,6 +64,13 @@ public:
     bool openDeck(const QString& path);
     // The deck file the deck was opened from or saved as last, or empty.
     QString deckFile() const { return m_deckFile; }
+    // Whether the deck is as it was opened from or saved to its deck file (or, with none, as it was made).
+    bool isSaved() const;
+    // The deck as its deck file holds it: its card files (a design not saved has none and is left out).
+    deckfile::Deck asDeckFile() const;
+    // The deck `deck` in place of the deck as one step, not saved (a deck brought back after a crash), kept
+    // as the deck file `deckFile` (empty for none) names it.
+    void restoreDeck(const deckfile::Deck& deck, const QString& deckFile);
 
     // What the window has drawn of a card (its thumbnail, its face), or nullptr while it is drawn.
     const deck::Drawn* drawn(quint64 id) const;
@@ -151,6 +159,7 @@ private:
                  const QString& done);
     void setBusy(bool busy);
     deck::Card newCard();
+    State stateOf(const deckfile::Deck& deck);
 
     State m_state;
     bool m_applying = false;
