@@ -104,6 +104,7 @@ Run runProcess(const QString& program, const QStringList& arguments, const QStri
         argv.append(a.data());
     argv.append(nullptr);
     const QByteArray outPath = QFile::encodeName(outFile);
+    std::fflush(stdout); // what this program has printed is not printed again by the child
     QElapsedTimer t;
     t.start();
     const pid_t pid = ::fork();
