@@ -3,8 +3,11 @@
 #include "app/windows.h"
 #include "controls/dialogs.h"
 #include "core/cardfile/cardschema.h"
+#include "core/cardfile/deckfile.h"
 #include "core/cardfile/picturepaths.h"
+#include "core/platform/profile.h"
 #include "core/platform/recoverycopies.h"
+#include "deck/frmdeck.h"
 #include "shell/editorwindow.h"
 #include "shell/shareddialogs.h"
 
@@ -37,6 +40,12 @@ const QString kLayoutKey = QStringLiteral("LAYOUT");
 constexpr int kFormat = 1;
 constexpr int kFolderBuffer = 4097;
 constexpr int kWholeBuffer = int(CardFileReader::MaxFileSize);
+
+// A deck's copy is a deck file whose own section says so; no card's copy has that key, and a deck's copy is
+// never read as a card's.
+const QString kDeckFormatKey = QStringLiteral("DECKFORMAT");
+const QString kDeckFileKey = QStringLiteral("DECKFILE");
+const QString kDeckCopyName = QStringLiteral("DECK.") + QLatin1String(deckfile::Suffix);
 
 std::unique_ptr<OwnCopies> g_copies;
 bool g_toldNotKept = false;
@@ -154,6 +163,86 @@ private:
     QTimer m_timer;
 };
 
+// The copy of the deck window's deck.
+class DeckKeeper : public QObject {
+    Q_OBJECT
+public:
+    explicit DeckKeeper(frmDeck* deck) : QObject(deck), m_deck(deck) {
+        connect(deck, &frmDeck::deckClosed, this, &DeckKeeper::drop);
+        connect(&m_timer, &QTimer::timeout, this, &DeckKeeper::check);
+        m_timer.start(kCheckMilliseconds);
+    }
+    ~DeckKeeper() override { drop(); }
+
+    void check() {
+        if (!g_copies || !m_deck->isVisible())
+            return;
+        if (m_deck->isSaved()) {
+            drop();
+            return;
+        }
+        QString why;
+        QByteArray bytes = deckfile::deckFileBytes(m_deck->asDeckFile(), g_copies->folder(), &why);
+        if (bytes.isEmpty())
+            return;
+        profile::Writer marker;
+        marker.write(kRecoverySection, kDeckFormatKey, QString::number(kFormat));
+        if (!m_deck->deckFile().isEmpty())
+            marker.write(kRecoverySection, kDeckFileKey, m_deck->deckFile());
+        bytes += marker.bytes();
+        if (bytes == m_tried)
+            return; // written, or failed and tried again at the next change
+        m_tried = bytes;
+        if (g_copies->write(kDeckCopyName, bytes, &why))
+            m_kept = true;
+        else
+            tellNotKept(m_deck, why);
+    }
+
+private:
+    void drop() {
+        if (m_kept && g_copies)
+            g_copies->remove(kDeckCopyName);
+        m_kept = false;
+        m_tried.clear();
+    }
+
+    frmDeck* m_deck;
+    bool m_kept = false;
+    QByteArray m_tried;
+    QTimer m_timer;
+};
+
+struct HeldDeck {
+    QString path;
+    deckfile::Deck deck;
+    QString deckFile; // the deck file it was opened from or saved to
+};
+
+// The deck of a deck's copy (one that has the copy's own key), or why it cannot be read.
+std::optional<HeldDeck> readDeckCopy(const QString& path, QString* why) {
+    const std::optional<deckfile::Deck> deck = deckfile::readDeck(path, why);
+    if (!deck)
+        return std::nullopt;
+    const CardFileReader reader(path);
+    if (reader.text(kRecoverySection, kDeckFormatKey).isEmpty()) {
+        *why = QStringLiteral("It is no copy of a deck this program kept.");
+        return std::nullopt;
+    }
+    return HeldDeck{path, *deck, reader.text(kRecoverySection, kDeckFileKey, kFolderBuffer)};
+}
+
+// Shows the deck window holding the deck, not saved.
+void bringBackDeck(const HeldDeck& held) {
+    frmDeck* d = deckWindow();
+    hideMenu();
+    d->show();
+    d->raise();
+    d->restoreDeck(held.deck, held.deckFile);
+    if (auto* keeper = d->findChild<DeckKeeper*>(QString(), Qt::FindDirectChildrenOnly))
+        keeper->check();
+}
+
 struct HeldDesign {
     QString path;
     DesignState design;
@@ -198,11 +287,17 @@ std::optional<HeldDesign> readCopy(const QString& path, QString* why) {
 bool offerLeftCopies() {
     LeftCopies left;
     QList<HeldDesign> designs;
+    QList<HeldDeck> decks;
     for (const QString& path : left.paths()) {
         if (!QFileInfo::exists(path))
             continue; // its program removed it as it ended
         QString why;
-        if (std::optional<HeldDesign> design = readCopy(path, &why)) {
+        if (path.endsWith(QLatin1Char('.') + QLatin1String(deckfile::Suffix))) {
+            if (std::optional<HeldDeck> deck = readDeckCopy(path, &why)) {
+                decks.append(*deck);
+                continue;
+            }
+        } else if (std::optional<HeldDesign> design = readCopy(path, &why)) {
             if (design->ownCopy)
                 designs.append(*design); // a card file of the user's under a copy's name stays as it is
             continue;
@@ -214,7 +309,7 @@ bool offerLeftCopies() {
                 .arg(aside.isEmpty() ? QString() : QStringLiteral(" and has been set aside"),
                      QDir::toNativeSeparators(aside.isEmpty() ? path : aside), why));
     }
-    if (designs.isEmpty())
+    if (designs.isEmpty() && decks.isEmpty())
         return false;
     const MsgResult answer = dialogs().message(
         nullptr, QStringLiteral("Designs that were not saved when the program last ended can be restored."),
@@ -228,6 +323,16 @@ bool offerLeftCopies() {
             shown = true;
         }
         left.remove(design.path);
+    }
+    // The newest deck's copy: the deck window holds one deck.
+    for (int i = 0; i < decks.size(); ++i) {
+        if (answer == MsgResult::Restore) {
+            if (i > 0 || windows().existing(WindowId::Deck))
+                continue; // brought back at a later start
+            bringBackDeck(decks[i]);
+            shown = true;
+        }
+        left.remove(decks[i].path);
     }
     return shown;
 }
@@ -250,6 +355,19 @@ bool holdUnsaved(const QString& cardFile) {
     QString why;
     const std::optional<HeldDesign> design = readCopy(cardFile, &why);
     return design && bringBack({cardFile, design->design, QFileInfo(cardFile).absolutePath()});
+}
+
+bool holdUnsavedDeck(const QString& deckFile) {
+    const std::optional<deckfile::Deck> deck = deckfile::readDeck(deckFile);
+    if (!deck)
+        return false;
+    bringBackDeck({deckFile, *deck, QString()});
+    return true;
+}
+
+void keepCopiesOf(frmDeck* deck) {
+    if (g_copies && !deck->findChild<DeckKeeper*>(QString(), Qt::FindDirectChildrenOnly))
+        new DeckKeeper(deck); // owned by the deck window
 }
 
 void keepCopiesOf(EditorWindow* editor) {

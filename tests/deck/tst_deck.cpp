@@ -3,13 +3,18 @@
 // saved and opened again; the thumbnails are the cards' faces, drawn while the window goes on answering.
 #include "common/scripteddialogs.h"
 #include "common/testsupport.h"
+#include "core/common/testfiles.h"
+#include "core/common/workbookfiles.h"
 
+#include "app/opencardfile.h"
 #include "app/startup.h"
 #include "app/windows.h"
+#include "controls/textbox.h"
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/deckfile.h"
 #include "core/print/printlayout.h"
 #include "deck/frmdeck.h"
+#include "deck/frmmerge.h"
 #include "editors/face/frmadventure.h"
 #include "print/printcommands.h"
 #include "shell/editorwindow.h"
@@ -29,6 +34,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QUndoStack>
@@ -729,6 +735,117 @@ private slots:
         }
     }
 
+    // [MERGE] reads a template and a spreadsheet as --merge reads them: each row with the template's face
+    // holding its values, each refused cell marked with the reason --merge gives; the rows kept become card
+    // files (the same as --merge writes) in the folder chosen, added with their copies, and open in their
+    // editor.
+    void mergeFromSpreadsheet_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("table");
+        QTest::newRow("csv") << "deck.csv"
+                             << QByteArray("CARDTITLE,CARDDETAILS,FILENAME,COUNT\r\n"
+                                           "ONE,\"two\r\nlines\",one,2\r\n\"BAD\r\nTITLE\",,bad,x\r\n");
+        QTest::newRow("xlsx") << "deck.xlsx"
+                              << xlsxOf(
+                                     {{"Deck", "<sheetData><row r=\"1\"><c t=\"s\"><v>0</v></c>"
+                                               "<c t=\"s\"><v>1</v></c><c t=\"s\"><v>2</v></c>"
+                                               "<c t=\"s\"><v>3</v></c></row><row r=\"2\">"
+                                               "<c t=\"s\"><v>4</v></c><c t=\"inlineStr\"><is><t>two\nlines"
+                                               "</t></is></c><c t=\"s\"><v>5</v></c><c><v>2</v></c></row>"
+                                               "<row r=\"3\"><c t=\"s\"><v>6</v></c><c/><c t=\"s\"><v>7"
+                                               "</v></c><c t=\"s\"><v>8</v></c></row></sheetData>"}},
+                                     {"<t>CARDTITLE</t>", "<t>CARDDETAILS</t>", "<t>FILENAME</t>",
+                                      "<t>COUNT</t>", "<t>ONE</t>", "<t>one</t>", "<t>BAD\nTITLE</t>",
+                                      "<t>bad</t>", "<t>x</t>"});
+        auto cell = [](const QByteArray& text) {
+            return "<table:table-cell><text:p>" + QByteArray(text).replace("\n", "</text:p><text:p>") +
+                   "</text:p></table:table-cell>";
+        };
+        QTest::newRow("ods") << "deck.ods"
+                             << odsOf("<table:table table:name=\"Deck\"><table:table-row>" +
+                                      cell("CARDTITLE") + cell("CARDDETAILS") + cell("FILENAME") +
+                                      cell("COUNT") + "</table:table-row><table:table-row>" + cell("ONE") +
+                                      cell("two\nlines") + cell("one") +
+                                      "<table:table-cell office:value-type=\"float\" office:value=\"2\">"
+                                      "<text:p>2</text:p></table:table-cell></table:table-row>"
+                                      "<table:table-row>" +
+                                      cell("BAD\nTITLE") + "<table:table-cell/>" + cell("bad") + cell("x") +
+                                      "</table:table-row></table:table>");
+    }
+    void mergeFromSpreadsheet() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, table);
+        QTemporaryDir dir;
+        QByteArray card = readFile(QFINDTESTDATA("../data/adventure/texts/card.kvr"));
+        card.replace("@DIR@", dir.path().toUtf8());
+        const QString templ = writeFile(dir.filePath("template.kvr"), card);
+        const QString data = writeFile(dir.filePath(name), table);
+        frmDeck* d = deckOf({});
+        m_dialogs->queueFile(data);
+        m_dialogs->queueFile(templ);
+        d->cmdMerge->click();
+        auto* m = d->findChild<frmMerge*>();
+        QVERIFY(m && m->isVisible());
+        QCOMPARE(m_dialogs->fileDialogs.size(), 2);
+        QCOMPARE(m_dialogs->fileDialogs[0].filterPattern, QString("*.csv *.txt *.xlsx *.ods"));
+        QCOMPARE(m_dialogs->fileDialogs[1].filterPattern, QString("*.kvr"));
+        QCOMPARE(m->tblRows->rowCount(), 2);
+        QCOMPARE(m->tblRows->item(0, frmMerge::NameColumn)->text(), QString("one"));
+        QCOMPARE(m->tblRows->item(0, frmMerge::ProblemColumn)->text(), QString());
+        // The second row: its title and its copies refused, each cell marked with why.
+        QCOMPARE(m->tblRows->item(1, frmMerge::ProblemColumn)->text(),
+                 QString("column 1 (CARDTITLE): a one-line field takes no line break.\n"
+                         "column 4 (COUNT): \"x\" is no number of copies from 0 to 1000."));
+        const QTableWidgetItem* title = m->tblRows->item(1, frmMerge::FirstCellColumn);
+        QCOMPARE(title->toolTip(), QString("a one-line field takes no line break."));
+        QCOMPARE(title->background().color(), QColor(0xFF, 0xC8, 0xC8));
+        QCOMPARE(m->tblRows->item(1, frmMerge::FirstCellColumn + 2)->toolTip(), QString());
+        QVERIFY(QTest::qWaitFor([m] { return m->allDrawn(); }, 60000));
+        const QImage preview = m->thumbnail(0);
+        QVERIFY(!preview.isNull());
+        QVERIFY(m->thumbnail(1).isNull());
+
+        const QString folder = dir.filePath("cards");
+        QVERIFY(QDir().mkpath(folder));
+        m_dialogs->queueFile(folder);
+        m->cmdAddRows->click();
+        QCOMPARE(m_dialogs->messages.last().text, QString("1 card has been added to the deck."));
+        QCOMPARE(namesOf(d), QStringList{"one"});
+        QCOMPARE(copiesOf(d), QList<int>{2});
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"one.kvr"});
+        // The card file is the one --merge writes, and the deck draws it as the merge showed it.
+        QString errors;
+        QTextStream stream(&errors);
+        QCOMPARE(runPrintCommand({"--merge", templ, data, "--out", dir.filePath("merged")}, stream), 1);
+        QCOMPARE(readFile(folder + "/one.kvr"), readFile(dir.filePath("merged/one.kvr")));
+        QVERIFY(waitDrawn(d));
+        QCOMPARE(d->drawn(d->state().cards[0].id)->thumbnail, preview);
+        // It opens in its editor with the row's title.
+        QVERIFY(OpenCardFile(folder + "/one.kvr"));
+        auto* e = qobject_cast<frmAdventure*>(editor(CardKind::Adventure));
+        QVERIFY(e);
+        QCOMPARE(e->txtTitle->text(), QString("ONE"));
+    }
+
+    // A row whose card file is already in the folder keeps that file and is not added.
+    void mergeKeepsFilesThere() {
+        QTemporaryDir dir;
+        QByteArray card = readFile(QFINDTESTDATA("../data/adventure/texts/card.kvr"));
+        card.replace("@DIR@", dir.path().toUtf8());
+        const QString templ = writeFile(dir.filePath("template.kvr"), card);
+        const QString data =
+            writeFile(dir.filePath("deck.csv"), "CARDTITLE,FILENAME\r\nONE,one\r\nTWO,two\r\n");
+        writeFile(dir.filePath("one.kvr"), "kept");
+        frmDeck* d = deckOf({});
+        frmMerge* m = d->mergeFrom(templ, data);
+        m_dialogs->queueFile(dir.path());
+        m->cmdAddRows->click();
+        QCOMPARE(readFile(dir.filePath("one.kvr")), QByteArray("kept"));
+        QCOMPARE(namesOf(d), QStringList{"two"});
+        QVERIFY(m_dialogs->messages.last().text.contains(
+            "Row 2: " + QDir::toNativeSeparators(dir.filePath("one.kvr")) + " is already there"));
+    }
+
     // Ctrl+P in an editor makes its design, as it stands and not saved, a card of the deck.
     void fromEditor() {
         auto* e = qobject_cast<frmAdventure*>(editor(CardKind::Adventure));
@@ -785,6 +902,46 @@ private slots:
         QTRY_VERIFY(windows().existing<frmDeck>(WindowId::Deck));
         d = windows().existing<frmDeck>(WindowId::Deck);
         QCOMPARE(namesOf(d), QStringList({"adventure-builtinback", "counter-designed"}));
+        closeWindow(d);
+    }
+
+    // A spreadsheet dropped on the menu is merged into a new deck once its template is chosen; another file
+    // that is neither a card file nor a spreadsheet is not taken.
+    void spreadsheetDroppedOnTheMenu_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("csv") << "deck.csv" << true;
+        QTest::newRow("txt") << "deck.TXT" << true;
+        QTest::newRow("xlsx") << "deck.xlsx" << true;
+        QTest::newRow("ods") << "deck.ods" << true;
+        QTest::newRow("png") << "deck.png" << false;
+    }
+    void spreadsheetDroppedOnTheMenu() {
+        QFETCH(QString, name);
+        QFETCH(bool, taken);
+        QTemporaryDir dir;
+        const QString data = writeFile(dir.filePath(name), "CARDTITLE\r\nONE\r\n");
+        frmMenu* m = menu();
+        m->show();
+        m_dialogs->queueFile(m_small);
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(data)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m, &enter);
+        QCOMPARE(enter.isAccepted(), taken);
+        if (!taken)
+            return;
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m, &drop);
+        QTRY_VERIFY(windows().existing<frmDeck>(WindowId::Deck));
+        auto* d = windows().existing<frmDeck>(WindowId::Deck);
+        QVERIFY(d->isVisible());
+        QVERIFY(!m->isVisible());
+        QCOMPARE(m_dialogs->fileDialogs.last().filterPattern, QString("*.kvr"));
+        auto* merged = d->findChild<frmMerge*>();
+        QVERIFY(merged);
+        QCOMPARE(merged->tblRows->rowCount(), 1);
+        QCOMPARE(merged->tblRows->item(0, frmMerge::FirstCellColumn)->text(), QString("ONE"));
         closeWindow(d);
     }
 };
