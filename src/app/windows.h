@@ -9,6 +9,7 @@ namespace kvr {
 
 class BonusCardWindows;
 class EditorWindow;
+class frmDeck;
 class frmMenu;
 
 // The table of the program's windows, filled on first use.
@@ -23,6 +24,8 @@ void hideMenu();
 // Ends the program as closing the menu does (the menu is made for it when there is none yet).
 void endProgram();
 
+// The deck window, created when needed.
+frmDeck* deckWindow();
 // The editor of a kind, created when needed; nullptr for a kind whose editor is not built.
 EditorWindow* editor(CardKind kind);
 // A new editor of a kind, with the kind's defaults, for a card file to be opened into: an editor of the kind
@@ -30,9 +33,9 @@ EditorWindow* editor(CardKind kind);
 // the file is applied to a fresh editor as when none was open. nullptr for a kind whose editor is not built.
 EditorWindow* newEditor(CardKind kind);
 
-// While one lives, the editors made are never put on a screen (the command line draws them without one):
-// shown, they are visible to the program and drawn wherever it draws them, but the desktop gets no window
-// of theirs to paint.
+// While one lives, the editors made are never put on a screen (a benchmark times their own work without
+// the screen's painting): shown, they are visible to the program and drawn wherever it draws them, but the
+// desktop gets no window of theirs to paint; they keep no recovery copies and no history of their own.
 class OffScreenEditors {
 public:
     OffScreenEditors();

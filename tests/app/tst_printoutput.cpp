@@ -12,6 +12,8 @@
 #include "core/cardfile/decktable.h"
 #include "core/commandline/commandline.h"
 #include "core/common/testpictures.h"
+#include "core/common/workbookfiles.h"
+#include "core/faces/facepainter.h"
 #include "core/platform/atomicfile.h"
 #include "core/platform/frameseeds.h"
 #include "core/platform/picturefile.h"
@@ -21,11 +23,10 @@
 #include "editors/face/frmadventure.h"
 #include "editors/pieces/frmcounter.h"
 #include "print/cardrender.h"
+#include "print/faceexport.h"
 #include "print/printcommands.h"
 #include "shell/designhistory.h"
 #include "shell/editorwindow.h"
-#include "shell/layoutrender.h"
-#include "shell/saveexportimage.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -196,6 +197,68 @@ double worstTileDifference(const QImage& a, const QImage& b) {
     return worst;
 }
 
+// The dots of `printed` that differ from `png` (of one size) by more than a few steps of a colour where the
+// PNG has no edge within one dot: a dot of the PNG is on an edge where one of the eight around it has another
+// colour. A drawing resampled to other dots (anti-aliased, or placed a fraction of a dot apart) differs only
+// along its edges; a part drawn in another place or colour differs inside it too.
+int differencesOffTheEdges(const QImage& printed, const QImage& png) {
+    constexpr int Steps = 8;
+    const QImage a = printed.convertToFormat(QImage::Format_RGB32);
+    const QImage b = png.convertToFormat(QImage::Format_RGB32);
+    auto apart = [](QRgb x, QRgb y) {
+        return std::abs(qRed(x) - qRed(y)) > Steps || std::abs(qGreen(x) - qGreen(y)) > Steps ||
+               std::abs(qBlue(x) - qBlue(y)) > Steps;
+    };
+    const int w = b.width();
+    const int h = b.height();
+    auto near = [&](const QImage& image, int x, int y, int reach, const std::function<bool(int, int)>& is) {
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx)
+                if (x + dx >= 0 && y + dy >= 0 && x + dx < image.width() && y + dy < image.height() &&
+                    is(x + dx, y + dy))
+                    return true;
+        return false;
+    };
+    QList<bool> edge(qsizetype(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            edge[qsizetype(y) * w + x] =
+                near(b, x, y, 1, [&](int nx, int ny) { return apart(b.pixel(nx, ny), b.pixel(x, y)); });
+    int differences = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (apart(a.pixel(x, y), b.pixel(x, y)) &&
+                !near(b, x, y, 1, [&](int nx, int ny) { return edge[qsizetype(ny) * w + nx]; }))
+                ++differences;
+    return differences;
+}
+
+// The connected dots of `colour` in `image` holding the first such dot in reading order (a piece of a frame
+// in that colour); empty when there is none.
+QList<QPoint> firstPieceOf(const QImage& image, QRgb colour) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFFu) == (colour & 0xFFFFFFu)) {
+                QList<QPoint> piece;
+                QSet<QPoint> seen{QPoint(x, y)};
+                QList<QPoint> open{QPoint(x, y)};
+                while (!open.isEmpty()) {
+                    const QPoint p = open.takeLast();
+                    piece.append(p);
+                    for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                        const QPoint q = p + step;
+                        if (image.rect().contains(q) && !seen.contains(q) &&
+                            (image.pixel(q) & 0xFFFFFFu) == (colour & 0xFFFFFFu)) {
+                            seen.insert(q);
+                            open.append(q);
+                        }
+                    }
+                }
+                return piece;
+            }
+    return {};
+}
+
 // Lays the card files on a sheet of that paper, printed on both sides or not.
 // The rows of the sheet tests: A4 and Letter, each with and without --duplex.
 void sheetRows() {
@@ -213,6 +276,12 @@ Outcome runSheet(const QString& out, const QString& paper, bool duplex, const QS
     if (duplex)
         arguments.append("--duplex");
     return run(arguments + deck);
+}
+
+// The bytes of a PDF without the time it was written, which differs between two runs.
+QByteArray withoutDate(QByteArray pdf) {
+    static const QRegularExpression date("/CreationDate \\(D:[0-9Z+'-]*\\)");
+    return pdf.replace(date.match(QString::fromLatin1(pdf)).captured().toLatin1(), "");
 }
 
 // Renders the pages of a PDF at `dpi` dots to the inch with pdftoppm (poppler-utils).
@@ -256,6 +325,21 @@ QString plainCard(const QString& dir, int n, const QColor& front, const QColor& 
         return image;
     };
     return pictureCard(dir, n, side(front), side(back));
+}
+
+// Three card files of the small size with sides of their own colours, named card1.kvr to card3.kvr, in
+// folders of their own under `dir`.
+QStringList deckCards(const QString& dir) {
+    const QList<QPair<QColor, QColor>> colours = {
+        {Qt::red, Qt::blue}, {Qt::green, Qt::yellow}, {Qt::cyan, Qt::magenta}};
+    QStringList cards;
+    for (int n = 1; n <= 3; ++n) {
+        const QString card = plainCard(dir, n, colours[n - 1].first, colours[n - 1].second);
+        const QString named = QFileInfo(card).path() + QStringLiteral("/card%1.kvr").arg(n);
+        QFile::rename(card, named);
+        cards.append(named);
+    }
+    return cards;
 }
 
 // A side of four quarters of their own colours, so that art continued past each edge shows where it came
@@ -504,10 +588,10 @@ private slots:
             const std::unique_ptr<EditorWindow> editor(openCardFileEditor(card));
             QVERIFY(editor);
             windows().release(editor.get()); // the command line opens an editor of its own
-            const ExportLayout layout = editor->exportLayout();
-            bitmap = cardrender::composeBitmap(layout);
+            const Face face = editor->face();
+            bitmap = facepainter::faceBitmap(face);
             QString error;
-            QVERIFY2(cardexport::writeExport(layout, bitmap, editorPng, 300, &error), qPrintable(error));
+            QVERIFY2(cardexport::writeFaceExport(face, editorPng, 300, &error), qPrintable(error));
         }
         const QString headlessBmp = m_dir.filePath("headless.bmp");
         const QString headlessPng = m_dir.filePath("headless.png");
@@ -543,8 +627,7 @@ private slots:
             QVERIFY(editor);
             windows().release(editor.get());
             QString error;
-            QVERIFY2(cardexport::writeExport(editor->exportLayout(), QImage(), editorPdf, 300, &error),
-                     qPrintable(error));
+            QVERIFY2(cardexport::writeFaceExport(editor->face(), editorPdf, 300, &error), qPrintable(error));
         }
         const QString headlessPdf = m_dir.filePath("headless.pdf");
         QCOMPARE(run({"--export", card, headlessPdf}).status, 0);
@@ -1187,14 +1270,103 @@ private slots:
             QCOMPARE(run({"--export", card, single}).status, 0);
             QByteArray one = readFile(single), many = readFile(folder + "/" + name);
             if (format == "pdf") { // the time of writing differs
-                static const QRegularExpression date("/CreationDate \\(D:[0-9Z+'-]*\\)");
-                one.replace(date.match(QString::fromLatin1(one)).captured().toLatin1(), "");
-                many.replace(date.match(QString::fromLatin1(many)).captured().toLatin1(), "");
+                one = withoutDate(one);
+                many = withoutDate(many);
             }
             QVERIFY2(one == many, qPrintable(name));
         }
         expected.sort();
         QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), expected);
+    }
+
+    // A deck file where card files go: --sheet draws the PDF its cards draw given on the command line with
+    // their copies (COUNT 2, 0 and 1) and the deck's options, and options the command line gives win over
+    // the deck's (--duplex is only ever added); --export-all writes each card of the deck as it writes the
+    // card files given with the deck's options (COUNT is a sheet's; a bitmap takes no bleed).
+    void deckFilesInPlaceOfCards_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QByteArray>("options"); // the lines of [DECK]
+        QTest::addColumn<QStringList>("given");  // options given with the deck
+        QTest::addColumn<QStringList>("same");   // the options that draw the same from the cards
+        const QByteArray all = "PAPER=LETTER\r\nDUPLEX=True\r\nBLEED=2\r\nCUTMARKS=True\r\nDPI=150\r\n";
+        QTest::newRow("a sheet with the deck's options")
+            << "--sheet" << all << QStringList{}
+            << QStringList{"--paper", "letter", "--duplex", "--bleed", "2", "--dpi", "150"};
+        QTest::newRow("a sheet with the command line's options")
+            << "--sheet" << all << QStringList{"--paper", "a4", "--bleed", "0", "--dpi", "300"}
+            << QStringList{"--paper", "a4", "--duplex", "--bleed", "0", "--dpi", "300"};
+        QTest::newRow("a sheet of a deck that names no options")
+            << "--sheet" << QByteArray() << QStringList{} << QStringList{};
+        QTest::newRow("exports with the deck's options")
+            << "--export-all" << all << QStringList{}
+            << QStringList{"--cut-lines", "--bleed", "2", "--dpi", "150"};
+        QTest::newRow("exports with the command line's options")
+            << "--export-all" << all << QStringList{"--dpi", "96", "--bleed", "1"}
+            << QStringList{"--cut-lines", "--bleed", "1", "--dpi", "96"};
+        QTest::newRow("PDF exports") << "--export-all" << all << QStringList{"--format", "pdf"}
+                                     << QStringList{"--cut-lines", "--bleed",  "2",  "--dpi",
+                                                    "150",         "--format", "pdf"};
+        QTest::newRow("bitmaps take no bleed") << "--export-all" << all << QStringList{"--format", "bmp"}
+                                               << QStringList{"--cut-lines", "--format", "bmp"};
+    }
+    void deckFilesInPlaceOfCards() {
+        QFETCH(QString, mode);
+        QFETCH(QByteArray, options);
+        QFETCH(QStringList, given);
+        QFETCH(QStringList, same);
+        QTemporaryDir dir;
+        const QStringList cards = deckCards(dir.filePath("deck"));
+        const QString deck = writeFile(
+            dir.filePath("deck/game.kvrdeck"),
+            "[DECK]\r\n" + options +
+                crlfLines({"[CARD1]", "FILE=plain1/card1.kvr", "COUNT=2", "[CARD2]", "FILE=plain2/card2.kvr",
+                           "COUNT=0", "[CARD3]", "FILE=" + cards[2].toUtf8()}));
+        const bool sheet = mode == "--sheet";
+        const QString fromDeck = dir.filePath(sheet ? "deck.pdf" : "deck-exports");
+        const QString fromCards = dir.filePath(sheet ? "cards.pdf" : "card-exports");
+        Outcome r = run(QStringList{mode, fromDeck} + given + QStringList{deck});
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+        const QStringList asGiven =
+            sheet ? QStringList{cards[0], cards[0], cards[2]} : QStringList{cards[0], cards[1], cards[2]};
+        r = run(QStringList{mode, fromCards} + same + asGiven);
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+        if (sheet) {
+            QCOMPARE(withoutDate(readFile(fromDeck)), withoutDate(readFile(fromCards)));
+            return;
+        }
+        const QStringList files = QDir(fromCards).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(files.size(), 3);
+        QCOMPARE(QDir(fromDeck).entryList(QDir::Files, QDir::Name), files);
+        for (const QString& name : files)
+            QVERIFY2(withoutDate(readFile(fromDeck + "/" + name)) ==
+                         withoutDate(readFile(fromCards + "/" + name)),
+                     qPrintable(name));
+    }
+
+    // A deck's card file that is gone is reported and the rest drawn; a deck file that cannot be read is
+    // reported with the section and key at fault, and the other cards are drawn.
+    void deckFaultsAreReportedAndTheRestDrawn() {
+        QTemporaryDir dir;
+        const QStringList cards = deckCards(dir.path());
+        const QString deck = writeFile(
+            dir.filePath("game.kvrdeck"),
+            crlfLines({"[DECK]", "[CARD1]", "FILE=gone.kvr", "COUNT=3", "[CARD2]", "FILE=plain1/card1.kvr"}));
+        const QString bad = writeFile(dir.filePath("bad.kvrdeck"),
+                                      crlfLines({"[DECK]", "DPI=high", "[CARD1]", "FILE=plain2/card2.kvr"}));
+        const QString sheet = dir.filePath("sheet.pdf");
+        const Outcome r = run({"--sheet", sheet, deck, bad, cards[2]});
+        QCOMPARE(r.status, 1);
+        const QStringList lines = r.errors.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        // The decks are read first.
+        QCOMPARE(lines[0], bad + ": [DECK] DPI is \"high\"; it takes a whole number from 10 to 2400.");
+        QVERIFY2(lines[1].contains(dir.filePath("gone.kvr")) && lines[1].contains("There is no such file."),
+                 qPrintable(r.errors));
+        const QString expected = dir.filePath("expected.pdf");
+        QCOMPARE(run({"--sheet", expected, cards[0], cards[2]}).status, 0);
+        QCOMPARE(withoutDate(readFile(sheet)), withoutDate(readFile(expected)));
     }
 
     // --merge into card files: each row gives the card file its values give when typed into the editor
@@ -1451,6 +1623,87 @@ private slots:
             QCOMPARE(readFile(out + "/" + name), readFile(h.save(e, "saved.kvr")));
             closeAllWindows();
         }
+    }
+
+    // --merge of a workbook's sheet makes the cards the same table saved as CSV makes, each cell as the
+    // spreadsheet shows it (a number as 3, a line break in a cell); a bad cell is reported by the row the
+    // sheet numbers it (an empty row before it counted) and its column, the rest made.
+    void mergeFromWorkbooks_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("workbook");
+        QTest::newRow("xlsx")
+            << "deck.xlsx"
+            << xlsxOf({{"Deck", "<sheetData><row r=\"1\"><c t=\"s\"><v>0</v></c><c t=\"s\"><v>1</v></c>"
+                                "<c t=\"s\"><v>2</v></c></row><row r=\"2\"><c t=\"s\"><v>3</v></c>"
+                                "<c t=\"inlineStr\"><is><t>two\nlines</t></is></c><c t=\"s\"><v>4</v></c>"
+                                "</row><row r=\"4\"><c><v>3.0000000000000004</v></c><c/><c t=\"s\"><v>5</v>"
+                                "</c></row><row r=\"5\"><c t=\"s\"><v>6</v></c><c/><c t=\"s\"><v>7</v></c>"
+                                "</row></sheetData>"}},
+                      {"<t>CARDTITLE</t>", "<t>CARDDETAILS</t>", "<t>FILENAME</t>", "<t>ONE</t>",
+                       "<t>one</t>", "<t>three</t>", "<t>BAD\nTITLE</t>", "<t>bad</t>"});
+        auto cell = [](const QByteArray& text) {
+            QByteArray xml = "<table:table-cell><text:p>";
+            xml += QByteArray(text).replace("\n", "</text:p><text:p>") + "</text:p></table:table-cell>";
+            return xml;
+        };
+        QTest::newRow("ods")
+            << "deck.ods"
+            << odsOf("<table:table table:name=\"Deck\"><table:table-row>" + cell("CARDTITLE") +
+                     cell("CARDDETAILS") + cell("FILENAME") + "</table:table-row><table:table-row>" +
+                     cell("ONE") + cell("two\nlines") + cell("one") +
+                     "</table:table-row><table:table-row><table:table-cell "
+                     "table:number-columns-repeated=\"3\"/></table:table-row><table:table-row>"
+                     "<table:table-cell office:value-type=\"float\" office:value=\"3.0000000000000004\">"
+                     "<text:p>3</text:p></table:table-cell><table:table-cell/>" +
+                     cell("three") + "</table:table-row><table:table-row>" + cell("BAD\nTITLE") +
+                     "<table:table-cell/>" + cell("bad") + "</table:table-row></table:table>");
+    }
+    void mergeFromWorkbooks() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, workbook);
+        QTemporaryDir dir;
+        QByteArray card = readFile(QFINDTESTDATA("../data/adventure/texts/card.kvr"));
+        card.replace("@DIR@", dir.path().toUtf8());
+        const QString templ = writeFile(dir.filePath("template.kvr"), card);
+        const QString csv = writeFile(dir.filePath("deck.csv"), "CARDTITLE,CARDDETAILS,FILENAME\r\n"
+                                                                "ONE,\"two\r\nlines\",one\r\n3,,three\r\n");
+        QCOMPARE(run({"--merge", templ, csv, "--out", dir.filePath("from-csv")}).status, 0);
+        const QString data = writeFile(dir.filePath(name), workbook);
+        const Outcome r = run({"--merge", templ, data, "--out", dir.filePath("from-sheet")});
+        QCOMPARE(r.status, 1);
+        const QStringList lines = r.errors.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].startsWith(data + ", row 5: column 1 (CARDTITLE): "), qPrintable(r.errors));
+        const QStringList made{"one.kvr", "three.kvr"};
+        QCOMPARE(QDir(dir.filePath("from-sheet")).entryList(QDir::Files, QDir::Name), made);
+        for (const QString& file : made)
+            QCOMPARE(readFile(dir.filePath("from-sheet/" + file)),
+                     readFile(dir.filePath("from-csv/" + file)));
+    }
+
+    // --table names the sheet of a workbook to merge; a name it lacks is reported with those it has.
+    void mergeFromANamedSheet() {
+        QTemporaryDir dir;
+        QByteArray card = readFile(QFINDTESTDATA("../data/adventure/texts/card.kvr"));
+        card.replace("@DIR@", dir.path().toUtf8());
+        const QString templ = writeFile(dir.filePath("template.kvr"), card);
+        auto sheet = [](const QByteArray& title) {
+            return "<sheetData><row r=\"1\"><c t=\"inlineStr\"><is><t>CARDTITLE</t></is></c><c "
+                   "t=\"inlineStr\"><is>"
+                   "<t>FILENAME</t></is></c></row><row r=\"2\"><c t=\"inlineStr\"><is><t>" +
+                   title + "</t></is></c><c t=\"inlineStr\"><is><t>" + title.toLower() +
+                   "</t></is></c></row></sheetData>";
+        };
+        const QString data =
+            writeFile(dir.filePath("deck.xlsx"), xlsxOf({{"Heroes", sheet("HERO")}, {"Foes", sheet("FOE")}}));
+        Outcome r = run({"--merge", templ, data, "--table", "foes", "--out", dir.filePath("cards")});
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(QDir(dir.filePath("cards")).entryList(QDir::Files), QStringList{"foe.kvr"});
+        r = run({"--merge", templ, data, "--table=Villains", "--out", dir.filePath("none")});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.errors,
+                 data + ": the workbook has no sheet named 'Villains' (its sheets: Heroes, Foes).\n");
+        QCOMPARE(run({"--sheet", dir.filePath("s.pdf"), "--table", "Foes", templ}).status, 2);
     }
 
     // A template that leaves keys out: each card of the deck holds, for every key missing, what its editor
@@ -2007,11 +2260,90 @@ private slots:
         QCOMPARE(shown, texts);
     }
 
+    // A card back's recoloured frame on a sheet, read back at 300 dpi, is its 300-dpi PNG export: the two
+    // differ only along the edges the PNG has (as a print shop's proof compares them). A piece moved by a
+    // card pixel or drawn in another colour (planted in the rendering) is caught.
+    void sheetFramesAreTheirExports_data() {
+        QTest::addColumn<QByteArray>("kind");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("matches");
+        for (const char* kind : {"SMALLCARDBACK", "LARGECARDBACK"}) {
+            QTest::addRow("%s", kind) << QByteArray(kind) << "none" << true;
+            QTest::addRow("%s, a piece moved", kind) << QByteArray(kind) << "moved" << false;
+            QTest::addRow("%s, a piece miscoloured", kind) << QByteArray(kind) << "miscoloured" << false;
+        }
+    }
+    void sheetFramesAreTheirExports() {
+        QFETCH(QByteArray, kind);
+        QFETCH(QString, fault);
+        QFETCH(bool, matches);
+        // Two cards of each colour, the frames in three colours of their own, each card area in its own.
+        const QList<std::pair<QRgb, QRgb>> colours = {{qRgb(0, 112, 192), qRgb(0, 128, 0)},
+                                                      {qRgb(255, 255, 0), qRgb(153, 0, 51)},
+                                                      {qRgb(0, 0, 102), qRgb(255, 153, 51)}};
+        auto colourValue = [](QRgb c) {
+            return QByteArray::number(qRed(c) + 256 * qGreen(c) + 65536 * qBlue(c));
+        };
+        QStringList deck;
+        QList<QImage> exports;
+        QList<QSize> sizes; // of the bitmaps
+        for (int i = 0; i < 2 * int(colours.size()); ++i) {
+            const auto& [area, frame] = colours[i % colours.size()];
+            const QString card = writeFile(
+                m_dir.filePath(QStringLiteral("framed-%1.kvr").arg(i)),
+                crlfLines({"[CARDPROPERTIES]", "CARDTYPE=" + kind, "CARDTITLE=FRAMED",
+                           "CARDBGCOLOR= " + colourValue(area), "CARDBORDERCOLOR= " + colourValue(frame)}));
+            deck.append(card);
+            const QString png = m_dir.filePath(QStringLiteral("framed-%1.png").arg(i));
+            QCOMPARE(run({"--export", card, png}).status, 0);
+            exports.append(QImage(png).convertToFormat(QImage::Format_RGB32));
+            const QString bmp = m_dir.filePath("framed.bmp");
+            QCOMPARE(run({"--export", card, bmp}).status, 0);
+            sizes.append(QImage(bmp).size());
+        }
+        const QString out = m_dir.filePath("framed.pdf");
+        const Outcome r = runSheet(out, "a4", false, deck);
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+        const QPageLayout page = printlayout::sheetPageLayout(*printlayout::paperFromName("a4"));
+        QList<QSizeF> placed;
+        for (const QSize size : std::as_const(sizes))
+            placed.append(printlayout::toPoints(size));
+        const QList<printlayout::Placement> places = printlayout::layOutSheet(page, placed);
+        QTemporaryDir pagesDir;
+        const QList<QImage> pages = pdfPages(out, pagesDir.path(), 300);
+        QCOMPARE(pages.size(), printlayout::pageCount(places));
+        for (int k = 0; k < int(places.size()); ++k) {
+            const QImage& png = exports[k];
+            const QPoint at((places[k].rect.topLeft() * 300 / 72).toPoint());
+            QImage printed = pages[places[k].page].copy(QRect(at, png.size()));
+            const QRgb frame = colours[k % colours.size()].second;
+            const QRgb area = colours[k % colours.size()].first;
+            if (fault != "none" && k == 0) {
+                const QList<QPoint> piece = firstPieceOf(printed, frame);
+                QVERIFY(!piece.isEmpty());
+                for (const QPoint& p : piece)
+                    printed.setPixel(p, fault == "moved" ? area : qRgb(255, 0, 255));
+                if (fault == "moved")
+                    for (const QPoint& p : piece)
+                        if (printed.rect().contains(p + QPoint(3, 3)))
+                            printed.setPixel(p + QPoint(3, 3), frame);
+            }
+            const int differences = differencesOffTheEdges(printed, png);
+            qInfo("card %d: %d dots differ off the edges", k, differences);
+            if (matches)
+                QVERIFY2(differences == 0,
+                         qPrintable(QStringLiteral("card %1: %2 dots").arg(k).arg(differences)));
+            else if (k == 0)
+                QVERIFY2(differences > 0, "the planted fault is not seen");
+        }
+    }
+
     // The pictures of a sheet are kept by their content for the whole PDF: a photo that every other card
     // shows is one image object however many pictures (more than the store's 64 MiB of them) come between; a
-    // card back's frame recoloured in many colours, and a card area's colour, are one image for each colour
-    // however many frames come between. Each row: the images of a type and size that pdfimages lists, how
-    // often they are drawn and as how many objects.
+    // card area's colour is one image for each colour however many frames come between, and a card back's
+    // frame recoloured in many colours no image at all. Each row: the images of a type and size that
+    // pdfimages lists, how often they are drawn and as how many objects.
     void pdfPicturesKeptForTheWholeSheet_data() {
         QTest::addColumn<QStringList>("deck");
         QTest::addColumn<QStringList>("options");
@@ -2044,9 +2376,10 @@ private slots:
                                crlfLines({"[CARDPROPERTIES]", "CARDTYPE=SMALLCARDBACK", "CARDTITLE=KEPT",
                                           "CARDBGCOLOR= " + QByteArray::number(i % 60 * 4099 + 1),
                                           "CARDBORDERCOLOR= " + QByteArray::number(i % 60 * 4099 + 7)}));
+        // The frame is no picture: its pieces are filled with their colour, whatever the colour.
         QTest::newRow("a frame in 60 colours, twice")
             << backs << QStringList() << "image" << resources::printBitmapOf(resources::bitmap(130)).size()
-            << 120 << 60;
+            << 0 << 0;
         QTest::newRow("a card area in 60 colours, twice")
             << backs << QStringList() << "image" << resources::bitmap(130).size() << 120 << 60;
     }
@@ -2315,6 +2648,12 @@ private slots:
             << QStringList{"--sheet", "out.pdf", "--separator", ";", "c.kvr"};
         QTest::newRow("separator of two characters")
             << QStringList{"--merge", "t.kvr", "d.csv", "--out", "out", "--separator", ";;"};
+        QTest::newRow("deck with two deck files") << QStringList{"--deck", "a.kvrdeck", "b.kvrdeck"};
+        QTest::newRow("deck with a print option") << QStringList{"--deck", "a.kvrdeck", "--dpi", "300"};
+        QTest::newRow("deck with a sheet") << QStringList{"--deck", "--sheet", "out.pdf", "c.kvr"};
+        QTest::newRow("deck with a merge")
+            << QStringList{"--deck", "--merge", "t.kvr", "d.csv", "--out", "o"};
+        QTest::newRow("deck with an empty deck file") << QStringList{"--deck="};
     }
     void argumentsNotUnderstood() {
         QFETCH(QStringList, arguments);

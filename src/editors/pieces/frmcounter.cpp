@@ -11,7 +11,6 @@
 #include "core/print/printlayout.h"
 #include "editors/common/faceview.h"
 #include "editors/common/picturefilesteps.h"
-#include "shell/layoutrender.h"
 #include "shell/panel.h"
 #include "shell/savecardfile.h"
 #include "shell/saveexportimage.h"
@@ -261,13 +260,13 @@ void frmCounter::setPicture(const QImage& picture) {
         picture.scaled(CounterInner, CounterInner, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
             .convertToFormat(QImage::Format_RGB32);
     for (ImageControl* image : imgCounter)
-        image->setPicture(small, picture);
+        image->setPicture(small);
     m_picture = picture;
     previewFace->invalidate();
 }
 
 QImage frmCounter::sheetImage() {
-    return cardrender::composeBitmap(exportLayout());
+    return facepainter::faceBitmap(previewFace->face());
 }
 
 // Handlers -----------------------------------------------------------------------------------------------
@@ -414,17 +413,6 @@ void frmCounter::resetDesign() {
         counter->cls();
     m_picture = QImage();
     layOutCounters();
-}
-
-ExportLayout frmCounter::exportLayout() {
-    // The sheet's inner area, within its border line.
-    const int border = picCounterBack->borderWidth();
-    ExportLayout layout;
-    layout.size = QSize(SheetInner, SheetInner);
-    layout.background = picCreate->backColor();
-    layout.sides.append(
-        {picCounterBack, QRect(border, border, SheetInner, SheetInner), QPoint(0, 0), false, {}});
-    return layout;
 }
 
 Face frmCounter::face() const {
