@@ -1146,6 +1146,22 @@ struct Reading {
     QRect whole;  // as read and turned
 };
 
+// The format of a picture that begins with `head`, for the formats whose first bytes tell them apart from
+// every other (as Qt's reader of each tells its own); empty for the rest. Qt's reader, left to decide by the
+// content, loads every image format plugin (and their libraries) to ask each whether it knows the picture;
+// told the format, only that format's reader.
+QByteArray formatOfHead(const QByteArray& head) {
+    if (head.startsWith("\x89PNG\r\n\x1a\n"))
+        return "png";
+    if (head.startsWith("\xFF\xD8\xFF"))
+        return "jpeg";
+    if (head.startsWith("GIF87a") || head.startsWith("GIF89a"))
+        return "gif";
+    if (head.startsWith("BM"))
+        return "bmp";
+    return {};
+}
+
 // Reads the headers of the picture at the device's position and tells the reader how to read it; false for
 // what is no picture or is refused before anything is decoded.
 bool prepare(QIODevice& device, int maxSide, Reading& r) {
@@ -1166,7 +1182,12 @@ bool prepare(QIODevice& device, int maxSide, Reading& r) {
         (screenWidth == 0 || screenHeight == 0 || screenWidth * screenHeight > bytes * pixelsPerByte("gif")))
         return refuse(tooLarge(screenWidth, screenHeight));
     QImageReader& reader = r.reader;
-    reader.setDecideFormatFromContent(true);
+    if (const QByteArray told = formatOfHead(head); !told.isEmpty()) {
+        reader.setFormat(told);
+        reader.setAutoDetectImageFormat(false);
+    } else {
+        reader.setDecideFormatFromContent(true);
+    }
     r.format = reader.format();
     if (r.format.isEmpty())
         return refuse(QStringLiteral("not a picture"));
