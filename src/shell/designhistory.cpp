@@ -1,6 +1,7 @@
 #include "shell/designhistory.h"
 
 #include "controls/filedrops.h"
+#include "shell/designmodel.h"
 #include "shell/editorwindow.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QTimer>
 
@@ -107,8 +109,10 @@ public:
                 h->endMerge(textBoxOf(watched));
             break;
         case QEvent::Hide:
-            // An editor closed or put aside: its last change is recorded while it still exists.
-            if (DesignHistory* h = historyOf(static_cast<QWidget*>(watched)); h && h->editor() == watched)
+            // An editor closed or put aside: its last change is recorded while it still exists (an editor
+            // with a design model records its own).
+            if (DesignHistory* h = historyOf(static_cast<QWidget*>(watched));
+                h && h->editor() == watched && !h->editor()->model())
                 h->record();
             break;
         default:
@@ -147,7 +151,8 @@ private:
         m_source = nullptr;
         bool recorded = false;
         for (auto& [kind, h] : histories())
-            recorded = h->record(source, m_input) || recorded;
+            if (h->editor() && !h->editor()->model()) // one with a design model says its own steps
+                recorded = h->record(source, m_input) || recorded;
         if (recorded)
             schedule(source); // compared once more, in case the change was seen half made
     }
@@ -167,62 +172,147 @@ qint64 valueBytes(const CardValues& values) {
 
 } // namespace
 
-DesignHistory::DesignHistory(CardKind kind) : m_kind(kind), m_baseline(kind) {}
+// One step: the design before it and after it. The first redo is the change made by the user, already
+// shown.
+class DesignHistory::Step : public QUndoCommand {
+public:
+    Step(DesignHistory* history, DesignState before, DesignState after)
+        : m_history(history), before(std::move(before)), after(std::move(after)) {
+        m_mergesWithLast = history->m_merging;
+    }
+    void undo() override {
+        if (!m_history->m_silent)
+            m_history->show(before);
+    }
+    void redo() override {
+        if (m_done && !m_history->m_silent)
+            m_history->show(after);
+        m_done = true;
+    }
+    int id() const override { return 1; }
+    bool mergeWith(const QUndoCommand* other) override {
+        const auto* next = static_cast<const Step*>(other);
+        if (!next->m_mergesWithLast)
+            return false;
+        after = next->after;
+        // What one event changed may come to nothing once its handler has finished.
+        if (after == before) {
+            setObsolete(true);
+            m_history->m_cameToNothing = true;
+        }
+        return true;
+    }
+
+    DesignHistory* m_history;
+    DesignState before;
+    DesignState after;
+    bool m_mergesWithLast = false;
+    bool m_done = false;
+};
+
+DesignHistory::DesignHistory(CardKind kind) : m_kind(kind), m_baseline(kind) {
+    m_stack.setUndoLimit(MaxSteps);
+    m_pending.setSingleShot(true);
+    m_pending.setInterval(0);
+    QObject::connect(&m_pending, &QTimer::timeout, &m_stack, [this] { recordPending(); });
+}
 
 DesignHistory::~DesignHistory() = default;
 
 void DesignHistory::attach(EditorWindow* editor) {
+    for (const QMetaObject::Connection& c : std::as_const(m_modelConnections))
+        QObject::disconnect(c);
+    m_modelConnections.clear();
     m_editor = editor;
     editor->setHistory(this);
     m_mergeOpen = false;
     m_mergeSource = nullptr;
-    if (m_states.isEmpty()) {
+    if (!m_started) {
         m_baseline = editor->designState();
-        m_states = {m_baseline};
-        m_current = 0;
+        m_started = true;
     }
-    HistoryKeeper::instance().beginStep(nullptr);
+    if (DesignModel* model = editor->model()) {
+        m_modelConnections << QObject::connect(model, &DesignModel::valueChanged, &m_stack,
+                                               [this](int, const QObject* source) { modelChanged(source); })
+                           << QObject::connect(model, &DesignModel::stepEnded, &m_stack,
+                                               [this](bool) {
+                                                   m_pending.stop();
+                                                   m_pendingSource = nullptr;
+                                                   record();
+                                               })
+                           << QObject::connect(model, &DesignModel::typingEnded, &m_stack,
+                                               [this](const QObject* box) { endMerge(box); });
+    }
+    recordSoon();
 }
 
 void DesignHistory::recordSoon() {
-    HistoryKeeper::instance().beginStep(nullptr);
+    if (m_editor && m_editor->model())
+        m_pending.start();
+    else
+        HistoryKeeper::instance().beginStep(nullptr);
 }
 
 void DesignHistory::detach(EditorWindow* editor) {
-    if (m_editor == editor)
+    if (m_editor == editor) {
         m_editor = nullptr;
+        m_pending.stop();
+    }
+}
+
+void DesignHistory::modelChanged(const QObject* source) {
+    if (!m_editor || m_restoring || m_editor->loading() || m_editor->model()->inStep())
+        return;
+    if (!m_pendingSource)
+        m_pendingSource = source;
+    if (!m_pending.isActive())
+        m_pending.start(0);
+}
+
+void DesignHistory::recordPending() {
+    if (!m_editor)
+        return;
+    if (dialogOpen() || QGuiApplication::mouseButtons() != Qt::NoButton || m_editor->loading()) {
+        m_pending.start(RetryDelay);
+        return;
+    }
+    const QObject* source = m_pendingSource;
+    m_pendingSource = nullptr;
+    record(source);
+}
+
+void DesignHistory::flush() {
+    if (m_editor && m_editor->model()) {
+        if (m_pending.isActive()) {
+            m_pending.stop();
+            const QObject* source = m_pendingSource;
+            m_pendingSource = nullptr;
+            record(source);
+        }
+        return;
+    }
+    HistoryKeeper::instance().flush();
 }
 
 bool DesignHistory::record(const QObject* source, quint64 input) {
-    if (!m_editor || m_restoring || m_editor->loading() || m_current < 0)
+    if (!m_editor || m_restoring || m_editor->loading() || !m_started)
         return false;
     DesignState state = m_editor->designState();
     if (state == m_baseline)
         return false;
     const qint64 t = now();
-    const bool last = m_current > 0 && m_current == m_states.size() - 1;
     const bool sameInput = input != 0 && input == m_lastInput;
     const bool typing = source && m_mergeOpen && source == m_mergeSource && t - m_lastChange < MergeGap;
-    bool cameToNothing = false;
-    if (last && (sameInput || typing)) {
-        m_states[m_current] = state;
-        // What one event changed may come to nothing once its handler has finished.
-        cameToNothing = sameInput && m_states.at(m_current - 1) == state;
-        if (cameToNothing) {
-            m_states.removeLast();
-            --m_current;
-        }
-    } else {
-        m_states.erase(m_states.begin() + m_current + 1, m_states.end()); // what was undone goes
-        m_states.append(state);
-        ++m_current;
-    }
+    m_merging = !m_stack.canRedo() && (sameInput || typing);
+    m_cameToNothing = false;
+    m_stack.push(new Step(this, m_baseline, state));
+    m_merging = false;
     m_baseline = std::move(state);
     m_mergeSource = source;
     m_mergeOpen = source != nullptr;
     m_lastChange = t;
     m_lastInput = input;
-    if (cameToNothing) { // what follows is a step of its own
+    if (m_cameToNothing) { // what follows is a step of its own
         m_mergeOpen = false;
         m_lastInput = 0;
     }
@@ -238,37 +328,53 @@ void DesignHistory::endMerge(const QObject* box) {
 bool DesignHistory::undo() {
     if (!m_editor)
         return false;
-    HistoryKeeper::instance().flush(); // a change still to be recorded is the step undone
-    record(m_mergeOpen ? m_mergeSource : nullptr);
+    flush(); // a change still to be recorded is the step undone
+    if (!m_editor->model())
+        record(m_mergeOpen ? m_mergeSource : nullptr);
     if (!canUndo())
         return false;
-    --m_current;
-    restore();
+    m_stack.undo();
     return true;
 }
 
 bool DesignHistory::redo() {
     if (!m_editor)
         return false;
-    HistoryKeeper::instance().flush();
+    flush();
     if (!canRedo())
         return false;
-    ++m_current;
-    restore();
+    m_stack.redo();
     return true;
 }
 
-void DesignHistory::restore() {
+void DesignHistory::show(const DesignState& state) {
+    if (!m_editor)
+        return;
     m_restoring = true;
-    m_editor->restoreDesign(m_states.at(m_current));
+    m_editor->restoreDesign(state);
     m_baseline = m_editor->designState();
     m_restoring = false;
     m_mergeOpen = false;
     m_mergeSource = nullptr;
     m_lastInput = 0;
+    m_pending.stop(); // what giving it back changed is no step
+    m_pendingSource = nullptr;
 }
 
-qint64 DesignHistory::bytes() const {
+QList<std::pair<DesignState, DesignState>> DesignHistory::stepStates() const {
+    QList<std::pair<DesignState, DesignState>> steps;
+    for (int i = 0; i < m_stack.count(); ++i) {
+        const auto* step = static_cast<const Step*>(m_stack.command(i));
+        steps.append({step->before, step->after});
+    }
+    return steps;
+}
+
+namespace {
+
+// The memory the designs the steps go between hold (the first one's before, then each one's after), each
+// picture counted once.
+qint64 heldBytes(const QList<std::pair<DesignState, DesignState>>& steps, const DesignState& none) {
     qint64 n = 0;
     QSet<qint64> pictures;
     auto picture = [&](const QImage& image) {
@@ -277,32 +383,52 @@ qint64 DesignHistory::bytes() const {
             n += image.sizeInBytes();
         }
     };
-    for (const DesignState& s : m_states) {
+    auto state = [&](const DesignState& s) {
         n += qint64(sizeof(DesignState)) + valueBytes(s.values);
         for (const HeldPicture& p : s.pictures) {
             n += qint64(sizeof(HeldPicture)) + p.path.size() * qint64(sizeof(QChar));
             picture(p.image);
         }
         picture(s.builtInPicture);
-    }
+    };
+    state(steps.isEmpty() ? none : steps.first().first);
+    for (const auto& step : steps)
+        state(step.second);
     return n;
 }
 
+} // namespace
+
+qint64 DesignHistory::bytes() const {
+    return heldBytes(stepStates(), m_baseline);
+}
+
+void DesignHistory::rebuild(const QList<std::pair<DesignState, DesignState>>& steps, int index) {
+    const QScopedValueRollback silent(m_silent, true);
+    m_stack.clear();
+    for (const auto& [before, after] : steps)
+        m_stack.push(new Step(this, before, after)); // m_merging is false: none merges
+    m_stack.setIndex(index);
+}
+
 void DesignHistory::trim() {
-    while (m_states.size() - 1 > MaxSteps && m_current > 0) {
-        m_states.removeFirst();
-        --m_current;
-    }
-    while (m_states.size() > 1 && bytes() > m_maxBytes) {
-        if (m_current > 0) {
-            m_states.removeFirst();
-            --m_current;
-        } else if (m_states.size() - 1 > m_current) {
-            m_states.removeLast();
+    // The step limit is the stack's own; the memory's is kept here, the oldest steps going first, then
+    // those undone.
+    if (bytes() <= m_maxBytes)
+        return;
+    QList<std::pair<DesignState, DesignState>> steps = stepStates();
+    int index = m_stack.index();
+    while (!steps.isEmpty() && heldBytes(steps, m_baseline) > m_maxBytes) {
+        if (index > 0) {
+            steps.removeFirst();
+            --index;
+        } else if (steps.size() > index) {
+            steps.removeLast();
         } else {
             break;
         }
     }
+    rebuild(steps, index);
 }
 
 void DesignHistory::setMaxBytes(qint64 bytes) {
@@ -311,19 +437,22 @@ void DesignHistory::setMaxBytes(qint64 bytes) {
 }
 
 void DesignHistory::clear() {
-    m_states.clear();
-    m_current = -1;
+    {
+        const QScopedValueRollback silent(m_silent, true);
+        m_stack.clear();
+    }
+    m_started = false;
     m_baseline = DesignState(m_kind);
     m_mergeOpen = false;
     m_mergeSource = nullptr;
     m_lastInput = 0;
+    m_pending.stop();
+    m_pendingSource = nullptr;
     if (m_editor) {
         m_baseline = m_editor->designState();
-        m_states = {m_baseline};
-        m_current = 0;
+        m_started = true;
     }
 }
-
 DesignHistory& designHistory(CardKind kind) {
     std::unique_ptr<DesignHistory>& h = histories()[kind];
     if (!h)

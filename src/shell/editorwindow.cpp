@@ -124,7 +124,7 @@ void EditorWindow::OpenSave(const QString& FNAME) {
     m_pictureFolder = picturepaths::cardFolder();
     setValues(readCardValues(CardFileReader(FNAME), cardKind()));
     if (m_history)
-        DesignHistory::recordSoon(); // opening is a step
+        m_history->recordSoon(); // opening is a step
     emit cardFileOpened();
 }
 
@@ -188,6 +188,12 @@ void EditorWindow::saveDesign() {
     if (SaveCardFile(
             this, [this] { return values(); }, beforeSave(), m_pictureFolder))
         emit cardFileSaved();
+}
+
+void EditorWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (m_model && m_history)
+        m_history->flush();
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
