@@ -212,9 +212,6 @@ public:
 
 DesignHistory::DesignHistory(CardKind kind) : m_kind(kind), m_baseline(kind) {
     m_stack.setUndoLimit(MaxSteps);
-    m_pending.setSingleShot(true);
-    m_pending.setInterval(0);
-    QObject::connect(&m_pending, &QTimer::timeout, &m_stack, [this] { recordPending(); });
 }
 
 DesignHistory::~DesignHistory() = default;
@@ -236,8 +233,7 @@ void DesignHistory::attach(EditorWindow* editor) {
                                                [this](int, const QObject* source) { modelChanged(source); })
                            << QObject::connect(model, &DesignModel::stepEnded, &m_stack,
                                                [this](bool) {
-                                                   m_pending.stop();
-                                                   m_pendingSource = nullptr;
+                                                   cancelPending();
                                                    record();
                                                })
                            << QObject::connect(model, &DesignModel::typingEnded, &m_stack,
@@ -248,7 +244,7 @@ void DesignHistory::attach(EditorWindow* editor) {
 
 void DesignHistory::recordSoon() {
     if (m_editor && m_editor->model())
-        m_pending.start();
+        schedulePending();
     else
         HistoryKeeper::instance().beginStep(nullptr);
 }
@@ -256,7 +252,7 @@ void DesignHistory::recordSoon() {
 void DesignHistory::detach(EditorWindow* editor) {
     if (m_editor == editor) {
         m_editor = nullptr;
-        m_pending.stop();
+        cancelPending();
     }
 }
 
@@ -265,28 +261,43 @@ void DesignHistory::modelChanged(const QObject* source) {
         return;
     if (!m_pendingSource)
         m_pendingSource = source;
-    if (!m_pending.isActive())
-        m_pending.start(0);
+    if (!m_pending)
+        schedulePending();
+}
+
+void DesignHistory::schedulePending(int delay) {
+    m_pending = true;
+    const quint64 run = ++m_pendingRun;
+    auto runs = [this, run] {
+        if (m_pending && run == m_pendingRun)
+            recordPending();
+    };
+    if (delay == 0)
+        QMetaObject::invokeMethod(&m_stack, runs, Qt::QueuedConnection);
+    else
+        QTimer::singleShot(delay, &m_stack, runs);
+}
+
+void DesignHistory::cancelPending() {
+    m_pending = false;
+    m_pendingSource = nullptr;
 }
 
 void DesignHistory::recordPending() {
     if (!m_editor)
-        return;
-    if (dialogOpen() || QGuiApplication::mouseButtons() != Qt::NoButton || m_editor->loading()) {
-        m_pending.start(RetryDelay);
-        return;
-    }
+        return cancelPending();
+    if (dialogOpen() || QGuiApplication::mouseButtons() != Qt::NoButton || m_editor->loading())
+        return schedulePending(RetryDelay);
     const QObject* source = m_pendingSource;
-    m_pendingSource = nullptr;
+    cancelPending();
     record(source);
 }
 
 void DesignHistory::flush() {
     if (m_editor && m_editor->model()) {
-        if (m_pending.isActive()) {
-            m_pending.stop();
+        if (m_pending) {
             const QObject* source = m_pendingSource;
-            m_pendingSource = nullptr;
+            cancelPending();
             record(source);
         }
         return;
@@ -357,8 +368,7 @@ void DesignHistory::show(const DesignState& state) {
     m_mergeOpen = false;
     m_mergeSource = nullptr;
     m_lastInput = 0;
-    m_pending.stop(); // what giving it back changed is no step
-    m_pendingSource = nullptr;
+    cancelPending(); // what giving it back changed is no step
 }
 
 QList<std::pair<DesignState, DesignState>> DesignHistory::stepStates() const {
@@ -446,8 +456,7 @@ void DesignHistory::clear() {
     m_mergeOpen = false;
     m_mergeSource = nullptr;
     m_lastInput = 0;
-    m_pending.stop();
-    m_pendingSource = nullptr;
+    cancelPending();
     if (m_editor) {
         m_baseline = m_editor->designState();
         m_started = true;

@@ -24,7 +24,6 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QUndoStack>
 
 #include <utility>
@@ -84,6 +83,10 @@ private:
     friend class Step;
     void show(const DesignState& state);
     void modelChanged(const QObject* source);
+    // A change to be recorded once the events pending have run (retried while a dialog is up, a button is
+    // held or a card is applied); forgotten; recorded now.
+    void schedulePending(int delay = 0);
+    void cancelPending();
     void recordPending();
     void trim();
     // The stack made again of `steps` (before, after), `index` of them done.
@@ -106,7 +109,8 @@ private:
     bool m_silent = false; // the stack is made again: its commands show nothing
     bool m_restoring = false;
     // A change of the editor's design model still to be recorded, and the box it was typed in.
-    QTimer m_pending;
+    bool m_pending = false;
+    quint64 m_pendingRun = 0; // which scheduling runs (an older one finds a newer one and stops)
     const QObject* m_pendingSource = nullptr;
 };
 

@@ -33,8 +33,12 @@ void DesignModel::beginStep() {
 }
 
 void DesignModel::endStep() {
-    if (m_depth == 0 || --m_depth > 0)
+    if (m_depth == 0 || m_depth > 1) {
+        m_depth = qMax(0, m_depth - 1);
         return;
+    }
+    refresh(); // what the step changed in controls that say nothing of their changes
+    m_depth = 0;
     const bool changed = m_changedInStep;
     m_changedInStep = false;
     emit stepEnded(changed);

@@ -10,6 +10,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 namespace kvr {
 
 class DesignModel : public QObject {
@@ -27,6 +29,14 @@ public:
     bool setValue(int row, const QString& value, const QObject* source = nullptr);
     // Sets every row; valueChanged for each row that changed.
     void setValues(const CardValues& values);
+
+    // How the design is read from the editor's controls (its bindings): refresh() takes it in, as the end
+    // of a step and the end of showing values do.
+    void setReader(std::function<CardValues()> read) { m_read = std::move(read); }
+    void refresh() {
+        if (m_read)
+            setValues(m_read());
+    }
 
     // A step of several changes. Steps nest: the outermost one ends the step.
     void beginStep();
@@ -61,6 +71,7 @@ signals:
 
 private:
     CardValues m_values;
+    std::function<CardValues()> m_read;
     int m_depth = 0;
     bool m_changedInStep = false;
 };

@@ -5,6 +5,7 @@
 #include "core/cardfile/picturepaths.h"
 #include "core/platform/colour.h"
 #include "shell/designhistory.h"
+#include "shell/designmodel.h"
 
 #include <QApplication>
 
@@ -136,6 +137,8 @@ void EditorWindow::setValues(const CardValues& values) {
         m_defaultPlaces.restore();
     }
     apply(values);
+    if (m_model)
+        m_model->refresh();
 }
 
 // Undo and redo -------------------------------------------------------------------------------------------

@@ -1,0 +1,144 @@
+#include "editors/common/designbindings.h"
+
+#include <QEvent>
+
+namespace kvr {
+
+DesignBindings::DesignBindings(DesignModel* model) : QObject(model), m_model(model) {
+    m_model->setReader([this] { return read(); });
+}
+
+DesignBindings::Binding& DesignBindings::addRow(int row, QObject* control, Read read, Show show) {
+    Q_ASSERT(row >= 0);
+    m_bindings.append({row, control, std::move(read), std::move(show)});
+    return m_bindings.last();
+}
+
+void DesignBindings::pull(const QObject* control) {
+    for (const Binding& b : std::as_const(m_bindings)) {
+        if (b.control == control) {
+            CardValues v = m_model->values();
+            b.read(v);
+            m_model->setValue(b.row, v.byRow().at(b.row), b.typed ? control : nullptr);
+            return;
+        }
+    }
+}
+
+void DesignBindings::moveBefore(const QObject* control, const QObject* before) {
+    const auto at = [this](const QObject* c) {
+        for (qsizetype i = 0; i < m_bindings.size(); ++i)
+            if (m_bindings.at(i).control == c)
+                return i;
+        return qsizetype(-1);
+    };
+    const qsizetype from = at(control);
+    if (from < 0 || at(before) < 0)
+        return;
+    const Binding moved = m_bindings.takeAt(from);
+    m_bindings.insert(at(before), moved);
+}
+
+void DesignBindings::pullAll() {
+    m_model->setValues(read());
+}
+
+void DesignBindings::watchTyping(QWidget* box) {
+    m_bindings.last().typed = true;
+    box->installEventFilter(this);
+}
+
+bool DesignBindings::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut)
+        m_model->endTyping(watched);
+    return false;
+}
+
+void DesignBindings::text(QLineEdit* box, const TextKey& key, Show also) {
+    add(
+        key, box, [box, key](CardValues& v) { v.set(key, box->text()); },
+        [box, key, also](const CardValues& v) {
+            box->setText(v.text(key));
+            if (also)
+                also(v);
+        });
+    connect(box, &QLineEdit::textChanged, this, [this, box] { pull(box); });
+    watchTyping(box);
+}
+
+void DesignBindings::lines(MultiLineTextBox* box, const LinesKey& key, Show also) {
+    add(
+        key, box, [box, key](CardValues& v) { v.set(key, box->text()); },
+        [box, key, also](const CardValues& v) {
+            box->setText(v.text(key));
+            if (also)
+                also(v);
+        });
+    connect(box, &QPlainTextEdit::textChanged, this, [this, box] { pull(box); });
+    watchTyping(box);
+}
+
+void DesignBindings::listPosition(QComboBox* list, const NumberKey& key, Show also) {
+    add(
+        key, list, [list, key](CardValues& v) { v.set(key, list->currentIndex()); },
+        [list, key, also](const CardValues& v) {
+            if (const auto n = v.index(key); n && *n >= 0 && *n < list->count())
+                list->setCurrentIndex(*n);
+            if (also)
+                also(v);
+        });
+    connect(list, &QComboBox::currentIndexChanged, this, [this, list] { pull(list); });
+}
+
+void DesignBindings::checkBox(QCheckBox* box, const CheckBoxKey& key, Show also) {
+    add(
+        key, box, [box, key](CardValues& v) { v.set(key, box->isChecked()); },
+        [box, key, also](const CardValues& v) {
+            if (const auto on = v.checkBox(key))
+                box->setChecked(*on);
+            if (also)
+                also(v);
+        });
+    connect(box, &QCheckBox::toggled, this, [this, box] { pull(box); });
+}
+
+void DesignBindings::colour(PictureBox* swatch, const ColourKey& key, std::function<void(Colour)> also) {
+    // A swatch signals nothing: the handler that sets it is a step.
+    add(
+        key, swatch, [swatch, key](CardValues& v) { v.set(key, swatch->backColor()); },
+        [swatch, key, also](const CardValues& v) {
+            if (const auto c = v.colour(key)) {
+                swatch->setBackColor(*c);
+                if (also)
+                    also(*c);
+            }
+        });
+}
+
+void DesignBindings::step(QAbstractButton* button, std::function<void()> handler) {
+    connect(button, &QAbstractButton::clicked, this, [this, handler] {
+        const DesignModel::Step step(m_model);
+        handler();
+    });
+}
+
+CardValues DesignBindings::read() const {
+    CardValues v = m_model->values();
+    for (const Binding& b : m_bindings)
+        b.read(v);
+    return v;
+}
+
+void DesignBindings::show(const CardValues& values) const {
+    for (const Binding& b : m_bindings)
+        b.show(values);
+}
+
+void DesignBindings::showFresh(const QList<const QObject*>& controls) const {
+    const CardValues fresh = freshCardValues(m_model->kind());
+    for (const Binding& b : m_bindings)
+        if (controls.isEmpty() || controls.contains(b.control))
+            b.show(fresh);
+}
+
+} // namespace kvr

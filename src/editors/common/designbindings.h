@@ -1,0 +1,88 @@
+#pragma once
+// An editor's controls bound to its design model by a table: each row names a control, the card-file key it
+// holds, how the control's state is written as the key's value, and how a value is shown in the control
+// (with what else showing it does, as opening a card does it). One walk over the table is the design's values
+// ("[SAVE]"), one in the table's order shows values (opening a card, undo), one shows the schema's fresh
+// values (a fresh editor, [CLEAR]'s rows); the editor's own order of steps is the order of its rows.
+//
+// A control that signals its changes (a text box, a list, a check box) puts its state into the model at
+// once; a handler bound as a step (a button that asks a dialog, [CLEAR]) changes what it changes, and the
+// states of every bound control go into the model when it ends, as one step.
+#include "controls/controls.h"
+#include "controls/textbox.h"
+#include "core/cardfile/cardschema.h"
+#include "shell/designmodel.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QList>
+#include <QObject>
+
+#include <functional>
+
+namespace kvr {
+
+class DesignBindings : public QObject {
+public:
+    // How a control's state is written as its row's value, and how values are shown in the control.
+    using Read = std::function<void(CardValues&)>;
+    using Show = std::function<void(const CardValues&)>;
+    struct Binding {
+        int row;
+        QObject* control;
+        Read read;
+        Show show;
+        bool typed = false; // a text box: typing in it merges into one step
+    };
+
+    // Bindings that put their controls' states into `model` (owned by its editor, which owns these too).
+    explicit DesignBindings(DesignModel* model);
+    DesignModel* model() const { return m_model; }
+    const QList<Binding>& bindings() const { return m_bindings; }
+
+    // A row of the table, in the order of showing. `control` is what the binding reads (and the source of
+    // the model's change).
+    template <ValueForm Form> Binding& add(const CardKey<Form>& key, QObject* control, Read read, Show show) {
+        return addRow(m_model->rowOf(QString::fromLatin1(key.name)), control, std::move(read),
+                      std::move(show));
+    }
+    // The usual controls: a box holds its text; a multi-line box its lines; a list its position (shown
+    // when the list has it); a check box whether it is checked (shown when the value is 0 or 1); a swatch
+    // its colour (shown when the value is a colour). `also` runs after the state is shown.
+    void text(QLineEdit* box, const TextKey& key, Show also = {});
+    void lines(MultiLineTextBox* box, const LinesKey& key, Show also = {});
+    void listPosition(QComboBox* list, const NumberKey& key, Show also = {});
+    void checkBox(QCheckBox* box, const CheckBoxKey& key, Show also = {});
+    void colour(PictureBox* swatch, const ColourKey& key, std::function<void(Colour)> also = {});
+
+    // Shows `control`'s row just before `before`'s (an editor that adds rows to a kit's table).
+    void moveBefore(const QObject* control, const QObject* before);
+
+    // A handler run as one step of the model (the control states taken into it when it ends).
+    void step(QAbstractButton* button, std::function<void()> handler);
+    // The control states taken into the model now.
+    void pullAll();
+
+    // The walks. The values of the design: every bound row from its control, the others as the model holds
+    // them.
+    CardValues read() const;
+    // Values shown in the controls, row after row in the table's order.
+    void show(const CardValues& values) const;
+    // The schema's fresh values shown in the controls, for `rows` (the table's controls) or every row.
+    void showFresh(const QList<const QObject*>& controls = {}) const;
+
+private:
+    Binding& addRow(int row, QObject* control, Read read, Show show);
+    // The control's state into the model.
+    void pull(const QObject* control);
+    // A text box's typing ends when its focus leaves it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void watchTyping(QWidget* box);
+
+    DesignModel* m_model;
+    QList<Binding> m_bindings;
+};
+
+} // namespace kvr
