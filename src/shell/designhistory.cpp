@@ -328,6 +328,7 @@ bool DesignHistory::record(const QObject* source, quint64 input) {
         m_lastInput = 0;
     }
     trim();
+    emit m_editor->designChanged();
     return true;
 }
 

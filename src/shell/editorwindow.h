@@ -81,6 +81,10 @@ signals:
     void cardFileSaved();
     // Ctrl+Q was pressed: the program is to end as closing the menu ends it.
     void programEndRequested();
+    // The design may have changed (a value, a picture, what the layout keeps): its recovery copy follows.
+    // An editor with a design model says so at each change of the model; one without says so at each
+    // change its controls signal and at each step its history records.
+    void designChanged();
 
 protected:
     // Applies values of the editor's kind through its ordinary controls, in the editor's own order, so that
@@ -109,7 +113,8 @@ protected:
     // An editor closed or put aside: its last change is recorded while it still exists.
     void hideEvent(QHideEvent* event) override;
     // The editor keeps its design in `model` (made in its constructor, owned by it).
-    void setModel(DesignModel* model) { m_model = model; }
+    void setModel(DesignModel* model);
+    void showEvent(QShowEvent* event) override;
     // Set while OpenSave applies a file; handlers that would ask the user do not ask meanwhile.
     bool m_loading = false;
 
@@ -118,6 +123,7 @@ private:
     QString m_pictureFolder; // where the design's pictures are read from, when it came from a card file
     DesignHistory* m_history = nullptr;
     DesignModel* m_model = nullptr;
+    bool m_controlsWatched = false;
     QList<HeldPicture> m_heldPictures;
     const QList<HeldPicture>* m_restoring = nullptr;
 };
