@@ -1,6 +1,8 @@
 #include "editors/common/designbindings.h"
 
+#include <QAction>
 #include <QEvent>
+#include <QPushButton>
 
 namespace kvr {
 
@@ -20,9 +22,35 @@ void DesignBindings::pull(const QObject* control) {
             CardValues v = m_model->values();
             b.read(v);
             m_model->setValue(b.row, v.byRow().at(b.row), b.typed ? control : nullptr);
-            return;
         }
     }
+}
+
+void DesignBindings::watchFrame(CardPictureFrame* frame) {
+    if (m_frames.contains(frame))
+        return;
+    m_frames.append(frame);
+    connect(frame, &CardPictureFrame::changed, this, [this, frame] { pull(frame); });
+    connect(frame->pathBox(), &QLineEdit::textChanged, this, [this, frame] { pull(frame); });
+    // Choosing a picture and the pop-up menu's items are one step each, dialogs and all.
+    if (QPushButton* choose = frame->chooseButton()) {
+        disconnect(choose, &QAbstractButton::clicked, frame, nullptr);
+        step(choose, [frame] { frame->choosePicture(); });
+    }
+    const auto item = [this, frame](QAction* action, void (CardPictureFrame::*run)()) {
+        if (!action)
+            return;
+        disconnect(action, &QAction::triggered, frame, nullptr);
+        connect(action, &QAction::triggered, this, [this, frame, run] {
+            const DesignModel::Step step(m_model);
+            (frame->*run)();
+        });
+    };
+    item(frame->fitItem(), &CardPictureFrame::toggleFit);
+    item(frame->borderItem(), &CardPictureFrame::toggleBorder);
+    item(frame->backItem(), &CardPictureFrame::chooseBackColour);
+    item(frame->centerItem(), &CardPictureFrame::centrePicture);
+    item(frame->clearItem(), &CardPictureFrame::clearPictureItem);
 }
 
 void DesignBindings::moveBefore(const QObject* control, const QObject* before) {

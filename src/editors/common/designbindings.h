@@ -11,6 +11,7 @@
 #include "controls/controls.h"
 #include "controls/textbox.h"
 #include "core/cardfile/cardschema.h"
+#include "editors/common/cardpictureframe.h"
 #include "shell/designmodel.h"
 
 #include <QAbstractButton>
@@ -56,6 +57,21 @@ public:
     void listPosition(QComboBox* list, const NumberKey& key, Show also = {});
     void checkBox(QCheckBox* box, const CheckBoxKey& key, Show also = {});
     void colour(PictureBox* swatch, const ColourKey& key, std::function<void(Colour)> also = {});
+    // A key of the card's picture frame (its path, place, Size to fit, border, back colour ...), shown by
+    // `show` as the frame applies a stored value; the frame's changes and its path box's go into the model.
+    template <ValueForm Form>
+    void frame(CardPictureFrame* frame, const CardKey<Form>& key, std::function<void(const QString&)> show) {
+        const int row = m_model->rowOf(QString::fromLatin1(key.name));
+        addRow(
+            row, frame,
+            [frame, row](CardValues& v) {
+                CardValues held = v;
+                frame->storeInto(held);
+                v.setValue(cardSchema(v.kind()).at(row), held.byRow().at(row));
+            },
+            [key, show](const CardValues& v) { show(v.text(key)); });
+        watchFrame(frame);
+    }
 
     // Shows `control`'s row just before `before`'s (an editor that adds rows to a kit's table).
     void moveBefore(const QObject* control, const QObject* before);
@@ -80,9 +96,11 @@ private:
     // A text box's typing ends when its focus leaves it.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void watchTyping(QWidget* box);
+    void watchFrame(CardPictureFrame* frame);
 
     DesignModel* m_model;
     QList<Binding> m_bindings;
+    QList<const CardPictureFrame*> m_frames;
 };
 
 } // namespace kvr
