@@ -22,6 +22,7 @@
 #include <QObject>
 
 #include <functional>
+#include <type_traits>
 
 namespace kvr {
 
@@ -57,21 +58,28 @@ public:
     void listPosition(QComboBox* list, const NumberKey& key, Show also = {});
     void checkBox(QCheckBox* box, const CheckBoxKey& key, Show also = {});
     void colour(PictureBox* swatch, const ColourKey& key, std::function<void(Colour)> also = {});
-    // A key of the card's picture frame (its path, place, Size to fit, border, back colour ...), shown by
-    // `show` as the frame applies a stored value; the frame's changes and its path box's go into the model.
-    template <ValueForm Form>
-    void frame(CardPictureFrame* frame, const CardKey<Form>& key, std::function<void(const QString&)> show) {
+    // A key held by a part of the editor that writes its own keys (storeInto: the picture frame, the faces'
+    // sides), shown by `show`; the editor says when the part changed (pull), or the part is the frame,
+    // whose changes and path box go into the model.
+    template <ValueForm Form, typename Part> void part(Part* part, const CardKey<Form>& key, Show show) {
         const int row = m_model->rowOf(QString::fromLatin1(key.name));
         addRow(
-            row, frame,
-            [frame, row](CardValues& v) {
+            row, part,
+            [part, row](CardValues& v) {
                 CardValues held = v;
-                frame->storeInto(held);
+                part->storeInto(held);
                 v.setValue(cardSchema(v.kind()).at(row), held.byRow().at(row));
             },
-            [key, show](const CardValues& v) { show(v.text(key)); });
-        watchFrame(frame);
+            std::move(show));
+        if constexpr (std::is_same_v<Part, CardPictureFrame>)
+            watchFrame(part);
     }
+    template <ValueForm Form>
+    void frame(CardPictureFrame* frame, const CardKey<Form>& key, std::function<void(const QString&)> show) {
+        part(frame, key, [key, show](const CardValues& v) { show(v.text(key)); });
+    }
+    // The part's states into the model (after a change it signals in its own way).
+    void pull(const QObject* control);
 
     // Shows `control`'s row just before `before`'s (an editor that adds rows to a kit's table).
     void moveBefore(const QObject* control, const QObject* before);
@@ -91,8 +99,6 @@ public:
 
 private:
     Binding& addRow(int row, QObject* control, Read read, Show show);
-    // The control's state into the model.
-    void pull(const QObject* control);
     // A text box's typing ends when its focus leaves it.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void watchTyping(QWidget* box);
