@@ -1,0 +1,202 @@
+// The editors whose controls are bound to their design model by a table: every key of the table, both ways.
+// A value given to the editor (as opening a card or undo gives it) shows in the key's control and is the
+// model's; a control changed as the user changes it (typed, checked, chosen, a colour or a font picked
+// through its dialog, a pop-up item) is the model's value at once, before anything asks the editor for its
+// values.
+#include "common/editorharness.h"
+#include "common/testsupport.h"
+
+#include "controls/controls.h"
+#include "controls/textbox.h"
+#include "core/cardfile/cardschema.h"
+#include "shell/designmodel.h"
+#include "shell/editorwindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace kvr;
+using namespace testsupport;
+
+namespace {
+
+// How a key's control holds its value, and how the user changes it.
+enum class Held {
+    Text,   // a box typed into
+    Lines,  // a box of several lines
+    Font,   // a box the font dialog fills (through `button`)
+    List,   // a list position (the next one after the fresh one, as the Down key chooses it)
+    Check,  // a check box
+    Swatch, // a colour swatch the colour dialog fills (through `button`)
+    Item,   // a checked item of the picture frame's pop-up menu (with a picture in the frame)
+};
+
+struct Row {
+    CardKind kind;
+    QByteArray key;
+    Held control;
+    QByteArray name;   // the control
+    QByteArray button; // the button that asks the dialog (Font, Swatch)
+    QString value;     // a value other than the fresh one, as the card file holds it
+};
+
+QList<Row> rows() {
+    QList<Row> all;
+    for (CardKind kind : {CardKind::SmallCardBack, CardKind::LargeCardBack}) {
+        all << Row{kind, "CARDTITLE", Held::Lines, "txtTitle", "", "TWO\r\nLINES"}
+            << Row{kind, "CARDFONT", Held::Font, "txtFont", "cmdFont", "Courier New"}
+            << Row{kind, "CARDFONTSIZE", Held::List, "cboFontSize", "", " 7"}
+            << Row{kind, "CARDFONTBOLD", Held::Check, "chkBold", "", " 0"}
+            << Row{kind, "CARDBORDER", Held::Check, "chkBorder", "", " 1"}
+            << Row{kind, "CARDLINES", Held::Check, "chkCut", "", " 1"}
+            << Row{kind, "CARDTEXTCOLOR", Held::Swatch, "picTextColor", "cmdTextColor", " 255"}
+            << Row{kind, "CARDBGCOLOR", Held::Swatch, "picBackColor", "cmdBackColor", " 65280"}
+            << Row{kind, "CARDBORDERCOLOR", Held::Swatch, "picBorderColor", "cmdBorderColor", " 16711680"};
+    }
+    all << Row{CardKind::LargeCardBack, "CARDROTATE", Held::Check, "chkRotate", "", " 1"};
+    const CardKind c = CardKind::Counter;
+    all << Row{c, "CARDTEXTCOLOR", Held::Swatch, "picTextColor", "cmdTextColor", " 255"}
+        << Row{c, "CARDBGCOLOR", Held::Swatch, "picBackColor", "cmdBackColor", " 65280"}
+        << Row{c, "CARDFONT", Held::Font, "txtFont", "cmdFont", "Courier New"}
+        << Row{c, "CARDFONTSIZE", Held::List, "cboFontSize", "", " 7"}
+        << Row{c, "CARDFONTBOLD", Held::Check, "chkBold", "", " 0"};
+    for (int i = 0; i < 25; ++i)
+        all << Row{c,          "CARDTEXT" + QByteArray::number(i + 1),
+                   Held::Text, "txtCounter(" + QByteArray::number(i) + ")",
+                   "",         QStringLiteral("T%1").arg(i)};
+    const CardKind p = CardKind::PlayingPiece;
+    all << Row{p, "CARDTITLE", Held::Text, "txtTitle", "", "A PIECE"}
+        << Row{p, "CARDBOTHSIDES", Held::Check, "chkSides", "", " 0"}
+        << Row{p, "CARDLINES", Held::Check, "chkCut", "", " 1"}
+        << Row{p, "SIZETOFIT", Held::Item, "mnuPlayingPiece_Fit", "", "True"}
+        << Row{p, "BORDER", Held::Item, "mnuPlayingPiece_Border", "", "False"};
+    const CardKind a = CardKind::AlternateEnding;
+    all << Row{a, "CARDTITLE", Held::Text, "txtTitle", "", "AN ENDING"}
+        << Row{a, "CARDBACK", Held::List, "cboBack", "", " 1"}
+        << Row{a, "CARDLINES", Held::Check, "chkCut", "", " 1"}
+        << Row{a, "SIZETOFIT", Held::Item, "mnuAlternate_Fit", "", "True"}
+        << Row{a, "BORDER", Held::Item, "mnuAlternate_Border", "", "False"};
+    return all;
+}
+
+int rowIndex(CardKind kind, const QByteArray& key) {
+    const CardRow* row = schemaRow(kind, QString::fromLatin1(key));
+    return row ? int(row - cardSchema(kind).constData()) : -1;
+}
+
+// What the control shows, in the card file's form.
+QString shown(EditorWindow* e, const Row& r) {
+    QObject* o = e->findChild<QObject*>(QString::fromLatin1(r.name));
+    if (!o)
+        return QStringLiteral("(no control %1)").arg(QString::fromLatin1(r.name));
+    switch (r.control) {
+    case Held::Text:
+    case Held::Font:
+        return qobject_cast<QLineEdit*>(o)->text();
+    case Held::Lines:
+        return qobject_cast<MultiLineTextBox*>(o)->text();
+    case Held::List:
+        return QStringLiteral(" %1").arg(qobject_cast<QComboBox*>(o)->currentIndex());
+    case Held::Check:
+        return qobject_cast<QCheckBox*>(o)->isChecked() ? QStringLiteral(" 1") : QStringLiteral(" 0");
+    case Held::Swatch:
+        return QStringLiteral(" %1").arg(qobject_cast<PictureBox*>(o)->backColor());
+    case Held::Item:
+        return qobject_cast<QAction*>(o)->isChecked() ? QStringLiteral("True") : QStringLiteral("False");
+    }
+    return {};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Row)
+
+class TestBindings : public QObject {
+    Q_OBJECT
+
+    static void addRows() {
+        QTest::addColumn<Row>("row");
+        for (const Row& r : rows())
+            QTest::newRow(qPrintable(cardTypeName(r.kind).toLower() + ": " + QString::fromLatin1(r.key)))
+                << r;
+    }
+
+private slots:
+    void cleanup() { closeAllWindows(); }
+
+    // A value given to the editor shows in its control and is the model's.
+    void aValueShowsInItsControl_data() { addRows(); }
+    void aValueShowsInItsControl() {
+        QFETCH(Row, row);
+        EditorDriver h(row.kind);
+        EditorWindow* e = h.freshEditor();
+        QVERIFY(e && e->model());
+        const int i = rowIndex(row.kind, row.key);
+        QVERIFY(i >= 0);
+        QVERIFY2(shown(e, row) != row.value, "the value is the fresh one");
+        CardValues v = e->values();
+        v.setValue(cardSchema(row.kind).at(i), row.value);
+        e->setValues(v);
+        QCOMPARE(shown(e, row), row.value);
+        QCOMPARE(e->model()->value(i), row.value);
+        QCOMPARE(e->values().byRow().at(i), row.value);
+        QVERIFY(h.dialogs.messages.isEmpty());
+    }
+
+    // A control changed as the user changes it is the model's value at once.
+    void aControlChangeIsTheModels_data() { addRows(); }
+    void aControlChangeIsTheModels() {
+        QFETCH(Row, row);
+        EditorDriver h(row.kind);
+        EditorWindow* e = h.freshEditor();
+        QVERIFY(e && e->model());
+        const int i = rowIndex(row.kind, row.key);
+        QVERIFY(i >= 0);
+        const QString before = e->model()->value(i);
+        QVERIFY(before != row.value);
+        QObject* o = e->findChild<QObject*>(QString::fromLatin1(row.name));
+        QVERIFY(o);
+        switch (row.control) {
+        case Held::Text:
+            qobject_cast<QLineEdit*>(o)->setText(row.value);
+            break;
+        case Held::Lines:
+            qobject_cast<MultiLineTextBox*>(o)->setText(row.value);
+            break;
+        case Held::Font:
+            h.dialogs.queueFont(row.value);
+            e->findChild<QPushButton*>(QString::fromLatin1(row.button))->click();
+            break;
+        case Held::List:
+            QTest::keyClick(qobject_cast<QComboBox*>(o), Qt::Key_Down);
+            break;
+        case Held::Check:
+            qobject_cast<QCheckBox*>(o)->setChecked(row.value == QLatin1String(" 1"));
+            break;
+        case Held::Swatch:
+            h.dialogs.queueColour(row.value.trimmed().toInt());
+            e->findChild<QPushButton*>(QString::fromLatin1(row.button))->click();
+            break;
+        case Held::Item: {
+            QImage picture(40, 30, QImage::Format_RGB32);
+            picture.fill(Qt::darkGreen);
+            QVERIFY(picture.save(h.path("frame.bmp"), "BMP"));
+            h.dialogs.queueFile(h.path("frame.bmp"));
+            e->findChild<QPushButton*>(QStringLiteral("cmdPicture"))->click();
+            qobject_cast<QAction*>(o)->trigger();
+            break;
+        }
+        }
+        QCOMPARE(e->model()->value(i), row.value);
+        QCOMPARE(shown(e, row), row.value);
+        // The model holds the design as the editor saves it.
+        QCOMPARE(e->model()->values(), e->values());
+    }
+};
+
+QTEST_MAIN(TestBindings)
+#include "tst_bindings.moc"
