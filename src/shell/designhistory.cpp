@@ -383,9 +383,9 @@ QList<std::pair<DesignState, DesignState>> DesignHistory::stepStates() const {
 
 namespace {
 
-// The memory the designs the steps go between hold (the first one's before, then each one's after), each
-// picture counted once.
-qint64 heldBytes(const QList<std::pair<DesignState, DesignState>>& steps, const DesignState& none) {
+// The memory the designs the steps go between hold (the first one's before, then each one's after; `none`
+// when there are no steps), each picture counted once. `count` and `step` give the steps' designs.
+template <typename StepAt> qint64 heldBytes(qsizetype count, const StepAt& step, const DesignState& none) {
     qint64 n = 0;
     QSet<qint64> pictures;
     auto picture = [&](const QImage& image) {
@@ -402,16 +402,22 @@ qint64 heldBytes(const QList<std::pair<DesignState, DesignState>>& steps, const 
         }
         picture(s.builtInPicture);
     };
-    state(steps.isEmpty() ? none : steps.first().first);
-    for (const auto& step : steps)
-        state(step.second);
+    state(count == 0 ? none : step(0).first);
+    for (qsizetype i = 0; i < count; ++i)
+        state(step(i).second);
     return n;
 }
 
 } // namespace
 
 qint64 DesignHistory::bytes() const {
-    return heldBytes(stepStates(), m_baseline);
+    return heldBytes(
+        m_stack.count(),
+        [this](qsizetype i) {
+            const auto* step = static_cast<const Step*>(m_stack.command(int(i)));
+            return std::pair<const DesignState&, const DesignState&>(step->before, step->after);
+        },
+        m_baseline);
 }
 
 void DesignHistory::rebuild(const QList<std::pair<DesignState, DesignState>>& steps, int index) {
@@ -429,7 +435,16 @@ void DesignHistory::trim() {
         return;
     QList<std::pair<DesignState, DesignState>> steps = stepStates();
     int index = m_stack.index();
-    while (!steps.isEmpty() && heldBytes(steps, m_baseline) > m_maxBytes) {
+    const auto held = [&] {
+        return heldBytes(
+            steps.size(),
+            [&](qsizetype i) {
+                return std::pair<const DesignState&, const DesignState&>(steps.at(i).first,
+                                                                         steps.at(i).second);
+            },
+            m_baseline);
+    };
+    while (!steps.isEmpty() && held() > m_maxBytes) {
         if (index > 0) {
             steps.removeFirst();
             --index;
