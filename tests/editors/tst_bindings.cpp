@@ -118,46 +118,49 @@ Q_DECLARE_METATYPE(Row)
 class TestBindings : public QObject {
     Q_OBJECT
 
-    static void addRows() {
-        QTest::addColumn<Row>("row");
-        for (const Row& r : rows())
-            QTest::newRow(qPrintable(cardTypeName(r.kind).toLower() + ": " + QString::fromLatin1(r.key)))
-                << r;
-    }
-
 private slots:
     void cleanup() { closeAllWindows(); }
 
-    // A value given to the editor shows in its control and is the model's.
-    void aValueShowsInItsControl_data() { addRows(); }
-    void aValueShowsInItsControl() {
+    // A value given to the editor (as opening a card or undo gives it) shows in its control and is the
+    // model's; a control changed as the user changes it is the model's value at once.
+    void eachKeyBothWays_data() {
+        QTest::addColumn<Row>("row");
+        QTest::addColumn<bool>("fromControl");
+        for (const Row& r : rows()) {
+            const QString name = cardTypeName(r.kind).toLower() + ": " + QString::fromLatin1(r.key);
+            QTest::newRow(qPrintable(name + ", value shown")) << r << false;
+            QTest::newRow(qPrintable(name + ", control changed")) << r << true;
+        }
+    }
+    void eachKeyBothWays() {
         QFETCH(Row, row);
+        QFETCH(bool, fromControl);
         EditorDriver h(row.kind);
         EditorWindow* e = h.freshEditor();
         QVERIFY(e && e->model());
         const int i = rowIndex(row.kind, row.key);
         QVERIFY(i >= 0);
         QVERIFY2(shown(e, row) != row.value, "the value is the fresh one");
-        CardValues v = e->values();
-        v.setValue(cardSchema(row.kind).at(i), row.value);
-        e->setValues(v);
-        QCOMPARE(shown(e, row), row.value);
+        if (fromControl)
+            change(h, e, row);
+        else
+            show(e, row, i);
         QCOMPARE(e->model()->value(i), row.value);
+        QCOMPARE(shown(e, row), row.value);
         QCOMPARE(e->values().byRow().at(i), row.value);
+        // The model holds the design as the editor saves it.
+        QCOMPARE(e->model()->values(), e->values());
         QVERIFY(h.dialogs.messages.isEmpty());
     }
 
-    // A control changed as the user changes it is the model's value at once.
-    void aControlChangeIsTheModels_data() { addRows(); }
-    void aControlChangeIsTheModels() {
-        QFETCH(Row, row);
-        EditorDriver h(row.kind);
-        EditorWindow* e = h.freshEditor();
-        QVERIFY(e && e->model());
-        const int i = rowIndex(row.kind, row.key);
-        QVERIFY(i >= 0);
-        const QString before = e->model()->value(i);
-        QVERIFY(before != row.value);
+private:
+    static void show(EditorWindow* e, const Row& row, int i) {
+        CardValues v = e->values();
+        v.setValue(cardSchema(row.kind).at(i), row.value);
+        e->setValues(v);
+    }
+
+    static void change(EditorDriver& h, EditorWindow* e, const Row& row) {
         QObject* o = e->findChild<QObject*>(QString::fromLatin1(row.name));
         QVERIFY(o);
         switch (row.control) {
@@ -191,10 +194,6 @@ private slots:
             break;
         }
         }
-        QCOMPARE(e->model()->value(i), row.value);
-        QCOMPARE(shown(e, row), row.value);
-        // The model holds the design as the editor saves it.
-        QCOMPARE(e->model()->values(), e->values());
     }
 };
 

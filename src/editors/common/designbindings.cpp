@@ -83,51 +83,38 @@ bool DesignBindings::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DesignBindings::text(QLineEdit* box, const TextKey& key, Show also) {
-    add(
-        key, box, [box, key](CardValues& v) { v.set(key, box->text()); },
-        [box, key, also](const CardValues& v) {
-            box->setText(v.text(key));
-            if (also)
-                also(v);
-        });
-    connect(box, &QLineEdit::textChanged, this, [this, box] { pull(box); });
+    bound(
+        key, box, &QLineEdit::textChanged, [box, key](CardValues& v) { v.set(key, box->text()); },
+        [box, key](const CardValues& v) { box->setText(v.text(key)); }, std::move(also));
     watchTyping(box);
 }
 
 void DesignBindings::lines(MultiLineTextBox* box, const LinesKey& key, Show also) {
-    add(
-        key, box, [box, key](CardValues& v) { v.set(key, box->text()); },
-        [box, key, also](const CardValues& v) {
-            box->setText(v.text(key));
-            if (also)
-                also(v);
-        });
-    connect(box, &QPlainTextEdit::textChanged, this, [this, box] { pull(box); });
+    bound(
+        key, box, &QPlainTextEdit::textChanged, [box, key](CardValues& v) { v.set(key, box->text()); },
+        [box, key](const CardValues& v) { box->setText(v.text(key)); }, std::move(also));
     watchTyping(box);
 }
 
 void DesignBindings::listPosition(QComboBox* list, const NumberKey& key, Show also) {
-    add(
-        key, list, [list, key](CardValues& v) { v.set(key, list->currentIndex()); },
-        [list, key, also](const CardValues& v) {
+    bound(
+        key, list, &QComboBox::currentIndexChanged,
+        [list, key](CardValues& v) { v.set(key, list->currentIndex()); },
+        [list, key](const CardValues& v) {
             if (const auto n = v.index(key); n && *n >= 0 && *n < list->count())
                 list->setCurrentIndex(*n);
-            if (also)
-                also(v);
-        });
-    connect(list, &QComboBox::currentIndexChanged, this, [this, list] { pull(list); });
+        },
+        std::move(also));
 }
 
 void DesignBindings::checkBox(QCheckBox* box, const CheckBoxKey& key, Show also) {
-    add(
-        key, box, [box, key](CardValues& v) { v.set(key, box->isChecked()); },
-        [box, key, also](const CardValues& v) {
+    bound(
+        key, box, &QCheckBox::toggled, [box, key](CardValues& v) { v.set(key, box->isChecked()); },
+        [box, key](const CardValues& v) {
             if (const auto on = v.checkBox(key))
                 box->setChecked(*on);
-            if (also)
-                also(v);
-        });
-    connect(box, &QCheckBox::toggled, this, [this, box] { pull(box); });
+        },
+        std::move(also));
 }
 
 void DesignBindings::colour(PictureBox* swatch, const ColourKey& key, std::function<void(Colour)> also) {

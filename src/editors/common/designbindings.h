@@ -99,6 +99,16 @@ public:
 
 private:
     Binding& addRow(int row, QObject* control, Read read, Show show);
+    // A control that signals its changes with `changed`: its row, `also` run after its state is shown.
+    template <ValueForm Form, typename Box, typename Signal>
+    void bound(const CardKey<Form>& key, Box* box, Signal changed, Read read, Show show, Show also) {
+        add(key, box, std::move(read), [show, also](const CardValues& v) {
+            show(v);
+            if (also)
+                also(v);
+        });
+        connect(box, changed, this, [this, box] { pull(box); });
+    }
     // A text box's typing ends when its focus leaves it.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void watchTyping(QWidget* box);
