@@ -14,8 +14,11 @@ bool Main(const QString& commandLine) {
     if (startUp == StartUp::Splash) {
         // Designs brought back after a crash are asked for first, with nothing else on the screen; those
         // restored come up as opened card files do, without the splash, the menu hidden.
-        if (!recovery::offerCopies())
-            windows().window(WindowId::Splash)->show();
+        if (!recovery::offerCopies()) {
+            QWidget* splash = windows().window(WindowId::Splash);
+            splash->show();
+            splash->activateWindow(); // it takes the keys that close it
+        }
         return true;
     }
     // The menu is not needed before the editor closes (closing it shows the menu, which creates it then),

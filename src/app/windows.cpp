@@ -138,6 +138,7 @@ QWidget* createGame() {
     auto* g = new frmGame();
     QObject::connect(g, &frmGame::gameClosed, g, &showMenu);
     QObject::connect(g, &frmGame::bonusCardTriggered, g, &bonusCardTriggered);
+    QObject::connect(g, &frmGame::programEndRequested, g, &endProgram);
     return g;
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/controls.h"
 #include "controls/dialogs.h"
+#include "controls/keyboardcommands.h"
 #include "core/platform/fonts.h"
 #include "core/platform/resources.h"
 #include "shell/editorwindow.h"
@@ -69,6 +70,13 @@ frmGame::frmGame(RandomSource* random)
     help->setObjectName(QStringLiteral("mnuHelp"));
     mnuHelp_How = help->addAction(QStringLiteral("&How to play"), this, &frmGame::mnuHelp_How_Click);
     mnuHelp_How->setObjectName(QStringLiteral("mnuHelp_How"));
+
+    // Ctrl+W and Escape close the game as its close box does (the menu comes back); Ctrl+Q ends the program
+    // as it does in the editors.
+    addKeyboardCommand(this, standardKeys(QKeySequence::Close, {Qt::CTRL | Qt::Key_W, Qt::Key_Escape}),
+                       [this] { close(); });
+    addKeyboardCommand(this, standardKeys(QKeySequence::Quit, {Qt::CTRL | Qt::Key_Q}),
+                       [this] { emit programEndRequested(); });
 
     // The inner area below the menu bar.
     auto* client = new QWidget(this);

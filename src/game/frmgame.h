@@ -68,6 +68,8 @@ public:
 signals:
     // The user closed the game or chose "&Quit" (the menu is to show again).
     void gameClosed();
+    // Ctrl+Q: the program is to end, as closing the menu ends it.
+    void programEndRequested();
     // A hidden bonus card trigger of the game fired: a double-click on a marker (cards 10 to 15) or the
     // treasure found with the first try (card 16).
     void bonusCardTriggered(int number);

@@ -59,14 +59,23 @@ void runSheet(const PrintOptions& o, PrintReport& report) {
     const QString& out = o.files[0];
     PrintSheet sheet(out, printlayout::sheetPageLayout(o.paper.value_or(printlayout::Paper::A4)), o.duplex,
                      o.bleed.value_or(0), o.dpi.value_or(printlayout::PrintDpi));
+    int cards = 0;
     for (const QString& card : o.files.mid(1)) {
         report.setCard(card);
         if (const std::optional<CardValues> values = openCard(card, report))
             if (const std::optional<Face> face =
-                    printFace(*values, QFileInfo(card.trimmed()).absolutePath(), report))
+                    printFace(*values, QFileInfo(card.trimmed()).absolutePath(), report)) {
                 sheet.addCard(*face);
+                ++cards;
+            }
     }
     report.setCard(QString());
+    if (cards == 0) {
+        // Nothing to print: no sheet of one empty page (the sheet's file, not put in place, goes with it).
+        report.fail(QStringLiteral("%1: no card could be read; nothing was written.")
+                        .arg(QDir::toNativeSeparators(out)));
+        return;
+    }
     QString error;
     if (!sheet.write(&error))
         report.fail(QStringLiteral("%1 could not be written: %2").arg(QDir::toNativeSeparators(out), error));

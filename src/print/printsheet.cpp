@@ -8,6 +8,8 @@
 
 #include <QPen>
 
+#include <algorithm>
+
 namespace kvr {
 
 namespace {
@@ -66,13 +68,21 @@ void PrintSheet::paintMarks(const QRectF& trim) {
 
 void PrintSheet::drawPage(const printlayout::SheetLayout::Page& page) {
     auto trimOf = [this](const QRectF& box) { return box.adjusted(m_bleed, m_bleed, -m_bleed, -m_bleed); };
+    if (m_blankBackOwed) {
+        // The back of the page of fronts before, which has nothing on it: this page of fronts goes on a sheet
+        // of its own, not on the back of that one.
+        beginPage();
+        m_blankBackOwed = false;
+    }
     beginPage();
     for (int i = 0; i < page.cards.size(); ++i) {
         const QRectF trim = trimOf(page.places[i]);
         paintAt(trim, m_waiting[page.cards[i]], m_waiting[page.cards[i]].side);
         paintMarks(trim);
     }
-    if (m_duplex) {
+    const bool backs = std::any_of(page.cards.cbegin(), page.cards.cend(),
+                                   [this](int number) { return m_waiting[number].back >= 0; });
+    if (m_duplex && backs) {
         // The backs, each at the mirrored place of its front.
         beginPage();
         for (int i = 0; i < page.cards.size(); ++i) {
@@ -80,6 +90,8 @@ void PrintSheet::drawPage(const printlayout::SheetLayout::Page& page) {
             if (piece.back >= 0)
                 paintAt(printlayout::duplexPlace(trimOf(page.places[i]), m_page), piece, piece.back);
         }
+    } else if (m_duplex) {
+        m_blankBackOwed = true; // written only when another page follows
     }
     for (int number : page.cards)
         m_waiting.remove(number); // a face goes with the last of its pieces

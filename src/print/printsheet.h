@@ -2,7 +2,8 @@
 // A print sheet: a PDF of pages of a paper size with the sides of any number of cards laid on them at their
 // true size, in the order they are added, with cut marks outside every card. Printed on both sides (duplex),
 // the fronts fill the pages and each back goes on the following page at the mirrored place of its front, so
-// that it meets its front when the sheet is turned over its long edge. Every page holds sides of one size in
+// that it meets its front when the sheet is turned over its long edge; a page of fronts without backs is
+// followed by an empty page only where another page comes after it. Every page holds sides of one size in
 // full rows, so that each cut runs across the whole page; with bleed, each side's art runs on past its trim
 // line. The PDF is written to its file as the pages are made (its memory stays the same however many cards it
 // holds) and put in place when it is ended.
@@ -73,6 +74,9 @@ private:
     QHash<int, Piece> m_waiting; // the pieces laid out but not drawn yet, by their number in the layout
     int m_fed = 0;               // the pieces fed to the layout
     int m_pdfPages = 0;
+    // Printing on both sides: the last page of fronts had no backs; its empty back page is written before the
+    // next page, and not at the end.
+    bool m_blankBackOwed = false;
 };
 
 } // namespace kvr

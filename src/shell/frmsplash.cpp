@@ -1,5 +1,6 @@
 #include "shell/frmsplash.h"
 
+#include "controls/keyboardcommands.h"
 #include "core/platform/fonts.h"
 #include "core/platform/resources.h"
 #include "shell/editorwindow.h"
@@ -51,6 +52,12 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
     for (int i : {0, 1, 3})
         connect(lblLabel[i], &Label::clicked, this, &frmSplash::closeSplash);
     connect(lblVersion, &Label::clicked, this, &frmSplash::lblVersion_Click);
+
+    // Escape, Return (or the keypad's Enter) and Space close the splash as a click does.
+    addKeyboardCommand(
+        this,
+        {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter, Qt::KeypadModifier | Qt::Key_Enter, Qt::Key_Space},
+        [this] { closeSplash(); });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");

@@ -1,5 +1,6 @@
 #include "shell/panel.h"
 
+#include "controls/checkbox.h"
 #include "core/platform/fonts.h"
 
 namespace kvr::panel {
@@ -41,7 +42,7 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text, Q
 }
 
 QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text, QRect geometry) {
-    auto* c = new QCheckBox(text, parent);
+    auto* c = new CheckBox(text, parent);
     c->setObjectName(name);
     c->setFont(captionFont());
     c->setLayoutDirection(Qt::RightToLeft); // the box stands right of its caption

@@ -116,6 +116,36 @@ private slots:
         QVERIFY(windows().existing<frmMenu>(WindowId::Menu)->isVisible());
     }
 
+    void splashKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << true;
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+        QTest::newRow("a letter") << int(Qt::Key_A) << int(Qt::NoModifier) << false;
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << false;
+    }
+    // Escape, Return and Space close the splash as a click does: the menu shows, once; other keys leave it.
+    void splashKeys() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, closes);
+        QVERIFY(Main(QString()));
+        QPointer<frmSplash> splash = windows().existing<frmSplash>(WindowId::Splash);
+        QVERIFY(splash);
+        QVERIFY(QTest::qWaitForWindowActive(splash));
+        QTest::keyClick(splash->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(!splash, closes);
+        QCOMPARE(menuVisible(), closes);
+        if (closes)
+            QVERIFY(!windows().existing<frmSplash>(WindowId::Splash));
+        else
+            QVERIFY(splash->Timer1->isActive());
+    }
+
     void commandLines_data() {
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<bool>("runs");

@@ -6,11 +6,14 @@
 
 #include "app/windows.h"
 #include "editors/cardback/frmsmallcardback.h"
+#include "game/frmgame.h"
 #include "shell/editorwindow.h"
 #include "shell/frmmenu.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -154,24 +157,30 @@ private slots:
     }
 
     void ctrlQEndsTheProgram_data() {
-        QTest::addColumn<bool>("fromEditor");
-        QTest::newRow("from the menu") << false;
-        QTest::newRow("from an editor") << true;
+        QTest::addColumn<QString>("from");
+        QTest::newRow("from the menu") << "menu";
+        QTest::newRow("from an editor") << "editor";
+        QTest::newRow("from the game") << "game";
     }
     // Ctrl+Q ends the program as closing the menu does: every window goes, without a question, and the
     // program's event loop ends (an editor's Ctrl+Q does not merely close the editor and bring back the
     // menu).
     void ctrlQEndsTheProgram() {
-        QFETCH(bool, fromEditor);
+        QFETCH(QString, from);
         ScriptedDialogs d;
         frmMenu* m = menu();
         QWidget* window = m;
         EditorWindow* e = editor(CardKind::Adventure);
         e->showEditor();
-        if (!fromEditor)
+        if (from == "menu") {
             showMenu();
-        else
+        } else if (from == "editor") {
             window = e;
+        } else {
+            window = windows().window(WindowId::Game);
+            window->show();
+            window->activateWindow();
+        }
         QVERIFY(QTest::qWaitForWindowActive(window));
         QTimer::singleShot(0, window, [window] { press(window, Qt::Key_Q); });
         QTimer guard; // the loop would not end
@@ -181,6 +190,45 @@ private slots:
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY(!m->isVisible());
         QVERIFY(!e->isVisible());
+        QVERIFY(!windows().existing(WindowId::Game) || !windows().existing(WindowId::Game)->isVisible());
+        QVERIFY(d.messages.isEmpty());
+    }
+
+    void gameKeysCloseIt_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("menuOpen"); // one of the game's menus is pulled down
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier) << false << true;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << false << true;
+        QTest::newRow("W alone") << int(Qt::Key_W) << int(Qt::NoModifier) << false << false;
+        QTest::newRow("Escape in its menu") << int(Qt::Key_Escape) << int(Qt::NoModifier) << true << false;
+    }
+    // Ctrl+W and Escape close THE KESTOVAR QUEST as its close box does: the game goes and the menu comes
+    // back. Escape in a pulled-down menu of the game only closes that menu.
+    void gameKeysCloseIt() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, menuOpen);
+        QFETCH(bool, closes);
+        ScriptedDialogs d;
+        QPointer<frmGame> game = windows().window<frmGame>(WindowId::Game);
+        hideMenu();
+        game->show();
+        game->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(game));
+        QMenu* file = game->findChild<QMenu*>("mnuFile");
+        QVERIFY(file);
+        if (menuOpen) {
+            file->popup(game->mapToGlobal(QPoint(0, 0)));
+            QTRY_VERIFY(QApplication::activePopupWidget() == file);
+        }
+        QTest::keyClick(game->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(!game, closes);
+        QCOMPARE(menuVisible(), closes);
+        if (menuOpen)
+            QTRY_VERIFY(!file->isVisible());
         QVERIFY(d.messages.isEmpty());
     }
 

@@ -800,7 +800,13 @@ private slots:
 
         QTemporaryDir pagesDir;
         const QList<QImage> pages = pdfPages(out, pagesDir.path());
-        QCOMPARE(pages.size(), duplex ? 2 * sheetPages : sheetPages);
+        // With --duplex every page of fronts is followed by its page of backs, an empty one where none of its
+        // cards has a back; but the last page gets none when it would be empty.
+        bool lastPageBacks = false;
+        for (int k = 0; k < places.size(); ++k)
+            if (places[k].page == sheetPages - 1 && !sides[which[k].first].back.isNull())
+                lastPageBacks = true;
+        QCOMPARE(pages.size(), duplex ? 2 * sheetPages - (lastPageBacks ? 0 : 1) : sheetPages);
         const QSizeF full = page.fullRect(QPageLayout::Point).size();
         auto toPixels = [](const QRectF& points) {
             return QRect(qRound(points.left() * 96 / 72), qRound(points.top() * 96 / 72),
@@ -1041,6 +1047,13 @@ private slots:
             << "adventure-userback" << 12 << QStringList{"--duplex"} << 2;
         QTest::newRow("13 adventure cards, duplex")
             << "adventure-userback" << 13 << QStringList{"--duplex"} << 4;
+        // Fronts without backs on both sides: a page of them has no empty back page after it, unless another
+        // page follows, which is then kept off the back of that page.
+        QTest::newRow("9 small card backs, duplex")
+            << "smallcardback-defaults" << 9 << QStringList{"--duplex"} << 1;
+        QTest::newRow("13 small card backs, duplex")
+            << "smallcardback-defaults" << 13 << QStringList{"--duplex"} << 3;
+        QTest::newRow("8 counter sheets, duplex") << "counter" << 8 << QStringList{"--duplex"} << 1;
         QTest::newRow("6 playing pieces on letter") << "playingpiece-designed" << 6 << letter << 1;
         QTest::newRow("7 playing pieces on letter") << "playingpiece-designed" << 7 << letter << 2;
         QTest::newRow("9 small card backs, bleed 3") << "smallcardback-defaults" << 9 << bleed << 1;
@@ -2047,6 +2060,33 @@ private slots:
         QCOMPARE(none.status, 1);
         QVERIFY(none.errors.contains(missing));
         QVERIFY(!QFile::exists(m_dir.filePath("none.bmp")));
+    }
+
+    void aSheetOfNoCardIsNotWritten_data() {
+        QTest::addColumn<bool>("before"); // a sheet of that name is there before
+        QTest::newRow("new sheet") << false;
+        QTest::newRow("an earlier sheet") << true;
+    }
+    // A sheet on which no card could be read is not written: no PDF of an empty page, no hidden part of one,
+    // an earlier sheet of that name left as it was; the status says so.
+    void aSheetOfNoCardIsNotWritten() {
+        QFETCH(bool, before);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString out = folder.filePath("nothing.pdf");
+        if (before)
+            writeFile(out, "an earlier sheet");
+        const QString notACard = folder.filePath("notes.kvr");
+        writeFile(notACard, "[NOTES]\r\nTEXT=none\r\n");
+        const Outcome r = run({"--sheet", out, "--duplex", folder.filePath("no such card.kvr"), notACard});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.errors.contains(out + ": no card could be read; nothing was written."),
+                 qPrintable(r.errors));
+        QCOMPARE(QFileInfo::exists(out), before);
+        if (before)
+            QCOMPARE(readFile(out), QByteArray("an earlier sheet"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                 before ? QStringList({"notes.kvr", "nothing.pdf"}) : QStringList({"notes.kvr"}));
     }
 
     // A picture that cannot be loaded is reported with the card's own message and why the picture was

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
 
@@ -63,6 +64,8 @@ private slots:
     void qtRestoreOrDiscard();
     void qtDialogsKeepNothingBeyondTheRun();
     void qtColourAndFontStartWithNothingChosen();
+    void returnTakesTheTypedNameWhileCompletionsShow_data();
+    void returnTakesTheTypedNameWhileCompletionsShow();
 
 private:
     QTemporaryDir m_configuration; // the user's configuration folder while the tests run
@@ -427,6 +430,83 @@ void TestDialogs::qtColourAndFontStartWithNothingChosen() {
         &seen);
     QCOMPARE(qt.chooseFontFace(nullptr), QString("DejaVu Serif"));
     QVERIFY(seen);
+}
+
+void TestDialogs::returnTakesTheTypedNameWhileCompletionsShow_data() {
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen"); // the file name the dialog gives
+    // The folder holds hero-final.kvr, heroes (a folder), castle.kvr and castle.kvr-old.kvr: every name typed
+    // below begins a name the completion list offers.
+    QTest::newRow("save, a new name") << true << "hero"
+                                      << "hero.kvr";
+    QTest::newRow("save, a name that begins a file's") << true << "hero-f"
+                                                       << "hero-f.kvr";
+    QTest::newRow("open, a file whose name begins another") << false << "castle.kvr"
+                                                            << "castle.kvr";
+}
+
+// A name typed quickly into the file dialog, and Return pressed at once, or while the list of completions
+// shows (the folder's names that begin with what was typed, a folder among them), gives the name typed: the
+// dialog neither waits for a second Return nor takes a completion (which would open the folder and empty
+// the name box). Typed many times, each time at another moment of the list coming up.
+void TestDialogs::returnTakesTheTypedNameWhileCompletionsShow() {
+    QFETCH(bool, save);
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char* name : {"hero-final.kvr", "castle.kvr", "castle.kvr-old.kvr"}) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QDir(dir.path()).mkdir("heroes"));
+    QtDialogs qt;
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    constexpr int Times = 12;
+    int completionsShown = 0;
+    for (int time = 0; time < Times; ++time) {
+        bool typedIn = false;
+        QTimer::singleShot(0, qApp, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            auto* list = d->findChild<QListView*>(QStringLiteral("listView"));
+            if (!edit || !list || !QTest::qWaitForWindowActive(d)) {
+                d->reject();
+                return;
+            }
+            d->setDirectory(dir.path());
+            // The folder is listed (the completions come from the same listing).
+            if (!QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) == 4; }, 5000)) {
+                d->reject();
+                return;
+            }
+            typedIn = true;
+            edit->setFocus();
+            QWindow* window = d->windowHandle();
+            for (const QChar c : typed)
+                QTest::keyClick(window, c.toLatin1());
+            // Return at once, after the events of the typing ran, or once the completions show.
+            if (time % 3 == 1)
+                QCoreApplication::processEvents();
+            if (time % 3 == 2)
+                (void)QTest::qWaitFor([&] { return QApplication::activePopupWidget() != nullptr; }, 2000);
+            if (QApplication::activePopupWidget())
+                ++completionsShown;
+            QTest::keyClick(window, Qt::Key_Return);
+            // Still up: Return did not take the name.
+            QTimer::singleShot(500, d, [d] { d->reject(); });
+        });
+        const QString result = save ? qt.saveFile(&owner, "Kestovar Card (*.kvr)", "*.kvr", "SAVE", "*.kvr")
+                                    : qt.openFile(&owner, "Kestovar Card (*.kvr)", "*.kvr", "OPEN");
+        QVERIFY(typedIn);
+        QCOMPARE(result, dir.filePath(chosen));
+    }
+    QVERIFY(completionsShown > 0); // the case the test is about came up
 }
 
 QTEST_MAIN(TestDialogs)

@@ -71,6 +71,38 @@ QRect captionArea(QWidget* w) {
     return w->rect();
 }
 
+// The contrast between two colours.
+double contrast(QRgb a, QRgb b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The sides of a check box's box that cannot be told from the panel: along the middle of each side, no pixel
+// of its outer three rows reaches 3:1 against the panel's colour.
+QStringList faintSides(const QImage& shot, const QRect& box, QRgb panel) {
+    QStringList faint;
+    const QPoint middle = box.center();
+    const struct {
+        const char* name;
+        QPoint edge;
+        QPoint inward;
+    } sides[] = {{"top", {middle.x(), box.top()}, {0, 1}},
+                 {"bottom", {middle.x(), box.bottom()}, {0, -1}},
+                 {"left", {box.left(), middle.y()}, {1, 0}},
+                 {"right", {box.right(), middle.y()}, {-1, 0}}};
+    for (const auto& side : sides) {
+        double best = 1;
+        for (int depth = 0; depth < 3; ++depth) {
+            const QPoint at = side.edge + depth * side.inward;
+            if (shot.rect().contains(at))
+                best = std::max(best, contrast(shot.pixel(at), panel));
+        }
+        if (best < 3)
+            faint.append(QStringLiteral("%1 %2:1").arg(QLatin1String(side.name)).arg(best, 0, 'f', 1));
+    }
+    return faint;
+}
+
 QString captionOf(QWidget* w) {
     if (auto* label = qobject_cast<Label*>(w))
         return label->caption();
@@ -157,6 +189,84 @@ private slots:
                                       .arg(contrast, 0, 'f', 1));
         }
         QCOMPARE(unreadable, QStringList());
+    }
+
+    void checkBoxesShowTheirBox_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("checked");
+        const QStringList names{"adventure",       "character",     "alternate ending", "small card back",
+                                "large card back", "playing piece", "counter sheet"};
+        for (const bool checked : {false, true})
+            for (const QString& name : names)
+                QTest::newRow(qPrintable((checked ? "checked, " : "unchecked, ") + name)) << name << checked;
+    }
+    // On a dark desktop every check box of a window shows its box: each side of it stands out from the panel
+    // at 3:1 at least, checked or not.
+    void checkBoxesShowTheirBox() {
+        QFETCH(QString, window);
+        QFETCH(bool, checked);
+        useDarkDesktop();
+        const QMap<QString, WindowKey> keys{{"adventure", CardKind::Adventure},
+                                            {"character", CardKind::Character},
+                                            {"alternate ending", CardKind::AlternateEnding},
+                                            {"small card back", CardKind::SmallCardBack},
+                                            {"large card back", CardKind::LargeCardBack},
+                                            {"playing piece", CardKind::PlayingPiece},
+                                            {"counter sheet", CardKind::Counter}};
+        QWidget* w = windows().window(keys.value(window));
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QList<QCheckBox*> boxes = w->findChildren<QCheckBox*>();
+        QVERIFY(!boxes.isEmpty());
+        for (QCheckBox* box : boxes) {
+            const QSignalBlocker quiet(box); // only the box's look is wanted
+            box->setChecked(checked);
+        }
+        const QImage shot = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb panel = darkDesktopPalette().color(QPalette::Window).rgb();
+        QStringList faint;
+        int seen = 0;
+        for (QCheckBox* box : boxes) {
+            if (!box->isVisibleTo(w))
+                continue;
+            ++seen;
+            QStyleOptionButton option;
+            option.initFrom(box);
+            option.text = box->text();
+            option.state |= checked ? QStyle::State_On : QStyle::State_Off;
+            // (a box wider than its check box shows up to the check box's edge)
+            const QRect inBox = box->style()
+                                    ->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box)
+                                    .intersected(box->rect());
+            const QRect area(box->mapTo(w, inBox.topLeft()), inBox.size());
+            for (const QString& side : faintSides(shot, area, panel))
+                faint.append(box->objectName() + " " + side);
+        }
+        QVERIFY(seen > 0);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(", ")));
+    }
+
+    // On a light desktop a check box is drawn as the style draws any check box, checked or not.
+    void lightCheckBoxesAsTheStyleDrawsThem() {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setPalette(QApplication::style()->standardPalette());
+        QWidget* w = windows().window(CardKind::SmallCardBack);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto* box = w->findChild<QCheckBox*>(QStringLiteral("chkBold"));
+        QVERIFY(box);
+        QCheckBox plain(box->text(), box->parentWidget());
+        plain.setFont(box->font());
+        plain.setLayoutDirection(box->layoutDirection());
+        plain.setStyleSheet(box->styleSheet());
+        plain.setGeometry(box->geometry());
+        for (const bool checked : {false, true}) {
+            const QSignalBlocker quiet(box);
+            box->setChecked(checked);
+            plain.setChecked(checked);
+            QCOMPARE(box->grab().toImage(), plain.grab().toImage());
+        }
     }
 };
 

@@ -1,5 +1,6 @@
 #include "editors/common/cardpictureframe.h"
 
+#include "controls/checkbox.h"
 #include "controls/controls.h"
 #include "controls/filedrops.h"
 #include "controls/textbox.h"
@@ -110,7 +111,7 @@ CardPictureFrame::CardPictureFrame(const CardPictureFrameSpec& spec, QObject* pa
     }
 
     if (m_spec.visibilityBox && m_spec.visibilityParent) {
-        m_visible = new QCheckBox(QStringLiteral("Check1"), m_spec.visibilityParent);
+        m_visible = new CheckBox(QStringLiteral("Check1"), m_spec.visibilityParent);
         m_visible->setObjectName(QStringLiteral("chkPicVis"));
         m_visible->setGeometry(m_spec.visibilityGeometry);
         m_visible->setChecked(true);
