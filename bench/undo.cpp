@@ -4,6 +4,8 @@
 //     window system sends it and the step recorded after it, beside the same keystrokes in an editor that
 //     keeps no history, and the recording step alone;
 //   - undo and redo of one step in that editor;
+//   - the same keystroke and undo in an editor that keeps its design in a model (the small card back's
+//     title), whose steps its model says;
 //   - what the history holds after 200 steps with a 4000x3000 (12-megapixel) picture in the frame: its own
 //     count of the memory its states hold (a picture counted once), the number of distinct pictures among
 //     the states, and the growth of the resident size (VmRSS) over the 200 steps.
@@ -162,6 +164,41 @@ int main(int argc, char** argv) {
                     "time (%.1f us in an editor without a history; recording the step %.1f us); undo or redo "
                     "of a step %.1f us\n",
                     length, static_cast<long long>(depth), withHistory, withoutHistory, record, undoRedo);
+    }
+
+    // The same in an editor that keeps its design in a model and records its own steps: the small card
+    // back's title, 2,000 characters.
+    {
+        kvr::clearDesignHistories();
+        const kvr::CardKind kind = kvr::CardKind::SmallCardBack;
+        if (QWidget* open = kvr::windows().existing(kind)) {
+            open->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        kvr::EditorWindow* e = kvr::editor(kind);
+        kvr::designHistory(kind).attach(e);
+        e->showEditor();
+        QCoreApplication::processEvents();
+        auto* title = e->findChild<QPlainTextEdit*>(QStringLiteral("txtTitle"));
+        for (int i = 0; i < steps; ++i) {
+            title->setPlainText(QStringLiteral("STEP %1").arg(i));
+            QCoreApplication::processEvents();
+        }
+        title->setPlainText(kvrbench::wordText(2000));
+        QCoreApplication::processEvents();
+        const double withHistory = perKeystroke(title, keys);
+        const double undoRedo = [&] {
+            const int n = quick ? 2 : 20;
+            const double start = cpuSeconds();
+            for (int i = 0; i < n; ++i) {
+                e->history()->undo();
+                e->history()->redo();
+            }
+            return (cpuSeconds() - start) / (2 * n) * 1e6;
+        }();
+        std::printf("keystroke in a 2000-character card back title (a design model), %lld steps of history: "
+                    "%.1f us of the program's own time; undo or redo of a step %.1f us\n",
+                    static_cast<long long>(e->history()->steps()), withHistory, undoRedo);
     }
 
     // 200 steps with a 12-megapixel picture in the frame.

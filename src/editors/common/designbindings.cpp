@@ -21,7 +21,9 @@ void DesignBindings::pull(const QObject* control) {
         if (b.control == control) {
             CardValues v = m_model->values();
             b.read(v);
-            m_model->setValue(b.row, v.byRow().at(b.row), b.typed ? control : nullptr);
+            // Typed: changed by a key pressed in the box (typing merges into one step); a text set by the
+            // program is a change of its own.
+            m_model->setValue(b.row, v.byRow().at(b.row), b.typed && control == m_keyed ? control : nullptr);
         }
     }
 }
@@ -77,8 +79,20 @@ void DesignBindings::watchTyping(QWidget* box) {
 }
 
 bool DesignBindings::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut)
+    switch (event->type()) {
+    case QEvent::FocusOut:
         m_model->endTyping(watched);
+        break;
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+        // What the box changes while it handles the key is typed.
+        m_keyed = watched;
+        QMetaObject::invokeMethod(
+            this, [this] { m_keyed = nullptr; }, Qt::QueuedConnection);
+        break;
+    default:
+        break;
+    }
     return false;
 }
 

@@ -109,7 +109,7 @@ private:
         });
         connect(box, changed, this, [this, box] { pull(box); });
     }
-    // A text box's typing ends when its focus leaves it.
+    // A text box's typing: a key pressed in it, and its end when its focus leaves it.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void watchTyping(QWidget* box);
     void watchFrame(CardPictureFrame* frame);
@@ -117,6 +117,7 @@ private:
     DesignModel* m_model;
     QList<Binding> m_bindings;
     QList<const CardPictureFrame*> m_frames;
+    const QObject* m_keyed = nullptr; // the text box handling a key now
 };
 
 } // namespace kvr
