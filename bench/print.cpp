@@ -17,15 +17,19 @@
 // it is made; the same for the worst case of a sheet's pictures (the seven kinds in turn, one photo shared by
 // every card, every card back framed in a colour of its own), each process held to one core and timed by the
 // processor time it took; a table whose one cell is 60 MB merged into card files by one program process: its
-// time and peak memory; and a 300-dpi PNG export written again at every deflate level, the levels in turn.
-//   bench_print [--quick] [--rounds N] [--sheets] [cards]
+// time and peak memory; a 300-dpi PNG export written again at every deflate level, the levels in turn; and
+// tables of 1,000 and 10,000 rows merged into card files and into exports, each by one program process held
+// to one core, timed by its processor time, the two tables in turn (printMergeRows).
+//   bench_print [--quick] [--rounds N] [--sheets] [--merge-rows] [--keep] [cards]
 //     --quick: 14 cards, 2 processes of each and one round, as CI runs it; sheets of 20, 40 and 200 cards
 //     instead of 500, 1,000 and 5,000. --rounds: rounds of the decks in this process (3 unless --quick).
-//     --sheets: only the sheets of the worst case. --keep: the card files and outputs are kept (the folder is named).
+//     --sheets: only the sheets of the worst case. --exports: only one card's 300-dpi PNG export against
+//     convert and the floor (15 runs of each in turn, --quick 2). --merge-rows: only the merged tables (20
+//     and 200 rows with --quick). --keep: the card files and outputs are kept (the folder is named).
 // The exit status is 1 when the program failed to draw a card.
 #include "benchdata.h"
 
-#include "app/printcommands.h"
+#include "print/printcommands.h"
 #include "app/windows.h"
 #include "core/platform/fonts.h"
 #include "core/platform/pngwriting.h"
@@ -44,6 +48,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
 #include <cstring>
 #include <functional>
 #include <sched.h>
@@ -306,12 +311,215 @@ void printFramedSheets(const QList<SheetRun>& sheets, int small, int large) {
                     double(sheets[2].peakKb) / sheets[0].peakKb);
 }
 
+// ---------------------------------------------------------------------------------- exports against convert
+// `--export CARD.kvr OUT.png` at 300 dpi against one /usr/bin/convert process composing a comparable card and
+// against the floor (bench/pngfloor.cpp: Qt Gui alone started offscreen, writing the export's own pixels
+// through the exports' PNG writer). Each process is held to the benchmark's core and timed by the processor
+// time it took (user and system); the three run in turn, which goes first alternating, each figure the median.
+
+// The processor time (seconds) of one process run with `arguments`, held to the processor core the benchmark
+// runs on; negative when it could not be run or did not succeed.
+double cpuSecondsOf(const QStringList& arguments) {
+    QList<QByteArray> encoded;
+    for (const QString& a : arguments)
+        encoded.append(QFile::encodeName(a));
+    QList<char*> argv;
+    for (QByteArray& a : encoded)
+        argv.append(a.data());
+    argv.append(nullptr);
+    cpu_set_t core;
+    CPU_ZERO(&core);
+    CPU_SET(sched_getcpu(), &core);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::sched_setaffinity(0, sizeof core, &core);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    auto seconds = [](const timeval& tv) { return double(tv.tv_sec) + double(tv.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// convert composing a card comparable to an adventure card's 300-dpi PNG export (`size` dots): white, the
+// photo resized into the frame's place, the title and a line of details in the program's TrueType faces,
+// the "CREATED WITH" line, written as the exports write PNGs (8-bit RGB, deflate level 4, adaptive
+// filtering, marked with 300 dots to the inch).
+QStringList convertPhotoCard(const QString& photo, QSize size, const QString& out) {
+    const QString titleFace = QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf");
+    const QString textFace = QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf");
+    const QString lineFace = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    const int frameWidth = size.width() * 86 / 100;
+    const int frameHeight = frameWidth * 3 / 4;
+    return {QStringLiteral("-size"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
+            QStringLiteral("xc:white"), QStringLiteral("("), photo, QStringLiteral("-resize"),
+            QStringLiteral("%1x%2!").arg(frameWidth).arg(frameHeight), QStringLiteral(")"),
+            QStringLiteral("-gravity"), QStringLiteral("north"), QStringLiteral("-geometry"),
+            QStringLiteral("+0+%1").arg(size.height() / 7), QStringLiteral("-composite"), QStringLiteral("-font"),
+            titleFace, QStringLiteral("-pointsize"), QStringLiteral("31"), QStringLiteral("-annotate"),
+            QStringLiteral("+0+%1").arg(size.height() / 30), QStringLiteral("CARD 0"), QStringLiteral("-font"),
+            textFace, QStringLiteral("-pointsize"), QStringLiteral("25"), QStringLiteral("-gravity"),
+            QStringLiteral("center"), QStringLiteral("-annotate"), QStringLiteral("+0+%1").arg(size.height() / 5),
+            QStringLiteral("Roll one die, then move."), QStringLiteral("-font"), lineFace,
+            QStringLiteral("-pointsize"), QStringLiteral("16"), QStringLiteral("-fill"),
+            QStringLiteral("rgb(192,192,192)"), QStringLiteral("-gravity"), QStringLiteral("south"),
+            QStringLiteral("-annotate"), QStringLiteral("+0+6"), QStringLiteral("CREATED  WITH  KVR 1.2"),
+            QStringLiteral("-type"), QStringLiteral("truecolor"), QStringLiteral("-quality"), QStringLiteral("45"),
+            QStringLiteral("-density"), QStringLiteral("300"), QStringLiteral("-units"),
+            QStringLiteral("PixelsPerInch"), QStringLiteral("PNG24:") + out};
+}
+
+// One card exported by the program, beside convert's composition of it and the floor of its PNG.
+struct ExportCase {
+    const char* what;
+    QString card;
+    std::function<QStringList(QSize size, const QString& out)> convert; // its arguments; empty: none
+};
+struct ExportFigures {
+    double program = -1, convert = -1, floor = -1; // median processor seconds
+    QSize size;
+};
+
+// The program's export of `c`, convert's and the floor, `runs` times each in turn.
+ExportFigures exportAgainstConvertAndFloor(const ExportCase& c, const QString& program, const QString& convert,
+                                           const QString& out, int runs) {
+    ExportFigures f;
+    const QString png = QDir(out).filePath(QStringLiteral("export.png"));
+    if (cpuSecondsOf({program, QStringLiteral("--export"), c.card, png}) < 0)
+        return f;
+    QImage image(png);
+    image = image.convertToFormat(QImage::Format_RGB32);
+    f.size = image.size();
+    const QString raw = QDir(out).filePath(QStringLiteral("export.rgb32"));
+    QFile pixels(raw);
+    if (!pixels.open(QIODevice::WriteOnly) ||
+        pixels.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()) != image.sizeInBytes())
+        return f;
+    pixels.close();
+    const QList<QStringList> sides = {
+        {program, QStringLiteral("--export"), c.card, QDir(out).filePath(QStringLiteral("program.png"))},
+        convert.isEmpty() ? QStringList()
+                          : QStringList{convert} + c.convert(f.size, QDir(out).filePath(QStringLiteral("convert.png"))),
+        {QStringLiteral(KVR_PNGFLOOR_PATH), raw, QString::number(f.size.width()), QString::number(f.size.height()),
+         QStringLiteral("300"), QDir(out).filePath(QStringLiteral("floor.png"))},
+    };
+    QList<QList<double>> seconds(sides.size());
+    for (int r = 0; r < runs; ++r) {
+        for (qsizetype n = 0; n < sides.size(); ++n) {
+            const qsizetype k = r % 2 ? sides.size() - 1 - n : n;
+            if (!sides[k].isEmpty())
+                seconds[k].append(cpuSecondsOf(sides[k]));
+        }
+    }
+    auto of = [](const QList<double>& s) {
+        return s.isEmpty() || std::any_of(s.cbegin(), s.cend(), [](double x) { return x < 0; }) ? -1.0 : median(s);
+    };
+    f.program = of(seconds[0]);
+    f.convert = of(seconds[1]);
+    f.floor = of(seconds[2]);
+    return f;
+}
+
+void printExportsAgainstConvert(const QList<QPair<const char*, ExportFigures>>& figures, int runs) {
+    std::printf("\n--export CARD.kvr OUT.png (300 dpi), one process each held to one core, processor time, median of "
+                "%d in turn\n| %-44s | %9s | %10s | %10s | %10s | %9s | %9s |\n",
+                runs, "card", "size", "program ms", "convert ms", "floor ms", "/ convert", "/ floor");
+    std::printf("|----------------------------------------------|-----------|------------|------------|------------|"
+                "-----------|-----------|\n");
+    for (const auto& [what, f] : figures) {
+        auto ms = [](double s) { return s < 0 ? QStringLiteral("-") : QString::number(s * 1000, 'f', 1); };
+        auto ratio = [](double a, double b) {
+            return a < 0 || b <= 0 ? QStringLiteral("-") : QString::number(a / b, 'f', 2);
+        };
+        std::printf("| %-44s | %9s | %10s | %10s | %10s | %9s | %9s |%s\n", what,
+                    qPrintable(QStringLiteral("%1x%2").arg(f.size.width()).arg(f.size.height())),
+                    qPrintable(ms(f.program)), qPrintable(ms(f.convert)), qPrintable(ms(f.floor)),
+                    qPrintable(ratio(f.program, f.convert)), qPrintable(ratio(f.program, f.floor)),
+                    f.program < 0 ? " FAILED" : "");
+    }
+}
+
+// --merge of a table of many rows, by one program process held to one processor core (as `taskset -c N`
+// holds it), timed by the processor time it took: a table of `small` rows and one of `large` rows (an
+// adventure card template, each row its title, details and picture), into card files (--out) and into
+// exports (--export-all, PNGs of 96 dots to the inch). The two tables are measured in turn, round by round,
+// which goes first alternating; each figure is the median of its rounds. The outputs are removed after each
+// run. Returns false when a run failed.
+bool printMergeRows(const QString& program, const QString& folder, int small, int large, int rounds) {
+    const QString photo = kvrbench::writePhoto(folder, QSize(400, 300));
+    const QString templ = kvrbench::writeCardFile(folder, QStringLiteral("rows.kvr"), kvr::CardKind::Adventure,
+                                                  {{QStringLiteral("CARDTITLE"), QStringLiteral("TEMPLATE")},
+                                                   {QStringLiteral("CARDPICTURE"), photo}});
+    auto table = [&](int rows) {
+        QByteArray bytes = "CARDTITLE,CARDDETAILS,CARDPICTURE\r\n";
+        for (int i = 0; i < rows; ++i)
+            bytes += QStringLiteral("CARD %1,\"Roll one die, then move.\r\nA second line.\",%2\r\n")
+                         .arg(i)
+                         .arg(photo)
+                         .toUtf8();
+        const QString path = QDir(folder).filePath(QStringLiteral("rows%1.csv").arg(rows));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    };
+    const int sizes[] = {small, large};
+    const QString tables[] = {table(small), table(large)};
+    struct Output {
+        const char* what;
+        QStringList options; // after the output's folder
+        const char* flag;
+    };
+    const Output outputs[] = {{"card files (--out)", {}, "--out"},
+                              {"PNG exports at 96 dpi (--export-all)",
+                               {QStringLiteral("--format"), QStringLiteral("png"), QStringLiteral("--dpi"),
+                                QStringLiteral("96")},
+                               "--export-all"}};
+    bool ok = true;
+    std::printf("\n--merge of %d and of %d rows, one program process held to one core, processor time "
+                "(median of %d rounds, the two in turn)\n| %-38s | %6s | %11s | %11s | %9s |\n",
+                small, large, rounds, "into", "rows", "cpu seconds", "seconds", "ms/row");
+    std::printf("|----------------------------------------|--------|-------------|-------------|-----------|\n");
+    for (const Output& output : outputs) {
+        QList<double> cpu[2], wall[2];
+        for (int r = 0; r < rounds; ++r)
+            for (int n = 0; n < 2; ++n) {
+                const int k = r % 2 ? 1 - n : n;
+                const QString target = QDir(folder).filePath(QStringLiteral("merged"));
+                const SheetRun run =
+                    programProcess(program, target,
+                                   QStringList{QStringLiteral("--merge"), templ, tables[k],
+                                               QLatin1String(output.flag), target} +
+                                       output.options,
+                                   0, true);
+                QDir(target).removeRecursively();
+                ok = ok && run.ok;
+                cpu[k].append(run.cpuSeconds);
+                wall[k].append(run.seconds);
+            }
+        for (int k = 0; k < 2; ++k)
+            std::printf("| %-38s | %6d | %11.3f | %11.3f | %9.3f |\n", output.what, sizes[k], median(cpu[k]),
+                        median(wall[k]), median(cpu[k]) * 1000 / sizes[k]);
+        std::printf("processor time of %d rows / of %d rows: %.2f%s\n", large, small,
+                    median(cpu[1]) / median(cpu[0]), ok ? "" : " FAILED");
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     kvrbench::useOffscreenScreen();
     const bool quick = kvrbench::flag(argc, argv, "--quick");
     const bool sheetsOnly = kvrbench::flag(argc, argv, "--sheets");
+    const bool exportsOnly = kvrbench::flag(argc, argv, "--exports");
+    const int exportRuns = quick ? 2 : 15;
     const int rounds = kvrbench::argument(argc, argv, "--rounds", quick ? 1 : 3);
     int cards = 1000;
     for (int i = 1; i < argc; ++i) {
@@ -339,6 +547,11 @@ int main(int argc, char** argv) {
     const QString folder = dir.path();
     const QString out = QDir(folder).filePath(QStringLiteral("out"));
     QDir().mkpath(out);
+    if (kvrbench::flag(argc, argv, "--merge-rows"))
+        return printMergeRows(QStringLiteral(KVR_PROGRAM_PATH), folder, quick ? 20 : 1000, quick ? 200 : 10000,
+                              rounds)
+                   ? 0
+                   : 1;
 
     // The small card backs: each its own title over the same texture.
     const QString texture = kvrbench::writePhoto(folder, QSize(64, 48));
@@ -394,6 +607,38 @@ int main(int argc, char** argv) {
             sheetProcess(QStringLiteral(KVR_PROGRAM_PATH), QDir(out).filePath("framed-large.pdf"), framed, true),
         };
     };
+    // One card exported to a 300-dpi PNG by one program process, beside convert and the floor: an adventure
+    // card with the large photo, and a small card back with its texture (no photo).
+    auto exportFigures = [&] {
+        const QString exports = QDir(out).filePath(QStringLiteral("exports"));
+        QDir().mkpath(exports);
+        const QString printFrame = QDir(exports).filePath(QStringLiteral("frame130-300dpi.png"));
+        kvr::resources::printBitmapOf(kvr::resources::bitmap(130)).save(printFrame);
+        const QList<ExportCase> cases = {
+            {"adventure card, 1200x900 photo in its frame",
+             kvrbench::writeCardFile(folder, QStringLiteral("photocard.kvr"), kvr::CardKind::Adventure,
+                                     {{QStringLiteral("CARDTITLE"), QStringLiteral("CARD 0")},
+                                      {QStringLiteral("CARDDETAILS"), QStringLiteral("Roll one die, then move.")},
+                                      {QStringLiteral("CARDPICTURE"), shared[0]}}),
+             [&](QSize size, const QString& to) { return convertPhotoCard(shared[0], size, to); }},
+            {"small card back, tiled texture, no photo", backs[0],
+             [&](QSize, const QString& to) {
+                 return kvrbench::convertArguments(texture, printFrame, QStringLiteral("CARD 0"), to, 300);
+             }},
+        };
+        QList<QPair<const char*, ExportFigures>> figures;
+        for (const ExportCase& c : cases)
+            figures.append({c.what, exportAgainstConvertAndFloor(c, QStringLiteral(KVR_PROGRAM_PATH),
+                                                                 kvrbench::convertProgram(), exports, exportRuns)});
+        return figures;
+    };
+    if (exportsOnly) {
+        const auto figures = exportFigures();
+        printExportsAgainstConvert(figures, exportRuns);
+        return std::all_of(figures.cbegin(), figures.cend(), [](const auto& f) { return f.second.program >= 0; })
+                   ? 0
+                   : 1;
+    }
     if (sheetsOnly) {
         const QList<SheetRun> runs = framedSheets();
         printFramedSheets(runs, smallSheet, largeSheet);
@@ -535,6 +780,7 @@ int main(int argc, char** argv) {
         sheetProcess(program, QDir(out).filePath("large.pdf"), sharing),
     };
     const QList<SheetRun> framedRuns = framedSheets();
+    const auto exportRunsFigures = exportFigures();
 
     std::printf("Cards drawn without a window (%d cards; the processes on the first %d)\n", cards, processes);
     printFigures("Small card backs with a tiled texture", backFigures);
@@ -561,8 +807,11 @@ int main(int argc, char** argv) {
                 "%.3f s, peak memory %.1f MB%s\n",
                 longCell.seconds, longCell.peakKb / 1024.0, longCell.ok ? "" : " FAILED");
     printFramedSheets(framedRuns, smallSheet, largeSheet);
+    printExportsAgainstConvert(exportRunsFigures, exportRuns);
     if (!pngExport.isNull())
         printPngLevels(pngExport, quick ? 1 : 5);
+    const bool mergedRows =
+        printMergeRows(program, folder, quick ? 20 : 1000, quick ? 200 : 10000, quick ? 1 : rounds);
     if (!messages.isEmpty())
         std::printf("\nMessages of the print commands:\n%s", qPrintable(messages));
     // The program's own figures are only worth something when it drew every card.
@@ -572,6 +821,9 @@ int main(int argc, char** argv) {
             failures += f.failures;
     for (const SheetRun& r : sheets + framedRuns)
         failures += r.ok ? 0 : 1;
+    for (const auto& f : exportRunsFigures)
+        failures += f.second.program >= 0 ? 0 : 1;
     failures += longCell.ok ? 0 : 1;
+    failures += mergedRows ? 0 : 1;
     return failures > 0 ? 1 : 0;
 }

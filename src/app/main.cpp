@@ -1,7 +1,7 @@
 // The program's launcher: it links the core and the print layer alone (Qt Core and Gui, no widget) and
 // decides from the command line what is needed. The help, the version, arguments not understood, command
-// lines that open nothing and the print commands that draw cards from their values are run here; the windows'
-// part (windowedpart.h), and with it Qt Widgets, is loaded only for the commands routed to it.
+// lines that open nothing and the print commands (which draw cards from their values) are run here; the
+// windows' part (windowedpart.h), and with it Qt Widgets, is loaded only for the commands routed to it.
 #include "app/windowedpart.h"
 #include "core/commandline/commandline.h"
 #include "core/platform/fonts.h"
@@ -66,12 +66,10 @@ int runWindows(int argc, char** argv, kvr::Command command) {
     return 1;
 }
 
-// --export, --export-all and --sheet: the cards drawn from their values on the offscreen platform, without a
-// widget. A merge still opens its cards in their editors, in the windows' part.
-int runPrint(int argc, char** argv, kvr::Command command) {
+// --export, --export-all, --sheet and --merge: the cards drawn from their values on the offscreen platform,
+// without a widget.
+int runPrint(int argc, char** argv, kvr::Command) {
     const QStringList arguments = kvr::argumentsOf(argc, argv);
-    if (kvr::parsePrintOptions(arguments).mode == kvr::PrintMode::Merge)
-        return runWindows(argc, argv, command);
     qputenv("QT_QPA_PLATFORM", "offscreen"); // the card files are drawn without any window on a screen
     kvr::quietToolkitMessages();
     kvr::prepareFontConfiguration(); // read while the application starts
@@ -82,7 +80,7 @@ int runPrint(int argc, char** argv, kvr::Command command) {
     QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
     kvr::installFontSubstitutions();
     QTextStream errors(stderr);
-    return kvr::endPrintProcess(kvr::runCardPrintCommand(arguments, errors), errors);
+    return kvr::endPrintProcess(kvr::runPrintCommand(arguments, errors), errors);
 }
 
 // Which part runs each command: the launcher alone, or the windows' part.

@@ -1,6 +1,5 @@
 #include "app/windowedpart.h"
 
-#include "app/printcommands.h"
 #include "app/startup.h"
 #include "controls/dialogs.h"
 #include "core/platform/fonts.h"
@@ -9,20 +8,13 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QImageReader>
 #include <QPixmap>
-#include <QTextStream>
-#include <QThreadPool>
 
 #include <type_traits>
 
 extern "C" __attribute__((visibility("default"))) int kvrRunWindows(int argc, char** argv, int command) {
     static_assert(std::is_same_v<decltype(&kvrRunWindows), KvrRunWindows>);
-    const bool printing = kvr::Command(command) == kvr::Command::Print;
-    if (printing) {
-        qputenv("QT_QPA_PLATFORM", "offscreen"); // the card files are drawn without any window on a screen
-        kvr::quietToolkitMessages();
-    }
+    (void)command;                   // every command routed here opens the windows
     kvr::prepareFontConfiguration(); // read while the application connects to the display
     kvr::prepareImageThreads();      // a large picture never waits for a thread that cannot be made
     QApplication app(argc, argv);
@@ -30,14 +22,8 @@ extern "C" __attribute__((visibility("default"))) int kvrRunWindows(int argc, ch
     QGuiApplication::setDesktopFileName("com.quillora.KestovarCardCreator");
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(kvr::resources::art("icon"))));
     QApplication::setQuitOnLastWindowClosed(false); // closing the menu ends the program, nothing else does
-    if (printing) // the image format plugins, which the first picture read loads, are loaded meanwhile
-        QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
     kvr::installFontSubstitutions();
     kvr::keepNoToolkitSettings();
-    if (printing) {
-        QTextStream errors(stderr);
-        return kvr::endPrintProcess(kvr::runPrintCommand(kvr::argumentsOf(argc, argv), errors), errors);
-    }
     if (!kvr::Main(kvr::commandLineFrom(argc, argv)))
         return 0;
     return QApplication::exec();

@@ -6,7 +6,6 @@
 #include "core/platform/fonts.h"
 #include "core/platform/metafile.h"
 #include "core/platform/resources.h"
-#include "core/print/pdfpictures.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -55,6 +54,7 @@ int shiftCode(Qt::KeyboardModifiers mods) {
 // resolution), and surfaces composed pixel by pixel as their pixels.
 int g_printDrawings = 0;
 const QWidget* g_printDrawn = nullptr;
+drawing::PrintTarget g_printTarget;
 
 bool drawnAtScale(const QPainter& p) {
     return PrintDrawing::active() || drawing::scaledPainter(p);
@@ -82,7 +82,7 @@ void drawPixelOutline(QPainter& p, const QRect& r, const QColor& colour) {
 // A picture at `target` (see drawing::drawPicture).
 void drawPicture(QPainter& p, const QRect& target, const QImage& picture,
                  const QImage& printPicture = QImage()) {
-    drawing::drawPicture(p, target, picture, drawnAtScale(p), printPicture);
+    drawing::drawPicture(p, target, picture, drawnAtScale(p), printPicture, PrintDrawing::target());
 }
 
 } // namespace
@@ -279,7 +279,8 @@ void PictureBox::paintEvent(QPaintEvent*) {
     if (m_autoRedraw && !m_surface.isNull()) {
         if (m_surface.size() != inner.size())
             p.fillRect(inner, toQColor(m_backColor));
-        drawing::drawSurface(p, inner.topLeft(), m_surface, drawnAtScale(p), m_surfaceForPrint);
+        drawing::drawSurface(p, inner.topLeft(), m_surface, drawnAtScale(p), m_surfaceForPrint,
+                             PrintDrawing::target());
     } else {
         p.fillRect(inner, toQColor(m_backColor));
         if (!m_picture.isNull()) {
@@ -412,7 +413,8 @@ void ImageControl::setKeyboardCommand(bool on) {
 void ImageControl::drawPart(QPainter& p, QRect drawn, const QRect& target) {
     if (p.hasClipping())
         drawn &= p.clipBoundingRect().toAlignedRect();
-    if (!drawing::drawPictureByParts(p, drawn, target, m_stretch, m_parts, drawnAtScale(p)))
+    if (!drawing::drawPictureByParts(p, drawn, target, m_stretch, m_parts, drawnAtScale(p),
+                                     PrintDrawing::target()))
         emit partUnreadable();
 }
 
@@ -425,7 +427,7 @@ void ImageControl::paintEvent(QPaintEvent* e) {
     if (m_parts.read)
         drawPart(p, e->rect(), target);
     else if (m_pixelArt)
-        drawing::drawPixelArt(p, target, m_picture, drawnAtScale(p));
+        drawing::drawPixelArt(p, target, m_picture, drawnAtScale(p), PrintDrawing::target());
     else if (!m_picture.isNull())
         drawPicture(p, target, m_picture, m_printPicture);
     if (m_focusShown && window()->focusWidget() == this) {
@@ -655,14 +657,17 @@ void Shape::paintEvent(QPaintEvent*) {
 
 // ----------------------------------------------------------------------------------------- PrintDrawing
 
-PrintDrawing::PrintDrawing(const QWidget* drawn) : m_outer(g_printDrawn) {
+PrintDrawing::PrintDrawing(const QWidget* drawn, const drawing::PrintTarget& into)
+    : m_outer(g_printDrawn), m_outerTarget(g_printTarget) {
     ++g_printDrawings;
     g_printDrawn = drawn;
+    g_printTarget = into;
 }
 
 PrintDrawing::~PrintDrawing() {
     --g_printDrawings;
     g_printDrawn = m_outer;
+    g_printTarget = m_outerTarget;
 }
 
 bool PrintDrawing::active() {
@@ -671,6 +676,10 @@ bool PrintDrawing::active() {
 
 const QWidget* PrintDrawing::drawn() {
     return g_printDrawn;
+}
+
+drawing::PrintTarget PrintDrawing::target() {
+    return g_printTarget;
 }
 
 // ------------------------------------------------------------------------------------------- grabWidget

@@ -5,7 +5,6 @@
 // 2 ctrl, 4 alt) and the position relative to the control in the container's units.
 #include "core/faces/drawing.h"
 #include "core/platform/colour.h"
-#include "core/print/pdfpictures.h"
 
 #include <QFont>
 #include <QImage>
@@ -289,19 +288,23 @@ private:
 // metafile's picture again as its vectors, see metafile::drawAgain), surfaces
 // composed pixel by pixel as their pixels. They do the same whenever their painter draws at another scale.
 // Each control inside `drawn`, the widget drawn, is clipped to its parents up to it, as on the screen (not
-// every device clips a widget's children to it: a PDF does not).
+// every device clips a widget's children to it: a PDF does not). A widget's painting takes nothing but its
+// painter, so what it draws into is given here: drawn into a PDF, `into` holds the PDF's store of pictures.
 class PrintDrawing {
 public:
-    explicit PrintDrawing(const QWidget* drawn = nullptr);
+    explicit PrintDrawing(const QWidget* drawn = nullptr, const drawing::PrintTarget& into = {});
     ~PrintDrawing();
     PrintDrawing(const PrintDrawing&) = delete;
     PrintDrawing& operator=(const PrintDrawing&) = delete;
     static bool active();
     // The widget drawn by the innermost PrintDrawing, or null.
     static const QWidget* drawn();
+    // What the innermost PrintDrawing draws into (nothing beside the painter when there is none).
+    static drawing::PrintTarget target();
 
 private:
     const QWidget* m_outer = nullptr;
+    drawing::PrintTarget m_outerTarget;
 };
 
 // Renders a widget with its children as displayed into an RGB32 image of its size.

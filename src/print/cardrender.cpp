@@ -82,7 +82,7 @@ bool writePng(const QImage& image, int dpi, const QString& path, QString* error)
     return file.commit(error);
 }
 
-bool writePdfOf(QSize size, const std::function<void(QPainter&)>& paint,
+bool writePdfOf(QSize size, const std::function<void(QPainter&, const drawing::PrintTarget& into)>& paint,
                 const std::function<QImage()>& atPrintDpi, const QString& path, int dpi, QString* error,
                 double bleedMillimetres) {
     const double bleed = printlayout::bleedPoints(bleedMillimetres);
@@ -100,7 +100,7 @@ bool writePdfOf(QSize size, const std::function<void(QPainter&)>& paint,
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
-        const PdfPictures pictures(dpi);
+        PdfPictures pictures(dpi);
         QPdfWriter pdf(bleed > 0 ? static_cast<QIODevice*>(&buffer) : file.device());
         preparePdf(pdf);
         pdf.setPageLayout(QPageLayout(QPageSize(page, QString(), QPageSize::ExactMatch),
@@ -119,7 +119,7 @@ bool writePdfOf(QSize size, const std::function<void(QPainter&)>& paint,
             paintBleed(p, QRectF(QPointF(pixels, pixels), size), pixels, atPrintDpi());
             p.translate(pixels, pixels);
         }
-        paint(p);
+        paint(p, drawing::PrintTarget{&pictures});
         p.end();
     }
     if (bleed > 0) {
@@ -139,7 +139,8 @@ bool writePdfOf(QSize size, const std::function<void(QPainter&)>& paint,
 
 bool writePdf(const Face& face, const QString& path, int dpi, QString* error, double bleedMillimetres) {
     return writePdfOf(
-        face.size, [&](QPainter& p) { facepainter::paintFace(p, face, true); },
+        face.size,
+        [&](QPainter& p, const drawing::PrintTarget& into) { facepainter::paintFace(p, face, true, into); },
         [&] { return facepainter::faceAtDpi(face, printlayout::PrintDpi); }, path, dpi, error,
         bleedMillimetres);
 }

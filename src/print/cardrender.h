@@ -2,6 +2,7 @@
 // The files a card's export is written as - a PNG marked with its resolution, a PDF of the card's true size
 // with or without bleed - and a card's side drawn alone at print resolution. Nothing here draws a window:
 // what an editor's window shows is drawn by shell/layoutrender.h.
+#include "core/faces/drawing.h"
 #include "core/faces/face.h"
 
 #include <QImage>
@@ -28,12 +29,12 @@ void preparePdf(QPdfWriter& pdf);
 // Writes a PNG file marked with `dpi`, replacing the target atomically. False (with *error) on failure.
 bool writePng(const QImage& image, int dpi, const QString& path, QString* error = nullptr);
 // Writes a PDF of one page holding an export of `size` card pixels (96 to the inch), drawn by `paint` (card
-// pixels, (0,0) at the export's top-left), replacing the target atomically; its pictures at no more than
-// `dpi` dots to the inch (see PdfPictures). False (with *error) on failure. With `bleed` (millimetres) the
-// page is that much larger all round, the export's edge pixels (`atPrintDpi`: the export at print resolution)
-// continued into it, and the page names the export as its TrimBox and the export with its bleed as its
-// BleedBox.
-bool writePdfOf(QSize size, const std::function<void(QPainter&)>& paint,
+// pixels, (0,0) at the export's top-left; its pictures into the PDF's store of pictures, which it is given),
+// replacing the target atomically; its pictures at no more than `dpi` dots to the inch (see PdfPictures).
+// False (with *error) on failure. With `bleed` (millimetres) the page is that much larger all round, the
+// export's edge pixels (`atPrintDpi`: the export at print resolution) continued into it, and the page names
+// the export as its TrimBox and the export with its bleed as its BleedBox.
+bool writePdfOf(QSize size, const std::function<void(QPainter&, const drawing::PrintTarget& into)>& paint,
                 const std::function<QImage()>& atPrintDpi, const QString& path, int dpi, QString* error,
                 double bleed);
 

@@ -2,6 +2,7 @@
 
 #include "core/platform/sanitizer.h"
 #include "core/print/printlayout.h"
+#include "print/printmerge.h"
 #include "print/printrun.h"
 #include "print/printsheet.h"
 
@@ -100,7 +101,7 @@ int endPrintProcess(int status, QTextStream& errors) {
     return status;
 }
 
-void runCardPrintCommand(const PrintOptions& o, PrintReport& report) {
+void runPrintCommand(const PrintOptions& o, PrintReport& report) {
     switch (o.mode) {
     case PrintMode::Export:
         runExport(o, report);
@@ -112,17 +113,19 @@ void runCardPrintCommand(const PrintOptions& o, PrintReport& report) {
         runExportAll(o, report);
         break;
     case PrintMode::Merge:
+        runMerge(o, report);
+        break;
     case PrintMode::None:
         break;
     }
 }
 
-int runCardPrintCommand(const QStringList& arguments, QTextStream& errors) {
+int runPrintCommand(const QStringList& arguments, QTextStream& errors) {
     const PrintOptions o = parsePrintOptions(arguments);
-    if (!understood(o) || o.mode == PrintMode::Merge)
+    if (!understood(o))
         return reportUsage(o, errors);
     PrintReport report(errors);
-    runCardPrintCommand(o, report);
+    runPrintCommand(o, report);
     errors.flush();
     return report.failed() ? 1 : 0;
 }

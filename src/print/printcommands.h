@@ -3,9 +3,10 @@
 //   --export CARD.kvr OUT.bmp|OUT.png|OUT.pdf [--dpi N] [--cut-lines] [--bleed MM]
 //   --export-all FOLDER [--format bmp|png|pdf] [--dpi N] [--cut-lines] [--bleed MM] CARD.kvr...
 //   --sheet OUT.pdf [--paper a4|letter] [--duplex] [--bleed MM] [--dpi N] CARD.kvr...
+//   --merge TEMPLATE.kvr DATA.csv (--out FOLDER | --sheet OUT.pdf | --export-all FOLDER) [options]
 // whose options core/commandline/printoptions reads. Each card file is read by its kind's rows, its face
-// made from its values (core/faces) and drawn by the face painter; no widget is made. The merge
-// (app/printcommands.h) opens its cards in their editors for now.
+// made from its values (core/faces) and drawn by the face painter; a merge's cards are the template with a
+// row's values in it (printmerge.h). No widget is made.
 // Messages go to standard error, with the file they concern; a card that fails does not stop the others.
 #include "core/commandline/printoptions.h"
 
@@ -23,12 +24,12 @@ void quietToolkitMessages();
 // instead of taking the toolkit down piece by piece (a few milliseconds of every run); under the address
 // sanitizer it returns `status` for the process to end as usual, for the leak check.
 int endPrintProcess(int status, QTextStream& errors);
-// Runs --export, --export-all or --sheet as the options ask, reporting to `report` (a merge is not run
-// here).
-void runCardPrintCommand(const PrintOptions& options, PrintReport& report);
+// Runs --export, --export-all, --sheet or --merge as the options ask, reporting to `report`.
+void runPrintCommand(const PrintOptions& options, PrintReport& report);
 // The same for the arguments, reporting to `errors`. Returns the exit status: 0 when everything was written,
 // 1 when a card file, a picture it names or the output failed (the rest is still written), 2 when the
-// arguments are not understood or ask for a merge (nothing is written).
-int runCardPrintCommand(const QStringList& arguments, QTextStream& errors);
+// arguments are not understood (nothing is written). Arguments that ask for --help or --version
+// (optionOf) are the caller's to answer; here they are not understood.
+int runPrintCommand(const QStringList& arguments, QTextStream& errors);
 
 } // namespace kvr

@@ -103,8 +103,7 @@ std::optional<CardValues> openCard(const QString& path, PrintReport& report, boo
     return withCutLines(readCardValues(file, *kind), cutLines);
 }
 
-std::optional<Face> printFace(const CardValues& values, const QString& folder, PrintReport& report,
-                              bool namePictures) {
+std::optional<Face> printFace(const CardValues& values, const QString& folder, PrintReport& report) {
     // The pictures read for the face, and those that could not be.
     const FaceResources pictures = picturesOfCardIn(folder, true);
     const auto tried = std::make_shared<QSet<QString>>();
@@ -127,17 +126,15 @@ std::optional<Face> printFace(const CardValues& values, const QString& folder, P
         return read(stored);
     };
     std::optional<Face> face = kvr::cardFace(values, watched);
-    if (namePictures) {
-        for (const cardmessages::PictureMessage& picture : cardmessages::pictureMessages(values.kind())) {
-            const QString stored = values.text(picture.key);
-            if (stored.isEmpty())
-                continue;
-            // A frame's picture is read as the editor reads it, even where the card does not show it.
-            if (picture.frame && !tried->contains(stored))
-                pictureframe::storedPicture(values, watched);
-            if (unread->contains(stored))
-                report.fileMessage(picture.notFound, stored, true);
-        }
+    for (const cardmessages::PictureMessage& picture : cardmessages::pictureMessages(values.kind())) {
+        const QString stored = values.text(picture.key);
+        if (stored.isEmpty())
+            continue;
+        // A frame's picture is read as the editor reads it, even where the card does not show it.
+        if (picture.frame && !tried->contains(stored))
+            pictureframe::storedPicture(values, watched);
+        if (unread->contains(stored))
+            report.fileMessage(picture.notFound, stored, true);
     }
     if (!face)
         report.fail(NoExport);

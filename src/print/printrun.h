@@ -1,7 +1,7 @@
 #pragma once
-// What the print commands share (printcommands.h, and the merge that still opens its cards in an editor):
-// the account of a run on standard error, card files opened for print by their values alone, their faces
-// with the messages opening them gives, and the outputs a run may write.
+// What the print commands share (printcommands.h, printmerge.h): the account of a run on standard error, card
+// files opened for print by their values alone, their faces with the messages opening them gives, and the
+// outputs a run may write.
 #include "core/cardfile/cardschema.h"
 #include "core/commandline/printoptions.h"
 #include "core/faces/face.h"
@@ -73,9 +73,7 @@ std::optional<CardValues> openCard(const QString& path, PrintReport& report, boo
 // The face of a card file's values, its pictures read from `folder` (a frame's picture only as far as the
 // card shows it); each picture it names that cannot be read is reported with the "ERROR" message its
 // editor gives, in the order the editor gives them. None (reported) for a kind whose face is not drawn.
-// Without `namePictures` the pictures are not reported (the card's editor has named them).
-std::optional<Face> printFace(const CardValues& values, const QString& folder, PrintReport& report,
-                              bool namePictures = true);
+std::optional<Face> printFace(const CardValues& values, const QString& folder, PrintReport& report);
 // Writes the card's export to `out` as its name asks; false (reported) when it fails. A frame's picture that
 // could not be read when the face was drawn is reported as a picture not found.
 bool writeExport(const Face& face, const CardValues& values, const QString& out, const PrintOptions& o,

@@ -55,7 +55,7 @@ void PrintSheet::paintAt(const QRectF& trim, const Piece& piece, int side) {
     m_painter.save();
     m_painter.translate(trim.topLeft());
     m_painter.scale(72.0 / printlayout::ScreenDpi, 72.0 / printlayout::ScreenDpi);
-    facepainter::paintFace(m_painter, alone, true);
+    facepainter::paintFace(m_painter, alone, true, drawing::PrintTarget{m_pictures.get()});
     m_painter.restore();
 }
 

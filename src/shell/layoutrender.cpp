@@ -51,8 +51,8 @@ QImage composeBitmap(const ExportLayout& layout) {
     return box;
 }
 
-void paintSide(QPainter& painter, const ExportSide& side) {
-    const PrintDrawing forPrint(side.face);
+void paintSide(QPainter& painter, const ExportSide& side, const drawing::PrintTarget& into) {
+    const PrintDrawing forPrint(side.face, into);
     painter.save();
     if (side.quarterTurn) {
         // Turned clockwise: the face's left edge becomes the top, its bottom edge the left.
@@ -66,14 +66,14 @@ void paintSide(QPainter& painter, const ExportSide& side) {
     painter.restore();
 }
 
-void paintExport(QPainter& painter, const ExportLayout& layout) {
+void paintExport(QPainter& painter, const ExportLayout& layout, const drawing::PrintTarget& into) {
     painter.fillRect(QRect(QPoint(0, 0), layout.size), toQColor(layout.background));
     runHook(layout.before);
     for (const ExportSide& side : layout.sides) {
         runHook(side.beforeCopy);
         painter.save();
         painter.translate(side.at);
-        paintSide(painter, side);
+        paintSide(painter, side, into);
         painter.restore();
     }
     runHook(layout.after);
@@ -91,7 +91,7 @@ QImage composeAtDpi(const ExportLayout& layout, int dpi) {
 bool writePdf(const ExportLayout& layout, const QString& path, int dpi, QString* error,
               double bleedMillimetres) {
     return writePdfOf(
-        layout.size, [&](QPainter& p) { paintExport(p, layout); },
+        layout.size, [&](QPainter& p, const drawing::PrintTarget& into) { paintExport(p, layout, into); },
         [&] { return composeAtDpi(layout, printlayout::PrintDpi); }, path, dpi, error, bleedMillimetres);
 }
 

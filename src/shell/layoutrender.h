@@ -4,6 +4,7 @@
 // drawn at that resolution (in a PDF as text and vectors), built-in art is taken at print resolution, the
 // user's metafiles drawn again as their vectors and the user's other pictures from their own pixels, while
 // surfaces composed pixel by pixel keep their pixels.
+#include "core/faces/drawing.h"
 #include "shell/exportlayout.h"
 
 #include <QImage>
@@ -26,10 +27,10 @@ QImage composeAtDpi(const ExportLayout& layout, int dpi);
 QImage composeSide(const ExportSide& side, int dpi);
 
 // Paints the export box with its sides into `painter`, whose coordinates are card pixels with (0,0) at the
-// box's top-left.
-void paintExport(QPainter& painter, const ExportLayout& layout);
+// box's top-left; into a PDF, its pictures go `into` the PDF's store of pictures.
+void paintExport(QPainter& painter, const ExportLayout& layout, const drawing::PrintTarget& into = {});
 // Paints one side with its top-left at (0,0) of `painter`'s card-pixel coordinates, turned where it is.
-void paintSide(QPainter& painter, const ExportSide& side);
+void paintSide(QPainter& painter, const ExportSide& side, const drawing::PrintTarget& into = {});
 
 // Writes the export as a PDF of one page of the export's true size (print/cardrender.h, writePdfOf).
 bool writePdf(const ExportLayout& layout, const QString& path, int dpi, QString* error = nullptr,

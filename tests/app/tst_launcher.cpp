@@ -80,13 +80,16 @@ private slots:
         // A window needs the windows, here without a display to open it on: the program stops for want of
         // one, after loading them.
         QTest::newRow("a card file") << QStringList{"@/card.kvr"} << -2 << true;
-        // The print commands draw their cards from their values, without a widget; the merge still checks
-        // and saves its cards through their editors.
+        // The print commands draw their cards from their values, without a widget, the merge too.
         QTest::newRow("--export") << QStringList{"--export", "@/card.kvr", "@/out.png"} << 0 << false;
         QTest::newRow("--export-all") << QStringList{"--export-all", "@/out", "@/card.kvr"} << 0 << false;
         QTest::newRow("--sheet") << QStringList{"--sheet", "@/out.pdf", "@/card.kvr"} << 0 << false;
         QTest::newRow("--merge") << QStringList{"--merge", "@/card.kvr", "@/deck.csv", "--out", "@/deck"} << 0
-                                 << true;
+                                 << false;
+        QTest::newRow("--merge onto a sheet")
+            << QStringList{"--merge", "@/card.kvr", "@/deck.csv", "--sheet", "@/deck.pdf"} << 0 << false;
+        QTest::newRow("--merge to exports")
+            << QStringList{"--merge", "@/card.kvr", "@/deck.csv", "--export-all", "@/out"} << 0 << false;
     }
     void whatTheLauncherAnswersAlone() {
         QFETCH(QStringList, arguments);
@@ -103,13 +106,13 @@ private slots:
     }
 
     // The windows' module takes the core and the print layer from the program: with every symbol bound as it
-    // is loaded, a deck is still made through the editors, so that none it uses is missing from what the
-    // program exports.
+    // is loaded, the module is loaded for a card file and the program stops only for want of a display, so
+    // that none it uses is missing from what the program exports.
     void theWindowsFindEverySymbolInTheProgram() {
-        const Run r =
-            run({"--merge", "@/card.kvr", "@/deck.csv", "--sheet", "@/deck.pdf"}, {"LD_BIND_NOW=1"});
-        QVERIFY2(r.status == 0, qPrintable(r.errors));
-        QVERIFY2(r.errors.isEmpty(), qPrintable(r.errors));
+        const Run r = run({"@/card.kvr"}, {"LD_BIND_NOW=1"});
+        QVERIFY2(loads(r.libraries, "kestovar-card-creator-windows.so"), qPrintable(r.libraries.join('\n')));
+        QVERIFY2(r.status != 0 && r.errors.contains("display"), qPrintable(r.errors));
+        QVERIFY2(!r.errors.contains("could not be loaded"), qPrintable(r.errors));
     }
 };
 

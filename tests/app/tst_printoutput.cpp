@@ -5,12 +5,12 @@
 #include "common/scripteddialogs.h"
 
 #include "app/opencardfile.h"
-#include "app/printcommands.h"
 #include "app/windows.h"
 #include "controls/textbox.h"
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardkind.h"
 #include "core/cardfile/decktable.h"
+#include "core/commandline/commandline.h"
 #include "core/common/testpictures.h"
 #include "core/platform/atomicfile.h"
 #include "core/platform/frameseeds.h"
@@ -21,6 +21,7 @@
 #include "editors/face/frmadventure.h"
 #include "editors/pieces/frmcounter.h"
 #include "print/cardrender.h"
+#include "print/printcommands.h"
 #include "shell/designhistory.h"
 #include "shell/editorwindow.h"
 #include "shell/layoutrender.h"
@@ -1450,6 +1451,56 @@ private slots:
             QCOMPARE(readFile(out + "/" + name), readFile(h.save(e, "saved.kvr")));
             closeAllWindows();
         }
+    }
+
+    // A template that leaves keys out: each card of the deck holds, for every key missing, what its editor
+    // holds when it opens the template (a frame's border, a resize bar at its limit, a character's colours
+    // following its front), and is the card that editor saves with the row's values written in.
+    void mergeOfATemplateMissingKeys_data() {
+        QTest::addColumn<QByteArray>("templateCard");
+        QTest::addColumn<QByteArray>("csv");
+        const auto card = [](const char* type, std::initializer_list<const char*> keys = {}) {
+            QList<QByteArray> lines{"[CARDPROPERTIES]", QByteArray("CARDTYPE=") + type};
+            for (const char* key : keys)
+                lines << key;
+            return crlfLines(lines);
+        };
+        QTest::newRow("adventure") << card("ADVENTURE") << QByteArray("CARDTITLE,FILENAME\r\nROW,made\r\n");
+        QTest::newRow("adventure, bold text")
+            << card("ADVENTURE") << QByteArray("CARDBOLDTEXT,FILENAME\r\nBOLD,made\r\n");
+        QTest::newRow("character") << card("CHARACTER") << QByteArray("CARDNAME,FILENAME\r\nROW,made\r\n");
+        QTest::newRow("character, a front of its own colours")
+            << card("CHARACTER", {"[FONTPROPERTIES]", "NAMETEXT=4294967296", "ALIGNMENTTEXT=4294967296"})
+            << QByteArray("CARDFRONT,FILENAME\r\n2,made\r\n");
+        QTest::newRow("alternate ending")
+            << card("ALTERNATEENDING") << QByteArray("CARDTITLE,FILENAME\r\nROW,made\r\n");
+        QTest::newRow("playing piece")
+            << card("PLAYINGPIECE") << QByteArray("CARDTITLE,FILENAME\r\nROW,made\r\n");
+        QTest::newRow("small card back")
+            << card("SMALLCARDBACK") << QByteArray("CARDTITLE,FILENAME\r\nROW,made\r\n");
+        QTest::newRow("large card back")
+            << card("LARGECARDBACK") << QByteArray("CARDTITLE,FILENAME\r\nROW,made\r\n");
+        QTest::newRow("counter sheet") << card("COUNTER") << QByteArray("CARDTEXT1,FILENAME\r\nROW,made\r\n");
+    }
+    void mergeOfATemplateMissingKeys() {
+        QFETCH(QByteArray, templateCard);
+        QFETCH(QByteArray, csv);
+        QTemporaryDir dir;
+        const QString templ = writeFile(dir.filePath("template.kvr"), templateCard);
+        const QString data = writeFile(dir.filePath("deck.csv"), csv);
+        const Outcome r = run({"--merge", templ, data, "--out", dir.filePath("cards")});
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+        const QList<QStringList> rows = decktable::readTable(csv).rows;
+        const CardKind kind = cardKindOf(CardFileReader(templ)).value();
+        const CardRow* row = schemaRow(kind, rows[0][0]);
+        QVERIFY(row);
+        const QByteArray typed =
+            decktable::composeCard(templateCard, {{{sectionName(row->section), row->key}, rows[1][0]}});
+        EditorDriver h(kind);
+        EditorWindow* e = h.openEditor(writeFile(dir.filePath("typed.kvr"), typed));
+        QVERIFY(e);
+        QCOMPARE(readFile(dir.filePath("cards/made.kvr")), readFile(h.save(e, "saved.kvr")));
     }
 
     // --separator names the separator that a table of one column cannot show.

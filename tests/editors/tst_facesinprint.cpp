@@ -2,8 +2,9 @@
 // draws for print: each golden case of the kinds whose faces are drawn from their values, opened in its
 // editor, drawn at 300 dots to the inch from the editor's export and from the face, the same dots.
 #include "common/editorharness.h"
+#include "common/oddcards.h"
 
-#include "app/printcommands.h"
+#include "print/printcommands.h"
 
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardkind.h"
@@ -161,6 +162,37 @@ private slots:
             drawnFromFace.save(QDir::temp().filePath(QString(QTest::currentDataTag()) + "-face.png"));
             drawnByEditor.save(QDir::temp().filePath(QString(QTest::currentDataTag()) + "-editor.png"));
             QFAIL("the face differs from the editor's bitmap");
+        }
+    }
+
+    // Card files with keys missing and with values their controls do not take or place elsewhere: what the
+    // command line exports of each is the bitmap "[CREATE]" composes from the editor that opened it.
+    void oddCardFilesExportAsTheirEditorsCreateThem_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<CardFileKeys>("keys");
+        for (const OddCard& card : oddCards())
+            QTest::newRow(qPrintable(card.name)) << int(card.kind) << card.keys;
+    }
+    void oddCardFilesExportAsTheirEditorsCreateThem() {
+        QFETCH(int, kind);
+        QFETCH(CardFileKeys, keys);
+        EditorDriver h{CardKind(kind)};
+        const QString picture =
+            writeTwoColourPicture(h.path("picture.bmp"), QSize(60, 40), Qt::red, Qt::blue);
+        const QString file = h.cardFile("card.kvr", withPlaceholders(CardKind(kind), keys, picture));
+        EditorWindow* editor = h.openEditor(file);
+        QVERIFY(editor);
+        const QImage drawnByEditor = cardrender::composeBitmap(editor->exportLayout());
+        QString errors;
+        QTextStream stream(&errors);
+        QCOMPARE(runPrintCommand({"--export", file, h.path("exported.bmp")}, stream), 0);
+        QCOMPARE(errors, QString());
+        const QImage exported = EditorDriver::readBmp(h.path("exported.bmp"));
+        QCOMPARE(exported.size(), drawnByEditor.size());
+        if (exported != drawnByEditor.convertToFormat(QImage::Format_RGB32)) {
+            exported.save(QDir::temp().filePath(QString(QTest::currentDataTag()) + "-exported.png"));
+            drawnByEditor.save(QDir::temp().filePath(QString(QTest::currentDataTag()) + "-editor.png"));
+            QFAIL("the export differs from the editor's bitmap");
         }
     }
 

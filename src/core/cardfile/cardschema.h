@@ -216,6 +216,7 @@ public:
 private:
     friend CardValues readCardValues(const CardFileReader& file, CardKind kind);
     friend CardValues readCardValues(const CardFileReader& file, const CardValues& others);
+    friend CardValues openedCardValues(const CardValues& read);
     int rowOf(const char* key) const;
     void setRaw(const char* key, const QString& value);
     QString raw(const char* key) const;

@@ -1,5 +1,5 @@
 #pragma once
-// The options of the command-line modes that draw card files without any window (app/printcommands runs
+// The options of the command-line modes that draw card files without any window (print/printcommands runs
 // them):
 //   --export CARD.kvr OUT.bmp|OUT.png|OUT.pdf [--dpi N] [--cut-lines] [--bleed MM]
 //   --export-all FOLDER [--format bmp|png|pdf] [--dpi N] [--cut-lines] [--bleed MM] CARD.kvr...

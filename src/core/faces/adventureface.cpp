@@ -16,39 +16,12 @@ const QSize SideSize(150, 254);
 constexpr double Twips = 15.0;
 using G = AdventureGeometry; // twips on the front face
 constexpr double FrameLeft = 120, FrameWidth = 2010;
-constexpr double FirstBar = 2040;
 const QString NewTitle = QStringLiteral("NEW CARD");
 
 // A place in twips as whole pixels, as a control is placed.
 int px(double twips) {
     return qRound(twips / Twips);
 }
-
-// The places below the title that the resize bar decides (twips).
-struct BarLayout {
-    double frameTop = G::TitleFrameTop;
-    double bar = FirstBar;
-    double frameHeight = FirstBar - 10 - G::TitleFrameTop;
-    double boldTop = 2100;
-    double detailsTop = 2050;
-    double detailsHeight = G::TextBottom - 2050;
-
-    // The bar moved to `t`: held within its limits, the frame above it, the bold text and the details below.
-    void moveBar(double t, bool bold) {
-        t = std::min(t, bold ? G::BoldUpperLimit : G::PlainUpperLimit);
-        t = std::max(t, frameTop + 40);
-        bar = t;
-        if (bold) {
-            boldTop = t + 10;
-            detailsTop = boldTop + G::BoldTextHeight;
-            detailsHeight = G::TextBottom - detailsTop - G::BoldTextHeight;
-        } else {
-            detailsTop = t + 10;
-            detailsHeight = G::TextBottom - detailsTop;
-        }
-        frameHeight = std::max(0.0, t - 10 - frameTop);
-    }
-};
 
 // A label that takes the size of its one-line text, keeping its left or right edge or its middle.
 QRect autoSized(const QFont& font, const QString& text, int flags, double top, TextAlign anchor,
@@ -62,6 +35,42 @@ QRect autoSized(const QFont& font, const QString& text, int flags, double top, T
 }
 
 } // namespace
+
+void AdventureBarLayout::moveBar(double t, bool bold) {
+    t = std::min(t, bold ? G::BoldUpperLimit : G::PlainUpperLimit);
+    t = std::max(t, frameTop + 40);
+    bar = t;
+    if (bold) {
+        boldTop = t + 10;
+        detailsTop = boldTop + G::BoldTextHeight;
+        detailsHeight = G::TextBottom - detailsTop - G::BoldTextHeight;
+    } else {
+        detailsTop = t + 10;
+        detailsHeight = G::TextBottom - detailsTop;
+    }
+    frameHeight = std::max(0.0, t - 10 - frameTop);
+}
+
+AdventureBarLayout adventureBarLayout(const CardValues& values) {
+    const QString title = values.text(keys::Title);
+    const bool bold = !values.text(keys::adventure::BoldText).isEmpty();
+    AdventureBarLayout places;
+    // The title: without one the frame rises to where it stood.
+    if (title != NewTitle) {
+        places.frameTop = title.isEmpty() ? G::NoTitleFrameTop : G::TitleFrameTop;
+        const double height = places.bar - 10 - places.frameTop;
+        if (height < 0)
+            places.moveBar(places.frameTop + 40, false);
+        else
+            places.frameHeight = height;
+    }
+    if (bold)
+        places.moveBar(places.bar, true);
+    // The bar where the card file put it.
+    if (const auto bar = pictureframe::storedBar(values.text(keys::Resize)))
+        places.moveBar(*bar, bold);
+    return places;
+}
 
 const QList<int>& adventureBacks() {
     static const QList<int> backs = {125, 100, 101, 102, 114, 116, 108, 115, 103, 104, 105, 106, 107, 109};
@@ -88,21 +97,7 @@ Face adventureFace(const CardValues& values, const FaceResources& resources) {
             number = adventure::ShippingHazard;
     }
 
-    // The title: without one the frame rises to where it stood.
-    BarLayout places;
-    if (title != NewTitle) {
-        places.frameTop = title.isEmpty() ? G::NoTitleFrameTop : G::TitleFrameTop;
-        const double height = places.bar - 10 - places.frameTop;
-        if (height < 0)
-            places.moveBar(places.frameTop + 40, false);
-        else
-            places.frameHeight = height;
-    }
-    if (!bold.isEmpty())
-        places.moveBar(places.bar, true);
-    // The bar where the card file put it.
-    if (const auto bar = pictureframe::storedBar(values.text(keys::Resize)))
-        places.moveBar(*bar, !bold.isEmpty());
+    const AdventureBarLayout places = adventureBarLayout(values);
 
     // A label on the side.
     const auto label = [](const QRect& box, const QString& text, const QFont& font, Colour colour,

@@ -21,6 +21,24 @@ struct AdventureGeometry {
     static constexpr double BoldTextHeight = 165;
 };
 
+// The places below the title that the resize bar decides (twips), as the editor lays them out.
+struct AdventureBarLayout {
+    static constexpr double FirstBar = 2040; // the bar as made
+    double frameTop = AdventureGeometry::TitleFrameTop;
+    double bar = FirstBar;
+    double frameHeight = FirstBar - 10 - AdventureGeometry::TitleFrameTop;
+    double boldTop = 2100;
+    double detailsTop = 2050;
+    double detailsHeight = AdventureGeometry::TextBottom - 2050;
+
+    // The bar moved to `t`: held within its limits (the lowest for a line of bold text or without, and 40
+    // twips below the frame's top), the frame above it, the bold text and the details below.
+    void moveBar(double t, bool bold);
+};
+// The layout of a card's values: the frame risen where there is no title, the bar's limits with the bold
+// text, the bar where the card file puts it.
+AdventureBarLayout adventureBarLayout(const CardValues& values);
+
 // The built-in backs by list position, before "USER-DEFINED" (0 "NONE").
 const QList<int>& adventureBacks();
 

@@ -50,6 +50,13 @@ const CharacterFrontColours* characterFrontColours(int position) {
     return position >= 0 && position < int(std::size(FrontRows)) ? &FrontRows[position] : nullptr;
 }
 
+std::optional<double> characterBarLeft(const CardValues& values) {
+    // Also an endless value stops at a limit.
+    if (const auto bar = pictureframe::storedBar(values.text(keys::Resize)))
+        return std::clamp(*bar, G::BarLowest, G::BarHighest);
+    return std::nullopt;
+}
+
 Face characterFace(const CardValues& values, const FaceResources& resources) {
     namespace k = keys::character;
     const QSize shown = SideSize + QSize(2, 2);
@@ -64,8 +71,8 @@ Face characterFace(const CardValues& values, const FaceResources& resources) {
     // The bar where the card file put it, held within its limits; the column and the frame follow it.
     double textLeft = G::TextLeft, textWidth = G::TextWidth;
     double frameWidth = G::InitialFrameWidth, borderWidth = InitialBorderWidth;
-    if (const auto bar = pictureframe::storedBar(values.text(keys::Resize))) {
-        const double left = std::clamp(*bar, G::BarLowest, G::BarHighest);
+    if (const auto bar = characterBarLeft(values)) {
+        const double left = *bar;
         textLeft = left + G::TextOffset;
         textWidth = G::TextRight - textLeft;
         frameWidth = borderWidth = std::max(0.0, left - G::BarGap - G::FrameLeft);

@@ -7,6 +7,8 @@
 #include "core/faces/face.h"
 #include "core/faces/faceparts.h"
 
+#include <optional>
+
 namespace kvr {
 
 // The front's layout in twips, as the editor places its controls and the face draws them.
@@ -35,6 +37,10 @@ struct CharacterFrontColours {
 };
 // Those of the front at list position `position`; none for a position that is no built-in front.
 const CharacterFrontColours* characterFrontColours(int position);
+
+// Where the resize bar stands for a card's values (twips): where the card file puts it, held within its
+// limits; none where the file gives no place.
+std::optional<double> characterBarLeft(const CardValues& values);
 
 Face characterFace(const CardValues& values, const FaceResources& resources);
 

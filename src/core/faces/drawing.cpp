@@ -128,16 +128,16 @@ void drawPixelOutline(QPainter& p, const QRect& r, const QColor& colour, bool at
     p.drawRect(r.adjusted(0, 0, -1, -1));
 }
 
-void drawForPrint(QPainter& p, const QRectF& target, const QImage& image, bool reducible) {
-    PdfPictures* pictures = PdfPictures::current();
-    if (pictures && p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf)
-        pictures->draw(p, target, image, reducible);
+void drawForPrint(QPainter& p, const QRectF& target, const QImage& image, bool reducible,
+                  const PrintTarget& into) {
+    if (into.pdfPictures && p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf)
+        into.pdfPictures->draw(p, target, image, reducible);
     else
         p.drawImage(target, image);
 }
 
 void drawPicture(QPainter& p, const QRect& target, const QImage& picture, bool atScale,
-                 const QImage& printPicture) {
+                 const QImage& printPicture, const PrintTarget& into) {
     if (!atScale) {
         if (target.size() == picture.size())
             p.drawImage(target.topLeft(), picture);
@@ -154,30 +154,30 @@ void drawPicture(QPainter& p, const QRect& target, const QImage& picture, bool a
                      !printPicture.isNull() ? printPicture
                      : !builtIn.isNull()    ? builtIn
                                             : picture,
-                     true);
+                     true, into);
     p.restore();
 }
 
 void drawSurface(QPainter& p, QPoint at, const QImage& surface, bool atScale,
-                 const SurfaceLayers& printLayers) {
+                 const SurfaceLayers& printLayers, const PrintTarget& into) {
     if (!atScale) {
         p.drawImage(at, surface);
         return;
     }
     const QRect area(at, surface.size());
     if (!printLayers) {
-        drawForPrint(p, area, surface, false);
+        drawForPrint(p, area, surface, false, into);
         return;
     }
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (const QImage& layer : printLayers(surface))
-        drawForPrint(p, area, layer, false);
+        drawForPrint(p, area, layer, false, into);
     p.restore();
 }
 
 bool drawPictureByParts(QPainter& p, QRect drawn, const QRect& target, bool stretch, PictureParts& parts,
-                        bool atScale) {
+                        bool atScale, const PrintTarget& into) {
     // A margin of the pixels beside what is drawn, which a drawing at another scale blends into its edge.
     constexpr int Margin = 2;
     const QRect whole(QPoint(0, 0), parts.size);
@@ -209,13 +209,14 @@ bool drawPictureByParts(QPainter& p, QRect drawn, const QRect& target, bool stre
         return true;
     drawPicture(p,
                 stretch ? target : QRect(target.topLeft() + parts.lastRead.part.topLeft(), parts.part.size()),
-                parts.part, atScale);
+                parts.part, atScale, QImage(), into);
     return true;
 }
 
-void drawPixelArt(QPainter& p, const QRect& target, const QImage& picture, bool atScale) {
+void drawPixelArt(QPainter& p, const QRect& target, const QImage& picture, bool atScale,
+                  const PrintTarget& into) {
     if (!atScale || picture.isNull() || target.isEmpty()) {
-        drawPicture(p, target, picture, atScale);
+        drawPicture(p, target, picture, atScale, QImage(), into);
         return;
     }
     const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);

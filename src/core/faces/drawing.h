@@ -21,6 +21,8 @@ class QPainter;
 
 namespace kvr {
 
+class PdfPictures;
+
 // Where a text stands across its box.
 enum class TextAlign { Left, Right, Center };
 
@@ -50,6 +52,12 @@ struct PictureParts {
 
 namespace drawing {
 
+// What a drawing draws into beside its painter: the store of the pictures of the PDF it draws into
+// (core/print/pdfpictures.h), through which each picture goes in once; none for any other device.
+struct PrintTarget {
+    PdfPictures* pdfPictures = nullptr;
+};
+
 // Whether the painter draws at another scale than the card's pixels (a scaled or turned transform).
 bool scaledPainter(const QPainter& p);
 
@@ -67,29 +75,30 @@ void fillPixelLine(QPainter& p, int x1, int y1, int x2, int y2, const QColor& co
 // The 1-pixel outline of `r`'s pixels.
 void drawPixelOutline(QPainter& p, const QRect& r, const QColor& colour, bool atScale);
 
-// An image drawn for print: into a PDF through the PdfPictures in force (core/print/pdfpictures.h), elsewhere
-// as it is.
-void drawForPrint(QPainter& p, const QRectF& target, const QImage& image, bool reducible);
+// An image drawn for print: into a PDF through the target's PdfPictures, elsewhere as it is.
+void drawForPrint(QPainter& p, const QRectF& target, const QImage& image, bool reducible,
+                  const PrintTarget& into);
 // A picture at `target` (its own size: unscaled; another: stretched): at scale smoothly, or `printPicture`
 // (the same picture with more pixels) in its place; a built-in bitmap is drawn there as the art generator
 // drew it for print, a metafile again as its vectors.
 void drawPicture(QPainter& p, const QRect& target, const QImage& picture, bool atScale,
-                 const QImage& printPicture = QImage());
+                 const QImage& printPicture = QImage(), const PrintTarget& into = {});
 // A surface composed pixel by pixel (what a picture box keeps drawn on it) with its top-left at `at`: its
 // own pixels, at scale each pixel a block, unsmoothed; or, at scale with `printLayers`, the layers that
 // function makes of it, one over the other across the surface's place, each unsmoothed.
 using SurfaceLayers = std::function<QList<QImage>(const QImage& surface)>;
 void drawSurface(QPainter& p, QPoint at, const QImage& surface, bool atScale,
-                 const SurfaceLayers& printLayers = {});
+                 const SurfaceLayers& printLayers = {}, const PrintTarget& into = {});
 // A picture read by parts at `target` (stretched over it, or at its own size from its top-left), of which
 // the part `drawn` of the painter's coordinates is drawn: what that needs is read unless it has been (a
 // margin of the pixels beside it, which a drawing at another scale blends into its edge). False when what it
 // needs cannot be read; nothing is drawn then.
 bool drawPictureByParts(QPainter& p, QRect drawn, const QRect& target, bool stretch, PictureParts& parts,
-                        bool atScale);
+                        bool atScale, const PrintTarget& into = {});
 // Pixel art at `target`: at scale each pixel of `picture` a block of its colour (the pixels of one colour
 // filled as one outline, so that a PDF holds them as one shape without seams); else the picture.
-void drawPixelArt(QPainter& p, const QRect& target, const QImage& picture, bool atScale);
+void drawPixelArt(QPainter& p, const QRect& target, const QImage& picture, bool atScale,
+                  const PrintTarget& into = {});
 
 } // namespace drawing
 } // namespace kvr

@@ -15,6 +15,7 @@ namespace {
 struct ElementPainter {
     QPainter& p;
     bool atScale;
+    const drawing::PrintTarget& into;
 
     void operator()(const FaceFill& e) const { p.fillRect(e.rect, toQColor(e.colour)); }
     void operator()(const FaceOutline& e) const {
@@ -36,25 +37,27 @@ struct ElementPainter {
         p.save();
         p.setClipRect(e.clip, Qt::IntersectClip);
         if (e.parts) {
-            drawing::drawPictureByParts(p, e.clip, e.target, e.stretch, *e.parts, atScale);
+            drawing::drawPictureByParts(p, e.clip, e.target, e.stretch, *e.parts, atScale, into);
             p.restore();
             return;
         }
         switch (e.drawn) {
         case FacePicture::Drawn::Picture:
-            drawing::drawPicture(p, e.target, e.image, atScale, e.printImage);
+            drawing::drawPicture(p, e.target, e.image, atScale, e.printImage, into);
             break;
         case FacePicture::Drawn::PixelArt:
-            drawing::drawPixelArt(p, e.target, e.image, atScale);
+            drawing::drawPixelArt(p, e.target, e.image, atScale, into);
             break;
         case FacePicture::Drawn::Surface:
             if (e.framedBitmap)
-                drawing::drawSurface(p, e.target.topLeft(), e.image, atScale,
-                                     [bitmap = e.framedBitmap](const QImage& area) {
-                                         return resources::framedAreaForPrint(area, bitmap);
-                                     });
+                drawing::drawSurface(
+                    p, e.target.topLeft(), e.image, atScale,
+                    [bitmap = e.framedBitmap](const QImage& area) {
+                        return resources::framedAreaForPrint(area, bitmap);
+                    },
+                    into);
             else
-                drawing::drawSurface(p, e.target.topLeft(), e.image, atScale);
+                drawing::drawSurface(p, e.target.topLeft(), e.image, atScale, {}, into);
             break;
         }
         p.restore();
@@ -63,16 +66,16 @@ struct ElementPainter {
 
 } // namespace
 
-void paintSide(QPainter& painter, const FaceSide& side, bool atScale) {
+void paintSide(QPainter& painter, const FaceSide& side, bool atScale, const drawing::PrintTarget& into) {
     painter.save();
     painter.setClipRect(QRect(QPoint(0, 0), side.size), Qt::IntersectClip);
-    const ElementPainter draw{painter, atScale};
+    const ElementPainter draw{painter, atScale, into};
     for (const FaceElement& element : side.elements)
         std::visit(draw, element);
     painter.restore();
 }
 
-void paintFace(QPainter& painter, const Face& face, bool atScale) {
+void paintFace(QPainter& painter, const Face& face, bool atScale, const drawing::PrintTarget& into) {
     painter.fillRect(QRect(QPoint(0, 0), face.size), toQColor(face.background));
     for (const FaceSide& side : face.sides) {
         painter.save();
@@ -82,7 +85,7 @@ void paintFace(QPainter& painter, const Face& face, bool atScale) {
             painter.translate(side.size.height(), 0);
             painter.rotate(90);
         }
-        paintSide(painter, side, atScale);
+        paintSide(painter, side, atScale, into);
         painter.restore();
     }
 }

@@ -4,6 +4,7 @@
 // pixels it draws exactly the pixels the card shows; at another scale texts and lines are drawn at that
 // resolution, pictures smoothly (built-in art at print resolution), surfaces composed pixel by pixel as their
 // pixels (see drawing.h).
+#include "core/faces/drawing.h"
 #include "core/faces/face.h"
 
 #include <QImage>
@@ -15,11 +16,12 @@ class QPainter;
 namespace kvr::facepainter {
 
 // Paints one side upright with its top-left at the painter's (0,0), in card pixels; `atScale` as in
-// drawing.h (the painter draws at another scale than the card's pixels).
-void paintSide(QPainter& painter, const FaceSide& side, bool atScale);
+// drawing.h (the painter draws at another scale than the card's pixels), its pictures going `into` a PDF's
+// store of pictures when it draws into one.
+void paintSide(QPainter& painter, const FaceSide& side, bool atScale, const drawing::PrintTarget& into = {});
 // Paints the export box with its sides, each turned where it is, in the painter's card-pixel coordinates
 // with (0,0) at the box's top-left.
-void paintFace(QPainter& painter, const Face& face, bool atScale);
+void paintFace(QPainter& painter, const Face& face, bool atScale, const drawing::PrintTarget& into = {});
 
 // The bitmap "[CREATE]" writes: every side drawn at its own pixels, a turned side turned pixel by pixel, on
 // the export box's colour. `turnProgress` (when set) runs after each column of a turned side is turned, with

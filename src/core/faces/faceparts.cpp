@@ -2,6 +2,7 @@
 
 #include "core/cardfile/cardexport.h"
 #include "core/cardfile/cardfile.h"
+#include "core/cardfile/openedcard.h"
 #include "core/cardfile/picturepaths.h"
 #include "core/platform/fonts.h"
 #include "core/platform/picturefile.h"
@@ -72,18 +73,8 @@ ChosenArt storedArt(const QString& value, const QList<int>& bitmaps, const FaceR
     auto at = [&](int n) {
         return ChosenArt{n, bitmaps.at(n) ? resources::bitmap(bitmaps.at(n)) : QImage()};
     };
-    qsizetype from = 0, to = value.size();
-    while (from < to && value[from] == QLatin1Char(' '))
-        ++from;
-    while (to > from && value[to - 1] == QLatin1Char(' '))
-        --to;
-    const QString position = value.mid(from, to - from);
-    if (position.size() < 3) {
-        auto n = position.isEmpty() ? std::optional<int>(0) : readIndex(position);
-        if (n && *n == userDefined)
-            n = 0;
-        return n && *n >= 0 && *n < userDefined ? at(*n) : at(before);
-    }
+    if (const ArtListValue stored = artListValue(value, userDefined); !stored.path)
+        return stored.position ? at(*stored.position) : at(before);
     const QImage image = resources.pictureOf(value, part);
     return image.isNull() ? at(before) : ChosenArt{userDefined, image};
 }

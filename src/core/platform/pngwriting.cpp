@@ -34,70 +34,74 @@ constexpr int RowsPerBand = 16;
 
 enum Filter : uchar { None = 0, Sub = 1, Up = 2, Average = 3, Paeth = 4 };
 
-inline size_t weight(uchar v) {
-    return v < 128 ? v : 256 - v;
-}
-
-inline int paethPredictor(int a, int b, int c) {
-    const int p = b - c;
-    const int q = a - c;
-    const int pa = std::abs(p);
-    const int pb = std::abs(q);
-    const int pc = std::abs(p + q);
-    return (pa <= pb && pa <= pc) ? a : (pb <= pc) ? b : c;
+// The sum of `n` filtered bytes read as signed (each byte's distance from 0), as libpng weighs a filtered
+// row.
+size_t weightOf(const uchar* v, size_t n) {
+    size_t total = 0;
+    // In blocks whose sum fits 32 bits, which the compiler adds up many bytes at a time.
+    constexpr size_t Block = size_t(1) << 16;
+    for (size_t from = 0; from < n; from += Block) {
+        const size_t to = std::min(n, from + Block);
+        uint32_t sum = 0;
+        for (size_t i = from; i < to; ++i) {
+            const uint32_t b = v[i];
+            sum += b < 128 ? b : 256 - b;
+        }
+        total += sum;
+    }
+    return total;
 }
 
 // Filters one row of `bytes` bytes (`raw`, the row above `above`: zeros above the first) into `out`, its
-// filter's number first. `trial` is room for one filtered row.
-void filterRow(const uchar* raw, const uchar* above, size_t bytes, uchar* out, uchar* trial) {
-    const size_t bpp = BytesPerPixel;
-    size_t best = 0;
+// filter's number first. `trials` is room for four filtered rows. Every filter is made whole (each a loop
+// the compiler makes many bytes at a time); the bytes left of the first pixel take 0 for the pixel before.
+void filterRow(const uchar* raw, const uchar* above, size_t bytes, uchar* out, uchar* trials) {
+    const size_t bpp = std::min<size_t>(BytesPerPixel, bytes);
+    uchar* sub = trials;
+    uchar* up = trials + bytes;
+    uchar* average = trials + 2 * bytes;
+    uchar* paeth = trials + 3 * bytes;
+    for (size_t i = 0; i < bpp; ++i) {
+        sub[i] = raw[i];
+        average[i] = uchar(raw[i] - (above[i] >> 1));
+        paeth[i] = uchar(raw[i] - above[i]); // the predictor of (0, above, 0) is above
+    }
+    for (size_t i = bpp; i < bytes; ++i)
+        sub[i] = uchar(raw[i] - raw[i - bpp]);
     for (size_t i = 0; i < bytes; ++i)
-        best += weight(raw[i]);
+        up[i] = uchar(raw[i] - above[i]);
+    for (size_t i = bpp; i < bytes; ++i)
+        average[i] = uchar(raw[i] - ((above[i] + raw[i - bpp]) >> 1));
+    for (size_t i = bpp; i < bytes; ++i) {
+        const int a = raw[i - bpp], b = above[i], c = above[i - bpp];
+        const int p = b - c;
+        const int q = a - c;
+        const int pa = p < 0 ? -p : p;
+        const int pb = q < 0 ? -q : q;
+        const int pc = p + q < 0 ? -(p + q) : p + q;
+        const int predicted = (pa <= pb && pa <= pc) ? a : (pb <= pc) ? b : c;
+        paeth[i] = uchar(raw[i] - predicted);
+    }
+    // The least sum, the first of them on a tie.
+    const uchar* rows[] = {raw, sub, up, average, paeth};
     Filter chosen = None;
-    uchar* bestRow = nullptr; // the bytes of the chosen filter, when not the row itself
-    uchar* spare = out + 1;   // where the next trial goes when `trial` holds the best so far
-    // Tries one filter, keeping it when it adds up to less than the best so far.
-    auto attempt = [&](Filter f, auto&& value) {
-        uchar* dest = bestRow == trial ? spare : trial;
-        size_t sum = 0;
-        size_t i = 0;
-        for (; i < bpp && i < bytes; ++i) {
-            dest[i] = value(i, true);
-            sum += weight(dest[i]);
-        }
-        for (; i < bytes; ++i) {
-            dest[i] = value(i, false);
-            sum += weight(dest[i]);
-            if (sum > best)
-                return;
-        }
+    size_t best = weightOf(raw, bytes);
+    for (const Filter f : {Sub, Up, Average, Paeth}) {
+        const size_t sum = weightOf(rows[f], bytes);
         if (sum < best) {
             best = sum;
             chosen = f;
-            bestRow = dest;
         }
-    };
-    attempt(Sub, [&](size_t i, bool first) { return uchar(first ? raw[i] : raw[i] - raw[i - bpp]); });
-    attempt(Up, [&](size_t i, bool) { return uchar(raw[i] - above[i]); });
-    attempt(Average, [&](size_t i, bool first) {
-        return uchar(first ? raw[i] - (above[i] >> 1) : raw[i] - ((above[i] + raw[i - bpp]) >> 1));
-    });
-    attempt(Paeth, [&](size_t i, bool first) {
-        return uchar(first ? raw[i] - above[i]
-                           : raw[i] - paethPredictor(raw[i - bpp], above[i], above[i - bpp]));
-    });
+    }
     out[0] = chosen;
-    if (!bestRow)
-        std::copy(raw, raw + bytes, out + 1);
-    else if (bestRow != out + 1)
-        std::copy(bestRow, bestRow + bytes, out + 1);
+    std::copy(rows[chosen], rows[chosen] + bytes, out + 1);
 }
 
 // The image's rows in PNG's byte order (red, green, blue).
 void rgbRow(const QImage& image, int y, uchar* out) {
     const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
+    const int width = image.width();
+    for (int x = 0; x < width; ++x) {
         *out++ = uchar(qRed(line[x]));
         *out++ = uchar(qGreen(line[x]));
         *out++ = uchar(qBlue(line[x]));
@@ -168,13 +172,13 @@ private:
         const int first = b * RowsPerBand;
         const int last = std::min(first + RowsPerBand, m_image.height());
         std::vector<uchar> data(size_t(last - first) * (m_rowBytes + 1));
-        std::vector<uchar> above(m_rowBytes, 0), row(m_rowBytes), trial(m_rowBytes);
+        std::vector<uchar> above(m_rowBytes, 0), row(m_rowBytes), trials(4 * m_rowBytes);
         if (first > 0)
             rgbRow(m_image, first - 1, above.data());
         for (int y = first; y < last; ++y) {
             rgbRow(m_image, y, row.data());
             filterRow(row.data(), above.data(), m_rowBytes,
-                      data.data() + size_t(y - first) * (m_rowBytes + 1), trial.data());
+                      data.data() + size_t(y - first) * (m_rowBytes + 1), trials.data());
             above.swap(row);
         }
         {

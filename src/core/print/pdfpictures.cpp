@@ -14,8 +14,6 @@ namespace kvr {
 
 namespace {
 
-PdfPictures* g_current = nullptr;
-
 // What a picture shows: a 128-bit hash of its size, format, colours and pixels (two hashes of the pixels with
 // seeds of their own), with the size it is drawn at.
 struct Content {
@@ -134,18 +132,11 @@ struct PdfPictures::Store {
     }
 };
 
-PdfPictures::PdfPictures(int dpi) : m_store(std::make_unique<Store>()), m_outer(g_current) {
+PdfPictures::PdfPictures(int dpi) : m_store(std::make_unique<Store>()) {
     m_store->dpi = dpi;
-    g_current = this;
 }
 
-PdfPictures::~PdfPictures() {
-    g_current = m_outer;
-}
-
-PdfPictures* PdfPictures::current() {
-    return g_current;
-}
+PdfPictures::~PdfPictures() = default;
 
 void PdfPictures::draw(QPainter& painter, const QRectF& target, const QImage& image, bool reducible) {
     if (image.isNull() || target.isEmpty())

@@ -1,9 +1,9 @@
 #pragma once
-// The pictures of a PDF being written. While a PdfPictures exists, the pictures drawn into a PDF through it
-// go in losslessly (never as JPEG), each distinct picture (the same pixels, whatever image holds them) as one
-// image of the PDF however often and however far apart it is drawn, and a picture with more pixels than
-// `dpi` dots to the inch where it is drawn reduced to that. One is made for each PDF, around all of its
-// pages.
+// The pictures of a PDF being written. The pictures drawn into a PDF through its PdfPictures (given to the
+// face painter and the drawing routines as their drawing::PrintTarget) go in losslessly (never as JPEG), each
+// distinct picture (the same pixels, whatever image holds them) as one image of the PDF however often and
+// however far apart it is drawn, and a picture with more pixels than `dpi` dots to the inch where it is drawn
+// reduced to that. One is made for each PDF, around all of its pages.
 //
 // The PDF writer knows a picture it has written again only by the very image it was given, so the store
 // keeps that image: by the content of the picture it shows (a 128-bit hash of its size, format, colours and
@@ -36,8 +36,6 @@ public:
     PdfPictures(const PdfPictures&) = delete;
     PdfPictures& operator=(const PdfPictures&) = delete;
 
-    // The one in force (the latest made that still exists), or null.
-    static PdfPictures* current();
     // Draws `image` into `target` of `painter` (a PDF's), the image reduced to the dots it prints at when
     // `reducible`.
     void draw(QPainter& painter, const QRectF& target, const QImage& image, bool reducible);
@@ -45,7 +43,6 @@ public:
 private:
     struct Store;
     std::unique_ptr<Store> m_store;
-    PdfPictures* m_outer = nullptr;
 };
 
 } // namespace kvr

@@ -2,6 +2,7 @@
 
 #include "controls/controls.h"
 #include "core/cardfile/cardfile.h"
+#include "core/cardfile/openedcard.h"
 #include "core/platform/numberform.h"
 #include "core/platform/resources.h"
 #include "editors/common/picturefilesteps.h"
@@ -81,27 +82,13 @@ QString ArtListChooser::cardFileValue() const {
     return isUserDefined() ? m_userPath : number::format(position());
 }
 
-namespace {
-QString trimmedBlanks(const QString& value) {
-    qsizetype from = 0, to = value.size();
-    while (from < to && value[from] == QLatin1Char(' '))
-        ++from;
-    while (to > from && value[to - 1] == QLatin1Char(' '))
-        --to;
-    return value.mid(from, to - from);
-}
-} // namespace
-
 void ArtListChooser::applyStored(const QString& value) {
     // A short value is a list position, a longer one the path of the user's picture. The user's position
     // without a picture of its own is "NONE" (position 0): there is nothing to show or export. Blanks round
     // the value do not count, so that the position as written (" 13") is taken as the file gives it back.
-    if (const QString position = trimmedBlanks(value); position.size() < 3) {
-        auto n = position.isEmpty() ? std::optional<int>(0) : readIndex(position);
-        if (n && *n == userDefinedPosition())
-            n = 0;
-        if (n && *n >= 0 && *n < m_list->count())
-            choose(*n);
+    if (const ArtListValue stored = artListValue(value, userDefinedPosition()); !stored.path) {
+        if (stored.position)
+            choose(*stored.position);
         return;
     }
     const QImage image = loadStoredPicture(m_spec.editor, value, m_spec.notFound, partShownIn(m_spec.face));

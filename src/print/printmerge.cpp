@@ -1,92 +1,33 @@
-#include "app/printcommands.h"
+#include "print/printmerge.h"
 
-#include "app/opencardfile.h"
-#include "app/windows.h"
-#include "controls/dialogs.h"
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardschema.h"
 #include "core/cardfile/decktable.h"
 #include "core/cardfile/linebreaks.h"
+#include "core/cardfile/openedcard.h"
 #include "core/cardfile/picturepaths.h"
 #include "core/platform/atomicfile.h"
 #include "core/platform/fileidentity.h"
 #include "core/platform/filename.h"
-#include "core/platform/profile.h"
 #include "core/print/printlayout.h"
-#include "editors/common/picturefilesteps.h"
-#include "print/printcommands.h"
 #include "print/printrun.h"
 #include "print/printsheet.h"
-#include "shell/editorwindow.h"
-#include "shell/shareddialogs.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 
 #include <algorithm>
 #include <optional>
-#include <unistd.h>
-#include <utility>
 
 namespace kvr {
+
+using namespace printrun;
 
 namespace {
 
 // A deck's table is read whole: larger than this it is refused.
 constexpr qint64 MaxTableSize = 64LL << 20;
-
-// The dialogs of a merge's editors: every message goes to the run's report (standard error), naming the card
-// file being drawn (and the picture it concerns); a message titled "ERROR" counts as a failure. No dialog
-// asks anything: file, colour and font dialogs are cancelled, a question is answered No.
-class HeadlessDialogs : public DialogProvider, public PrintReport {
-public:
-    explicit HeadlessDialogs(QTextStream& errors) : PrintReport(errors) { setDialogs(this); }
-    ~HeadlessDialogs() override { setDialogs(nullptr); }
-    HeadlessDialogs(const HeadlessDialogs&) = delete;
-    HeadlessDialogs& operator=(const HeadlessDialogs&) = delete;
-
-    QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFile(QWidget*, const QString&, const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    Colour chooseColour(QWidget*) override { return -1; }
-    QString chooseFontFace(QWidget*) override { return {}; }
-    MsgResult message(QWidget*, const QString& text, const QString& title, MsgButtons buttons,
-                      MsgIcon) override {
-        if (text == texts::Saved && title != texts::ErrorTitle)
-            return MsgResult::Ok; // a card of a deck written: as asked
-        PrintReport::message(text, title == texts::ErrorTitle);
-        return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
-    }
-    MsgResult fileMessage(QWidget*, const QString& text, const QString& title, const QString& path) override {
-        PrintReport::fileMessage(text, path, title == texts::ErrorTitle);
-        return MsgResult::Ok;
-    }
-};
-
-using Mode = PrintMode;
-using Options = PrintOptions;
-using namespace printrun;
-
-// The card file opened in an editor of its kind, which goes when this goes. The window table forgets the
-// editor, so that the next card of the kind has one of its own.
-class OpenedCard {
-public:
-    explicit OpenedCard(EditorWindow* editor) : m_editor(editor) { windows().release(m_editor); }
-    ~OpenedCard() {
-        delete m_editor; // not closed: a closed editor would bring up the menu
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    OpenedCard(const OpenedCard&) = delete;
-    OpenedCard& operator=(const OpenedCard&) = delete;
-    EditorWindow* editor() const { return m_editor; }
-
-private:
-    EditorWindow* m_editor;
-};
 
 // A cell as the card file reader gives it back for `row`: several lines with CR LF where the row keeps line
 // breaks, else as it stands (so that a line break in a one-line field is seen).
@@ -103,25 +44,23 @@ bool sameValue(const QString& a, const QString& b) {
     return okA && okB && x == y;
 }
 
-// --merge TEMPLATE.kvr DATA.csv: one card a row, each the template with the row's values written into it:
-// every cell checked against the value its kind's schema takes for the column's key, the card opened by the
-// normal road to see its pictures load, then made into `output` (card files written through the schema, not
-// by the editor's "[SAVE]"; exports and sheets drawn from the faces of the values the editor holds). Each row
-// that fails is reported once, by its first fault.
-void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
+} // namespace
+
+void runMerge(const PrintOptions& o, PrintReport& report) {
+    const MergeOutput output = o.mergeOutput;
     const QString templatePath = o.files[0].trimmed();
     const QString dataPath = o.files[1];
     const QString target = o.files[2];
-    dialogs.setCard(templatePath);
+    report.setCard(templatePath);
     if (const QString why = CardFileReader::unreadableReason(templatePath); !why.isEmpty()) {
-        dialogs.fail(QStringLiteral("The template could not be opened: %1").arg(why));
+        report.fail(QStringLiteral("The template could not be opened: %1").arg(why));
         return;
     }
     QByteArray templateBytes;
     {
         QFile file;
         if (!filename::openForReading(file, templatePath)) {
-            dialogs.fail(QStringLiteral("The template could not be read."));
+            report.fail(QStringLiteral("The template could not be read."));
             return;
         }
         templateBytes = file.readAll();
@@ -129,30 +68,30 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
     const CardFileReader templateReading(templatePath, templateBytes);
     const std::optional<CardKind> kind = cardKindOf(templateReading);
     if (!kind) {
-        dialogs.fail(QStringLiteral("The template names no kind of card this program makes."));
+        report.fail(QStringLiteral("The template names no kind of card this program makes."));
         return;
     }
-    dialogs.setCard(dataPath);
+    report.setCard(dataPath);
     decktable::Table table;
     {
         QFile file;
         const filename::Status status = filename::status(dataPath);
         if (!status.isFile || !filename::openForReading(file, dataPath)) {
-            dialogs.fail(QStringLiteral("The table could not be read."));
+            report.fail(QStringLiteral("The table could not be read."));
             return;
         }
         if (file.size() > MaxTableSize) {
-            dialogs.fail(QStringLiteral("The table is larger than %1 MB.").arg(MaxTableSize >> 20));
+            report.fail(QStringLiteral("The table is larger than %1 MB.").arg(MaxTableSize >> 20));
             return;
         }
         table = decktable::readTable(file.readAll(), o.separator);
     }
     if (!table.refused.isEmpty()) {
-        dialogs.fail(table.refused);
+        report.fail(table.refused);
         return;
     }
     if (!table.problem.isEmpty())
-        dialogs.fail(table.problem + QStringLiteral(": the rows before it are made."));
+        report.fail(table.problem + QStringLiteral(": the rows before it are made."));
     // The columns: COUNT, FILENAME or a key of the template's kind (spelt as the template spells it, when it
     // has it); an unknown one is reported in the rows that fill it.
     const QStringList header = table.rows.first();
@@ -195,15 +134,15 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
     }
 
     const bool files = output != MergeOutput::Sheet;
-    dialogs.setCard(QString());
+    report.setCard(QString());
     if (!files) {
         if (const QString what = inputs.replaced(target); !what.isEmpty()) {
-            dialogs.fail(QStringLiteral("The sheet %1 is %2: it is not written.")
-                             .arg(QDir::toNativeSeparators(target), what));
+            report.fail(QStringLiteral("The sheet %1 is %2: it is not written.")
+                            .arg(QDir::toNativeSeparators(target), what));
             return;
         }
     }
-    if (files && !makeFolder(target, dialogs))
+    if (files && !makeFolder(target, report))
         return;
     std::optional<PrintSheet> sheet;
     if (output == MergeOutput::Sheet)
@@ -217,16 +156,18 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
     const QString base = QFileInfo(templatePath).completeBaseName();
     const QString suffix = output == MergeOutput::CardFiles ? QStringLiteral("kvr") : o.format;
     OutputNames names;
-    dialogs.setOneFailureEach(true);
+    // A picture that cannot be read is looked for where the card has it, to say why.
+    const picturepaths::CardFolderScope pictures(templatePath);
+    report.setOneFailureEach(true);
     for (int r = 1; r < table.rows.size(); ++r) {
         const QStringList& cells = table.rows[r];
         const QString row = QStringLiteral("%1, row %2").arg(dataPath).arg(r + 1);
-        dialogs.setCard(row);
-        dialogs.setCells({});
-        const int failuresBefore = dialogs.failures();
-        auto failed = [&] { return dialogs.failures() > failuresBefore; };
+        report.setCard(row);
+        report.setCells({});
+        const int failuresBefore = report.failures();
+        auto failed = [&] { return report.failures() > failuresBefore; };
         auto bad = [&](int c, const QString& why) {
-            dialogs.fail(columnLabel(c) + QStringLiteral(": ") + why);
+            report.fail(columnLabel(c) + QStringLiteral(": ") + why);
         };
         QList<QPair<decktable::TemplateKey, QString>> values;
         QList<const CardRow*> valueFields;
@@ -278,26 +219,25 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
                 if (nameColumn >= 0 && !cells.value(nameColumn).trimmed().isEmpty())
                     bad(nameColumn, why);
                 else
-                    dialogs.fail(why);
+                    report.fail(why);
                 continue;
             }
-            if (!names.take(fileName, dialogs))
+            if (!names.take(fileName, report))
                 continue;
         }
 
-        // Opened as the template would open, with the row's values in it, to see its pictures load (the
-        // first that does not is reported, naming its cells).
+        // Opened as the template would open, with the row's values in it: the values its editor holds and
+        // its face, to see its pictures load (the first that does not is reported, naming its cells).
         const QByteArray composed = decktable::composeCard(templateBytes, values);
         const CardFileReader composedReading(templatePath, composed);
-        dialogs.setCells(labelled);
-        OpenedCard opened(openCardReading(composedReading));
-        EditorWindow* e = opened.editor();
-        if (!e || failed())
-            continue;         // a missing picture, say: reported
-        dialogs.setCells({}); // what follows names its cells itself
+        const CardValues held = openedCardValues(readCardValues(composedReading, *kind));
+        report.setCells(labelled);
+        const std::optional<Face> face = printFace(withCutLines(held, o.cutLines), pictureFolder, report);
+        if (!face || failed())
+            continue;
+        report.setCells({}); // what follows names its cells itself
         // The card: the template's values read through the schema with the row's laid over them; a key
-        // the file leaves empty, and one whose value the kind does not take, as its editor opened it.
-        const CardValues held = e->values();
+        // the file leaves empty, and one whose value the kind does not take, as its editor opens it.
         CardValues design = readCardValues(composedReading, held);
         const QList<CardRow>& schema = cardSchema(*kind);
         for (int k = 0; k < values.size() && !failed(); ++k) {
@@ -305,14 +245,15 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
             const qsizetype at = &field - schema.constData();
             const QString& a = design.byRow()[at];
             const QString& b = held.byRow()[at];
-            // A value the editor shows otherwise than the card gives it (a list position its list lacks).
+            // A value the editor holds otherwise than the card gives it (a list position its list lacks, a
+            // bar beyond its limits).
             const bool samePicture = picturepaths::namesPicture(field) &&
                                      fileidentity::sameFile(picturepaths::locate(a, pictureFolder),
                                                             picturepaths::locate(b, pictureFolder));
             if (!sameValue(a, b) && !samePicture)
-                dialogs.fail(labelled[k].first +
-                             QStringLiteral(": \"%1\" is not a value this key takes (the card keeps \"%2\").")
-                                 .arg(values[k].second, b));
+                report.fail(labelled[k].first +
+                            QStringLiteral(": \"%1\" is not a value this key takes (the card keeps \"%2\").")
+                                .arg(values[k].second, b));
             else if (a != b && !samePicture)
                 design.setValue(field, b); // the same number written as the editor writes it
         }
@@ -321,47 +262,23 @@ void runMerge(const Options& o, MergeOutput output, HeadlessDialogs& dialogs) {
         if (output == MergeOutput::CardFiles) {
             QString why;
             if (!picturepaths::writeCardFile(design, out, pictureFolder, &why))
-                dialogs.fail(
+                report.fail(
                     QStringLiteral("%1 could not be written: %2").arg(QDir::toNativeSeparators(out), why));
         } else {
-            // Drawn from its face: the values its editor holds, its pictures (named by the editor when it
-            // opened the card) read from the template's folder.
-            const CardValues drawn = withCutLines(held, o.cutLines);
-            if (const std::optional<Face> face = printFace(drawn, pictureFolder, dialogs, false)) {
-                if (output == MergeOutput::Exports)
-                    writeExport(*face, drawn, out, o, dialogs);
-                else
-                    sheet->addCard(*face, copies);
-            }
+            // Drawn from its face: the values its editor holds, its pictures read from the template's folder.
+            if (output == MergeOutput::Exports)
+                writeExport(*face, withCutLines(held, o.cutLines), out, o, report);
+            else
+                sheet->addCard(*face, copies);
         }
     }
-    dialogs.setOneFailureEach(false);
-    dialogs.setCard(QString());
-    dialogs.setCells({});
+    report.setOneFailureEach(false);
+    report.setCard(QString());
+    report.setCells({});
     QString error;
     if (sheet && !sheet->write(&error))
-        dialogs.fail(
+        report.fail(
             QStringLiteral("%1 could not be written: %2").arg(QDir::toNativeSeparators(target), error));
-}
-
-} // namespace
-
-int runPrintCommand(const QStringList& arguments, QTextStream& errors) {
-    const Options o = parsePrintOptions(arguments);
-    if (!understood(o))
-        return reportUsage(o, errors);
-    HeadlessDialogs dialogs(errors);
-    if (o.mode == Mode::Merge) {
-        // The cards are opened only to be drawn: a picture in a frame is read as far as the card shows it.
-        setDrawingWithoutWindow(true);
-        const OffScreenEditors offScreen; // nothing of a card's editor is painted but what is drawn of it
-        runMerge(o, o.mergeOutput, dialogs);
-        setDrawingWithoutWindow(false);
-    } else {
-        runCardPrintCommand(o, dialogs);
-    }
-    errors.flush();
-    return dialogs.failed() ? 1 : 0;
 }
 
 } // namespace kvr
