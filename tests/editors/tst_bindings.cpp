@@ -9,6 +9,8 @@
 #include "controls/controls.h"
 #include "controls/textbox.h"
 #include "core/cardfile/cardschema.h"
+#include "core/rules/bonuscards.h"
+#include "shell/designhistory.h"
 #include "shell/designmodel.h"
 #include "shell/editorwindow.h"
 
@@ -151,6 +153,33 @@ private slots:
         // The model holds the design as the editor saves it.
         QCOMPARE(e->model()->values(), e->values());
         QVERIFY(h.dialogs.messages.isEmpty());
+    }
+
+    // Only keys pressed in a box are typing that merges into one step: a text the program sets in the same
+    // box at once after (a bonus card taking the piece) is a step of its own, undone alone.
+    void aTextSetByTheProgramIsNoTyping() {
+        EditorDriver h(CardKind::PlayingPiece);
+        EditorWindow* e = h.freshEditor();
+        QVERIFY(e && e->history());
+        clearDesignHistories();
+        auto* title = e->findChild<QLineEdit*>(QStringLiteral("txtTitle"));
+        QVERIFY(title);
+        title->setFocus();
+        QTest::keyClick(title, Qt::Key_End);
+        QTest::keyClicks(title, QStringLiteral("AB"));
+        QCoreApplication::processEvents();
+        const QString typed = title->text();
+        for (const bonus::BonusCard& card : bonus::cards()) {
+            if (card.editor == CardKind::PlayingPiece) {
+                e->fillBonusCard(card);
+                break;
+            }
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(title->text() != typed);
+        QCOMPARE(e->history()->steps(), qsizetype(2));
+        QVERIFY(e->history()->undo());
+        QCOMPARE(title->text(), typed);
     }
 
 private:
