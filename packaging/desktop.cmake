@@ -52,7 +52,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # libwmflite-0.2-7).
 string(REGEX REPLACE "\\.so\\.([0-9]+)$" "-\\1" KVR_WMFLITE_PACKAGE "${LIBWMFLITE_SONAME}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, fonts-dejavu-core, ${KVR_WMFLITE_PACKAGE}")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, fonts-dejavu-core, ${KVR_WMFLITE_PACKAGE}, libzip4")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)
 

@@ -86,7 +86,7 @@ int runPrint(int argc, char** argv, kvr::Command) {
 // Which part runs each command: the launcher alone, or the windows' part.
 constexpr std::pair<kvr::Command, Run> Parts[] = {
     {kvr::Command::Window, runWindows},   {kvr::Command::Print, runPrint}, {kvr::Command::Help, printOption},
-    {kvr::Command::Version, printOption}, {kvr::Command::End, endAtOnce},
+    {kvr::Command::Version, printOption}, {kvr::Command::End, endAtOnce},  {kvr::Command::Deck, runWindows},
 };
 
 } // namespace
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     // Decided before the application connects to a display: only the program's window needs one.
     const QStringList arguments = kvr::argumentsOf(argc, argv);
     const kvr::Command command = kvr::commandOf(arguments);
-    if (command == kvr::Command::Print) {
+    if (command == kvr::Command::Print || command == kvr::Command::Deck) {
         const kvr::PrintOptions options = kvr::parsePrintOptions(arguments);
         if (!kvr::understood(options)) {
             QTextStream errors(stderr);

@@ -14,7 +14,6 @@
 
 extern "C" __attribute__((visibility("default"))) int kvrRunWindows(int argc, char** argv, int command) {
     static_assert(std::is_same_v<decltype(&kvrRunWindows), KvrRunWindows>);
-    (void)command;                   // every command routed here opens the windows
     kvr::prepareFontConfiguration(); // read while the application connects to the display
     kvr::prepareImageThreads();      // a large picture never waits for a thread that cannot be made
     QApplication app(argc, argv);
@@ -24,6 +23,13 @@ extern "C" __attribute__((visibility("default"))) int kvrRunWindows(int argc, ch
     QApplication::setQuitOnLastWindowClosed(false); // closing the menu ends the program, nothing else does
     kvr::installFontSubstitutions();
     kvr::keepNoToolkitSettings();
+    if (kvr::Command(command) == kvr::Command::Deck) {
+        // --deck [DECK.kvrdeck]: the deck window's entry, with the deck file of
+        // kvr::parsePrintOptions(kvr::argumentsOf(argc, argv)).files (none: an empty deck).
+        QTextStream(stderr) << "kestovar-card-creator: the deck window is not part of this build."
+                            << Qt::endl;
+        return 1;
+    }
     if (!kvr::Main(kvr::commandLineFrom(argc, argv)))
         return 0;
     return QApplication::exec();

@@ -84,7 +84,7 @@ template <typename Editor> QWidget* createEditor() {
     QObject::connect(editor, &EditorWindow::bonusCardTriggered, editor, &bonusCardTriggered);
     QObject::connect(editor, &EditorWindow::programEndRequested, editor, &endProgram);
     // The kind's history outlives the editor: a closed design comes back with Ctrl+Z. An editor that is never
-    // on a screen (the command line's, one card after another) keeps none.
+    // on a screen keeps none.
     if (!g_offScreen)
         designHistory(editor->cardKind()).attach(editor);
     return editor;

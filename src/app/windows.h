@@ -30,9 +30,9 @@ EditorWindow* editor(CardKind kind);
 // the file is applied to a fresh editor as when none was open. nullptr for a kind whose editor is not built.
 EditorWindow* newEditor(CardKind kind);
 
-// While one lives, the editors made are never put on a screen (the command line draws them without one):
-// shown, they are visible to the program and drawn wherever it draws them, but the desktop gets no window
-// of theirs to paint.
+// While one lives, the editors made are never put on a screen (a benchmark times their own work without
+// the screen's painting): shown, they are visible to the program and drawn wherever it draws them, but the
+// desktop gets no window of theirs to paint; they keep no recovery copies and no history of their own.
 class OffScreenEditors {
 public:
     OffScreenEditors();

@@ -49,29 +49,11 @@ int shiftCode(Qt::KeyboardModifiers mods) {
     return code;
 }
 
-// Whether the painter draws at another scale than the card's own pixels (at print resolution, into a PDF).
-// There the controls draw their 1-pixel lines as whole card pixels, pictures smoothly (built-in art at print
-// resolution), and surfaces composed pixel by pixel as their pixels.
-int g_printDrawings = 0;
-const QWidget* g_printDrawn = nullptr;
-drawing::PrintTarget g_printTarget;
-
+// A painter that draws at another scale than the card's own pixels (a screen of more pixels to the inch)
+// draws the 1-pixel lines as whole card pixels, pictures smoothly, and surfaces composed pixel by pixel as
+// their pixels (drawing::scaledPainter).
 bool drawnAtScale(const QPainter& p) {
-    return PrintDrawing::active() || drawing::scaledPainter(p);
-}
-
-// Drawn for print, a control is clipped to each of its parents up to the widget drawn, as on the screen.
-void clipToParents(QPainter& p, const QWidget* self) {
-    const QWidget* drawn = PrintDrawing::drawn();
-    if (!drawn || !drawn->isAncestorOf(self))
-        return;
-    QRect visible = self->rect();
-    for (const QWidget* a = self->parentWidget(); a; a = a->parentWidget()) {
-        visible &= QRect(self->mapFrom(a, QPoint(0, 0)), a->size());
-        if (a == drawn)
-            break;
-    }
-    p.setClipRect(visible, Qt::IntersectClip);
+    return drawing::scaledPainter(p);
 }
 
 // The 1-pixel outline of `r`'s pixels.
@@ -80,9 +62,8 @@ void drawPixelOutline(QPainter& p, const QRect& r, const QColor& colour) {
 }
 
 // A picture at `target` (see drawing::drawPicture).
-void drawPicture(QPainter& p, const QRect& target, const QImage& picture,
-                 const QImage& printPicture = QImage()) {
-    drawing::drawPicture(p, target, picture, drawnAtScale(p), printPicture, PrintDrawing::target());
+void drawPicture(QPainter& p, const QRect& target, const QImage& picture) {
+    drawing::drawPicture(p, target, picture, drawnAtScale(p));
 }
 
 } // namespace
@@ -273,14 +254,12 @@ void PictureBox::controlResized() {
 
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    clipToParents(p, this);
     const int b = borderWidth();
     const QRect inner(QPoint(b, b), innerSize());
     if (m_autoRedraw && !m_surface.isNull()) {
         if (m_surface.size() != inner.size())
             p.fillRect(inner, toQColor(m_backColor));
-        drawing::drawSurface(p, inner.topLeft(), m_surface, drawnAtScale(p), m_surfaceForPrint,
-                             PrintDrawing::target());
+        drawing::drawSurface(p, inner.topLeft(), m_surface, drawnAtScale(p));
     } else {
         p.fillRect(inner, toQColor(m_backColor));
         if (!m_picture.isNull()) {
@@ -365,18 +344,8 @@ ImageControl::ImageControl(QWidget* parent) : QWidget(parent), Control(this) {
     place();
 }
 
-void ImageControl::setPicture(const QImage& picture, const QImage& printPicture) {
+void ImageControl::setPicture(const QImage& picture) {
     m_picture = picture;
-    m_printPicture = printPicture;
-    m_parts = {};
-    if (!m_stretch)
-        fitToPicture();
-    update();
-}
-
-void ImageControl::setPictureByParts(QSize size, PartReading read) {
-    setPicture(QImage());
-    m_parts = PictureParts{size, std::move(read), {}, {}};
     if (!m_stretch)
         fitToPicture();
     update();
@@ -410,26 +379,15 @@ void ImageControl::setKeyboardCommand(bool on) {
     update();
 }
 
-void ImageControl::drawPart(QPainter& p, QRect drawn, const QRect& target) {
-    if (p.hasClipping())
-        drawn &= p.clipBoundingRect().toAlignedRect();
-    if (!drawing::drawPictureByParts(p, drawn, target, m_stretch, m_parts, drawnAtScale(p),
-                                     PrintDrawing::target()))
-        emit partUnreadable();
-}
-
-void ImageControl::paintEvent(QPaintEvent* e) {
+void ImageControl::paintEvent(QPaintEvent*) {
     if (!hasPicture() && !m_focusShown)
         return;
     QPainter p(this);
-    clipToParents(p, this);
     const QRect target = m_stretch ? rect() : QRect(QPoint(0, 0), pictureSize());
-    if (m_parts.read)
-        drawPart(p, e->rect(), target);
-    else if (m_pixelArt)
-        drawing::drawPixelArt(p, target, m_picture, drawnAtScale(p), PrintDrawing::target());
+    if (m_pixelArt)
+        drawing::drawPixelArt(p, target, m_picture, drawnAtScale(p));
     else if (!m_picture.isNull())
-        drawPicture(p, target, m_picture, m_printPicture);
+        drawPicture(p, target, m_picture);
     if (m_focusShown && window()->focusWidget() == this) {
         // A frame two pixels wide inside the edge, in the desktop's highlight colour.
         p.setPen(QPen(palette().color(QPalette::Highlight), 2));
@@ -600,7 +558,6 @@ void Label::relayout() {
 
 void Label::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    clipToParents(p, this);
     if (!m_transparent)
         p.fillRect(rect(), toQColor(m_backColor));
     drawing::drawText(p, rect(), m_font,
@@ -651,35 +608,7 @@ void Shape::paintEvent(QPaintEvent*) {
     if (w <= 0 || h <= 0)
         return;
     QPainter p(this);
-    clipToParents(p, this);
     drawPixelOutline(p, rect(), toQColor(m_color));
-}
-
-// ----------------------------------------------------------------------------------------- PrintDrawing
-
-PrintDrawing::PrintDrawing(const QWidget* drawn, const drawing::PrintTarget& into)
-    : m_outer(g_printDrawn), m_outerTarget(g_printTarget) {
-    ++g_printDrawings;
-    g_printDrawn = drawn;
-    g_printTarget = into;
-}
-
-PrintDrawing::~PrintDrawing() {
-    --g_printDrawings;
-    g_printDrawn = m_outer;
-    g_printTarget = m_outerTarget;
-}
-
-bool PrintDrawing::active() {
-    return g_printDrawings > 0;
-}
-
-const QWidget* PrintDrawing::drawn() {
-    return g_printDrawn;
-}
-
-drawing::PrintTarget PrintDrawing::target() {
-    return g_printTarget;
 }
 
 // ------------------------------------------------------------------------------------------- grabWidget

@@ -85,11 +85,6 @@ public:
     // Clears the surface to the background colour with the picture at its top-left.
     void cls();
     void refresh() { update(); }
-    // For print (see PrintDrawing) the surface is drawn as the layers `layers` makes of it, one over the
-    // other across the inner area, each unsmoothed (its pixels, or a part of it drawn with more pixels);
-    // without it, as its own pixels.
-    using PrintLayers = drawing::SurfaceLayers;
-    void setSurfaceForPrint(PrintLayers layers) { m_surfaceForPrint = std::move(layers); }
 
 signals:
     void clicked();
@@ -117,7 +112,6 @@ private:
     QImage m_picture;
     bool m_autoRedraw = false;
     QImage m_surface;
-    PrintLayers m_surfaceForPrint;
     bool m_pressed = false;
 };
 
@@ -133,22 +127,14 @@ public:
     using Control::setGeometry;
     using Control::width;
     const QImage& picture() const { return m_picture; }
-    bool hasPicture() const { return !m_picture.isNull() || m_parts.read; }
-    // Not stretched: takes the picture's own size. `printPicture`, when given, is drawn in its place at print
-    // resolution (the picture the shown one was made from, with more pixels).
-    void setPicture(const QImage& picture, const QImage& printPicture = QImage());
-    // What is read of a picture read by parts (drawing.h).
-    using PictureRequest = kvr::PictureRequest;
-    // A picture read only as far as it is drawn (drawn without a window, a large picture need not be held
-    // whole): its size, and the reading of what a drawing needs (null when it cannot be read), made when
-    // it needs what was not read yet. picture() is then null.
-    using PartReading = kvr::PartReading;
-    void setPictureByParts(QSize size, PartReading read);
+    bool hasPicture() const { return !m_picture.isNull(); }
+    // Not stretched: takes the picture's own size.
+    void setPicture(const QImage& picture);
     void clearPicture() { setPicture(QImage()); }
     bool stretch() const { return m_stretch; }
     void setStretch(bool on); // switching off returns to the picture's own size, top-left kept
-    // Pixel art (a picture of whole pixels in a few colours, such as a pixel font) is drawn for print as a
-    // filled block of its colour for each pixel, each edge where the pixel's edge falls, never smoothed.
+    // Pixel art (a picture of whole pixels in a few colours, such as a pixel font) is drawn at another scale
+    // as a filled block of its colour for each pixel, each edge where the pixel's edge falls, never smoothed.
     bool pixelArt() const { return m_pixelArt; }
     void setPixelArt(bool on);
     // A command chosen from the keyboard too: Tab reaches it, Return, Enter or Space clicks it, and a focus
@@ -156,9 +142,6 @@ public:
     void setKeyboardCommand(bool on);
 
 signals:
-    // A part of a picture read by parts could not be read when it was drawn (the file changed or no memory
-    // was left): the drawing lacks it.
-    void partUnreadable();
     void clicked();
     void doubleClicked();
     void mouseDown(int button, int shift, double x, double y);
@@ -177,13 +160,8 @@ protected:
 
 private:
     void fitToPicture();
-    // The picture read by parts, at `target`: the part drawn (within `drawn`), read unless it has been;
-    // stretched, the whole picture.
-    void drawPart(QPainter& p, QRect drawn, const QRect& target);
-    QSize pictureSize() const { return m_parts.read ? m_parts.size : m_picture.size(); }
+    QSize pictureSize() const { return m_picture.size(); }
     QImage m_picture;
-    QImage m_printPicture;
-    PictureParts m_parts; // a picture read by parts, instead of m_picture
     bool m_stretch = false;
     bool m_pixelArt = false;
     bool m_pressed = false;
@@ -281,30 +259,6 @@ protected:
 
 private:
     Colour m_color = colours::Black;
-};
-
-// While one of these exists, the controls draw for print (at print resolution or into a PDF): their 1-pixel
-// lines as whole card pixels, pictures smoothly (or the picture with more pixels they were given, or a
-// metafile's picture again as its vectors, see metafile::drawAgain), surfaces
-// composed pixel by pixel as their pixels. They do the same whenever their painter draws at another scale.
-// Each control inside `drawn`, the widget drawn, is clipped to its parents up to it, as on the screen (not
-// every device clips a widget's children to it: a PDF does not). A widget's painting takes nothing but its
-// painter, so what it draws into is given here: drawn into a PDF, `into` holds the PDF's store of pictures.
-class PrintDrawing {
-public:
-    explicit PrintDrawing(const QWidget* drawn = nullptr, const drawing::PrintTarget& into = {});
-    ~PrintDrawing();
-    PrintDrawing(const PrintDrawing&) = delete;
-    PrintDrawing& operator=(const PrintDrawing&) = delete;
-    static bool active();
-    // The widget drawn by the innermost PrintDrawing, or null.
-    static const QWidget* drawn();
-    // What the innermost PrintDrawing draws into (nothing beside the painter when there is none).
-    static drawing::PrintTarget target();
-
-private:
-    const QWidget* m_outer = nullptr;
-    drawing::PrintTarget m_outerTarget;
 };
 
 // Renders a widget with its children as displayed into an RGB32 image of its size.

@@ -1,7 +1,6 @@
 #pragma once
 // The files a card's export is written as - a PNG marked with its resolution, a PDF of the card's true size
-// with or without bleed - and a card's side drawn alone at print resolution. Nothing here draws a window:
-// what an editor's window shows is drawn by shell/layoutrender.h.
+// with or without bleed - and a card's side drawn alone at print resolution. Nothing here draws a window.
 #include "core/faces/drawing.h"
 #include "core/faces/face.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/platform/sanitizer.h"
 #include "core/print/printlayout.h"
+#include "print/deckcards.h"
 #include "print/printmerge.h"
 #include "print/printrun.h"
 #include "print/printsheet.h"
@@ -38,16 +39,19 @@ void runExport(const PrintOptions& o, PrintReport& report) {
         exportCard(card, out, o, report);
 }
 
-void runExportAll(const PrintOptions& o, PrintReport& report) {
-    const QString& folder = o.files[0];
+void runExportAll(const PrintOptions& given, PrintReport& report) {
+    const QString& folder = given.files[0];
     if (!makeFolder(folder, report))
         return;
-    // The card files and the pictures they name, which no export may replace.
+    // The card files (those of its decks too) and the pictures they name, which no export may replace.
     RunInputs inputs;
-    for (const QString& card : o.files.mid(1))
-        inputs.addCard(card);
+    const RunCards run = runCards(given, given.files.mid(1), report, &inputs);
+    const PrintOptions& o = run.options;
+    for (const RunCard& card : run.cards)
+        inputs.addCard(card.file);
     OutputNames names;
-    for (const QString& card : o.files.mid(1)) {
+    for (const RunCard& each : run.cards) {
+        const QString& card = each.file;
         report.setCard(card);
         const QString name = QFileInfo(card.trimmed()).completeBaseName() + QLatin1Char('.') + o.format;
         if (!inputs.mayWrite(QDir(folder).filePath(name), report) || !names.take(name, report))
@@ -56,18 +60,21 @@ void runExportAll(const PrintOptions& o, PrintReport& report) {
     }
 }
 
-void runSheet(const PrintOptions& o, PrintReport& report) {
-    const QString& out = o.files[0];
+void runSheet(const PrintOptions& given, PrintReport& report) {
+    const QString& out = given.files[0];
+    const RunCards run = runCards(given, given.files.mid(1), report);
+    const PrintOptions& o = run.options;
     PrintSheet sheet(out, printlayout::sheetPageLayout(o.paper.value_or(printlayout::Paper::A4)), o.duplex,
                      o.bleed.value_or(0), o.dpi.value_or(printlayout::PrintDpi));
-    int cards = 0;
-    for (const QString& card : o.files.mid(1)) {
+    int cards = 0; // laid on the sheet
+    for (const RunCard& each : run.cards) {
+        const QString& card = each.file;
         report.setCard(card);
         if (const std::optional<CardValues> values = openCard(card, report))
             if (const std::optional<Face> face =
                     printFace(*values, QFileInfo(card.trimmed()).absolutePath(), report)) {
-                sheet.addCard(*face);
-                ++cards;
+                sheet.addCard(*face, each.copies);
+                cards += each.copies;
             }
     }
     report.setCard(QString());
@@ -111,6 +118,9 @@ void runPrintCommand(const PrintOptions& o, PrintReport& report) {
         break;
     case PrintMode::ExportAll:
         runExportAll(o, report);
+        break;
+    case PrintMode::Deck:
+        report.fail(QStringLiteral("--deck opens the deck window: it prints nothing."));
         break;
     case PrintMode::Merge:
         runMerge(o, report);

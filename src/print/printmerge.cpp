@@ -26,9 +26,6 @@ using namespace printrun;
 
 namespace {
 
-// A deck's table is read whole: larger than this it is refused.
-constexpr qint64 MaxTableSize = 64LL << 20;
-
 // A cell as the card file reader gives it back for `row`: several lines with CR LF where the row keeps line
 // breaks, else as it stands (so that a line break in a one-line field is seen).
 QString cellText(const CardRow& row, const QString& cell) {
@@ -72,20 +69,8 @@ void runMerge(const PrintOptions& o, PrintReport& report) {
         return;
     }
     report.setCard(dataPath);
-    decktable::Table table;
-    {
-        QFile file;
-        const filename::Status status = filename::status(dataPath);
-        if (!status.isFile || !filename::openForReading(file, dataPath)) {
-            report.fail(QStringLiteral("The table could not be read."));
-            return;
-        }
-        if (file.size() > MaxTableSize) {
-            report.fail(QStringLiteral("The table is larger than %1 MB.").arg(MaxTableSize >> 20));
-            return;
-        }
-        table = decktable::readTable(file.readAll(), o.separator);
-    }
+    // A CSV file, or a workbook's sheet.
+    const decktable::Table table = decktable::readTableFile(dataPath, o.separator, o.sheet);
     if (!table.refused.isEmpty()) {
         report.fail(table.refused);
         return;
@@ -161,7 +146,7 @@ void runMerge(const PrintOptions& o, PrintReport& report) {
     report.setOneFailureEach(true);
     for (int r = 1; r < table.rows.size(); ++r) {
         const QStringList& cells = table.rows[r];
-        const QString row = QStringLiteral("%1, row %2").arg(dataPath).arg(r + 1);
+        const QString row = QStringLiteral("%1, row %2").arg(dataPath).arg(table.rowNumber(r));
         report.setCard(row);
         report.setCells({});
         const int failuresBefore = report.failures();
@@ -173,7 +158,7 @@ void runMerge(const PrintOptions& o, PrintReport& report) {
         QList<const CardRow*> valueFields;
         QList<QPair<QString, QString>> labelled;
         int copies = 1;
-        QString name = QStringLiteral("%1-%2").arg(base).arg(r + 1);
+        QString name = QStringLiteral("%1-%2").arg(base).arg(table.rowNumber(r));
         for (int c = 0; c < cells.size() && !failed(); ++c) {
             const QString& cell = cells[c];
             if (const QString why = table.cellProblem(r, c); !why.isEmpty()) {

@@ -4,9 +4,9 @@
 // "[CREATE]", Ctrl+W closes the editor as its close box does, Ctrl+Q ends the program); and the signals by
 // which app/ hides the menu while the editor is up and shows it again when the editor is closed.
 #include "core/cardfile/cardschema.h"
+#include "core/faces/face.h"
 #include "shell/controlplaces.h"
 #include "shell/designstate.h"
-#include "shell/exportlayout.h"
 #include "shell/savecardfile.h"
 
 #include <QWidget>
@@ -43,9 +43,8 @@ public:
     // Fills the editor with a bonus card of its kind through its own controls; an editor that no bonus card
     // fills does nothing.
     virtual void fillBonusCard(const bonus::BonusCard& card);
-    // What "[CREATE]" composes from the design as it stands (the command line draws the same); empty for an
-    // editor that exports nothing.
-    virtual ExportLayout exportLayout() { return {}; }
+    // The card's face as the design stands (core/faces): what the preview shows and "[CREATE]" writes.
+    virtual Face face() const = 0;
     // Shows the editor and hides the menu (the menu entries, OpenSave).
     void showEditor();
     bool loading() const { return m_loading; }

@@ -2,10 +2,7 @@
 
 #include "controls/dialogs.h"
 #include "core/cardfile/cardexport.h"
-#include "core/platform/pixelops.h"
 #include "core/print/printlayout.h"
-#include "print/cardrender.h"
-#include "shell/layoutrender.h"
 #include "shell/shareddialogs.h"
 
 #include <QCoreApplication>
@@ -14,21 +11,6 @@
 #include <functional>
 
 namespace kvr::cardexport {
-
-bool writeExport(const ExportLayout& layout, const QImage& bitmap, const QString& path, int dpi,
-                 QString* error, double bleed) {
-    switch (exportTypeOf(path)) {
-    case ExportType::Png:
-        return cardrender::writePng(
-            pixelops::extendEdges(cardrender::composeAtDpi(layout, dpi), printlayout::bleedDots(bleed, dpi)),
-            dpi, path, error);
-    case ExportType::Pdf:
-        return cardrender::writePdf(layout, path, dpi, error, bleed);
-    case ExportType::Bitmap:
-        break;
-    }
-    return writeBmp24(bitmap, path, error);
-}
 
 namespace {
 
@@ -59,13 +41,6 @@ bool saveExport(QWidget* owner, const QString& createdText,
 }
 
 } // namespace
-
-bool SaveExportImage(QWidget* owner, const ExportLayout& layout, const QImage& bitmap,
-                     const QString& createdText) {
-    return saveExport(owner, createdText, [&](const QString& path, QString* error) {
-        return writeExport(layout, bitmap, path, printlayout::PrintDpi, error);
-    });
-}
 
 bool SaveExportImage(QWidget* owner, const Face& face, const QString& createdText) {
     return saveExport(owner, createdText, [&](const QString& path, QString* error) {

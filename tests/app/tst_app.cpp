@@ -271,6 +271,14 @@ private slots:
         QTest::newRow("a renamed card") << QStringList{"@/renamed.txt"} << window;
         QTest::newRow("a renamed card in two words") << QStringList{"@/renamed", "card"} << window;
         QTest::newRow("in quotes") << QStringList{"\"@/card.kvr\""} << end;
+        const int deck = int(Command::Deck);
+        QTest::newRow("the deck window") << QStringList{"--deck"} << deck;
+        QTest::newRow("the deck window with a deck") << QStringList{"--deck", "d.kvrdeck"} << deck;
+        QTest::newRow("the deck window, = form") << QStringList{"--deck=d.kvrdeck"} << deck;
+        QTest::newRow("the deck window of a line ending in kvr") << QStringList{"--deck", "c.kvr"} << deck;
+        QTest::newRow("the deck window with the help")
+            << QStringList{"--deck", "--help"} << int(Command::Help);
+        QTest::newRow("the deck window after --") << QStringList{"--", "--deck"} << print;
     }
     void commands() {
         QFETCH(QStringList, arguments);
@@ -280,6 +288,28 @@ private slots:
         arguments.replaceInStrings("@", m_dir.path());
         QCOMPARE(int(commandOf(arguments)), command);
     }
+    // The deck file the deck window is to open, as the command line names it (none: an empty deck).
+    void deckFileOfTheCommandLine_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("none") << QStringList{"--deck"} << QStringList{};
+        QTest::newRow("after the option") << QStringList{"--deck", "d.kvrdeck"} << QStringList{"d.kvrdeck"};
+        QTest::newRow("before the option")
+            << QStringList{"my deck.kvrdeck", "--deck"} << QStringList{"my deck.kvrdeck"};
+        QTest::newRow("= form") << QStringList{"--deck=d.kvrdeck"} << QStringList{"d.kvrdeck"};
+        QTest::newRow("a name like an option")
+            << QStringList{"--deck", "--", "-d.kvrdeck"} << QStringList{"-d.kvrdeck"};
+    }
+    void deckFileOfTheCommandLine() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, files);
+        QCOMPARE(int(commandOf(arguments)), int(Command::Deck));
+        const PrintOptions o = parsePrintOptions(arguments);
+        QCOMPARE(o.problem, QString());
+        QCOMPARE(o.mode, PrintMode::Deck);
+        QCOMPARE(o.files, files);
+    }
+
     // The program itself, on a table of command lines, without a display (none named, the toolkit left to
     // choose its platform, so that connecting to one fails) and with one (an X server of the test's own):
     // the exit status, the files written and nothing else, the usage on standard error when the arguments
@@ -331,6 +361,10 @@ private slots:
             row("a card file", {"@/card.kvr"}, -1, none);
             row("a renamed card file", {"@/renamed_back.txt"}, -1, none);
             row("a card file named like an option", {"--x.kvr"}, -1, none);
+            row("the deck window", {"--deck"}, -1, none);
+            row("the deck window with a deck", {"--deck=@/d.kvrdeck"}, -1, none);
+            row("the deck window with two decks", {"--deck", "@/a.kvrdeck", "@/b.kvrdeck"}, 2, none,
+                "Usage:");
         }
     }
     void theProgramsCommandLines() {

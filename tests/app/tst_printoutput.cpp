@@ -12,6 +12,8 @@
 #include "core/cardfile/decktable.h"
 #include "core/commandline/commandline.h"
 #include "core/common/testpictures.h"
+#include "core/common/workbookfiles.h"
+#include "core/faces/facepainter.h"
 #include "core/platform/atomicfile.h"
 #include "core/platform/frameseeds.h"
 #include "core/platform/picturefile.h"
@@ -21,11 +23,10 @@
 #include "editors/face/frmadventure.h"
 #include "editors/pieces/frmcounter.h"
 #include "print/cardrender.h"
+#include "print/faceexport.h"
 #include "print/printcommands.h"
 #include "shell/designhistory.h"
 #include "shell/editorwindow.h"
-#include "shell/layoutrender.h"
-#include "shell/saveexportimage.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -215,6 +216,12 @@ Outcome runSheet(const QString& out, const QString& paper, bool duplex, const QS
     return run(arguments + deck);
 }
 
+// The bytes of a PDF without the time it was written, which differs between two runs.
+QByteArray withoutDate(QByteArray pdf) {
+    static const QRegularExpression date("/CreationDate \\(D:[0-9Z+'-]*\\)");
+    return pdf.replace(date.match(QString::fromLatin1(pdf)).captured().toLatin1(), "");
+}
+
 // Renders the pages of a PDF at `dpi` dots to the inch with pdftoppm (poppler-utils).
 QList<QImage> pdfPages(const QString& pdf, const QString& dir, int dpi = 96) {
     const QString tool = QStandardPaths::findExecutable("pdftoppm");
@@ -256,6 +263,21 @@ QString plainCard(const QString& dir, int n, const QColor& front, const QColor& 
         return image;
     };
     return pictureCard(dir, n, side(front), side(back));
+}
+
+// Three card files of the small size with sides of their own colours, named card1.kvr to card3.kvr, in
+// folders of their own under `dir`.
+QStringList deckCards(const QString& dir) {
+    const QList<QPair<QColor, QColor>> colours = {
+        {Qt::red, Qt::blue}, {Qt::green, Qt::yellow}, {Qt::cyan, Qt::magenta}};
+    QStringList cards;
+    for (int n = 1; n <= 3; ++n) {
+        const QString card = plainCard(dir, n, colours[n - 1].first, colours[n - 1].second);
+        const QString named = QFileInfo(card).path() + QStringLiteral("/card%1.kvr").arg(n);
+        QFile::rename(card, named);
+        cards.append(named);
+    }
+    return cards;
 }
 
 // A side of four quarters of their own colours, so that art continued past each edge shows where it came
@@ -504,10 +526,10 @@ private slots:
             const std::unique_ptr<EditorWindow> editor(openCardFileEditor(card));
             QVERIFY(editor);
             windows().release(editor.get()); // the command line opens an editor of its own
-            const ExportLayout layout = editor->exportLayout();
-            bitmap = cardrender::composeBitmap(layout);
+            const Face face = editor->face();
+            bitmap = facepainter::faceBitmap(face);
             QString error;
-            QVERIFY2(cardexport::writeExport(layout, bitmap, editorPng, 300, &error), qPrintable(error));
+            QVERIFY2(cardexport::writeFaceExport(face, editorPng, 300, &error), qPrintable(error));
         }
         const QString headlessBmp = m_dir.filePath("headless.bmp");
         const QString headlessPng = m_dir.filePath("headless.png");
@@ -543,8 +565,7 @@ private slots:
             QVERIFY(editor);
             windows().release(editor.get());
             QString error;
-            QVERIFY2(cardexport::writeExport(editor->exportLayout(), QImage(), editorPdf, 300, &error),
-                     qPrintable(error));
+            QVERIFY2(cardexport::writeFaceExport(editor->face(), editorPdf, 300, &error), qPrintable(error));
         }
         const QString headlessPdf = m_dir.filePath("headless.pdf");
         QCOMPARE(run({"--export", card, headlessPdf}).status, 0);
@@ -1187,14 +1208,103 @@ private slots:
             QCOMPARE(run({"--export", card, single}).status, 0);
             QByteArray one = readFile(single), many = readFile(folder + "/" + name);
             if (format == "pdf") { // the time of writing differs
-                static const QRegularExpression date("/CreationDate \\(D:[0-9Z+'-]*\\)");
-                one.replace(date.match(QString::fromLatin1(one)).captured().toLatin1(), "");
-                many.replace(date.match(QString::fromLatin1(many)).captured().toLatin1(), "");
+                one = withoutDate(one);
+                many = withoutDate(many);
             }
             QVERIFY2(one == many, qPrintable(name));
         }
         expected.sort();
         QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), expected);
+    }
+
+    // A deck file where card files go: --sheet draws the PDF its cards draw given on the command line with
+    // their copies (COUNT 2, 0 and 1) and the deck's options, and options the command line gives win over
+    // the deck's (--duplex is only ever added); --export-all writes each card of the deck as it writes the
+    // card files given with the deck's options (COUNT is a sheet's; a bitmap takes no bleed).
+    void deckFilesInPlaceOfCards_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QByteArray>("options"); // the lines of [DECK]
+        QTest::addColumn<QStringList>("given");  // options given with the deck
+        QTest::addColumn<QStringList>("same");   // the options that draw the same from the cards
+        const QByteArray all = "PAPER=LETTER\r\nDUPLEX=True\r\nBLEED=2\r\nCUTMARKS=True\r\nDPI=150\r\n";
+        QTest::newRow("a sheet with the deck's options")
+            << "--sheet" << all << QStringList{}
+            << QStringList{"--paper", "letter", "--duplex", "--bleed", "2", "--dpi", "150"};
+        QTest::newRow("a sheet with the command line's options")
+            << "--sheet" << all << QStringList{"--paper", "a4", "--bleed", "0", "--dpi", "300"}
+            << QStringList{"--paper", "a4", "--duplex", "--bleed", "0", "--dpi", "300"};
+        QTest::newRow("a sheet of a deck that names no options")
+            << "--sheet" << QByteArray() << QStringList{} << QStringList{};
+        QTest::newRow("exports with the deck's options")
+            << "--export-all" << all << QStringList{}
+            << QStringList{"--cut-lines", "--bleed", "2", "--dpi", "150"};
+        QTest::newRow("exports with the command line's options")
+            << "--export-all" << all << QStringList{"--dpi", "96", "--bleed", "1"}
+            << QStringList{"--cut-lines", "--bleed", "1", "--dpi", "96"};
+        QTest::newRow("PDF exports") << "--export-all" << all << QStringList{"--format", "pdf"}
+                                     << QStringList{"--cut-lines", "--bleed",  "2",  "--dpi",
+                                                    "150",         "--format", "pdf"};
+        QTest::newRow("bitmaps take no bleed") << "--export-all" << all << QStringList{"--format", "bmp"}
+                                               << QStringList{"--cut-lines", "--format", "bmp"};
+    }
+    void deckFilesInPlaceOfCards() {
+        QFETCH(QString, mode);
+        QFETCH(QByteArray, options);
+        QFETCH(QStringList, given);
+        QFETCH(QStringList, same);
+        QTemporaryDir dir;
+        const QStringList cards = deckCards(dir.filePath("deck"));
+        const QString deck = writeFile(
+            dir.filePath("deck/game.kvrdeck"),
+            "[DECK]\r\n" + options +
+                crlfLines({"[CARD1]", "FILE=plain1/card1.kvr", "COUNT=2", "[CARD2]", "FILE=plain2/card2.kvr",
+                           "COUNT=0", "[CARD3]", "FILE=" + cards[2].toUtf8()}));
+        const bool sheet = mode == "--sheet";
+        const QString fromDeck = dir.filePath(sheet ? "deck.pdf" : "deck-exports");
+        const QString fromCards = dir.filePath(sheet ? "cards.pdf" : "card-exports");
+        Outcome r = run(QStringList{mode, fromDeck} + given + QStringList{deck});
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+        const QStringList asGiven =
+            sheet ? QStringList{cards[0], cards[0], cards[2]} : QStringList{cards[0], cards[1], cards[2]};
+        r = run(QStringList{mode, fromCards} + same + asGiven);
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+        if (sheet) {
+            QCOMPARE(withoutDate(readFile(fromDeck)), withoutDate(readFile(fromCards)));
+            return;
+        }
+        const QStringList files = QDir(fromCards).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(files.size(), 3);
+        QCOMPARE(QDir(fromDeck).entryList(QDir::Files, QDir::Name), files);
+        for (const QString& name : files)
+            QVERIFY2(withoutDate(readFile(fromDeck + "/" + name)) ==
+                         withoutDate(readFile(fromCards + "/" + name)),
+                     qPrintable(name));
+    }
+
+    // A deck's card file that is gone is reported and the rest drawn; a deck file that cannot be read is
+    // reported with the section and key at fault, and the other cards are drawn.
+    void deckFaultsAreReportedAndTheRestDrawn() {
+        QTemporaryDir dir;
+        const QStringList cards = deckCards(dir.path());
+        const QString deck = writeFile(
+            dir.filePath("game.kvrdeck"),
+            crlfLines({"[DECK]", "[CARD1]", "FILE=gone.kvr", "COUNT=3", "[CARD2]", "FILE=plain1/card1.kvr"}));
+        const QString bad = writeFile(dir.filePath("bad.kvrdeck"),
+                                      crlfLines({"[DECK]", "DPI=high", "[CARD1]", "FILE=plain2/card2.kvr"}));
+        const QString sheet = dir.filePath("sheet.pdf");
+        const Outcome r = run({"--sheet", sheet, deck, bad, cards[2]});
+        QCOMPARE(r.status, 1);
+        const QStringList lines = r.errors.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        // The decks are read first.
+        QCOMPARE(lines[0], bad + ": [DECK] DPI is \"high\"; it takes a whole number from 10 to 2400.");
+        QVERIFY2(lines[1].contains(dir.filePath("gone.kvr")) && lines[1].contains("There is no such file."),
+                 qPrintable(r.errors));
+        const QString expected = dir.filePath("expected.pdf");
+        QCOMPARE(run({"--sheet", expected, cards[0], cards[2]}).status, 0);
+        QCOMPARE(withoutDate(readFile(sheet)), withoutDate(readFile(expected)));
     }
 
     // --merge into card files: each row gives the card file its values give when typed into the editor
@@ -1451,6 +1561,87 @@ private slots:
             QCOMPARE(readFile(out + "/" + name), readFile(h.save(e, "saved.kvr")));
             closeAllWindows();
         }
+    }
+
+    // --merge of a workbook's sheet makes the cards the same table saved as CSV makes, each cell as the
+    // spreadsheet shows it (a number as 3, a line break in a cell); a bad cell is reported by the row the
+    // sheet numbers it (an empty row before it counted) and its column, the rest made.
+    void mergeFromWorkbooks_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("workbook");
+        QTest::newRow("xlsx")
+            << "deck.xlsx"
+            << xlsxOf({{"Deck", "<sheetData><row r=\"1\"><c t=\"s\"><v>0</v></c><c t=\"s\"><v>1</v></c>"
+                                "<c t=\"s\"><v>2</v></c></row><row r=\"2\"><c t=\"s\"><v>3</v></c>"
+                                "<c t=\"inlineStr\"><is><t>two\nlines</t></is></c><c t=\"s\"><v>4</v></c>"
+                                "</row><row r=\"4\"><c><v>3.0000000000000004</v></c><c/><c t=\"s\"><v>5</v>"
+                                "</c></row><row r=\"5\"><c t=\"s\"><v>6</v></c><c/><c t=\"s\"><v>7</v></c>"
+                                "</row></sheetData>"}},
+                      {"<t>CARDTITLE</t>", "<t>CARDDETAILS</t>", "<t>FILENAME</t>", "<t>ONE</t>",
+                       "<t>one</t>", "<t>three</t>", "<t>BAD\nTITLE</t>", "<t>bad</t>"});
+        auto cell = [](const QByteArray& text) {
+            QByteArray xml = "<table:table-cell><text:p>";
+            xml += QByteArray(text).replace("\n", "</text:p><text:p>") + "</text:p></table:table-cell>";
+            return xml;
+        };
+        QTest::newRow("ods")
+            << "deck.ods"
+            << odsOf("<table:table table:name=\"Deck\"><table:table-row>" + cell("CARDTITLE") +
+                     cell("CARDDETAILS") + cell("FILENAME") + "</table:table-row><table:table-row>" +
+                     cell("ONE") + cell("two\nlines") + cell("one") +
+                     "</table:table-row><table:table-row><table:table-cell "
+                     "table:number-columns-repeated=\"3\"/></table:table-row><table:table-row>"
+                     "<table:table-cell office:value-type=\"float\" office:value=\"3.0000000000000004\">"
+                     "<text:p>3</text:p></table:table-cell><table:table-cell/>" +
+                     cell("three") + "</table:table-row><table:table-row>" + cell("BAD\nTITLE") +
+                     "<table:table-cell/>" + cell("bad") + "</table:table-row></table:table>");
+    }
+    void mergeFromWorkbooks() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, workbook);
+        QTemporaryDir dir;
+        QByteArray card = readFile(QFINDTESTDATA("../data/adventure/texts/card.kvr"));
+        card.replace("@DIR@", dir.path().toUtf8());
+        const QString templ = writeFile(dir.filePath("template.kvr"), card);
+        const QString csv = writeFile(dir.filePath("deck.csv"), "CARDTITLE,CARDDETAILS,FILENAME\r\n"
+                                                                "ONE,\"two\r\nlines\",one\r\n3,,three\r\n");
+        QCOMPARE(run({"--merge", templ, csv, "--out", dir.filePath("from-csv")}).status, 0);
+        const QString data = writeFile(dir.filePath(name), workbook);
+        const Outcome r = run({"--merge", templ, data, "--out", dir.filePath("from-sheet")});
+        QCOMPARE(r.status, 1);
+        const QStringList lines = r.errors.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].startsWith(data + ", row 5: column 1 (CARDTITLE): "), qPrintable(r.errors));
+        const QStringList made{"one.kvr", "three.kvr"};
+        QCOMPARE(QDir(dir.filePath("from-sheet")).entryList(QDir::Files, QDir::Name), made);
+        for (const QString& file : made)
+            QCOMPARE(readFile(dir.filePath("from-sheet/" + file)),
+                     readFile(dir.filePath("from-csv/" + file)));
+    }
+
+    // --table names the sheet of a workbook to merge; a name it lacks is reported with those it has.
+    void mergeFromANamedSheet() {
+        QTemporaryDir dir;
+        QByteArray card = readFile(QFINDTESTDATA("../data/adventure/texts/card.kvr"));
+        card.replace("@DIR@", dir.path().toUtf8());
+        const QString templ = writeFile(dir.filePath("template.kvr"), card);
+        auto sheet = [](const QByteArray& title) {
+            return "<sheetData><row r=\"1\"><c t=\"inlineStr\"><is><t>CARDTITLE</t></is></c><c "
+                   "t=\"inlineStr\"><is>"
+                   "<t>FILENAME</t></is></c></row><row r=\"2\"><c t=\"inlineStr\"><is><t>" +
+                   title + "</t></is></c><c t=\"inlineStr\"><is><t>" + title.toLower() +
+                   "</t></is></c></row></sheetData>";
+        };
+        const QString data =
+            writeFile(dir.filePath("deck.xlsx"), xlsxOf({{"Heroes", sheet("HERO")}, {"Foes", sheet("FOE")}}));
+        Outcome r = run({"--merge", templ, data, "--table", "foes", "--out", dir.filePath("cards")});
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(QDir(dir.filePath("cards")).entryList(QDir::Files), QStringList{"foe.kvr"});
+        r = run({"--merge", templ, data, "--table=Villains", "--out", dir.filePath("none")});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.errors,
+                 data + ": the workbook has no sheet named 'Villains' (its sheets: Heroes, Foes).\n");
+        QCOMPARE(run({"--sheet", dir.filePath("s.pdf"), "--table", "Foes", templ}).status, 2);
     }
 
     // A template that leaves keys out: each card of the deck holds, for every key missing, what its editor
@@ -2315,6 +2506,12 @@ private slots:
             << QStringList{"--sheet", "out.pdf", "--separator", ";", "c.kvr"};
         QTest::newRow("separator of two characters")
             << QStringList{"--merge", "t.kvr", "d.csv", "--out", "out", "--separator", ";;"};
+        QTest::newRow("deck with two deck files") << QStringList{"--deck", "a.kvrdeck", "b.kvrdeck"};
+        QTest::newRow("deck with a print option") << QStringList{"--deck", "a.kvrdeck", "--dpi", "300"};
+        QTest::newRow("deck with a sheet") << QStringList{"--deck", "--sheet", "out.pdf", "c.kvr"};
+        QTest::newRow("deck with a merge")
+            << QStringList{"--deck", "--merge", "t.kvr", "d.csv", "--out", "o"};
+        QTest::newRow("deck with an empty deck file") << QStringList{"--deck="};
     }
     void argumentsNotUnderstood() {
         QFETCH(QStringList, arguments);

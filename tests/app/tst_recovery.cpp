@@ -8,12 +8,12 @@
 #include "app/startup.h"
 #include "app/windows.h"
 #include "core/cardfile/cardschema.h"
+#include "core/faces/facepainter.h"
 #include "core/platform/atomicfile.h"
 #include "core/platform/recoverycopies.h"
 #include "core/rules/bonuscards.h"
 #include "shell/editorwindow.h"
 #include "shell/frmmenu.h"
-#include "shell/layoutrender.h"
 
 #include <QAction>
 #include <QDir>
@@ -112,7 +112,7 @@ ssize_t writeToFullDisk(int, const void*, size_t) {
 
 // The export of an editor's design, pixel for pixel.
 QImage exportOf(EditorWindow* e) {
-    return cardrender::composeBitmap(e->exportLayout()).convertToFormat(QImage::Format_RGB32);
+    return facepainter::faceBitmap(e->face()).convertToFormat(QImage::Format_RGB32);
 }
 int differingPixels(const QImage& a, const QImage& b) {
     if (a.size() != b.size())

@@ -1,12 +1,20 @@
 #include "common/facepreviewchecks.h"
 
 #include "controls/controls.h"
+#include "core/cardfile/cardfile.h"
+#include "core/faces/cardface.h"
+#include "core/faces/facepainter.h"
+#include "core/rules/bonuscards.h"
 #include "editors/common/cardpictureframe.h"
+#include "shell/editorwindow.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPushButton>
 #include <QtTest>
+
+#include <array>
 
 using namespace kvr;
 
@@ -64,6 +72,15 @@ PictureBox* back(QWidget* editor) {
 }
 } // namespace
 
+void fillFirstBonusCard(EditorWindow* editor) {
+    for (const bonus::BonusCard& card : bonus::cards())
+        if (card.editor == editor->cardKind()) {
+            editor->fillBonusCard(card);
+            return;
+        }
+    QFAIL("no bonus card fills the editor");
+}
+
 QImage grabFaces(QWidget* editor) {
     return grabFaces(front(editor), back(editor));
 }
@@ -74,6 +91,22 @@ void verifyChangeShownSavedAndExported(EditorDriver& h, QWidget* editor, const Q
     QVERIFY2(after != before, "the preview does not show the change");
 
     const QString saved = h.save(editor, QStringLiteral("changed.kvr"));
+    // The saved card's face as the core draws it from the file at 96 dots to the inch, without an editor.
+    const auto savedFace = cardFace(readCardValues(CardFileReader(saved), h.kind()),
+                                    picturesOfCardIn(QFileInfo(saved).absolutePath()));
+    QVERIFY(savedFace);
+    const QImage drawn = facepainter::faceBitmap(*savedFace);
+    const std::array<QWidget*, 2> shownFaces = {front(editor), back(editor)};
+    for (int i = 0; i < savedFace->sides.size() && i < 2; ++i) {
+        const FaceSide& side = savedFace->sides.at(i);
+        const QImage shown = grabWidget(shownFaces.at(i)).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), side.size);
+        // Within the outline of 1 pixel that the preview draws round each face.
+        const QRect inside = QRect(QPoint(0, 0), side.size).adjusted(1, 1, -1, -1);
+        QCOMPARE(shown.copy(inside),
+                 drawn.copy(inside.translated(side.at)).convertToFormat(QImage::Format_RGB32));
+    }
+
     QWidget* opened = h.openEditor(saved);
     QVERIFY(opened);
     QCOMPARE(grabFaces(opened), after);

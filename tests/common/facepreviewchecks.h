@@ -13,7 +13,8 @@ class QWidget;
 
 namespace kvr {
 class CardPictureFrame;
-}
+class EditorWindow;
+} // namespace kvr
 
 namespace testsupport {
 
@@ -26,12 +27,14 @@ QString writeMarkedPicture(const QString& file, QSize size, QRgb colour);
 // change.
 bool changeFrame(EditorDriver& h, kvr::CardPictureFrame* frame, const QString& change,
                  const QString& picture);
+// `editor` filled with the first bonus card of its kind, as its hidden trigger fills it.
+void fillFirstBonusCard(kvr::EditorWindow* editor);
 // The faces of `editor` ("picCardBack" and "picCardShadow") as shown.
 QImage grabFaces(QWidget* editor);
-// After a change, the faces of `editor` show something else than `before`; saved and opened again, the card
-// shows the same; its "[CREATE]" writes a bitmap of `bitmapSize` in which, within their outlines of 1 pixel,
-// the front and (where the bitmap holds it, one pixel right of the front) the back are as shown. A failure
-// fails the running test.
+// After a change, the faces of `editor` show something else than `before`, within their outlines the faces
+// the core draws from the card file the change saves; opened again, the card shows the same; its "[CREATE]"
+// writes a bitmap of `bitmapSize` in which, within their outlines of 1 pixel, the front and (where the bitmap
+// holds it, one pixel right of the front) the back are as shown. A failure fails the running test.
 void verifyChangeShownSavedAndExported(EditorDriver& h, QWidget* editor, const QImage& before,
                                        QSize bitmapSize);
 // A click at `clearOfFront` on the back face brings it to the top; after `change` it still lies there, shown

@@ -1,6 +1,6 @@
 // A face drawn from a card's values (core/faces) at print resolution is what the editor that opened the card
-// draws for print: each golden case of the kinds whose faces are drawn from their values, opened in its
-// editor, drawn at 300 dots to the inch from the editor's export and from the face, the same dots.
+// draws for print: each golden case, opened in its editor, drawn at 300 dots to the inch from the editor's
+// face (its values and the pictures it holds) and from the face of the card file, the same dots.
 #include "common/editorharness.h"
 #include "common/oddcards.h"
 
@@ -14,7 +14,6 @@
 #include "core/faces/facepainter.h"
 #include "core/platform/picturefile.h"
 #include "shell/editorwindow.h"
-#include "shell/layoutrender.h"
 
 #include <QDir>
 #include <QTextStream>
@@ -22,16 +21,6 @@
 
 using namespace kvr;
 using namespace testsupport;
-
-namespace {
-
-// The kinds whose editors, drawing for print, leave seams of the window's background between controls that
-// overlap or touch: a counter's border line shared with its neighbour's is drawn by neither where the
-// sheet's own drawing leaves the counters' places out, rounded to dots otherwise than the counters draw
-// themselves. The face draws no seam.
-const QStringList SeamedKinds = {QStringLiteral("counter")};
-
-} // namespace
 
 class TestFacesInPrint : public QObject {
     Q_OBJECT
@@ -41,14 +30,11 @@ private slots:
 
     void atPrintResolution_data() {
         QTest::addColumn<QString>("source");
-        // The editor's drawing may differ from the face in seams of the window's background alone.
-        QTest::addColumn<bool>("seamsOnly");
         const QString root = QFINDTESTDATA("../data");
         QVERIFY2(!root.isEmpty(), "tests/data not found");
         for (const QString& source : goldenCases(root, GoldenKinds)) {
             const QString kind = QFileInfo(QFileInfo(source).path()).fileName();
-            QTest::newRow(qPrintable(kind + "/" + QFileInfo(source).fileName()))
-                << source << SeamedKinds.contains(kind);
+            QTest::newRow(qPrintable(kind + "/" + QFileInfo(source).fileName())) << source;
         }
     }
     void atPrintResolution() {
@@ -59,33 +45,16 @@ private slots:
         copyGoldenCase(source, h.folder());
         EditorWindow* editor = h.openEditor(h.path("card.kvr"));
         QVERIFY(editor);
-        const QImage drawnByEditor = cardrender::composeAtDpi(editor->exportLayout(), 300);
+        const QImage drawnByEditor = facepainter::faceAtDpi(editor->face(), 300);
 
         const FaceResources pictures = picturesOfCardIn(h.folder());
         const CardValues values = readCardValues(CardFileReader(h.path("card.kvr")), *kind);
         const QImage drawnFromFace = facepainter::faceAtDpi(cardFace(values, pictures).value_or(Face()), 300);
         QCOMPARE(drawnFromFace.size(), drawnByEditor.size());
-        // Where the editor's drawing shows the window's own background, it has left a seam between two of
-        // its controls that neither drew (see seamsOnly); every other dot is the same.
-        const ExportLayout layout = editor->exportLayout();
-        const QRgb window = layout.sides.value(0).face->palette().color(QPalette::Window).rgb();
-        int differ = 0, seams = 0;
-        for (int y = 0; y < drawnFromFace.height(); ++y) {
-            const auto* face = reinterpret_cast<const QRgb*>(drawnFromFace.constScanLine(y));
-            const auto* old = reinterpret_cast<const QRgb*>(drawnByEditor.constScanLine(y));
-            for (int x = 0; x < drawnFromFace.width(); ++x)
-                if (face[x] != old[x])
-                    ++(old[x] == window ? seams : differ);
-        }
-        QFETCH(bool, seamsOnly);
-        if (differ != 0 || (seams != 0 && !seamsOnly)) {
+        if (drawnFromFace != drawnByEditor) {
             drawnFromFace.save(QDir::temp().filePath(QFileInfo(source).fileName() + "-face300.png"));
             drawnByEditor.save(QDir::temp().filePath(QFileInfo(source).fileName() + "-editor300.png"));
-            QFAIL(
-                qPrintable(QStringLiteral("%1 dots differ from the editor's drawing for print, %2 of them in "
-                                          "seams of the window's background")
-                               .arg(differ + seams)
-                               .arg(seams)));
+            QFAIL("the face differs from the editor's drawing for print");
         }
     }
 
@@ -153,7 +122,7 @@ private slots:
         const QString file = h.cardFile("card.kvr", keys);
         EditorWindow* editor = h.openEditor(file);
         QVERIFY(editor);
-        const QImage drawnByEditor = cardrender::composeBitmap(editor->exportLayout());
+        const QImage drawnByEditor = facepainter::faceBitmap(editor->face());
         const FaceResources pictures = picturesOfCardIn(h.folder());
         const CardValues values = readCardValues(CardFileReader(file), *cardKind);
         const QImage drawnFromFace = facepainter::faceBitmap(cardFace(values, pictures).value_or(Face()));
@@ -182,7 +151,7 @@ private slots:
         const QString file = h.cardFile("card.kvr", withPlaceholders(CardKind(kind), keys, picture));
         EditorWindow* editor = h.openEditor(file);
         QVERIFY(editor);
-        const QImage drawnByEditor = cardrender::composeBitmap(editor->exportLayout());
+        const QImage drawnByEditor = facepainter::faceBitmap(editor->face());
         QString errors;
         QTextStream stream(&errors);
         QCOMPARE(runPrintCommand({"--export", file, h.path("exported.bmp")}, stream), 0);
@@ -197,7 +166,7 @@ private slots:
     }
 
     // A counter sheet exported at print resolution from the command line is drawn from its face: no dot of
-    // the window's grey shows between its counters, where the editor's drawing for print leaves seams.
+    // the window's grey shows between its counters.
     void commandLineCounterSheetWithoutSeams() {
         EditorDriver h(CardKind::Counter);
         copyGoldenCase(QFINDTESTDATA("../data/counter/designed"), h.folder());

@@ -8,10 +8,10 @@
 #include "app/opencardfile.h"
 #include "app/windows.h"
 #include "controls/controls.h"
+#include "core/faces/facepainter.h"
 #include "core/rules/bonuscards.h"
 #include "shell/designhistory.h"
 #include "shell/editorwindow.h"
-#include "shell/layoutrender.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -42,8 +42,10 @@ struct Design {
 };
 
 Design designOf(EditorWindow* e) {
-    // The pixels as a 24-bit bitmap holds them.
-    const QImage image = cardrender::composeBitmap(e->exportLayout()).convertToFormat(QImage::Format_RGB888);
+    // Once the window's pending events have run (a dropped file is taken then), the pixels as a 24-bit
+    // bitmap holds them.
+    QCoreApplication::processEvents();
+    const QImage image = facepainter::faceBitmap(e->face()).convertToFormat(QImage::Format_RGB888);
     return {cardFileBytes(e->values()),
             QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()) +
                 QByteArray::number(image.width())};

@@ -1,6 +1,10 @@
 #include "core/cardfile/decktable.h"
 
+#include "core/cardfile/workbook.h"
+#include "core/platform/filename.h"
 #include "core/platform/profile.h"
+
+#include <QFile>
 
 #include <QHash>
 #include <QStringDecoder>
@@ -311,6 +315,43 @@ Table readTable(const QByteArray& bytes, QChar separator) {
     t = reader.finish();
     t.refused = refusal(t);
     return t;
+}
+
+Table readTableFile(const QString& path, QChar separator, const QString& sheet) {
+    Table t;
+    const filename::Status status = filename::status(path);
+    QFile file;
+    if (!status.isFile || !filename::openForReading(file, path)) {
+        t.refused = QStringLiteral("The table could not be read.");
+        return t;
+    }
+    if (status.size > MaxFileSize) {
+        t.refused = QStringLiteral("The table is larger than %1 MB.").arg(MaxFileSize >> 20);
+        return t;
+    }
+    const QByteArray bytes = file.read(MaxFileSize + 1);
+    if (bytes.size() > MaxFileSize) {
+        t.refused = QStringLiteral("The table is larger than %1 MB.").arg(MaxFileSize >> 20);
+        return t;
+    }
+    if (workbook::isZip(bytes)) {
+        t = workbook::readWorkbook(bytes, sheet);
+        if (t.refused.isEmpty())
+            t.refused = refusal(t);
+        return t;
+    }
+    if (bytes.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) {
+        t.refused = QStringLiteral(
+            "the file is an Excel 97-2003 workbook (.xls) or an encrypted one; save it as .xlsx or .ods.");
+        return t;
+    }
+    if (!sheet.isEmpty()) {
+        t.refused =
+            QStringLiteral("the file is a text table, which has no sheets; --table is for .xlsx and .ods "
+                           "workbooks.");
+        return t;
+    }
+    return readTable(bytes, separator);
 }
 
 std::optional<QChar> separatorNamed(const QString& name) {

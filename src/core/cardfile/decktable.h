@@ -23,7 +23,7 @@ inline constexpr int MaxCellLength = CardFileReader::LongBuffer - 1;
 
 struct Table {
     QList<QStringList> rows; // every row with its cells; a line with nothing on it is no row
-    QList<int> lines;        // the line of the file each row starts on (from 1)
+    QList<int> lines;        // the line of the file each row starts on (from 1); a sheet's row number
     QChar separator = u',';  // between the cells of a row
     // The cells longer than MaxCellLength, as (row, column) from 0 in the order of the text: each holds its
     // first MaxCellLength characters.
@@ -34,6 +34,11 @@ struct Table {
     QString refused;
     // Why the cell cannot be a card's value (too long), or empty.
     QString cellProblem(int row, int column) const;
+    // Whether the rows are those of a workbook's sheet, `lines` holding the numbers the sheet gives them.
+    bool numberedBySheet = false;
+    // The number a person knows the row by (from 1): the sheet's own for a workbook, the row's place in the
+    // table for text.
+    int rowNumber(int row) const { return numberedBySheet ? lines.value(row) : row + 1; }
 };
 // The rows of a CSV text whose cells are separated by `separator` (neither a quote nor a line end). A quote
 // inside an unquoted cell, or after a closing quote, is taken as it stands.
@@ -46,6 +51,14 @@ Table parseCsv(QStringView text, QChar separator = u',');
 // holds none; refused when it holds more than one kind). The bytes are read a part at a time, never held
 // twice as text.
 Table readTable(const QByteArray& bytes, QChar separator = QChar());
+
+// The largest table file read.
+inline constexpr qint64 MaxFileSize = 64LL << 20;
+// A deck's table from the file at `path`: a workbook (.xlsx or .ods, told by its content whatever its name)
+// read by workbook::readWorkbook, of its sheet `sheet` or its first; any other file as readTable reads text,
+// with `separator`. Refused when the file cannot be read, is larger than MaxFileSize, is a workbook of
+// another kind (.xls), or names a sheet of a text table.
+Table readTableFile(const QString& path, QChar separator = QChar(), const QString& sheet = QString());
 
 // The separator a user names: a single character other than a quote or a line end, or "tab", "comma" or
 // "semicolon" (any letter case); nullopt for anything else.

@@ -80,9 +80,10 @@ Command commandOf(const QStringList& arguments) {
         if (!commandLine.startsWith(QLatin1Char('-')))
             return Command::End;
     }
-    if (const auto option = optionOf(arguments))
-        return *option == Option::Version ? Command::Version : Command::Help;
-    return Command::Print;
+    const PrintOptions options = parsePrintOptions(arguments);
+    if (options.asked)
+        return *options.asked == Option::Version ? Command::Version : Command::Help;
+    return options.mode == PrintMode::Deck ? Command::Deck : Command::Print;
 }
 
 QStringList argumentsOf(int argc, char** argv) {

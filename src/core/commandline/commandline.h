@@ -39,7 +39,9 @@ StartUp startUpOf(const QString& commandLine);
 // - else, when they begin with "-": options; "--help" and "--version" print and end, anything else is not
 //   understood (a print command that refuses them with the usage, status 2);
 // - else the program ends at once, without a window.
-enum class Command { Window, Help, Version, Print, End };
+// "--deck" (with a deck file or without) is read as a mode is, and asks for the deck window (Deck): the
+// program's windows open it with the deck file of parsePrintOptions(arguments).files, if any.
+enum class Command { Window, Help, Version, Print, End, Deck };
 Command commandOf(const QStringList& arguments);
 
 } // namespace kvr

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace kvr {
 
 namespace {
@@ -14,12 +16,28 @@ const QString ExportMode = QStringLiteral("--export");
 const QString SheetMode = QStringLiteral("--sheet");
 const QString ExportAllMode = QStringLiteral("--export-all");
 const QString MergeMode = QStringLiteral("--merge");
-constexpr int MinDpi = 10;
+const QString DeckMode = QStringLiteral("--deck");
+constexpr int MinDpi = printlayout::MinDpi;
 constexpr int MaxDpi = printlayout::MaxDpi;
 
 } // namespace
 
-PrintOptions parsePrintOptions(const QStringList& arguments) {
+PrintOptions parsePrintOptions(const QStringList& given) {
+    // "--deck" takes its deck file as it may stand alone: "--deck=DECK" is "--deck" and the file.
+    QStringList arguments;
+    QStringList deckFiles;
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        if (given[i] == QLatin1String("--")) {
+            arguments += given.mid(i);
+            break;
+        }
+        if (given[i].startsWith(DeckMode + QLatin1Char('='))) {
+            arguments.append(DeckMode);
+            deckFiles.append(given[i].mid(DeckMode.size() + 1));
+        } else {
+            arguments.append(given[i]);
+        }
+    }
     QCommandLineParser parser;
     const QCommandLineOption exportOption(QStringLiteral("export"), {}, QStringLiteral("CARD.kvr"));
     const QCommandLineOption sheetOption(QStringLiteral("sheet"), {}, QStringLiteral("OUT.pdf"));
@@ -33,11 +51,13 @@ PrintOptions parsePrintOptions(const QStringList& arguments) {
     const QCommandLineOption paperOption(QStringLiteral("paper"), {}, QStringLiteral("a4|letter"));
     const QCommandLineOption duplexOption(QStringLiteral("duplex"));
     const QCommandLineOption separatorOption(QStringLiteral("separator"), {}, QStringLiteral("CHAR"));
+    const QCommandLineOption tableOption(QStringLiteral("table"), {}, QStringLiteral("NAME"));
+    const QCommandLineOption deckOption(QStringLiteral("deck"));
     const QCommandLineOption helpOption(QStringLiteral("help"));
     const QCommandLineOption versionOption(QStringLiteral("version"));
     parser.addOptions({exportOption, sheetOption, exportAllOption, mergeOption, outOption, dpiOption,
                        cutLinesOption, formatOption, bleedOption, paperOption, duplexOption, separatorOption,
-                       helpOption, versionOption});
+                       tableOption, deckOption, helpOption, versionOption});
     PrintOptions o;
     if (!parser.parse(QStringList{QStringLiteral("kestovar-card-creator")} + arguments)) {
         o.problem = parser.errorText();
@@ -58,19 +78,24 @@ PrintOptions parsePrintOptions(const QStringList& arguments) {
     const QStringList exportAlls = parser.values(exportAllOption);
     const QStringList merges = parser.values(mergeOption);
     const QStringList outs = parser.values(outOption);
+    // "--deck" once however written.
+    const qsizetype decks =
+        std::count(parser.optionNames().cbegin(), parser.optionNames().cend(), QStringLiteral("deck"));
     // What is asked: one mode; a merge with one of its outputs.
     const bool merging = !merges.isEmpty();
-    const qsizetype modes = exports.size() + sheets.size() + exportAlls.size() + (merging ? 0 : outs.size());
-    if (merging ? merges.size() != 1 || exports.size() + sheets.size() + exportAlls.size() + outs.size() != 1
+    const qsizetype modes =
+        exports.size() + sheets.size() + exportAlls.size() + decks + (merging ? 0 : outs.size());
+    if (merging ? merges.size() != 1 || decks > 0 ||
+                      exports.size() + sheets.size() + exportAlls.size() + outs.size() != 1
                 : modes != 1) {
-        problem(merging
-                    ? QStringLiteral("--merge takes a template card file and a CSV file, once, and one of "
-                                     "--out, --sheet and --export-all, once.")
-                : modes == 0
-                    ? QStringLiteral(
-                          "Nothing to do: give --export, --export-all, --sheet or --merge, or a card file "
-                          "ending in .kvr.")
-                    : QStringLiteral("Give one of --export, --export-all, --sheet and --merge, once."));
+        problem(
+            merging ? QStringLiteral("--merge takes a template card file and a table (CSV, xlsx or ods), "
+                                     "once, and one of --out, --sheet and --export-all, once.")
+            : modes == 0
+                ? QStringLiteral(
+                      "Nothing to do: give --export, --export-all, --sheet, --merge or --deck, or a card "
+                      "file ending in .kvr.")
+                : QStringLiteral("Give one of --export, --export-all, --sheet, --merge and --deck, once."));
         return o;
     }
     if (merging) {
@@ -79,19 +104,21 @@ PrintOptions parsePrintOptions(const QStringList& arguments) {
                         : !exportAlls.isEmpty() ? MergeOutput::Exports
                                                 : MergeOutput::CardFiles;
     } else {
-        o.mode = !exports.isEmpty()  ? PrintMode::Export
-                 : !sheets.isEmpty() ? PrintMode::Sheet
-                                     : PrintMode::ExportAll;
+        o.mode = !exports.isEmpty()      ? PrintMode::Export
+                 : !sheets.isEmpty()     ? PrintMode::Sheet
+                 : !exportAlls.isEmpty() ? PrintMode::ExportAll
+                                         : PrintMode::Deck;
     }
     // The options each output takes.
     const bool toSheet = o.mode == PrintMode::Sheet || (merging && o.mergeOutput == MergeOutput::Sheet);
     const bool toExports =
         o.mode == PrintMode::ExportAll || (merging && o.mergeOutput == MergeOutput::Exports);
     const bool toExport = o.mode == PrintMode::Export || toExports;
-    const QString modeName = merging                       ? MergeMode
-                             : o.mode == PrintMode::Export ? ExportMode
-                             : o.mode == PrintMode::Sheet  ? SheetMode
-                                                           : ExportAllMode;
+    const QString modeName = merging                          ? MergeMode
+                             : o.mode == PrintMode::Export    ? ExportMode
+                             : o.mode == PrintMode::Sheet     ? SheetMode
+                             : o.mode == PrintMode::ExportAll ? ExportAllMode
+                                                              : DeckMode;
     auto refuse = [&](const QCommandLineOption& option, const QString& goesWith) {
         if (parser.isSet(option))
             problem(QStringLiteral("--%1 goes with %2, not with %3.")
@@ -109,10 +136,12 @@ PrintOptions parsePrintOptions(const QStringList& arguments) {
     }
     if (!toSheet && !toExport)
         refuse(bleedOption, QStringLiteral("--export, --export-all and --sheet"));
-    if (!merging)
+    if (!merging) {
         refuse(separatorOption, MergeMode);
+        refuse(tableOption, MergeMode);
+    }
     for (const QCommandLineOption* once :
-         {&dpiOption, &paperOption, &formatOption, &bleedOption, &separatorOption}) {
+         {&dpiOption, &paperOption, &formatOption, &bleedOption, &separatorOption, &tableOption}) {
         if (parser.values(*once).size() > 1)
             problem(QStringLiteral("--%1 is given more than once.").arg(once->names().constFirst()));
     }
@@ -149,6 +178,11 @@ PrintOptions parsePrintOptions(const QStringList& arguments) {
         else
             problem(QStringLiteral("--separator takes one character, or tab, comma or semicolon."));
     }
+    if (merging && parser.isSet(tableOption)) {
+        o.sheet = parser.value(tableOption);
+        if (o.sheet.isEmpty())
+            problem(QStringLiteral("--table takes the name of a sheet of the workbook."));
+    }
     auto suffix = [](const QString& path) { return QFileInfo(path).suffix().toLower(); };
     const QStringList positional = parser.positionalArguments();
     const QString bitmapBleed =
@@ -181,11 +215,17 @@ PrintOptions parsePrintOptions(const QStringList& arguments) {
                                                        : outs[0];
         o.files = QStringList{merges[0]} + positional + QStringList{target};
         if (o.files.size() != 3 || o.files.contains(QString()))
-            problem(QStringLiteral("--merge takes a template card file, a CSV file and one output."));
+            problem(QStringLiteral(
+                "--merge takes a template card file, a table (CSV, xlsx or ods) and one output."));
         else if (o.mergeOutput == MergeOutput::Sheet && suffix(target) != QLatin1String("pdf"))
             problem(QStringLiteral("The sheet must be a PDF file ending in .pdf: %1").arg(target));
         break;
     }
+    case PrintMode::Deck:
+        o.files = deckFiles + positional;
+        if (o.files.size() > 1 || o.files.contains(QString()))
+            problem(QStringLiteral("--deck takes one deck file, or none."));
+        break;
     case PrintMode::None:
         break;
     }
@@ -198,7 +238,7 @@ bool isPrintCommand(const QStringList& arguments) {
     for (const QString& a : arguments) {
         if (a == QLatin1String("--"))
             return false; // what follows are files
-        for (const QString& mode : {ExportMode, SheetMode, ExportAllMode, MergeMode}) {
+        for (const QString& mode : {ExportMode, SheetMode, ExportAllMode, MergeMode, DeckMode}) {
             if (a == mode || a.startsWith(mode + QLatin1Char('=')))
                 return true;
         }
@@ -228,14 +268,21 @@ QString printCommandsHelp() {
         "        mirrored, so that they meet their fronts when the sheet is printed on both sides. --bleed\n"
         "        runs every card's edges on by MM millimetres, the cut marks at the trim line. Its pictures\n"
         "        keep no more than 300 dots to the inch, or N.\n"
-        "  --merge TEMPLATE.kvr DATA.csv (--out FOLDER | --sheet OUT.pdf | --export-all FOLDER) [options]\n"
-        "        One card a row of a CSV file whose first row names card file keys of the template's kind:\n"
+        "        A deck file (.kvrdeck) stands for its cards, each as many times as its COUNT on a sheet,\n"
+        "        with --export-all and --sheet; the first deck's paper, both sides, bleed, cut-out lines\n"
+        "        (CUTMARKS) and resolution hold where the command line gives none.\n"
+        "  --merge TEMPLATE.kvr DATA.csv|DATA.xlsx|DATA.ods (--out FOLDER | --sheet OUT.pdf |\n"
+        "          --export-all FOLDER) [options]\n"
+        "        One card a row of a CSV file or of a workbook's sheet (.xlsx, .ods: the first sheet, or\n"
+        "        --table NAME) whose first row names card file keys of the template's kind:\n"
         "        each row's values written into the template, as card files in FOLDER, on a sheet or\n"
         "        exported (with the options of --sheet or --export-all). A COUNT column gives the copies\n"
         "        on a sheet, a FILENAME column the files' names (else the template's name and the row).\n"
         "        An empty cell keeps the template's value. Tabs or semicolons may separate the cells in\n"
         "        place of commas, as the first row shows; --separator CHAR (or tab, comma, semicolon)\n"
         "        names the separator when it does not.\n"
+        "  --deck [DECK.kvrdeck]\n"
+        "        Opens the deck window, with the deck file given.\n"
         "  Problems go to standard error, naming the file (and row and column of a table); the exit status\n"
         "  is 1 when anything failed (the rest is still drawn) and 2 when the arguments are not "
         "understood.\n");
@@ -250,14 +297,15 @@ int reportUsage(const PrintOptions& o, QTextStream& errors) {
               "[--cut-lines] [--bleed MM]"
            << Qt::endl
            << "       kestovar-card-creator --export-all FOLDER [--format bmp|png|pdf] [--dpi N] "
-              "[--cut-lines] [--bleed MM] CARD.kvr..."
+              "[--cut-lines] [--bleed MM] CARD.kvr|DECK.kvrdeck..."
            << Qt::endl
            << "       kestovar-card-creator --sheet OUT.pdf [--paper a4|letter] [--duplex] [--bleed MM] "
-              "[--dpi N] CARD.kvr..."
+              "[--dpi N] CARD.kvr|DECK.kvrdeck..."
            << Qt::endl
-           << "       kestovar-card-creator --merge TEMPLATE.kvr DATA.csv (--out FOLDER | --sheet OUT.pdf | "
-              "--export-all FOLDER) [options]"
+           << "       kestovar-card-creator --merge TEMPLATE.kvr DATA.csv|DATA.xlsx|DATA.ods (--out FOLDER | "
+              "--sheet OUT.pdf | --export-all FOLDER) [options]"
            << Qt::endl
+           << "       kestovar-card-creator --deck [DECK.kvrdeck]" << Qt::endl
            << "       kestovar-card-creator --help | --version" << Qt::endl
            << Qt::flush;
     return 2;

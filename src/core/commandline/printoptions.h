@@ -4,7 +4,10 @@
 //   --export CARD.kvr OUT.bmp|OUT.png|OUT.pdf [--dpi N] [--cut-lines] [--bleed MM]
 //   --export-all FOLDER [--format bmp|png|pdf] [--dpi N] [--cut-lines] [--bleed MM] CARD.kvr...
 //   --sheet OUT.pdf [--paper a4|letter] [--duplex] [--bleed MM] [--dpi N] CARD.kvr...
-//   --merge TEMPLATE.kvr DATA.csv (--out FOLDER | --sheet OUT.pdf | --export-all FOLDER) [options]
+//   --merge TEMPLATE.kvr DATA.csv|DATA.xlsx|DATA.ods (--out FOLDER | --sheet OUT.pdf | --export-all FOLDER)
+//           [--separator CHAR] [--table NAME] [options]
+// and the one that opens the deck window rather than printing:
+//   --deck [DECK.kvrdeck]
 // read with QCommandLineParser: options in any order, among the files or after them, as "--dpi 300" or
 // "--dpi=300"; "--" ends the options, so that a file whose name begins with "-" can follow it. Reading them
 // needs no window, so that arguments that are not understood are answered before any is loaded.
@@ -22,7 +25,9 @@ namespace kvr {
 // The program's two options that print and end: "--help" and "--version".
 enum class Option { Version, Help };
 
-enum class PrintMode { None, Export, Sheet, ExportAll, Merge };
+// Deck is no print command: it opens the deck window (with the deck file given, if one is), in the
+// program's windows (Command::Deck).
+enum class PrintMode { None, Export, Sheet, ExportAll, Merge, Deck };
 
 // What a merge makes of its rows: card files in a folder, a sheet, or an export of each card in a folder.
 enum class MergeOutput { CardFiles, Sheet, Exports };
@@ -33,9 +38,10 @@ struct PrintOptions {
     std::optional<double> bleed;            // millimetres
     QString format = QStringLiteral("png"); // of --export-all
     QChar separator;                        // of a merge's table, null when its first row tells
+    QString sheet;                          // of a merge's workbook (--table), empty for its first
     std::optional<Option> asked;            // --help or --version
-    // The card file and the output (--export), the output and the cards (--sheet, --export-all), the
-    // template, the table and the output (--merge).
+    // The card file and the output (--export), the output and the cards or deck files (--sheet,
+    // --export-all), the template, the table and the output (--merge), the deck file or nothing (--deck).
     QStringList files;
     std::optional<int> dpi;
     bool cutLines = false;
@@ -48,9 +54,9 @@ struct PrintOptions {
 // every argument is understood, `asked` says which (the version before the help) and nothing else is read.
 PrintOptions parsePrintOptions(const QStringList& arguments);
 
-// Whether the arguments name a mode: "--export", "--export-all", "--sheet" or "--merge" anywhere before a
-// "--", alone or as "--export=CARD.kvr", "--sheet=OUT.pdf" and so on. Such arguments are always read as
-// options, never as a card file.
+// Whether the arguments name a mode: "--export", "--export-all", "--sheet", "--merge" or "--deck" anywhere
+// before a "--", alone or as "--export=CARD.kvr", "--sheet=OUT.pdf", "--deck=DECK.kvrdeck" and so on. Such
+// arguments are always read as options, never as a card file.
 bool isPrintCommand(const QStringList& arguments);
 
 // The arguments read as options: the option they ask for when every argument is understood (the version

@@ -77,7 +77,7 @@ const QList<int>& adventureBacks() {
     return backs;
 }
 
-Face adventureFace(const CardValues& values, const FaceResources& resources) {
+Face adventureFace(const CardValues& values, const FaceResources& resources, const AdventureLabels& shown) {
     namespace k = keys::adventure;
     const QString type = values.text(k::Type);
     const QString numberValue = values.text(k::Number);
@@ -96,6 +96,7 @@ Face adventureFace(const CardValues& values, const FaceResources& resources) {
         else if (numberValue.isEmpty())
             number = adventure::ShippingHazard;
     }
+    number = shown.number.value_or(number);
 
     const AdventureBarLayout places = adventureBarLayout(values);
 
@@ -116,8 +117,9 @@ Face adventureFace(const CardValues& values, const FaceResources& resources) {
     const int typeFlags = drawing::textFlags(TextAlign::Left, false, true);
     front.elements.append(label(autoSized(small6, corners.left, typeFlags, typeTop, TextAlign::Left, 105),
                                 corners.left, small6, colourOf(k::TypeColour), TextAlign::Left, true));
-    front.elements.append(label(autoSized(small6, corners.right, typeFlags, typeTop, TextAlign::Right, 2145),
-                                corners.right, small6, colourOf(k::TypeColour), TextAlign::Right, true));
+    front.elements.append(
+        label(autoSized(small6, corners.right, typeFlags, typeTop, TextAlign::Right, 2145), corners.right,
+              small6, shown.rightTypeColour.value_or(colourOf(k::TypeColour)), TextAlign::Right, true));
     const int numberFlags = drawing::textFlags(TextAlign::Center, false, false);
     front.elements.append(label(autoSized(small675, number, numberFlags, 90, TextAlign::Center, 1125), number,
                                 small675, colourOf(k::NumberColour), TextAlign::Center, false));

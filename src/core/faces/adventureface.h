@@ -9,6 +9,8 @@
 #include "core/faces/face.h"
 #include "core/faces/faceparts.h"
 
+#include <optional>
+
 namespace kvr {
 
 // The front's layout in twips, as the editor places its controls and the face draws them.
@@ -42,6 +44,15 @@ AdventureBarLayout adventureBarLayout(const CardValues& values);
 // The built-in backs by list position, before "USER-DEFINED" (0 "NONE").
 const QList<int>& adventureBacks();
 
-Face adventureFace(const CardValues& values, const FaceResources& resources);
+// What an editor's front shows that its values do not hold, each where given: the right type label's own
+// colour (the card file keeps the left one's for both), and the number label's text (the type rule can leave
+// "SHIPPING HAZARD" there over an empty number box).
+struct AdventureLabels {
+    std::optional<Colour> rightTypeColour;
+    std::optional<QString> number;
+};
+
+Face adventureFace(const CardValues& values, const FaceResources& resources,
+                   const AdventureLabels& shown = {});
 
 } // namespace kvr

@@ -57,7 +57,7 @@ std::optional<double> characterBarLeft(const CardValues& values) {
     return std::nullopt;
 }
 
-Face characterFace(const CardValues& values, const FaceResources& resources) {
+Face characterFace(const CardValues& values, const FaceResources& resources, const CharacterLayout& editor) {
     namespace k = keys::character;
     const QSize shown = SideSize + QSize(2, 2);
 
@@ -71,7 +71,7 @@ Face characterFace(const CardValues& values, const FaceResources& resources) {
     // The bar where the card file put it, held within its limits; the column and the frame follow it.
     double textLeft = G::TextLeft, textWidth = G::TextWidth;
     double frameWidth = G::InitialFrameWidth, borderWidth = InitialBorderWidth;
-    if (const auto bar = characterBarLeft(values)) {
+    if (const auto bar = editor.initialLayout ? std::nullopt : characterBarLeft(values)) {
         const double left = *bar;
         textLeft = left + G::TextOffset;
         textWidth = G::TextRight - textLeft;
@@ -136,8 +136,9 @@ Face characterFace(const CardValues& values, const FaceResources& resources) {
     pictureframe::addFrame(framed, frame, 0, back, pictureframe::storedPicture(values, resources),
                            frame.size());
     front.elements.append(framed.first());
-    if (row.frameBoxImage) {
-        const QImage boxImage = resources::bitmap(row.frameBoxImage);
+    const QImage boxImage =
+        editor.frameBoxImage.value_or(row.frameBoxImage ? resources::bitmap(row.frameBoxImage) : QImage());
+    if (!boxImage.isNull()) {
         front.elements.append(FacePicture::placed(QRect(frame.topLeft(), boxImage.size()), boxImage,
                                                   FacePicture::Drawn::Picture, frame));
     }

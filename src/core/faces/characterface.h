@@ -7,6 +7,8 @@
 #include "core/faces/face.h"
 #include "core/faces/faceparts.h"
 
+#include <QImage>
+
 #include <optional>
 
 namespace kvr {
@@ -42,6 +44,18 @@ const CharacterFrontColours* characterFrontColours(int position);
 // limits; none where the file gives no place.
 std::optional<double> characterBarLeft(const CardValues& values);
 
-Face characterFace(const CardValues& values, const FaceResources& resources);
+// What an editor's front shows that its values do not hold, each where given.
+struct CharacterLayout {
+    // The front keeps the layout it is made with, whatever RESIZE says: the text column at TextLeft and the
+    // frame InitialFrameWidth wide, as a new editor's front lies until its bar is first moved (the bar's own
+    // layout at its first place does not give it exactly).
+    bool initialLayout = false;
+    // The frame box's background image (null: none), which the user's own front leaves as the front before
+    // it set it.
+    std::optional<QImage> frameBoxImage;
+};
+
+Face characterFace(const CardValues& values, const FaceResources& resources,
+                   const CharacterLayout& editor = {});
 
 } // namespace kvr

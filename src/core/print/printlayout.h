@@ -19,7 +19,8 @@ namespace kvr::printlayout {
 inline constexpr int ScreenDpi = 96;
 // The resolution of the PNG export.
 inline constexpr int PrintDpi = 300;
-// The highest resolution the print commands draw at.
+// The lowest and highest resolutions the print commands draw at.
+inline constexpr int MinDpi = 10;
 inline constexpr int MaxDpi = 2400;
 
 // A length of `pixels` card pixels at `dpi` dots to the inch, rounded to the nearest dot (halves up): every

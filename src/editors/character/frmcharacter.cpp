@@ -13,6 +13,7 @@
 #include "editors/common/cardpictureframe.h"
 #include "editors/common/facelabels.h"
 #include "editors/common/facesides.h"
+#include "editors/common/faceview.h"
 #include "editors/common/hiddenword.h"
 #include "editors/common/sortededitablelist.h"
 #include "editors/common/twofacedpreview.h"
@@ -74,6 +75,7 @@ frmCharacter::frmCharacter()
     buildStatistics();
     buildPanel();
     buildLabelColours();
+    buildFaceViews();
 
     // Window load: the defaults, each with its rule.
     m_alignment->setText(freshValue(CardKind::Character, keys::character::Alignment));
@@ -141,8 +143,9 @@ void frmCharacter::buildPreview() {
     lblCreatedWith1 = createdWithLine(picCardBack, QStringLiteral("lblCreatedWIth(1)"), {0, 3525, 4490, 90});
 
     m_preview->raiseFrontOnClick({lblCharacterName, lblAlignment, lblStart, lblSpecial, lblAbility});
-    pickColourOnDoubleClick({lblCharacterName, lblAlignment, lblStart, lblSpecial}, this);
-    pickColourOnClick({lblAbility}, this);
+    const auto picked = [this](Label*) { faceChanged(); };
+    pickColourOnDoubleClick({lblCharacterName, lblAlignment, lblStart, lblSpecial}, this, picked);
+    pickColourOnClick({lblAbility}, this, picked);
 }
 
 void frmCharacter::buildStatistics() {
@@ -285,6 +288,38 @@ void frmCharacter::buildPanel() {
     connect(cmdCreate, &QPushButton::clicked, this, &frmCharacter::cmdCreate_Click);
 }
 
+void frmCharacter::buildFaceViews() {
+    previewFace = m_preview->showFaces([this] { return computedFace(); });
+    // After each handler has laid the controls out, the face follows its values.
+    for (auto signal :
+         {&SortedEditableList::changed, &SortedEditableList::chosen, &SortedEditableList::enterPressed}) {
+        connect(m_alignment, signal, this, &frmCharacter::faceChanged);
+        connect(m_start, signal, this, &frmCharacter::faceChanged);
+    }
+    for (Statistic s : character::Statistics)
+        connect(statisticList(s), &QComboBox::currentIndexChanged, this, &frmCharacter::faceChanged);
+    connect(txtName, &QLineEdit::textChanged, this, &frmCharacter::faceChanged);
+    connect(txtAbility, &QPlainTextEdit::textChanged, this, &frmCharacter::faceChanged);
+    m_sides->whenFaceChanges(m_frame, this, [this] { faceChanged(); });
+}
+
+void frmCharacter::faceChanged() {
+    m_preview->faceChanged();
+}
+
+Face frmCharacter::face() const {
+    return m_preview->face();
+}
+
+Face frmCharacter::computedFace() const {
+    // The front keeps its first layout until the bar is first moved, and the frame box the image the front
+    // chosen last gave it.
+    CharacterLayout shown;
+    shown.initialLayout = m_initialLayout;
+    shown.frameBoxImage = m_frame->box()->picture();
+    return characterFace(values(), m_sides->faceResources(*m_frame), shown);
+}
+
 QString frmCharacter::userBackPath() const {
     return m_back->userPath();
 }
@@ -369,16 +404,14 @@ void frmCharacter::barLayout(double left) {
     }
     // The border rectangle and a fitted picture follow the frame box.
     m_frame->setFrameWidth(left - G::BarGap - G::FrameLeft);
+    faceChanged();
 }
 
 // ---------------------------------------------------------------------------------------------- export
 
-ExportLayout frmCharacter::exportLayout() {
-    return m_sides->exportLayout();
-}
-
 void frmCharacter::cmdCreate_Click() {
-    m_sides->create();
+    // The face the preview shows, drawn by the face painter.
+    m_preview->create(m_preview->face());
 }
 
 // ----------------------------------------------------------------------------------------------- clear
@@ -402,6 +435,7 @@ void frmCharacter::cmdClear_Click() {
     for (Label* l : {lblAlignment, lblStart, lblSpecial, lblAbility})
         l->setForeColor(colours::Black);
     m_frame->setBackColour(colours::White);
+    faceChanged();
 }
 
 // ------------------------------------------------------------------------------------------ card files
@@ -467,6 +501,7 @@ void frmCharacter::apply(const CardValues& v) {
     m_frame->applyStoredFrame(v);
     applyLabelColours(v, m_labelColours);
     m_frame->applyStoredPlace(v);
+    faceChanged();
 }
 
 QImage frmCharacter::builtInPicture() const {
@@ -504,6 +539,7 @@ void frmCharacter::restoreLayoutState(const QString& state) {
     m_frame->setFrameWidth(G::InitialFrameWidth);
     m_frame->borderShape()->setWidth(InitialPictureWidth);
     m_initialLayout = true;
+    faceChanged();
 }
 
 void frmCharacter::resetDesign() {
@@ -525,6 +561,7 @@ void frmCharacter::resetDesign() {
     m_front->reset(1);
     picCardShadow->setPicture(resources::bitmap(126));
     m_sides->exportSizeRule();
+    faceChanged();
 }
 
 void frmCharacter::fillBonusCard(const bonus::BonusCard& card) {
@@ -540,6 +577,7 @@ void frmCharacter::fillBonusCard(const bonus::BonusCard& card) {
     m_frame->setBarPosition(card.barLeft);
     picResize_MouseMove(1, 0, 0, 0);
     txtAbility->setText(card.details);
+    faceChanged();
 }
 
 void frmCharacter::addAbility(const QString& text) {

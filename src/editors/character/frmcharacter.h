@@ -3,6 +3,7 @@
 // front's top band, alignment and start lines, the four statistics drawn along the side edges, a picture in
 // the card picture frame (whose right edge a resize bar moves sideways), the special abilities text, a front
 // art chosen from the built-in fronts or a picture of the user's, and a back chosen likewise.
+#include "core/faces/face.h"
 #include "core/rules/characterstatistics.h"
 #include "editors/common/facelabels.h"
 #include "shell/editorwindow.h"
@@ -20,6 +21,7 @@ namespace kvr {
 class ArtListChooser;
 class CardPictureFrame;
 class FaceSides;
+class FaceView;
 class ImageControl;
 class Label;
 class MultiLineTextBox;
@@ -37,7 +39,6 @@ public:
     CardKind cardKind() const override { return CardKind::Character; }
     CardValues values() const override;
     void fillBonusCard(const bonus::BonusCard& card) override;
-    ExportLayout exportLayout() override;
 
 protected:
     void apply(const CardValues& values) override;
@@ -59,6 +60,9 @@ public:
     // The remembered paths of the user's back and front pictures (kept while a built-in entry is chosen).
     QString userBackPath() const;
     QString userFrontPath() const;
+    // The face of the current values (core/faces/characterface.h), with the pictures the faces show; the
+    // front keeps its initial layout until the bar is first moved.
+    Face face() const override;
 
     // Where a statistic's images are on the front: the word, the plus and the digit place.
     struct StatisticImages {
@@ -100,6 +104,9 @@ private:
     void buildLabelColours();
     void showStatistic(character::Statistic s);
     void barLayout(double left);
+    void buildFaceViews();
+    Face computedFace() const; // the face of the values as they stand, computed now
+    void faceChanged();        // a value of the face changed: both views show it when next painted
     bool m_initialLayout = true;
 
     kvr::TwoFacedPreview* m_preview = nullptr;
@@ -127,6 +134,8 @@ public:
     kvr::Label* lblCreatedWith1 = nullptr; // objectName "lblCreatedWIth(1)"
     kvr::ImageControl* imgGoldLabel = nullptr;
     kvr::PictureBox* picCreate = nullptr; // the export box
+    // Each face as the card's face shows it (TwoFacedPreview::showFaces).
+    std::array<kvr::FaceView*, 2> previewFace{};
 
     // Properties panel.
     QGroupBox* fraPreview = nullptr;

@@ -104,8 +104,6 @@ public:
 CardBackEditor::CardBackEditor(const CardBackLayout& layout)
     : EditorWindow(layout.caption, layout.client.width(), layout.client.height()), m_layout(layout) {
     setObjectName(layout.objectName);
-    if (drawingWithoutWindow()) // to be printed: the frame's pieces are found meanwhile
-        resources::prepareFramedAreaForPrint(layout.frameBitmap);
     buildPreview();
     buildPanel();
 
@@ -222,10 +220,6 @@ void CardBackEditor::buildPreview() {
     picCardBack->setBackColor(colours::White);
     picCardBack->setAutoRedraw(true);
     picCardBack->setGeometry(9, 9, card.width(), card.height());
-    // For print the frame is drawn from its 300-dpi drawing, each piece in the colour the card area shows.
-    picCardBack->setSurfaceForPrint([bitmap = m_layout.frameBitmap](const QImage& area) {
-        return resources::framedAreaForPrint(area, bitmap);
-    });
 
     shpBorder = new Shape(picCardBack);
     shpBorder->setObjectName(QStringLiteral("shpBorder"));
@@ -589,30 +583,6 @@ bool CardBackEditor::NewRotate() {
     m_progress->finish();
     picCreate->refresh();
     return true;
-}
-
-ExportLayout CardBackEditor::exportLayout() {
-    const bool turn = turnsForExport();
-    const bool cut = chkCut->isChecked();
-    ExportLayout layout;
-    layout.size = cardexport::exportSize(turn ? m_layout.preview.transposed() : m_layout.preview, false, cut);
-    layout.background = picCreate->backColor();
-    layout.sides.append(
-        {picBorder, QRect(QPoint(0, 0), m_layout.preview), cardexport::frontPosition(cut), turn, {}});
-    layout.before = [this, turn] {
-        Shape1->hide();
-        QCoreApplication::processEvents();
-        if (turn)
-            m_progress->start();
-    };
-    // The quarter turn goes pixel by pixel and shows its progress.
-    layout.turnProgress = [this](int done, int total) { m_progress->advance(done, total); };
-    layout.after = [this, turn] {
-        if (turn)
-            m_progress->finish();
-        QCoreApplication::processEvents();
-    };
-    return layout;
 }
 
 Face CardBackEditor::face() const {

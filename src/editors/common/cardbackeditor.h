@@ -81,7 +81,6 @@ public:
 
     CardKind cardKind() const override { return m_layout.kind; }
     CardValues values() const override;
-    ExportLayout exportLayout() override;
     void FillBackground(Colour crNewColor);
     void FillBorder(Colour colour);
     void FillTexture();
@@ -91,7 +90,7 @@ public:
 
     const CardBackLayout& layout() const { return m_layout; }
     // The face of the current values (core/faces/cardbackface.h), with the picture the card area shows.
-    Face face() const;
+    Face face() const override;
 
     // Preview
     PictureBox* Picture1 = nullptr;

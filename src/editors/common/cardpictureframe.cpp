@@ -305,10 +305,8 @@ void CardPictureFrame::clearPictureItem() {
 
 void CardPictureFrame::resetDesign() {
     setPictures(QImage());
-    for (ImageControl* p : std::as_const(m_pictures)) {
-        disconnect(p, &ImageControl::partUnreadable, this, nullptr);
+    for (ImageControl* p : std::as_const(m_pictures))
         p->setStretch(false);
-    }
     m_fitOn = false;
     m_fit->setChecked(false);
     showBorder(m_spec.borderOn);
@@ -508,21 +506,6 @@ void CardPictureFrame::storeInto(CardValues& values) const {
 void CardPictureFrame::applyStoredPicture(const QString& path) {
     if (path.isEmpty())
         return;
-    // Drawn without a window, the picture is read only as far as the card shows it, where it is put.
-    if (const std::optional<PictureByParts> parts = storedPictureByParts(path)) {
-        for (ImageControl* p : std::as_const(m_pictures)) {
-            p->setPictureByParts(parts->size, parts->read);
-            // A part that cannot be read when the card is drawn is named like a picture not found.
-            disconnect(p, &ImageControl::partUnreadable, this, nullptr);
-            connect(p, &ImageControl::partUnreadable, this,
-                    [this, path] { ShowPictureNotFound(m_spec.owner, texts::PictureNotFound, path); });
-        }
-        if (m_path)
-            m_path->setText(path);
-        setPictureItemsEnabled(true);
-        emit changed();
-        return;
-    }
     const QImage image =
         pictureframe::asBonusPicture(loadStoredPicture(m_spec.owner, path, texts::PictureNotFound));
     if (image.isNull()) {

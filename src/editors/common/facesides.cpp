@@ -5,6 +5,7 @@
 #include "controls/textbox.h"
 #include "core/cardfile/cardfile.h"
 #include "core/platform/fonts.h"
+#include "editors/common/cardpictureframe.h"
 #include "editors/common/twofacedpreview.h"
 #include "shell/editorwindow.h"
 #include "shell/panel.h"
@@ -76,14 +77,6 @@ void FaceSides::exportSizeRule() {
     m_spec.preview->sizeExportBox(m_back->hasArt(), m_cut->isChecked());
 }
 
-ExportLayout FaceSides::exportLayout() const {
-    return m_spec.preview->exportLayout(m_back->hasArt(), m_cut->isChecked());
-}
-
-bool FaceSides::create() {
-    return m_spec.preview->create(m_back->hasArt(), m_cut->isChecked());
-}
-
 ChosenPicture FaceSides::chooseFront() {
     if (!m_frontPath)
         return {};
@@ -114,6 +107,38 @@ void FaceSides::storeInto(CardValues& values) const {
     values.set(keys::Back, m_back->cardFileValue());
     values.set(keys::Front, m_frontList ? m_frontList->cardFileValue() : m_frontPath->text());
     values.set(keys::Lines, m_cut->isChecked());
+}
+
+FaceResources FaceSides::faceResources(const CardPictureFrame& frame) const {
+    FaceResources shown;
+    const QImage framePicture = frame.hasPicture() ? frame.picture()->picture() : QImage();
+    const QString framePath = frame.path();
+    const bool userFront = m_frontPath || m_frontList->isUserDefined();
+    const QImage front = userFront ? m_spec.preview->front()->picture() : QImage();
+    const QString frontPath = m_frontPath ? m_frontPath->text() : m_frontList->userPath();
+    const QImage back = m_back->isUserDefined() ? m_spec.preview->back()->picture() : QImage();
+    const QString backPath = m_back->userPath();
+    shown.picture = [=](const QString& stored, QSize part) {
+        if (part.isEmpty())
+            return stored == framePath ? framePicture : QImage();
+        if (stored == frontPath)
+            return front;
+        return stored == backPath ? back : QImage();
+    };
+    shown.builtInPicture = frame.builtInPicture();
+    return shown;
+}
+
+void FaceSides::whenFaceChanges(CardPictureFrame* frame, QObject* context,
+                                const std::function<void()>& changed) {
+    connect(frame, &CardPictureFrame::changed, context, changed);
+    connect(frame->pathBox(), &QLineEdit::textChanged, context, changed);
+    if (m_frontPath)
+        connect(m_frontPath, &QLineEdit::textChanged, context, changed);
+    else
+        connect(m_frontList, &ArtListChooser::chosen, context, changed);
+    connect(m_back, &ArtListChooser::chosen, context, changed);
+    connect(m_cut, &QCheckBox::stateChanged, context, changed);
 }
 
 void FaceSides::applyStoredLines(const CardValues& values) {

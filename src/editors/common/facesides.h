@@ -6,20 +6,23 @@
 // or of both faces side by side. Each editor gives its rows' places and its lists; its card file keeps the
 // three as CARDBACK, CARDFRONT and CARDLINES.
 #include "core/cardfile/cardschema.h"
+#include "core/faces/faceparts.h"
 #include "editors/common/artlistchooser.h"
 #include "editors/common/picturefilesteps.h"
-#include "shell/exportlayout.h"
 
 #include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 class QCheckBox;
 class QPushButton;
 
 namespace kvr {
 
+class CardPictureFrame;
 class EditorWindow;
 class TextBox;
 class TwoFacedPreview;
@@ -62,10 +65,6 @@ public:
     // Sizes the export box for the front alone or both faces, with or without cut-out lines; runs after every
     // choice of back and every change of the cut-out box.
     void exportSizeRule();
-    // What "[CREATE]" composes: the front alone, or both faces when a back is chosen.
-    ExportLayout exportLayout() const;
-    // "[CREATE]". True when a file was written.
-    bool create();
 
     // Without a list of fronts: the front picture dialog, a picture loaded goes onto the front face with its
     // path; cancelled or unusable (then named in a message) the front stays, and the editor decides what a
@@ -80,6 +79,13 @@ public:
 
     // The faces' values of the design: the back, the front and the cut-out lines.
     void storeInto(CardValues& values) const;
+    // The pictures the card's face shows as the editor shows them: the picture of `frame` (asked for whole,
+    // a bonus card's own picture where it names no file), the user's front and back (asked for at the
+    // face's size); a path whose picture is not shown shows none.
+    FaceResources faceResources(const CardPictureFrame& frame) const;
+    // Runs `changed` (in `context`) after each change of what the faces show of the sides and of `frame`:
+    // the back or front chosen, the front's or the frame's path, the cut-out lines, the frame itself.
+    void whenFaceChanges(CardPictureFrame* frame, QObject* context, const std::function<void()>& changed);
     void applyStoredLines(const CardValues& values);
     void applyStoredBack(const CardValues& values);
     // CARDFRONT: loaded onto the front face, or "The picture file for the front of this card was not found!";

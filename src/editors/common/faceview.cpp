@@ -1,6 +1,5 @@
 #include "editors/common/faceview.h"
 
-#include "controls/controls.h"
 #include "core/faces/drawing.h"
 #include "core/faces/facepainter.h"
 
@@ -9,13 +8,23 @@
 namespace kvr {
 
 FaceView::FaceView(QWidget* parent, Source source, int side)
-    : QWidget(parent), m_source(std::move(source)), m_side(side) {
+    : QWidget(parent), m_shared(std::make_shared<Shared>()), m_side(side) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_shared->source = std::move(source);
+    m_shared->views.append(this);
+}
+
+FaceView::FaceView(QWidget* parent, FaceView* shared, int side)
+    : QWidget(parent), m_shared(shared->m_shared), m_side(side) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_shared->views.append(this);
 }
 
 void FaceView::invalidate() {
-    m_stale = true;
-    update();
+    m_shared->stale = true;
+    for (FaceView* view : std::as_const(m_shared->views))
+        if (view)
+            view->update();
 }
 
 void FaceView::showSide(int side) {
@@ -26,18 +35,14 @@ void FaceView::showSide(int side) {
 }
 
 const Face& FaceView::face() {
-    if (m_stale) {
-        m_face = m_source();
-        m_stale = false;
+    if (m_shared->stale) {
+        m_shared->face = m_shared->source();
+        m_shared->stale = false;
     }
-    return m_face;
+    return m_shared->face;
 }
 
 void FaceView::paintEvent(QPaintEvent*) {
-    // Drawn for print (the print commands' sheets still draw the editors' controls), the view leaves the
-    // drawing to the controls beneath it.
-    if (PrintDrawing::active())
-        return;
     const Face& shown = face();
     if (m_side < 0 || m_side >= shown.sides.size())
         return;

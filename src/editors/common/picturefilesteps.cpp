@@ -38,28 +38,6 @@ ChosenPicture choosePictureFile(QWidget* owner, const QString& title, PathBlanks
     return chosen;
 }
 
-namespace {
-bool withoutWindow = false;
-} // namespace
-
-void setDrawingWithoutWindow(bool on) {
-    withoutWindow = on;
-}
-
-bool drawingWithoutWindow() {
-    return withoutWindow;
-}
-
-std::optional<PictureByParts> storedPictureByParts(const QString& stored) {
-    if (!withoutWindow || stored.isEmpty())
-        return std::nullopt;
-    // Read later, when the card is drawn, from where the card's folder has it now.
-    const std::optional<PictureParts> parts = pictureFileByParts(picturepaths::locate(stored));
-    if (!parts)
-        return std::nullopt;
-    return PictureByParts{parts->size, parts->read};
-}
-
 QSize partShownIn(const QWidget* box) {
     constexpr int Margin = 2;
     return box->size() + QSize(Margin, Margin);

@@ -58,20 +58,4 @@ QSize partShownIn(const QWidget* box);
 // loads nothing and shows nothing. Only what `need` says is loaded of the picture.
 QImage loadStoredPicture(QWidget* owner, const QString& path, const QString& notFound, PictureNeed need = {});
 
-// Whether the editors are opened only to draw their cards without a window (the print commands): a picture
-// that can be moved about in its frame is then read only as far as the card shows it.
-void setDrawingWithoutWindow(bool on);
-bool drawingWithoutWindow();
-
-// A picture a card file names, to be read a part at a time: its size, and the reading of what a drawing
-// needs of it (ImageControl::PictureRequest).
-struct PictureByParts {
-    QSize size;
-    ImageControl::PartReading read;
-};
-// Such a picture when drawing without a window, the file read through to its last pixel once to know that
-// it can be used; none otherwise, or when the file cannot be read so (a metafile, a file that cannot be
-// used): the caller loads it whole (loadStoredPicture), which names a file that cannot be used.
-std::optional<PictureByParts> storedPictureByParts(const QString& path);
-
 } // namespace kvr

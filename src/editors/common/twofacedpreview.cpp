@@ -2,7 +2,6 @@
 
 #include "core/cardfile/cardexport.h"
 #include "core/faces/facepainter.h"
-#include "shell/layoutrender.h"
 #include "shell/saveexportimage.h"
 
 #include <QCoreApplication>
@@ -70,40 +69,27 @@ void TwoFacedPreview::sizeExportBox(bool withBack, bool cutLines) {
     m_export->resize(size.width(), size.height());
 }
 
-ExportLayout TwoFacedPreview::exportLayout(bool withBack, bool cutLines) {
-    ExportLayout layout;
-    layout.size = cardexport::exportSize(m_layout.faceSize, withBack, cutLines);
-    layout.background = m_export->backColor();
-    const QRect face(QPoint(0, 0), m_layout.faceSize);
-    layout.before = [this] {
-        frontToTop();
-        m_frontOutline->hide();
-        m_backOutline->hide();
-        QCoreApplication::processEvents();
-    };
-    layout.sides.append({m_front, face, cardexport::frontPosition(cutLines), false, {}});
-    if (withBack) {
-        // Each face is copied while the other does not cover it.
-        layout.sides.append(
-            {m_back, face, cardexport::backPosition(m_layout.faceSize, cutLines), false, [this] {
-                 backToTop();
-                 QCoreApplication::processEvents();
-             }});
-        layout.after = [this] { frontToTop(); };
+std::array<FaceView*, 2> TwoFacedPreview::showFaces(FaceView::Source source) {
+    const std::array<PictureBox*, 2> faces = {m_front, m_back};
+    const std::array<Shape*, 2> outlines = {m_frontOutline, m_backOutline};
+    for (int i : {0, 1}) {
+        m_views[i] =
+            i == 0 ? new FaceView(faces[i], std::move(source), i) : new FaceView(faces[i], m_views[0], i);
+        m_views[i]->setObjectName(QStringLiteral("previewFace(%1)").arg(i));
+        m_views[i]->setGeometry(0, 0, m_layout.faceSize.width(), m_layout.faceSize.height());
+        m_views[i]->raise();
+        outlines[i]->raise();
     }
-    return layout;
+    return m_views;
 }
 
-bool TwoFacedPreview::create(bool withBack, bool cutLines) {
-    const ExportLayout layout = exportLayout(withBack, cutLines);
-    m_export->cls();
-    m_export->surface() = cardrender::composeBitmap(layout);
-    m_export->refresh();
+void TwoFacedPreview::faceChanged() {
+    if (m_views[0])
+        m_views[0]->invalidate(); // both views show it
+}
 
-    const bool written = cardexport::SaveExportImage(m_layout.window, layout, m_export->surface());
-    m_frontOutline->show();
-    m_backOutline->show();
-    return written;
+Face TwoFacedPreview::face() const {
+    return m_views[0] ? m_views[0]->face() : Face();
 }
 
 bool TwoFacedPreview::create(const Face& face) {

@@ -1,17 +1,19 @@
 #pragma once
 // The two faces of a card in an editor's preview: the front lies above the back, which shows 12 pixels
-// right of and below it; a click on the visible part of either face brings it to the top. "[CREATE]" copies
-// each face while it lies on top into the export box `picCreate`, whose grey shows as the 1-pixel gap between
-// the faces and as the cut-out lines.
+// right of and below it; a click on the visible part of either face brings it to the top. "[CREATE]" draws
+// the card's face into the export box `picCreate`, whose grey shows as the 1-pixel gap between the faces and
+// as the cut-out lines.
 #include "controls/controls.h"
 #include "core/faces/face.h"
 #include "core/platform/colour.h"
-#include "shell/exportlayout.h"
+#include "editors/common/faceview.h"
 
 #include <QObject>
 #include <QPoint>
 #include <QSize>
 #include <QString>
+
+#include <array>
 
 namespace kvr {
 
@@ -47,12 +49,16 @@ public:
     // The export size rule: one face, or both side by side with one grey column between them; each 1 pixel
     // larger all round with cut-out lines.
     void sizeExportBox(bool withBack, bool cutLines);
-    // What "[CREATE]" composes: the front, and the back beside it when `withBack`, each copied while it lies
-    // on top with the outlines hidden; the front comes back to the top at the end.
-    ExportLayout exportLayout(bool withBack, bool cutLines);
-    // "[CREATE]": the faces composed into the export box (the back only `withBack`), then the export dialog;
-    // the outlines show again afterwards, also after a cancel. True when a file was written.
-    bool create(bool withBack, bool cutLines);
+    // The faces as views of one face (faceview.h), computed by `source` once after a change for both: each
+    // view over its face's controls (which stay the targets of the mouse) and under its outline, named
+    // "previewFace(0)" and "previewFace(1)". With no back ("NONE") the back's view draws nothing and the back
+    // face's own picture shows. Returns the views, the front's first.
+    std::array<FaceView*, 2> showFaces(FaceView::Source source);
+    // A value of the face changed: both views show it when next painted.
+    void faceChanged();
+    // The face the views show (computed now when a value changed since).
+    Face face() const;
+
     // "[CREATE]" from the card's face: the face painter's bitmap of `face` into the export box, the front
     // brought to the top as after every export, then the export dialog. True when a file was written.
     bool create(const Face& face);
@@ -64,6 +70,7 @@ private:
     Shape* m_frontOutline = nullptr;
     Shape* m_backOutline = nullptr;
     PictureBox* m_export = nullptr;
+    std::array<FaceView*, 2> m_views{};
 };
 
 } // namespace kvr

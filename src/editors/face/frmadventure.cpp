@@ -15,6 +15,7 @@
 #include "editors/common/cardpictureframe.h"
 #include "editors/common/facelabels.h"
 #include "editors/common/facesides.h"
+#include "editors/common/faceview.h"
 #include "editors/common/sortededitablelist.h"
 #include "editors/common/twofacedpreview.h"
 #include "shell/panel.h"
@@ -77,6 +78,7 @@ frmAdventure::frmAdventure()
     buildPreview();
     buildPanel();
     buildLabelColours();
+    buildFaceViews();
 
     // Window load.
     m_back->choose(0);
@@ -141,7 +143,7 @@ void frmAdventure::buildPreview() {
         {lblCardTypeLeft, lblCardTypeRite, lblCardNumber, lblCardTitle, lblCardDescription});
     pickColourOnDoubleClick(
         {lblCardTypeLeft, lblCardTypeRite, lblCardNumber, lblCardTitle, lblBoldText, lblCardDescription},
-        this);
+        this, [this](Label*) { faceChanged(); });
 }
 
 void frmAdventure::buildPanel() {
@@ -246,6 +248,36 @@ void frmAdventure::buildPanel() {
     connect(cmdClear, &QPushButton::clicked, this, &frmAdventure::cmdClear_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmAdventure::cmdSave_Click);
     connect(cmdCreate, &QPushButton::clicked, this, &frmAdventure::cmdCreate_Click);
+}
+
+void frmAdventure::buildFaceViews() {
+    previewFace = m_preview->showFaces([this] { return computedFace(); });
+    // After each handler has laid the controls out, the face follows its values.
+    for (auto signal :
+         {&SortedEditableList::changed, &SortedEditableList::chosen, &SortedEditableList::enterPressed}) {
+        connect(m_type, signal, this, &frmAdventure::faceChanged);
+        connect(m_number, signal, this, &frmAdventure::faceChanged);
+    }
+    for (TextBox* box : {txtTitle, txtBoldText})
+        connect(box, &QLineEdit::textChanged, this, &frmAdventure::faceChanged);
+    connect(txtDescription, &QPlainTextEdit::textChanged, this, &frmAdventure::faceChanged);
+    m_sides->whenFaceChanges(m_frame, this, [this] { faceChanged(); });
+}
+
+void frmAdventure::faceChanged() {
+    m_preview->faceChanged();
+}
+
+Face frmAdventure::face() const {
+    return m_preview->face();
+}
+
+Face frmAdventure::computedFace() const {
+    // Each type label shows its own colour, and the number label what the type rule left in it.
+    AdventureLabels shown;
+    shown.rightTypeColour = lblCardTypeRite->foreColor();
+    shown.number = lblCardNumber->caption();
+    return adventureFace(values(), m_sides->faceResources(*m_frame), shown);
 }
 
 QString frmAdventure::userBackPath() const {
@@ -379,12 +411,9 @@ void frmAdventure::cmdFront_Click() {
 
 // ---------------------------------------------------------------------------------------------- export
 
-ExportLayout frmAdventure::exportLayout() {
-    return m_sides->exportLayout();
-}
-
 void frmAdventure::cmdCreate_Click() {
-    m_sides->create();
+    // The face the preview shows, drawn by the face painter.
+    m_preview->create(m_preview->face());
 }
 
 // ----------------------------------------------------------------------------------------------- clear
@@ -410,6 +439,7 @@ void frmAdventure::cmdClear_Click() {
     m_sides->clearFront();
     m_frame->removePicture();
     m_frame->setBackColour(colours::White);
+    faceChanged();
 }
 
 // ------------------------------------------------------------------------------------------ card files
@@ -458,6 +488,7 @@ void frmAdventure::apply(const CardValues& v) {
     m_frame->applyStoredFrame(v);
     applyLabelColours(v, m_labelColours);
     m_frame->applyStoredPlace(v);
+    faceChanged();
 }
 
 QImage frmAdventure::builtInPicture() const {
@@ -485,6 +516,7 @@ void frmAdventure::resetDesign() {
         for (Label* l : k.labels)
             l->setForeColor(colours::Black);
     m_sides->resetDesign();
+    faceChanged();
 }
 
 // The adventure face's resize bar lies this far below the bottom of the frame box (twips).
@@ -506,4 +538,5 @@ void frmAdventure::fillBonusCard(const bonus::BonusCard& card) {
     // the room below it and end inside their box.
     m_frame->setBarPosition(m_frame->box()->top() + picture.height() * TwipsPerPixel + BonusBarGap);
     m_frame->runBarLayout();
+    faceChanged();
 }

@@ -2,11 +2,14 @@
 // The adventure card editor: a small portrait card of 150x254 pixels with its type in the two top corners,
 // a number, a title, a picture in the card picture frame, a line of bold text and the details on the front,
 // and a back chosen from the built-in card backs or a picture of the user's.
+#include "core/faces/face.h"
 #include "editors/common/facelabels.h"
 #include "shell/editorwindow.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <array>
 
 class QCheckBox;
 class QComboBox;
@@ -17,6 +20,7 @@ namespace kvr {
 class ArtListChooser;
 class CardPictureFrame;
 class FaceSides;
+class FaceView;
 class Label;
 class MultiLineTextBox;
 class PictureBox;
@@ -33,7 +37,6 @@ public:
     CardKind cardKind() const override { return CardKind::Adventure; }
     CardValues values() const override;
     void fillBonusCard(const bonus::BonusCard& card) override;
-    ExportLayout exportLayout() override;
 
 protected:
     void apply(const CardValues& values) override;
@@ -49,6 +52,8 @@ public:
     kvr::CardPictureFrame* frame() const { return m_frame; }
     // The remembered path of the user's back picture (kept while a built-in back is chosen).
     QString userBackPath() const;
+    // The face of the current values (core/faces/adventureface.h), with the pictures the faces show.
+    Face face() const override;
 
     // The back list's entries, by list number (0 "NONE" ... 14 "USER-DEFINED"), and their bitmaps.
     static const QStringList& backEntries();
@@ -74,6 +79,9 @@ private:
     void buildLabelColours();
     void typeRule(bool touchNumber);
     void barLayout(double t);
+    void buildFaceViews();
+    Face computedFace() const; // the face of the values as they stand, computed now
+    void faceChanged();        // a value of the face changed: both views show it when next painted
 
     kvr::TwoFacedPreview* m_preview = nullptr;
     kvr::CardPictureFrame* m_frame = nullptr;
@@ -98,6 +106,8 @@ public:
     kvr::Label* lblCardDescription = nullptr;
     kvr::Label* lblCreatedWith0 = nullptr;
     kvr::PictureBox* picCreate = nullptr; // the export box
+    // Each face as the card's face shows it (TwoFacedPreview::showFaces).
+    std::array<kvr::FaceView*, 2> previewFace{};
 
     // Properties panel.
     QGroupBox* fraPreview = nullptr;

@@ -197,52 +197,21 @@ void frmAlternate::buildPanel() {
 }
 
 void frmAlternate::buildFaceViews() {
-    const std::array<PictureBox*, 2> faces = {picCardBack, picCardShadow};
-    const std::array<Shape*, 2> outlines = {Shape2, Shape1};
-    for (int i : {0, 1}) {
-        previewFace[i] = new FaceView(
-            faces[i], [this] { return face(); }, i);
-        previewFace[i]->setObjectName(QStringLiteral("previewFace(%1)").arg(i));
-        previewFace[i]->setGeometry(0, 0, FaceSize.width(), FaceSize.height());
-        previewFace[i]->raise();
-        outlines[i]->raise();
-    }
+    previewFace = m_preview->showFaces([this] { return computedFace(); });
     // The paths of the pictures are values of the face too.
-    connect(m_frame, &CardPictureFrame::changed, this, &frmAlternate::faceChanged);
-    connect(m_frame->pathBox(), &QLineEdit::textChanged, this, &frmAlternate::faceChanged);
-    connect(txtFront, &QLineEdit::textChanged, this, &frmAlternate::faceChanged);
-    connect(m_sides->back(), &ArtListChooser::chosen, this, &frmAlternate::faceChanged);
-    connect(chkCut, &QCheckBox::stateChanged, this, &frmAlternate::faceChanged);
+    m_sides->whenFaceChanges(m_frame, this, [this] { faceChanged(); });
 }
 
 void frmAlternate::faceChanged() {
-    for (FaceView* view : previewFace)
-        if (view)
-            view->invalidate();
-}
-
-FaceResources frmAlternate::faceResources() const {
-    // The pictures the faces show: the frame's (asked for whole), the front's and the user's back (asked for
-    // at the face's size); a path whose picture is not shown shows none.
-    FaceResources shown;
-    const QImage framePicture = m_frame->hasPicture() ? m_frame->picture()->picture() : QImage();
-    const QString framePath = m_frame->pathBox()->text();
-    const QImage front = picCardBack->picture();
-    const QString frontPath = txtFront->text();
-    const QImage back = m_sides->back()->isUserDefined() ? picCardShadow->picture() : QImage();
-    const QString backPath = m_sides->back()->userPath();
-    shown.picture = [=](const QString& stored, QSize part) {
-        if (part.isEmpty())
-            return stored == framePath ? framePicture : QImage();
-        if (stored == frontPath)
-            return front;
-        return stored == backPath ? back : QImage();
-    };
-    return shown;
+    m_preview->faceChanged();
 }
 
 Face frmAlternate::face() const {
-    return alternateEndingFace(values(), faceResources());
+    return m_preview->face();
+}
+
+Face frmAlternate::computedFace() const {
+    return alternateEndingFace(values(), m_sides->faceResources(*m_frame));
 }
 
 QString frmAlternate::userBackPath() const {
@@ -270,13 +239,9 @@ void frmAlternate::cmdFront_Click() {
     faceChanged();
 }
 
-ExportLayout frmAlternate::exportLayout() {
-    return m_sides->exportLayout();
-}
-
 void frmAlternate::cmdCreate_Click() {
     // The face the preview shows, drawn by the face painter.
-    m_preview->create(face());
+    m_preview->create(m_preview->face());
 }
 
 // ----------------------------------------------------------------------------------------------- clear

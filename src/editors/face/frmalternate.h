@@ -33,7 +33,6 @@ public:
 
     CardKind cardKind() const override { return CardKind::AlternateEnding; }
     CardValues values() const override;
-    ExportLayout exportLayout() override;
 
 protected:
     void apply(const CardValues& values) override;
@@ -48,7 +47,7 @@ public:
     // The remembered path of the user's back picture (kept while another back is chosen).
     QString userBackPath() const;
     // The face of the current values (core/faces/alternateface.h), with the pictures the faces show.
-    Face face() const;
+    Face face() const override;
 
 private slots:
     void txtTitle_Change();
@@ -61,8 +60,8 @@ private:
     void buildPreview();
     void buildPanel();
     void buildFaceViews();
-    FaceResources faceResources() const;
-    void faceChanged(); // a value of the face changed: both views show it when next painted
+    Face computedFace() const; // the face of the values as they stand, computed now
+    void faceChanged();        // a value of the face changed: both views show it when next painted
 
     kvr::TwoFacedPreview* m_preview = nullptr;
     kvr::CardPictureFrame* m_frame = nullptr;
@@ -82,9 +81,7 @@ public:
     kvr::Label* lblTitle = nullptr;
     kvr::Label* Label2 = nullptr; // "CREATED  WITH  KVR 1.2"
     kvr::PictureBox* picCreate = nullptr;
-    // Each face as the card's face shows it, over that face's controls (which stay the targets of the mouse)
-    // and under its outline. With no back ("NONE") the back's view draws nothing and the back face's own
-    // picture shows.
+    // Each face as the card's face shows it (TwoFacedPreview::showFaces).
     std::array<kvr::FaceView*, 2> previewFace{};
 
     // Properties panel.

@@ -13,7 +13,6 @@
 #include "editors/common/faceview.h"
 #include "editors/common/picturefilesteps.h"
 #include "shell/designmodel.h"
-#include "shell/layoutrender.h"
 #include "shell/panel.h"
 #include "shell/savecardfile.h"
 #include "shell/saveexportimage.h"
@@ -303,13 +302,13 @@ void frmCounter::setPicture(const QImage& picture) {
         picture.scaled(CounterInner, CounterInner, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
             .convertToFormat(QImage::Format_RGB32);
     for (ImageControl* image : imgCounter)
-        image->setPicture(small, picture);
+        image->setPicture(small);
     m_picture = picture;
     previewFace->invalidate();
 }
 
 QImage frmCounter::sheetImage() {
-    return cardrender::composeBitmap(exportLayout());
+    return facepainter::faceBitmap(previewFace->face());
 }
 
 // Handlers -----------------------------------------------------------------------------------------------
@@ -409,17 +408,6 @@ void frmCounter::resetDesign() {
     m_bindings->showFresh();
     clearPicture();
     layOutCounters();
-}
-
-ExportLayout frmCounter::exportLayout() {
-    // The sheet's inner area, within its border line.
-    const int border = picCounterBack->borderWidth();
-    ExportLayout layout;
-    layout.size = QSize(SheetInner, SheetInner);
-    layout.background = picCreate->backColor();
-    layout.sides.append(
-        {picCounterBack, QRect(border, border, SheetInner, SheetInner), QPoint(0, 0), false, {}});
-    return layout;
 }
 
 Face frmCounter::face() const {

@@ -40,7 +40,6 @@ public:
 
     CardKind cardKind() const override { return CardKind::Counter; }
     CardValues values() const override;
-    ExportLayout exportLayout() override;
 
 protected:
     void apply(const CardValues& values) override;
@@ -50,7 +49,7 @@ public:
     // The sheet's inner area as displayed: the 25 counters with their border lines, 246x246 pixels.
     QImage sheetImage();
     // The face of the current values (core/faces/counterface.h), with the picture the counters show.
-    Face face() const;
+    Face face() const override;
 
     // Preview.
     QGroupBox* fraPreview = nullptr;

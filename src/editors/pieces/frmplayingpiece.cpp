@@ -278,10 +278,6 @@ void frmPlayingPiece::exportSizeRule() {
     faceChanged();
 }
 
-ExportLayout frmPlayingPiece::exportLayout() {
-    return m_preview->exportLayout(chkSides->isChecked(), chkCut->isChecked());
-}
-
 FaceResources frmPlayingPiece::faceResources() const {
     // The picture the frame shows: the file the path box names, or a bonus card's own picture; a path whose
     // picture is not shown shows none.

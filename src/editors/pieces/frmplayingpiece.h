@@ -32,7 +32,6 @@ public:
     CardKind cardKind() const override { return CardKind::PlayingPiece; }
     CardValues values() const override;
     void fillBonusCard(const bonus::BonusCard& card) override;
-    ExportLayout exportLayout() override;
 
 protected:
     void apply(const CardValues& values) override;
@@ -44,7 +43,7 @@ protected:
 public:
     kvr::CardPictureFrame* frame() const { return m_frame; }
     // The face of the current values (core/faces/playingpieceface.h), with the picture the frame shows.
-    Face face() const;
+    Face face() const override;
 
     static constexpr int Front = 0; // picBg, shpBorder, picPlayingPieceBox, picCardPicture
     static constexpr int Back = 1;

@@ -5,7 +5,6 @@
 
 #include "controls/controls.h"
 #include "controls/textbox.h"
-#include "core/rules/bonuscards.h"
 #include "editors/common/cardpictureframe.h"
 #include "editors/pieces/frmplayingpiece.h"
 
@@ -53,11 +52,7 @@ void TestPlayingPiecePreview::previewFollowsEachChange() {
         h.dialogs.queueColour(rgb(200, 30, 40));
         QTest::mouseDClick(w->lblName[1], Qt::LeftButton, {}, QPoint(60, 5));
     } else if (change == "bonus picture") {
-        for (const bonus::BonusCard& card : bonus::cards())
-            if (card.editor == CardKind::PlayingPiece) {
-                w->fillBonusCard(card);
-                break;
-            }
+        fillFirstBonusCard(w);
     } else if (change == "clear") {
         h.clear(w, MsgResult::Yes);
     }
