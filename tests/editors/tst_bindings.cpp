@@ -34,6 +34,7 @@ enum class Held {
     List,   // a list position (the next one after the fresh one, as the Down key chooses it)
     Check,  // a check box
     Swatch, // a colour swatch the colour dialog fills (through `button`)
+    Typed,  // an editable list typed into
     Item,   // a checked item of the picture frame's pop-up menu (with a picture in the frame)
 };
 
@@ -76,6 +77,16 @@ QList<Row> rows() {
         << Row{p, "CARDLINES", Held::Check, "chkCut", "", " 1"}
         << Row{p, "SIZETOFIT", Held::Item, "mnuPlayingPiece_Fit", "", "True"}
         << Row{p, "BORDER", Held::Item, "mnuPlayingPiece_Border", "", "False"};
+    const CardKind d = CardKind::Adventure;
+    all << Row{d, "CARDTYPELR", Held::Typed, "cboType", "", "XQ"}
+        << Row{d, "CARDNUMBER", Held::Typed, "cboNumber", "", "77"}
+        << Row{d, "CARDTITLE", Held::Text, "txtTitle", "", "AN ADVENTURE"}
+        << Row{d, "CARDBOLDTEXT", Held::Text, "txtBoldText", "", "BOLD"}
+        << Row{d, "CARDDETAILS", Held::Lines, "txtDescription", "", "TWO\r\nLINES"}
+        << Row{d, "CARDBACK", Held::List, "cboBack", "", " 1"}
+        << Row{d, "CARDLINES", Held::Check, "chkCut", "", " 1"}
+        << Row{d, "SIZETOFIT", Held::Item, "mnuAdventure_Fit", "", "True"}
+        << Row{d, "BORDER", Held::Item, "mnuAdventure_Border", "", "False"};
     const CardKind a = CardKind::AlternateEnding;
     all << Row{a, "CARDTITLE", Held::Text, "txtTitle", "", "AN ENDING"}
         << Row{a, "CARDBACK", Held::List, "cboBack", "", " 1"}
@@ -107,6 +118,8 @@ QString shown(EditorWindow* e, const Row& r) {
         return qobject_cast<QCheckBox*>(o)->isChecked() ? QStringLiteral(" 1") : QStringLiteral(" 0");
     case Held::Swatch:
         return QStringLiteral(" %1").arg(qobject_cast<PictureBox*>(o)->backColor());
+    case Held::Typed:
+        return qobject_cast<QComboBox*>(o)->currentText();
     case Held::Item:
         return qobject_cast<QAction*>(o)->isChecked() ? QStringLiteral("True") : QStringLiteral("False");
     }
@@ -209,6 +222,12 @@ private:
         case Held::Check:
             qobject_cast<QCheckBox*>(o)->setChecked(row.value == QLatin1String(" 1"));
             break;
+        case Held::Typed: {
+            QLineEdit* line = qobject_cast<QComboBox*>(o)->lineEdit();
+            line->selectAll();
+            QTest::keyClicks(line, row.value);
+            break;
+        }
         case Held::Swatch:
             h.dialogs.queueColour(row.value.trimmed().toInt());
             e->findChild<QPushButton*>(QString::fromLatin1(row.button))->click();

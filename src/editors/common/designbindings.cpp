@@ -73,20 +73,21 @@ void DesignBindings::pullAll() {
     m_model->setValues(read());
 }
 
-void DesignBindings::watchTyping(QWidget* box) {
+void DesignBindings::watchTyping(QWidget* box, QObject* control) {
     m_bindings.last().typed = true;
+    m_typedInto.insert(box, control ? control : box);
     box->installEventFilter(this);
 }
 
 bool DesignBindings::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::FocusOut:
-        m_model->endTyping(watched);
+        m_model->endTyping(m_typedInto.value(watched, watched));
         break;
     case QEvent::KeyPress:
     case QEvent::InputMethod:
         // What the box changes while it handles the key is typed.
-        m_keyed = watched;
+        m_keyed = m_typedInto.value(watched, watched);
         QMetaObject::invokeMethod(
             this, [this] { m_keyed = nullptr; }, Qt::QueuedConnection);
         break;
@@ -103,11 +104,38 @@ void DesignBindings::text(QLineEdit* box, const TextKey& key, Show also) {
     watchTyping(box);
 }
 
-void DesignBindings::lines(MultiLineTextBox* box, const LinesKey& key, Show also) {
+void DesignBindings::lines(MultiLineTextBox* box, const LinesKey& key, Show also, bool keepSame) {
     bound(
         key, box, &QPlainTextEdit::textChanged, [box, key](CardValues& v) { v.set(key, box->text()); },
-        [box, key](const CardValues& v) { box->setText(v.text(key)); }, std::move(also));
+        [box, key, keepSame](const CardValues& v) {
+            if (const QString text = v.text(key); !keepSame || box->text() != text)
+                box->setText(text);
+        },
+        std::move(also));
     watchTyping(box);
+}
+
+void DesignBindings::editableList(SortedEditableList* list, const TextKey& key) {
+    bound(
+        key, list, &SortedEditableList::changed, [list, key](CardValues& v) { v.set(key, list->text()); },
+        [list, key](const CardValues& v) { list->setText(v.text(key)); }, {});
+    watchTyping(list->box(), list);
+    if (QLineEdit* line = list->box()->lineEdit())
+        watchTyping(line, list);
+}
+
+void DesignBindings::labelColours(const LabelColourKeys& keys) {
+    for (const LabelColourKey& k : keys) {
+        const QList<Label*> labels = k.labels;
+        const ColourKey key = k.key;
+        add(
+            key, labels.value(0), [labels, key](CardValues& v) { v.set(key, labels.value(0)->foreColor()); },
+            [labels, key](const CardValues& v) {
+                if (const auto c = v.colour(key))
+                    for (Label* l : labels)
+                        l->setForeColor(*c);
+            });
+    }
 }
 
 void DesignBindings::listPosition(QComboBox* list, const NumberKey& key, Show also) {

@@ -12,11 +12,14 @@
 #include "controls/textbox.h"
 #include "core/cardfile/cardschema.h"
 #include "editors/common/cardpictureframe.h"
+#include "editors/common/facelabels.h"
+#include "editors/common/sortededitablelist.h"
 #include "shell/designmodel.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QList>
 #include <QObject>
@@ -54,7 +57,13 @@ public:
     // when the list has it); a check box whether it is checked (shown when the value is 0 or 1); a swatch
     // its colour (shown when the value is a colour). `also` runs after the state is shown.
     void text(QLineEdit* box, const TextKey& key, Show also = {});
-    void lines(MultiLineTextBox* box, const LinesKey& key, Show also = {});
+    // `keepSame`: a text the box holds already is not set again (a long text not laid out twice).
+    void lines(MultiLineTextBox* box, const LinesKey& key, Show also = {}, bool keepSame = false);
+    // An editable list holds its text, typed or chosen.
+    void editableList(SortedEditableList* list, const TextKey& key);
+    // Face labels hold the colours of their keys (the first label's is saved, each key's shown in all of its
+    // labels); the colour dialog that changes them says so with pullAll().
+    void labelColours(const LabelColourKeys& keys);
     void listPosition(QComboBox* list, const NumberKey& key, Show also = {});
     void checkBox(QCheckBox* box, const CheckBoxKey& key, Show also = {});
     void colour(PictureBox* swatch, const ColourKey& key, std::function<void(Colour)> also = {});
@@ -111,13 +120,14 @@ private:
     }
     // A text box's typing: a key pressed in it, and its end when its focus leaves it.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void watchTyping(QWidget* box);
+    void watchTyping(QWidget* box, QObject* control = nullptr);
     void watchFrame(CardPictureFrame* frame);
 
     DesignModel* m_model;
     QList<Binding> m_bindings;
     QList<const CardPictureFrame*> m_frames;
-    const QObject* m_keyed = nullptr; // the text box handling a key now
+    const QObject* m_keyed = nullptr;            // the text box handling a key now
+    QHash<const QObject*, QObject*> m_typedInto; // the control each watched box types into
 };
 
 } // namespace kvr

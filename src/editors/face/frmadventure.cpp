@@ -13,11 +13,13 @@
 #include "core/rules/bonuscards.h"
 #include "editors/common/artlistchooser.h"
 #include "editors/common/cardpictureframe.h"
+#include "editors/common/designbindings.h"
 #include "editors/common/facelabels.h"
 #include "editors/common/facesides.h"
 #include "editors/common/faceview.h"
 #include "editors/common/sortededitablelist.h"
 #include "editors/common/twofacedpreview.h"
+#include "shell/designmodel.h"
 #include "shell/panel.h"
 #include "shell/savecardfile.h"
 #include "shell/shareddialogs.h"
@@ -84,7 +86,44 @@ frmAdventure::frmAdventure()
     m_back->choose(0);
     m_frame->picture()->setCursor(resources::cursor(201));
     m_frame->runBarLayout();
+    bindControls();
     rememberDefaults();
+}
+
+void frmAdventure::bindControls() {
+    using namespace keys::adventure;
+    auto* model = new DesignModel(CardKind::Adventure, this);
+    setModel(model);
+    m_bindings = new DesignBindings(model);
+    DesignBindings& b = *m_bindings;
+    CardPictureFrame* f = m_frame;
+    FaceSides* sides = m_sides;
+    b.editableList(m_type, Type);
+    b.editableList(m_number, Number);
+    b.text(txtTitle, keys::Title);
+    b.text(txtBoldText, BoldText);
+    b.lines(txtDescription, Details, {}, true);
+    b.part(sides, keys::Lines, [sides](const CardValues& v) { sides->applyStoredLines(v); });
+    b.part(sides, keys::Back, [sides](const CardValues& v) { sides->applyStoredBack(v); });
+    b.part(sides, keys::Front, [sides](const CardValues& v) { sides->applyStoredFront(v); });
+    b.frame(f, keys::PictureVisible, [f](const QString& v) { f->applyStoredVisibility(v); });
+    b.frame(f, keys::Resize, [f](const QString& v) { f->applyStoredResize(v); });
+    b.frame(f, keys::Picture, [f](const QString& v) { f->applyStoredPicture(v); });
+    b.frame(f, keys::SizeToFit, [f](const QString& v) { f->applyStoredFit(v); });
+    b.frame(f, keys::Border, [f](const QString& v) { f->applyStoredBorder(v); });
+    b.frame(f, keys::BackColour, [f](const QString& v) { f->applyStoredBackColour(v); });
+    b.labelColours(m_labelColours);
+    // Last of all, after pending window events have run, the picture's place.
+    b.frame(f, keys::Top, [f](const QString& v) {
+        QCoreApplication::processEvents();
+        f->applyStoredTop(v);
+    });
+    b.frame(f, keys::Left, [f](const QString& v) { f->applyStoredLeft(v); });
+    m_sides->whenFaceChanges(m_frame, m_bindings, [this] { m_bindings->pull(m_sides); });
+    b.step(cmdFront, [this] { cmdFront_Click(); });
+    b.step(cmdClear, [this] { cmdClear_Click(); });
+    connect(model, &DesignModel::valueChanged, this, &frmAdventure::faceChanged);
+    model->refresh();
 }
 
 void frmAdventure::buildPreview() {
@@ -143,7 +182,10 @@ void frmAdventure::buildPreview() {
         {lblCardTypeLeft, lblCardTypeRite, lblCardNumber, lblCardTitle, lblCardDescription});
     pickColourOnDoubleClick(
         {lblCardTypeLeft, lblCardTypeRite, lblCardNumber, lblCardTitle, lblBoldText, lblCardDescription},
-        this, [this](Label*) { faceChanged(); });
+        this, [this](Label*) {
+            faceChanged();
+            m_bindings->pullAll();
+        });
 }
 
 void frmAdventure::buildPanel() {
@@ -244,8 +286,6 @@ void frmAdventure::buildPanel() {
     for (TextBox* box : {txtTitle, txtBoldText})
         connect(box, &TextBox::gotFocus, box, &TextBox::selectAllSoon);
     connect(txtDescription, &MultiLineTextBox::gotFocus, txtDescription, &MultiLineTextBox::selectAllSoon);
-    connect(cmdFront, &QPushButton::clicked, this, &frmAdventure::cmdFront_Click);
-    connect(cmdClear, &QPushButton::clicked, this, &frmAdventure::cmdClear_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmAdventure::cmdSave_Click);
     connect(cmdCreate, &QPushButton::clicked, this, &frmAdventure::cmdCreate_Click);
 }
@@ -421,21 +461,15 @@ void frmAdventure::cmdCreate_Click() {
 void frmAdventure::cmdClear_Click() {
     if (!AskClear(this))
         return;
-    m_type->setText(QString());
-    m_number->setText(QString());
+    // The texts and the labels' colours as fresh.
+    QList<const QObject*> cleared = {m_type, m_number, txtTitle, txtDescription, txtBoldText};
+    for (const LabelColourKey& k : std::as_const(m_labelColours))
+        cleared << k.labels.value(0);
+    m_bindings->showFresh(cleared);
     // The number label shows the emptied box also when the box was empty already (a shipping hazard).
     lblCardNumber->setCaption(m_number->text());
-    txtTitle->setText(freshValue(CardKind::Adventure, keys::Title));
-    lblCardTitle->setForeColor(colours::Black);
     m_frame->clearPath();
     m_back->choose(0);
-    txtDescription->setText(QString());
-    lblCardDescription->setForeColor(colours::Black);
-    lblCardTypeLeft->setForeColor(colours::Black);
-    lblCardTypeRite->setForeColor(colours::Black);
-    lblCardNumber->setForeColor(colours::Black);
-    txtBoldText->setText(QString());
-    lblBoldText->setForeColor(colours::Black);
     m_sides->clearFront();
     m_frame->removePicture();
     m_frame->setBackColour(colours::White);
@@ -454,16 +488,7 @@ void frmAdventure::buildLabelColours() {
 }
 
 CardValues frmAdventure::values() const {
-    CardValues v(CardKind::Adventure);
-    v.set(keys::adventure::Type, m_type->text());
-    v.set(keys::adventure::Number, m_number->text());
-    v.set(keys::Title, txtTitle->text());
-    v.set(keys::adventure::BoldText, txtBoldText->text());
-    v.set(keys::adventure::Details, txtDescription->text());
-    m_frame->storeInto(v);
-    m_sides->storeInto(v);
-    storeLabelColours(v, m_labelColours);
-    return v;
+    return m_bindings->read();
 }
 
 BeforeCardKeys frmAdventure::beforeSave() {
@@ -475,19 +500,7 @@ void frmAdventure::cmdSave_Click() {
 }
 
 void frmAdventure::apply(const CardValues& v) {
-    m_type->setText(v.text(keys::adventure::Type));
-    m_number->setText(v.text(keys::adventure::Number));
-    txtTitle->setText(v.text(keys::Title));
-    txtBoldText->setText(v.text(keys::adventure::BoldText));
-    if (const QString details = v.text(keys::adventure::Details); txtDescription->text() != details)
-        txtDescription->setText(details);
-    m_sides->applyStoredLines(v);
-    m_sides->applyStoredBack(v);
-    m_sides->applyStoredFront(v);
-
-    m_frame->applyStoredFrame(v);
-    applyLabelColours(v, m_labelColours);
-    m_frame->applyStoredPlace(v);
+    m_bindings->show(v);
     faceChanged();
 }
 
@@ -501,20 +514,17 @@ void frmAdventure::showBuiltInPicture(const QImage& picture) {
 
 void frmAdventure::resetDesign() {
     m_frame->resetDesign();
-    m_type->setText(QString());
-    m_number->setText(QString());
-    txtTitle->setText(freshValue(CardKind::Adventure, keys::Title));
-    txtBoldText->setText(QString());
-    txtDescription->setText(QString());
+    QList<const QObject*> texts = {m_type, m_number, txtTitle, txtBoldText, txtDescription};
+    for (const LabelColourKey& k : std::as_const(m_labelColours))
+        texts << k.labels.value(0);
+    m_bindings->showFresh(texts);
+    // The labels show the fresh texts also where a box held them already.
     lblCardTypeLeft->setCaption(QString());
     lblCardTypeRite->setCaption(QString());
     lblCardNumber->setCaption(QString());
-    lblCardTitle->setCaption(freshValue(CardKind::Adventure, keys::Title));
+    lblCardTitle->setCaption(txtTitle->text());
     lblBoldText->setCaption(QString());
     lblCardDescription->setCaption(QString());
-    for (const LabelColourKey& k : std::as_const(m_labelColours))
-        for (Label* l : k.labels)
-            l->setForeColor(colours::Black);
     m_sides->resetDesign();
     faceChanged();
 }
@@ -523,6 +533,7 @@ void frmAdventure::resetDesign() {
 constexpr double BonusBarGap = 10;
 
 void frmAdventure::fillBonusCard(const bonus::BonusCard& card) {
+    const DesignModel::Step step(model()); // the card taken is one step
     m_type->setText(card.type);
     txtTitle->setText(card.title);
     m_back->choose(card.back);
