@@ -1,14 +1,10 @@
 #include "shell/designhistory.h"
 
-#include "controls/filedrops.h"
 #include "shell/designmodel.h"
 #include "shell/editorwindow.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QElapsedTimer>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QSet>
 #include <QTimer>
@@ -38,130 +34,6 @@ std::map<CardKind, std::unique_ptr<DesignHistory>>& histories() {
 bool dialogOpen() {
     return QApplication::activeModalWidget() || QApplication::activePopupWidget();
 }
-
-// The text box a key typed into `w` goes to: a line, a text of several lines, or an editable list (with
-// its line).
-const QObject* textBoxOf(QObject* w) {
-    if (auto* line = qobject_cast<QLineEdit*>(w)) {
-        if (auto* list = qobject_cast<QComboBox*>(line->parentWidget()))
-            return list;
-        return line;
-    }
-    if (auto* list = qobject_cast<QComboBox*>(w))
-        return list->isEditable() ? list : nullptr;
-    return qobject_cast<QPlainTextEdit*>(w);
-}
-
-// Watches the program's input events for the histories and records after each (the undo keys are the
-// editor window's keyboard commands). Each input event is numbered: what is recorded after it is one step,
-// however often the design is compared meanwhile. A handler that lets the program's events run while it
-// works (to show a picture drawn, a progress) is compared half done, so after each change recorded the
-// design is compared once more, until it stays as it is: the step then holds the design as the handler
-// left it.
-class HistoryKeeper : public QObject {
-public:
-    static HistoryKeeper& instance() {
-        static HistoryKeeper* keeper = [] {
-            auto* k = new HistoryKeeper(); // lives as long as the application
-            qApp->installEventFilter(k);
-            return k;
-        }();
-        return *keeper;
-    }
-
-    // An input event, or another beginning of a step (an editor made, a card file applied).
-    void beginStep(const QObject* source) {
-        ++m_input;
-        schedule(source);
-    }
-
-    void schedule(const QObject* source) {
-        if (!m_source)
-            m_source = source;
-        if (m_scheduled)
-            return;
-        m_scheduled = true;
-        QTimer::singleShot(0, this, [this] { check(); });
-    }
-
-    // Records what is pending now (before an undo).
-    void flush() {
-        if (m_scheduled)
-            check();
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!watched->isWidgetType())
-            return false;
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::InputMethod:
-            beginStep(textBoxOf(watched));
-            break;
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::Drop:
-            beginStep(nullptr);
-            break;
-        case QEvent::FocusOut:
-            for (auto& [kind, h] : histories())
-                h->endMerge(textBoxOf(watched));
-            break;
-        case QEvent::Hide:
-            // An editor closed or put aside: its last change is recorded while it still exists (an editor
-            // with a design model records its own).
-            if (DesignHistory* h = historyOf(static_cast<QWidget*>(watched));
-                h && h->editor() == watched && !h->editor()->model())
-                h->record();
-            break;
-        default:
-            if (event->type() == drops::droppedFileEvent()) // the choice runs once the drop has ended
-                beginStep(nullptr);
-            break;
-        }
-        return false;
-    }
-
-private:
-    static DesignHistory* historyOf(QWidget* w) {
-        QWidget* window = w->window();
-        for (auto& [kind, h] : histories())
-            if (h->editor() && h->editor() == window)
-                return h.get();
-        return nullptr;
-    }
-
-    void check() {
-        m_scheduled = false;
-        bool busy = dialogOpen() || QGuiApplication::mouseButtons() != Qt::NoButton;
-        for (auto& [kind, h] : histories())
-            busy = busy || (h->editor() && h->editor()->loading());
-        if (busy) {
-            if (!m_retrying) {
-                m_retrying = true;
-                QTimer::singleShot(RetryDelay, this, [this] {
-                    m_retrying = false;
-                    schedule(nullptr);
-                });
-            }
-            return;
-        }
-        const QObject* source = m_source;
-        m_source = nullptr;
-        bool recorded = false;
-        for (auto& [kind, h] : histories())
-            if (h->editor() && !h->editor()->model()) // one with a design model says its own steps
-                recorded = h->record(source, m_input) || recorded;
-        if (recorded)
-            schedule(source); // compared once more, in case the change was seen half made
-    }
-
-    quint64 m_input = 0;
-    bool m_scheduled = false;
-    bool m_retrying = false;
-    const QObject* m_source = nullptr;
-};
 
 qint64 valueBytes(const CardValues& values) {
     qint64 n = 0;
@@ -243,10 +115,8 @@ void DesignHistory::attach(EditorWindow* editor) {
 }
 
 void DesignHistory::recordSoon() {
-    if (m_editor && m_editor->model())
+    if (m_editor)
         schedulePending();
-    else
-        HistoryKeeper::instance().beginStep(nullptr);
 }
 
 void DesignHistory::detach(EditorWindow* editor) {
@@ -257,7 +127,7 @@ void DesignHistory::detach(EditorWindow* editor) {
 }
 
 void DesignHistory::modelChanged(const QObject* source) {
-    if (!m_editor || m_restoring || m_editor->loading() || m_editor->model()->inStep())
+    if (!m_editor || m_restoring || m_editor->loading() || (m_editor->model() && m_editor->model()->inStep()))
         return;
     if (!m_pendingSource)
         m_pendingSource = source;
@@ -294,27 +164,22 @@ void DesignHistory::recordPending() {
 }
 
 void DesignHistory::flush() {
-    if (m_editor && m_editor->model()) {
-        if (m_pending) {
-            const QObject* source = m_pendingSource;
-            cancelPending();
-            record(source);
-        }
-        return;
+    if (m_editor && m_pending) {
+        const QObject* source = m_pendingSource;
+        cancelPending();
+        record(source);
     }
-    HistoryKeeper::instance().flush();
 }
 
-bool DesignHistory::record(const QObject* source, quint64 input) {
+bool DesignHistory::record(const QObject* source) {
     if (!m_editor || m_restoring || m_editor->loading() || !m_started)
         return false;
     DesignState state = m_editor->designState();
     if (state == m_baseline)
         return false;
     const qint64 t = now();
-    const bool sameInput = input != 0 && input == m_lastInput;
     const bool typing = source && m_mergeOpen && source == m_mergeSource && t - m_lastChange < MergeGap;
-    m_merging = !m_stack.canRedo() && (sameInput || typing);
+    m_merging = !m_stack.canRedo() && typing;
     m_cameToNothing = false;
     m_stack.push(new Step(this, m_baseline, state));
     m_merging = false;
@@ -322,11 +187,8 @@ bool DesignHistory::record(const QObject* source, quint64 input) {
     m_mergeSource = source;
     m_mergeOpen = source != nullptr;
     m_lastChange = t;
-    m_lastInput = input;
-    if (m_cameToNothing) { // what follows is a step of its own
+    if (m_cameToNothing) // what follows is a step of its own
         m_mergeOpen = false;
-        m_lastInput = 0;
-    }
     trim();
     emit m_editor->designChanged();
     return true;
@@ -341,8 +203,6 @@ bool DesignHistory::undo() {
     if (!m_editor)
         return false;
     flush(); // a change still to be recorded is the step undone
-    if (!m_editor->model())
-        record(m_mergeOpen ? m_mergeSource : nullptr);
     if (!canUndo())
         return false;
     m_stack.undo();
@@ -368,7 +228,6 @@ void DesignHistory::show(const DesignState& state) {
     m_restoring = false;
     m_mergeOpen = false;
     m_mergeSource = nullptr;
-    m_lastInput = 0;
     cancelPending(); // what giving it back changed is no step
 }
 
@@ -471,7 +330,6 @@ void DesignHistory::clear() {
     m_baseline = DesignState(m_kind);
     m_mergeOpen = false;
     m_mergeSource = nullptr;
-    m_lastInput = 0;
     cancelPending();
     if (m_editor) {
         m_baseline = m_editor->designState();

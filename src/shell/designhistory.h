@@ -7,14 +7,13 @@
 // pictures as read, what the layout keeps; a picture is shared, never copied), consecutive typing in one box
 // merges into one command, and the oldest commands go first when the steps or the memory they hold run over.
 //
-// An editor with a design model (DesignModel) says its own steps: a change of the model outside a step of
-// several changes is recorded once the events pending have run (one handler's changes are one step), a step
-// of several changes (a click, a choice made through a dialog, [CLEAR]) when it ends. What the editor of a
-// kind without a model changes is found by comparing the design with the last one recorded after each input
-// event has been handled (keys, mouse buttons, wheel, drops and the choice of a dropped file).
-// Typing in one box merges into one step until the focus leaves the box or a second passes without a
-// keystroke; a press of the mouse button is one step when it is released (a drag of the picture or of the
-// resize bar). While a dialog is up or the editor applies a card file, nothing is recorded.
+// An editor keeps its design in a design model (DesignModel), which says its steps: a change of the model
+// outside a step of several changes is recorded once the events pending have run (one handler's changes are
+// one step; while a dialog is up or a mouse button held it waits), a step of several changes (a click, a
+// choice made through a dialog, [CLEAR], a bonus card taken) when it ends. Typing in one box merges into one
+// step until the focus leaves the box or a second passes without a keystroke; a drag of the picture or of
+// the resize bar is one step when the button is released. While the editor applies a card file, nothing is
+// recorded.
 //
 // Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo, in an editor's window wherever its focus is (a text box's own
 // undo gives way to the design's); not while a dialog or a pop-up is open.
@@ -53,9 +52,7 @@ public:
 
     // Compares the design with the last one recorded and records a step when it differs; true when it
     // did. `source`: the text box typed into (the step merges with the last one typed there), or nullptr.
-    // `input`: the number of the input event the comparison follows (0: none); a step recorded since the
-    // same event takes the change in, for one event is one step.
-    bool record(const QObject* source = nullptr, quint64 input = 0);
+    bool record(const QObject* source = nullptr);
     // Typing in `box` no longer merges into the last step.
     void endMerge(const QObject* box);
 
@@ -70,7 +67,7 @@ public:
     // the oldest steps go at once when they hold more.
     qint64 maxBytes() const { return m_maxBytes; }
     void setMaxBytes(qint64 bytes);
-    // A check soon after the editor has applied a card file.
+    // A check once the events pending have run (after the editor has applied a card file).
     void recordSoon();
     // Everything forgotten (a new program's history).
     void clear();
@@ -103,8 +100,7 @@ private:
     const QObject* m_mergeSource = nullptr;
     bool m_mergeOpen = false;
     qint64 m_lastChange = 0;
-    quint64 m_lastInput = 0; // the input event the last step was recorded after (0: none)
-    bool m_merging = false;  // the step being pushed goes on the last one
+    bool m_merging = false; // the step being pushed goes on the last one
     bool m_cameToNothing = false;
     bool m_silent = false; // the stack is made again: its commands show nothing
     bool m_restoring = false;

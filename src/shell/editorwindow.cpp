@@ -9,13 +9,8 @@
 
 #include <QApplication>
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QGuiApplication>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -204,30 +199,9 @@ void EditorWindow::setModel(DesignModel* model) {
     connect(model, &DesignModel::valueChanged, this, &EditorWindow::designChanged);
 }
 
-void EditorWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_model || m_controlsWatched)
-        return;
-    // Without a model, every change a control signals may be one of the design (its controls are all
-    // made by the time the editor is first shown).
-    m_controlsWatched = true;
-    for (auto* box : findChildren<QLineEdit*>())
-        connect(box, &QLineEdit::textChanged, this, &EditorWindow::designChanged);
-    for (auto* box : findChildren<QPlainTextEdit*>())
-        connect(box, &QPlainTextEdit::textChanged, this, &EditorWindow::designChanged);
-    for (auto* list : findChildren<QComboBox*>())
-        connect(list, &QComboBox::currentIndexChanged, this, &EditorWindow::designChanged);
-    for (auto* button : findChildren<QAbstractButton*>()) {
-        connect(button, &QAbstractButton::toggled, this, &EditorWindow::designChanged);
-        connect(button, &QAbstractButton::clicked, this, &EditorWindow::designChanged);
-    }
-    for (auto* item : findChildren<QAction*>())
-        connect(item, &QAction::triggered, this, &EditorWindow::designChanged);
-}
-
 void EditorWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    if (m_model && m_history)
+    if (m_history)
         m_history->flush();
 }
 

@@ -60,7 +60,7 @@ public:
     // The history that records this editor's steps (kept by the kind, beyond the editor's life).
     void setHistory(DesignHistory* history) { m_history = history; }
     DesignHistory* history() const { return m_history; }
-    // The design model of an editor that keeps one (its steps are its model's), or nullptr.
+    // The design model the editor keeps its values in (its steps are its model's).
     DesignModel* model() const { return m_model; }
     // A picture read from a file for the design, kept with it for undo.
     void holdPicture(const QString& path, QSize part, const QImage& image);
@@ -81,8 +81,7 @@ signals:
     // Ctrl+Q was pressed: the program is to end as closing the menu ends it.
     void programEndRequested();
     // The design may have changed (a value, a picture, what the layout keeps): its recovery copy follows.
-    // An editor with a design model says so at each change of the model; one without says so at each
-    // change its controls signal and at each step its history records.
+    // Said at each change of the editor's model and at each step its history records.
     void designChanged();
 
 protected:
@@ -113,7 +112,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
     // The editor keeps its design in `model` (made in its constructor, owned by it).
     void setModel(DesignModel* model);
-    void showEvent(QShowEvent* event) override;
     // Set while OpenSave applies a file; handlers that would ask the user do not ask meanwhile.
     bool m_loading = false;
 
@@ -122,7 +120,6 @@ private:
     QString m_pictureFolder; // where the design's pictures are read from, when it came from a card file
     DesignHistory* m_history = nullptr;
     DesignModel* m_model = nullptr;
-    bool m_controlsWatched = false;
     QList<HeldPicture> m_heldPictures;
     const QList<HeldPicture>* m_restoring = nullptr;
 };

@@ -87,6 +87,15 @@ QList<Row> rows() {
         << Row{d, "CARDLINES", Held::Check, "chkCut", "", " 1"}
         << Row{d, "SIZETOFIT", Held::Item, "mnuAdventure_Fit", "", "True"}
         << Row{d, "BORDER", Held::Item, "mnuAdventure_Border", "", "False"};
+    const CardKind ch = CardKind::Character;
+    all << Row{ch, "CARDNAME", Held::Text, "txtName", "", "A HERO"}
+        << Row{ch, "CARDALIGNMENT", Held::Typed, "cboAlignment", "", "XQ"}
+        << Row{ch, "CARDSTART", Held::Typed, "cboStart", "", "QX"}
+        << Row{ch, "CARDSTRENGTH", Held::List, "cboStrength", "", " 10"}
+        << Row{ch, "CARDLIVES", Held::List, "cboLives", "", " 1"}
+        << Row{ch, "CARDABILITY", Held::Lines, "txtAbility", "", "TWO\r\nLINES"}
+        << Row{ch, "CARDLINES", Held::Check, "chkCut", "", " 1"}
+        << Row{ch, "BORDER", Held::Item, "mnuCharacter_Border", "", "True"};
     const CardKind a = CardKind::AlternateEnding;
     all << Row{a, "CARDTITLE", Held::Text, "txtTitle", "", "AN ENDING"}
         << Row{a, "CARDBACK", Held::List, "cboBack", "", " 1"}
