@@ -12,7 +12,7 @@ DesignBindings::DesignBindings(DesignModel* model) : QObject(model), m_model(mod
 
 DesignBindings::Binding& DesignBindings::addRow(int row, QObject* control, Read read, Show show) {
     Q_ASSERT(row >= 0);
-    m_bindings.append({row, control, std::move(read), std::move(show)});
+    m_bindings.append({row, control, std::move(read), std::move(show), false, {}});
     return m_bindings.last();
 }
 
@@ -181,8 +181,15 @@ void DesignBindings::step(QAbstractButton* button, std::function<void()> handler
 
 CardValues DesignBindings::read() const {
     CardValues v = m_model->values();
-    for (const Binding& b : m_bindings)
-        b.read(v);
+    QList<const QObject*> partsRead;
+    for (const Binding& b : m_bindings) {
+        if (!b.readPart) {
+            b.read(v);
+        } else if (!partsRead.contains(b.control)) {
+            b.readPart(v); // every key of the part at once
+            partsRead.append(b.control);
+        }
+    }
     return v;
 }
 

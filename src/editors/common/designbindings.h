@@ -40,6 +40,8 @@ public:
         Read read;
         Show show;
         bool typed = false; // a text box: typing in it merges into one step
+        // A part that writes all its keys at once (storeInto): the walk over the table asks it once.
+        Read readPart;
     };
 
     // Bindings that put their controls' states into `model` (owned by its editor, which owns these too).
@@ -79,7 +81,8 @@ public:
                 part->storeInto(held);
                 v.setValue(cardSchema(v.kind()).at(row), held.byRow().at(row));
             },
-            std::move(show));
+            std::move(show))
+            .readPart = [part](CardValues& v) { part->storeInto(v); };
         if constexpr (std::is_same_v<Part, CardPictureFrame>)
             watchFrame(part);
     }
