@@ -4,8 +4,7 @@
 //     window system sends it and the step recorded after it, beside the same keystrokes in an editor that
 //     keeps no history, and the recording step alone;
 //   - undo and redo of one step in that editor;
-//   - the same keystroke and undo in an editor that keeps its design in a model (the small card back's
-//     title), whose steps its model says;
+//   - the same keystroke and undo in the small card back's title;
 //   - what the history holds after 200 steps with a 4000x3000 (12-megapixel) picture in the frame: its own
 //     count of the memory its states hold (a picture counted once), the number of distinct pictures among
 //     the states, and the growth of the resident size (VmRSS) over the 200 steps.
@@ -166,8 +165,7 @@ int main(int argc, char** argv) {
                     length, static_cast<long long>(depth), withHistory, withoutHistory, record, undoRedo);
     }
 
-    // The same in an editor that keeps its design in a model and records its own steps: the small card
-    // back's title, 2,000 characters.
+    // The same in the small card back's title, 2,000 characters.
     {
         kvr::clearDesignHistories();
         const kvr::CardKind kind = kvr::CardKind::SmallCardBack;
@@ -196,7 +194,7 @@ int main(int argc, char** argv) {
             }
             return (cpuSeconds() - start) / (2 * n) * 1e6;
         }();
-        std::printf("keystroke in a 2000-character card back title (a design model), %lld steps of history: "
+        std::printf("keystroke in a 2000-character card back title, %lld steps of history: "
                     "%.1f us of the program's own time; undo or redo of a step %.1f us\n",
                     static_cast<long long>(e->history()->steps()), withHistory, undoRedo);
     }
