@@ -381,6 +381,13 @@ int main(int argc, char** argv) {
         kvrbench::writeCardFile(folder, QStringLiteral("metafile-counters.kvr"), kvr::CardKind::Counter,
                                 {{"CARDTEXT1", "X1"}, {"CARDBGPICTURE", metafile}})
             .toStdString();
+    // That metafile as the frame picture of the kinds with a frame.
+    const std::string metafileCharacter =
+        kvrbench::writeCardFile(folder, QStringLiteral("metafile-character.kvr"), kvr::CardKind::Character,
+                                {{"CARDPICTURE", metafile}}, dragged)
+            .toStdString();
+    const std::string metafileFrame = adventure("metafile-frame.kvr", metafile, stretched);
+    const std::string metafilePiece = piece("metafile-piece.kvr", metafile);
     const std::string counterCard =
         kvrbench::writeCardFile(folder, QStringLiteral("counters.kvr"), kvr::CardKind::Counter,
                                 {{"CARDTEXT1", "X1"}, {"CARDBGPICTURE", picture}})
@@ -405,6 +412,17 @@ int main(int argc, char** argv) {
         {"the same: --export pdf", {"--export", metafilesCard, out("k.pdf")}, {}, {}, {}},
         {"counter sheet, the same metafile as background: --export png",
          {"--export", metafileCounters, out("l.png")}, {}, {}, {}},
+        {"character, that metafile as frame picture: --export bmp",
+         {"--export", metafileCharacter, out("m.bmp")}, {}, {}, {}},
+        {"the same: --export png (300 dpi)", {"--export", metafileCharacter, out("m.png")}, {}, {}, {}},
+        {"the same: --export pdf", {"--export", metafileCharacter, out("m.pdf")}, {}, {}, {}},
+        {"adventure, that metafile stretched in its frame: --export bmp",
+         {"--export", metafileFrame, out("n.bmp")}, {}, {}, {}},
+        {"the same: --export pdf", {"--export", metafileFrame, out("n.pdf")}, {}, {}, {}},
+        {"playing piece, that metafile as its picture: --export bmp",
+         {"--export", metafilePiece, out("o.bmp")}, {}, {}, {}},
+        {"the three: --sheet", {"--sheet", out("mno-sheet.pdf"), metafileCharacter, metafileFrame, metafilePiece},
+         {}, {}, {}},
         {"playing piece, one 8192x8192 BMP: --export bmp", {"--export", bmpPiece, out("e.bmp")}, {}, {}, {}},
         {"playing piece, one 8192x8192 RLE8 BMP: --export bmp", {"--export", rlePiece, out("f.bmp")}, {}, {}, {}},
         {"playing piece, one " + gifSize + " GIF: --export bmp", {"--export", gifPiece, out("g.bmp")}, {}, {}, {}},

@@ -3,6 +3,7 @@
 #include "app/opencardfile.h"
 #include "app/recovery.h"
 #include "app/windows.h"
+#include "deck/frmdeck.h"
 
 namespace kvr {
 
@@ -25,6 +26,18 @@ bool Main(const QString& commandLine) {
     // so that the editor comes up without waiting for it.
     if (!OpenCardFile(commandLine))
         showMenu(); // never leave the program running without a window
+    recovery::offerCopies();
+    return true;
+}
+
+bool MainDeck(const QString& deckFile) {
+    recovery::keepCopies();
+    frmDeck* d = deckWindow();
+    d->show();
+    if (!deckFile.isEmpty())
+        d->openDeck(deckFile);
+    d->raise();
+    d->activateWindow();
     recovery::offerCopies();
     return true;
 }

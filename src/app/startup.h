@@ -11,5 +11,8 @@ namespace kvr {
 // unsaved are offered first (before the splash; after the command line's card file), and restored ones
 // show in place of the splash (app/recovery.h). Returns true when a window is up and the program is to run.
 bool Main(const QString& commandLine);
+// --deck [DECK]: the deck window, with the deck file when one is given (one that cannot be read is named in
+// a message, and the deck starts empty); closing it shows the menu. Returns true: the window is up.
+bool MainDeck(const QString& deckFile);
 
 } // namespace kvr

@@ -2,6 +2,8 @@
 
 #include "app/startup.h"
 #include "controls/dialogs.h"
+#include "core/commandline/commandline.h"
+#include "core/commandline/printoptions.h"
 #include "core/platform/fonts.h"
 #include "core/platform/imagereading.h"
 #include "core/platform/resources.h"
@@ -24,11 +26,9 @@ extern "C" __attribute__((visibility("default"))) int kvrRunWindows(int argc, ch
     kvr::installFontSubstitutions();
     kvr::keepNoToolkitSettings();
     if (kvr::Command(command) == kvr::Command::Deck) {
-        // --deck [DECK.kvrdeck]: the deck window's entry, with the deck file of
-        // kvr::parsePrintOptions(kvr::argumentsOf(argc, argv)).files (none: an empty deck).
-        QTextStream(stderr) << "kestovar-card-creator: the deck window is not part of this build."
-                            << Qt::endl;
-        return 1;
+        // --deck [DECK.kvrdeck]: the deck window, with the deck file if one is given.
+        kvr::MainDeck(kvr::parsePrintOptions(kvr::argumentsOf(argc, argv)).files.value(0));
+        return QApplication::exec();
     }
     if (!kvr::Main(kvr::commandLineFrom(argc, argv)))
         return 0;

@@ -6,6 +6,7 @@
 #include "app/recovery.h"
 #include "bonus/bonuscardgenerator.h"
 #include "controls/filedrops.h"
+#include "deck/frmdeck.h"
 #include "editors/cardback/frmlargecardback.h"
 #include "editors/cardback/frmsmallcardback.h"
 #include "editors/character/frmcharacter.h"
@@ -20,6 +21,7 @@
 #include "shell/frmmenu.h"
 #include "shell/frmsplash.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 
@@ -83,6 +85,13 @@ template <typename Editor> QWidget* createEditor() {
     QObject::connect(editor, &EditorWindow::editorClosed, editor, &showMenu);
     QObject::connect(editor, &EditorWindow::bonusCardTriggered, editor, &bonusCardTriggered);
     QObject::connect(editor, &EditorWindow::programEndRequested, editor, &endProgram);
+    // Ctrl+P: the design as it stands becomes a card of the deck window's deck (a new deck when none is
+    // open).
+    QObject::connect(editor, &EditorWindow::printRequested, editor, [editor] {
+        frmDeck* d = deckWindow();
+        d->addDesign(editor->designState(), editor->pictureFolder());
+        bringUp(d);
+    });
     // The kind's history outlives the editor: a closed design comes back with Ctrl+Z. An editor that is never
     // on a screen keeps none.
     if (!g_offScreen)
@@ -142,6 +151,19 @@ QWidget* createGame() {
     return g;
 }
 
+// Closing the deck window shows the menu when nothing else of the program is on the screen.
+QWidget* createDeck() {
+    auto* d = new frmDeck();
+    QObject::connect(d, &frmDeck::deckClosed, d, [d] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != d && w->isVisible() && w->isWindow() && !w->isHidden() &&
+                (qobject_cast<EditorWindow*>(w) || qobject_cast<frmGame*>(w)))
+                return;
+        showMenu();
+    });
+    return d;
+}
+
 QWidget* createSplash() {
     auto* s = new frmSplash();
     QObject::connect(s, &frmSplash::finished, s, &showMenu);
@@ -180,6 +202,7 @@ void enterWindows(WindowRegistry& registry) {
     registry.add(CardKind::PlayingPiece, &createEditor<frmPlayingPiece>);
     registry.add(CardKind::Character, &createCharacter);
     registry.add(WindowId::AbilityLibrary, &createAbilityLibrary);
+    registry.add(WindowId::Deck, &createDeck);
 }
 
 } // namespace
@@ -198,6 +221,13 @@ WindowRegistry& windows() {
         enterWindows(r);
         // A card file dropped on the menu or an editor opens as "[OPEN CARD FILE]" opens it.
         drops::setCardFileHandler([](const QString& path) { OpenCardFile(path); });
+        // Several card files dropped at once make a deck of them (or are added to the open one).
+        drops::setCardFilesHandler([](const QStringList& paths) {
+            frmDeck* d = deckWindow();
+            d->addFiles(paths);
+            hideMenu();
+            bringUp(d);
+        });
         return r;
     }();
     return registry;
@@ -218,6 +248,10 @@ void endProgram() {
 void hideMenu() {
     if (QWidget* m = windows().existing(WindowId::Menu))
         m->hide();
+}
+
+frmDeck* deckWindow() {
+    return windows().window<frmDeck>(WindowId::Deck);
 }
 
 EditorWindow* editor(CardKind kind) {

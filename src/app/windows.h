@@ -9,6 +9,7 @@ namespace kvr {
 
 class BonusCardWindows;
 class EditorWindow;
+class frmDeck;
 class frmMenu;
 
 // The table of the program's windows, filled on first use.
@@ -23,6 +24,8 @@ void hideMenu();
 // Ends the program as closing the menu does (the menu is made for it when there is none yet).
 void endProgram();
 
+// The deck window, created when needed.
+frmDeck* deckWindow();
 // The editor of a kind, created when needed; nullptr for a kind whose editor is not built.
 EditorWindow* editor(CardKind kind);
 // A new editor of a kind, with the kind's defaults, for a card file to be opened into: an editor of the kind

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSettings>
 
@@ -53,8 +55,10 @@ void makeModal(QDialog& dialog, QWidget* owner) {
     dialog.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
 }
 
-QString runFileDialog(QWidget* owner, const QList<FileType>& types, const QString& title, bool save,
-                      QString& lastFolder) {
+enum class Chosen { File, Files, Folder };
+
+QStringList runFileDialog(QWidget* owner, const QList<FileType>& types, const QString& title, bool save,
+                          QString& lastFolder, Chosen chosen) {
     QFileDialog dialog(owner, title);
     makeModal(dialog, owner);
     if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir())
@@ -77,15 +81,23 @@ QString runFileDialog(QWidget* owner, const QList<FileType>& types, const QStrin
         });
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setFileMode(chosen == Chosen::Folder  ? QFileDialog::Directory
+                           : chosen == Chosen::Files ? QFileDialog::ExistingFiles
+                                                     : QFileDialog::ExistingFile);
+        dialog.setOption(QFileDialog::ShowDirsOnly, chosen == Chosen::Folder);
     }
     if (dialog.exec() != QDialog::Accepted)
-        return QString();
+        return {};
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty())
-        return QString();
-    lastFolder = QFileInfo(files.first()).absolutePath();
-    return files.first();
+        return {};
+    lastFolder = chosen == Chosen::Folder ? files.first() : QFileInfo(files.first()).absolutePath();
+    return chosen == Chosen::Files ? files : files.mid(0, 1);
+}
+
+QString runFileDialog(QWidget* owner, const QList<FileType>& types, const QString& title, bool save,
+                      QString& lastFolder) {
+    return runFileDialog(owner, types, title, save, lastFolder, Chosen::File).value(0);
 }
 
 // The font dialog shows no effects (its strikeout and underline are hidden), and no face, style or size is
@@ -120,6 +132,20 @@ QString DialogProvider::saveFileOfTypes(QWidget* owner, const QList<FileType>& t
     return saveFile(owner, first.description, first.pattern, title, first.defaultExtension);
 }
 
+QStringList DialogProvider::openFiles(QWidget* owner, const QString& filterDescription,
+                                      const QString& filterPattern, const QString& title) {
+    const QString file = openFile(owner, filterDescription, filterPattern, title);
+    return file.isEmpty() ? QStringList() : QStringList{file};
+}
+
+QString DialogProvider::chooseFolder(QWidget*, const QString&) {
+    return QString();
+}
+
+bool DialogProvider::choosePrinter(QWidget*, QPrinter&) {
+    return false;
+}
+
 MsgResult DialogProvider::fileMessage(QWidget* owner, const QString& text, const QString& title,
                                       const QString& path) {
     Q_UNUSED(path);
@@ -131,6 +157,22 @@ MsgResult DialogProvider::fileMessage(QWidget* owner, const QString& text, const
 QString QtDialogs::openFile(QWidget* owner, const QString& filterDescription, const QString& filterPattern,
                             const QString& title) {
     return runFileDialog(owner, {{filterDescription, filterPattern, QString()}}, title, false, m_lastFolder);
+}
+
+QStringList QtDialogs::openFiles(QWidget* owner, const QString& filterDescription,
+                                 const QString& filterPattern, const QString& title) {
+    return runFileDialog(owner, {{filterDescription, filterPattern, QString()}}, title, false, m_lastFolder,
+                         Chosen::Files);
+}
+
+QString QtDialogs::chooseFolder(QWidget* owner, const QString& title) {
+    return runFileDialog(owner, {}, title, false, m_lastFolder, Chosen::Folder).value(0);
+}
+
+bool QtDialogs::choosePrinter(QWidget* owner, QPrinter& printer) {
+    QPrintDialog dialog(&printer, owner);
+    makeModal(dialog, owner);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 QString QtDialogs::saveFile(QWidget* owner, const QString& filterDescription, const QString& filterPattern,

@@ -5,7 +5,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
+class QPrinter;
 class QWidget;
 
 namespace kvr {
@@ -32,6 +34,14 @@ public:
     // The chosen full path, or empty when cancelled. The open dialog accepts only an existing file.
     virtual QString openFile(QWidget* owner, const QString& filterDescription, const QString& filterPattern,
                              const QString& title) = 0;
+    // Several existing files chosen at once, or none when cancelled. By default the open dialog's one file.
+    virtual QStringList openFiles(QWidget* owner, const QString& filterDescription,
+                                  const QString& filterPattern, const QString& title);
+    // An existing folder, or empty when cancelled (by default: cancelled).
+    virtual QString chooseFolder(QWidget* owner, const QString& title);
+    // The print dialog for `printer`, which it sets up as the user chose; false when cancelled (by default:
+    // cancelled).
+    virtual bool choosePrinter(QWidget* owner, QPrinter& printer);
     // The save dialog completes a name typed without extension from defaultExtension ("*.kvr" -> ".kvr")
     // and asks before an existing file is replaced.
     virtual QString saveFile(QWidget* owner, const QString& filterDescription, const QString& filterPattern,
@@ -62,6 +72,10 @@ class QtDialogs : public DialogProvider {
 public:
     QString openFile(QWidget* owner, const QString& filterDescription, const QString& filterPattern,
                      const QString& title) override;
+    QStringList openFiles(QWidget* owner, const QString& filterDescription, const QString& filterPattern,
+                          const QString& title) override;
+    QString chooseFolder(QWidget* owner, const QString& title) override;
+    bool choosePrinter(QWidget* owner, QPrinter& printer) override;
     QString saveFile(QWidget* owner, const QString& filterDescription, const QString& filterPattern,
                      const QString& title, const QString& defaultExtension) override;
     QString saveFileOfTypes(QWidget* owner, const QList<FileType>& types, const QString& title) override;

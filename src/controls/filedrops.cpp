@@ -3,13 +3,18 @@
 #include "controls/dialogs.h"
 #include "core/cardfile/cardfile.h"
 
+#include <QCollator>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace kvr::drops {
 
@@ -18,6 +23,35 @@ namespace {
 std::function<void(const QString&)>& cardFileHandler() {
     static std::function<void(const QString&)> handler;
     return handler;
+}
+
+std::function<void(const QStringList&)>& cardFilesHandler() {
+    static std::function<void(const QStringList&)> handler;
+    return handler;
+}
+
+// The local files a drag carries; none when it carries anything else.
+QStringList droppedFiles(const QMimeData* data) {
+    if (!data || !data->hasUrls())
+        return {};
+    QStringList files;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            return {};
+        files.append(url.toLocalFile());
+    }
+    return files;
+}
+
+// Several card files dropped at once (none when any of them is not a card file, or there is one).
+QStringList severalCardFiles(const QMimeData* data) {
+    const QStringList files = droppedFiles(data);
+    if (files.size() < 2 || !cardFilesHandler())
+        return {};
+    for (const QString& file : files)
+        if (!isCardFile(file))
+            return {};
+    return files;
 }
 
 // The one local file a drag carries, or empty.
@@ -46,6 +80,16 @@ public:
         m_answered = true;
         return m_path;
     }
+    QStringList openFiles(QWidget* owner, const QString& description, const QString& pattern,
+                          const QString& title) override {
+        return m_inner->openFiles(owner, description, pattern, title);
+    }
+    QString chooseFolder(QWidget* owner, const QString& title) override {
+        return m_inner->chooseFolder(owner, title);
+    }
+    bool choosePrinter(QWidget* owner, QPrinter& printer) override {
+        return m_inner->choosePrinter(owner, printer);
+    }
     QString saveFile(QWidget* owner, const QString& description, const QString& pattern, const QString& title,
                      const QString& extension) override {
         return m_inner->saveFile(owner, description, pattern, title, extension);
@@ -72,8 +116,65 @@ private:
 
 class DroppedFile : public QEvent {
 public:
-    explicit DroppedFile(const QString& file) : QEvent(droppedFileEvent()), path(file) {}
-    const QString path;
+    explicit DroppedFile(const QStringList& files) : QEvent(droppedFileEvent()), paths(files) {}
+    const QStringList paths;
+};
+
+// The card files dropped: each file as it is, each folder as the card files in it, by name.
+QStringList cardFilesIn(const QStringList& dropped) {
+    QStringList cards;
+    for (const QString& path : dropped) {
+        if (!QFileInfo(path).isDir()) {
+            if (isCardFile(path))
+                cards.append(path);
+            continue;
+        }
+        QStringList inFolder;
+        for (const QFileInfo& file : QDir(path).entryInfoList(QDir::Files | QDir::Readable))
+            if (isCardFile(file.filePath()))
+                inFolder.append(file.filePath());
+        QCollator byName;
+        byName.setNumericMode(true);
+        std::sort(inFolder.begin(), inFolder.end(), byName);
+        cards += inFolder;
+    }
+    return cards;
+}
+
+// A target that takes any number of card files and folders of them at once.
+class CardFilesTarget : public QObject {
+public:
+    CardFilesTarget(QWidget* target, std::function<void(const QStringList&)> add)
+        : QObject(target), m_target(target), m_add(std::move(add)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_target)
+            return false;
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
+            event->type() == QEvent::Drop) {
+            auto* drag = static_cast<QDropEvent*>(event);
+            const QStringList files = droppedFiles(drag->mimeData());
+            if (files.isEmpty())
+                return false; // not files: the target's own (a list's own dragging)
+            if (cardFilesIn(files).isEmpty()) {
+                drag->ignore();
+                return true;
+            }
+            drag->acceptProposedAction();
+            if (event->type() == QEvent::Drop)
+                QCoreApplication::postEvent(m_target, new DroppedFile(cardFilesIn(files)));
+            return true;
+        }
+        if (event->type() == droppedFileEvent()) {
+            m_add(static_cast<DroppedFile*>(event)->paths);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_target;
+    std::function<void(const QStringList&)> m_add;
 };
 
 class DropTarget : public QObject {
@@ -86,7 +187,7 @@ public:
             return false;
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto* drag = static_cast<QDropEvent*>(event);
-            if (takes(droppedFile(drag->mimeData())))
+            if (takes(droppedFile(drag->mimeData())) || !severalCardFiles(drag->mimeData()).isEmpty())
                 drag->acceptProposedAction();
             else
                 drag->ignore();
@@ -95,17 +196,23 @@ public:
         if (event->type() == QEvent::Drop) {
             auto* drop = static_cast<QDropEvent*>(event);
             const QString path = droppedFile(drop->mimeData());
-            if (!takes(path)) {
+            const QStringList several = severalCardFiles(drop->mimeData());
+            if (!takes(path) && several.isEmpty()) {
                 drop->ignore();
                 return true;
             }
             drop->acceptProposedAction();
             // Acted on once the drop has ended: what follows may show a message or open a window.
-            QCoreApplication::postEvent(m_target, new DroppedFile(path));
+            QCoreApplication::postEvent(m_target,
+                                        new DroppedFile(several.isEmpty() ? QStringList{path} : several));
             return true;
         }
         if (event->type() == droppedFileEvent()) {
-            act(static_cast<DroppedFile*>(event)->path);
+            const QStringList paths = static_cast<DroppedFile*>(event)->paths;
+            if (paths.size() > 1)
+                cardFilesHandler()(paths);
+            else
+                act(paths.value(0));
             return true;
         }
         return false;
@@ -141,6 +248,17 @@ QEvent::Type droppedFileEvent() {
 
 void setCardFileHandler(std::function<void(const QString&)> open) {
     cardFileHandler() = std::move(open);
+}
+
+void setCardFilesHandler(std::function<void(const QStringList&)> open) {
+    cardFilesHandler() = std::move(open);
+}
+
+void acceptCardFiles(QWidget* target, std::function<void(const QStringList&)> add) {
+    if (!target)
+        return;
+    target->setAcceptDrops(true);
+    target->installEventFilter(new CardFilesTarget(target, std::move(add)));
 }
 
 bool isCardFile(const QString& path) {

@@ -5,6 +5,7 @@
 // cannot be used.
 #include <QEvent>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -14,6 +15,14 @@ namespace kvr::drops {
 
 // What a dropped card file does; set once by the application. Without it card files are not taken.
 void setCardFileHandler(std::function<void(const QString& path)> open);
+
+// What several card files dropped at once onto a target of acceptDrops() do (they make a deck); set once by
+// the application. Without it only one file at a time is taken.
+void setCardFilesHandler(std::function<void(const QStringList& paths)> open);
+
+// `target` takes any number of card files and folders dropped at once: `add` is given the card files, each
+// folder's in the order of their names. A drag of anything else than local files is left to the target.
+void acceptCardFiles(QWidget* target, std::function<void(const QStringList& paths)> add);
 
 // Whether a file is a card file: its name ends in "kvr" (in any letter case), or it begins like one.
 bool isCardFile(const QString& path);

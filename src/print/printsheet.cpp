@@ -30,12 +30,23 @@ PrintSheet::PrintSheet(const QString& path, const QPageLayout& page, bool duplex
     m_pdf->setPageLayout(full);
 }
 
+PrintSheet::PrintSheet(SheetPages& pages, const QPageLayout& page, bool duplex, double bleed)
+    : m_page(page), m_duplex(duplex), m_bleed(printlayout::bleedPoints(bleed)), m_layout(page) {
+    m_pages = &pages;
+}
+
 PrintSheet::~PrintSheet() {
     if (m_painter.isActive())
         m_painter.end();
 }
 
-void PrintSheet::beginPage() {
+bool PrintSheet::beginPage() {
+    if (m_pages) {
+        if (m_pdfPages > 0)
+            m_pages->endPage(m_pdfPages - 1);
+        m_drawing = m_pages->beginPage(m_pdfPages++);
+        return m_drawing != nullptr;
+    }
     if (!m_painter.isActive()) {
         m_painter.begin(m_pdf.get());
         m_painter.setRenderHint(QPainter::LosslessImageRendering);
@@ -43,27 +54,32 @@ void PrintSheet::beginPage() {
         m_pdf->newPage();
     }
     ++m_pdfPages;
+    m_drawing = &m_painter;
     m_painter.resetTransform();
     m_painter.scale(m_pdf->resolution() / 72.0, m_pdf->resolution() / 72.0); // points
+    return true;
 }
 
 void PrintSheet::paintAt(const QRectF& trim, const Piece& piece, int side) {
     const Face alone = cardrender::sideAlone(piece.card->sides[side]);
     if (m_bleed > 0) // the side's edge pixels at print resolution, continued outwards
-        cardrender::paintBleed(m_painter, trim, m_bleed,
+        cardrender::paintBleed(*m_drawing, trim, m_bleed,
                                facepainter::faceAtDpi(alone, printlayout::PrintDpi));
-    m_painter.save();
-    m_painter.translate(trim.topLeft());
-    m_painter.scale(72.0 / printlayout::ScreenDpi, 72.0 / printlayout::ScreenDpi);
-    facepainter::paintFace(m_painter, alone, true, drawing::PrintTarget{m_pictures.get()});
-    m_painter.restore();
+    m_drawing->save();
+    m_drawing->translate(trim.topLeft());
+    m_drawing->scale(72.0 / printlayout::ScreenDpi, 72.0 / printlayout::ScreenDpi);
+    // A PDF's pictures go through its store; a printer's or a preview's are drawn as they are.
+    facepainter::paintFace(*m_drawing, alone, true, drawing::PrintTarget{m_pictures.get()});
+    m_drawing->restore();
 }
 
 void PrintSheet::paintMarks(const QRectF& trim) {
-    m_painter.save();
-    m_painter.setPen(QPen(Qt::black, MarkWidth, Qt::SolidLine, Qt::FlatCap));
-    m_painter.drawLines(printlayout::cutMarks(trim, m_bleed + printlayout::MarkOffset));
-    m_painter.restore();
+    if (!m_cutMarks)
+        return;
+    m_drawing->save();
+    m_drawing->setPen(QPen(Qt::black, MarkWidth, Qt::SolidLine, Qt::FlatCap));
+    m_drawing->drawLines(printlayout::cutMarks(trim, m_bleed + printlayout::MarkOffset));
+    m_drawing->restore();
 }
 
 void PrintSheet::drawPage(const printlayout::SheetLayout::Page& page) {
@@ -74,21 +90,23 @@ void PrintSheet::drawPage(const printlayout::SheetLayout::Page& page) {
         beginPage();
         m_blankBackOwed = false;
     }
-    beginPage();
-    for (int i = 0; i < page.cards.size(); ++i) {
-        const QRectF trim = trimOf(page.places[i]);
-        paintAt(trim, m_waiting[page.cards[i]], m_waiting[page.cards[i]].side);
-        paintMarks(trim);
+    if (beginPage()) {
+        for (int i = 0; i < page.cards.size(); ++i) {
+            const QRectF trim = trimOf(page.places[i]);
+            paintAt(trim, m_waiting[page.cards[i]], m_waiting[page.cards[i]].side);
+            paintMarks(trim);
+        }
     }
     const bool backs = std::any_of(page.cards.cbegin(), page.cards.cend(),
                                    [this](int number) { return m_waiting[number].back >= 0; });
     if (m_duplex && backs) {
         // The backs, each at the mirrored place of its front.
-        beginPage();
-        for (int i = 0; i < page.cards.size(); ++i) {
-            const Piece& piece = m_waiting[page.cards[i]];
-            if (piece.back >= 0)
-                paintAt(printlayout::duplexPlace(trimOf(page.places[i]), m_page), piece, piece.back);
+        if (beginPage()) {
+            for (int i = 0; i < page.cards.size(); ++i) {
+                const Piece& piece = m_waiting[page.cards[i]];
+                if (piece.back >= 0)
+                    paintAt(printlayout::duplexPlace(trimOf(page.places[i]), m_page), piece, piece.back);
+            }
         }
     } else if (m_duplex) {
         m_blankBackOwed = true; // written only when another page follows
@@ -122,6 +140,12 @@ int PrintSheet::pageCount() const {
 bool PrintSheet::write(QString* error) {
     for (const printlayout::SheetLayout::Page& page : m_layout.finish())
         drawPage(page);
+    if (m_pages) {
+        if (m_pdfPages == 0)
+            beginPage(); // an empty sheet is one empty page
+        m_pages->endPage(m_pdfPages - 1);
+        return true;
+    }
     if (!m_painter.isActive())
         beginPage(); // an empty sheet is one empty page
     m_painter.end();

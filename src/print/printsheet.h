@@ -27,6 +27,17 @@ class Replacement;
 }
 class PdfPictures;
 
+// Pages that a sheet is drawn on other than its PDF file (a printer's, a preview's), begun one by one.
+class SheetPages {
+public:
+    virtual ~SheetPages() = default;
+    // Begins page `number` (from 0) and gives the painter to draw it with, in points from the paper's
+    // top-left corner; nullptr leaves the page undrawn (a preview showing another page).
+    virtual QPainter* beginPage(int number) = 0;
+    // The page begun last is drawn.
+    virtual void endPage(int number) { Q_UNUSED(number); }
+};
+
 class PrintSheet {
 public:
     // `bleed`: how far (millimetres) every side's art runs on past its trim line; its edge pixels continued
@@ -34,6 +45,8 @@ public:
     // The sheet replaces `path` when written; its pictures keep no more than `dpi` dots to the inch.
     PrintSheet(const QString& path, const QPageLayout& page, bool duplex, double bleed = 0,
                int dpi = printlayout::PrintDpi);
+    // The same sheet drawn on `pages` (not owned) in place of a PDF file: write() ends the last page.
+    PrintSheet(SheetPages& pages, const QPageLayout& page, bool duplex, double bleed = 0);
     ~PrintSheet();
     PrintSheet(const PrintSheet&) = delete;
     PrintSheet& operator=(const PrintSheet&) = delete;
@@ -43,6 +56,8 @@ public:
     // printlayout::SheetLayout lays them (each page of one size) and drawn when their page is made. With
     // `copies`, the card is laid that many times in turn (none: nothing is laid).
     void addCard(const Face& card, int copies = 1);
+    // Without cut marks, the cards are laid as with them but no mark is drawn.
+    void setCutMarks(bool on) { m_cutMarks = on; }
     // The PDF pages drawn so far.
     int pageCount() const;
     // Draws the pages left part-filled and puts the PDF in place of the target in one step. False (with
@@ -57,8 +72,8 @@ private:
         int back = -1; // the side drawn on the back page, or -1
     };
     void drawPage(const printlayout::SheetLayout::Page& page);
-    // Begins a PDF page and sets the painter to draw on it in points.
-    void beginPage();
+    // Begins a page and sets the painter to draw on it in points; false when the page is not drawn.
+    bool beginPage();
     // Draws a side with its bleed, `trim` being its place (points) without the bleed.
     void paintAt(const QRectF& trim, const Piece& piece, int side);
     void paintMarks(const QRectF& trim);
@@ -70,6 +85,9 @@ private:
     std::unique_ptr<PdfPictures> m_pictures;
     std::unique_ptr<QPdfWriter> m_pdf;
     QPainter m_painter;
+    SheetPages* m_pages = nullptr; // drawn there in place of the PDF
+    QPainter* m_drawing = nullptr; // the painter of the page being drawn
+    bool m_cutMarks = true;
     printlayout::SheetLayout m_layout;
     QHash<int, Piece> m_waiting; // the pieces laid out but not drawn yet, by their number in the layout
     int m_fed = 0;               // the pieces fed to the layout

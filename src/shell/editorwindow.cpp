@@ -95,6 +95,8 @@ EditorWindow::EditorWindow(const QString& caption, int clientWidth, int clientHe
     addKeyboardCommand(this, standardKeys(QKeySequence::Close, {Qt::CTRL | Qt::Key_W}), [this] { close(); });
     addKeyboardCommand(this, standardKeys(QKeySequence::Quit, {Qt::CTRL | Qt::Key_Q}),
                        [this] { emit programEndRequested(); });
+    addKeyboardCommand(this, standardKeys(QKeySequence::Print, {Qt::CTRL | Qt::Key_P}),
+                       [this] { emit printRequested(); });
     // Undo and redo of the design (an editor kept off the screen has no history).
     addKeyboardCommand(this, standardKeys(QKeySequence::Undo, {Qt::CTRL | Qt::Key_Z}), [this] {
         if (m_history)

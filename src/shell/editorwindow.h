@@ -48,6 +48,8 @@ public:
     // Shows the editor and hides the menu (the menu entries, OpenSave).
     void showEditor();
     bool loading() const { return m_loading; }
+    // Where the design's pictures are read from: the folder of the card file it was opened from, or empty.
+    QString pictureFolder() const { return m_pictureFolder; }
 
     // Undo and redo. The design as it stands, with the pictures it shows as they were read.
     DesignState designState();
@@ -83,6 +85,8 @@ signals:
     // The design may have changed (a value, a picture, what the layout keeps): its recovery copy follows.
     // Said at each change of the editor's model and at each step its history records.
     void designChanged();
+    // Ctrl+P was pressed: the design as it stands is to be printed as a card of a deck.
+    void printRequested();
 
 protected:
     // Applies values of the editor's kind through its ordinary controls, in the editor's own order, so that

@@ -71,6 +71,9 @@ frmMenu::frmMenu() : QWidget(nullptr) {
             emit imgOpen->clicked();
     });
     addKeyboardCommand(this, standardKeys(QKeySequence::Quit, {Qt::CTRL | Qt::Key_Q}), [this] { close(); });
+    // Ctrl+P opens the deck window, where cards are laid out and printed.
+    addKeyboardCommand(this, standardKeys(QKeySequence::Print, {Qt::CTRL | Qt::Key_P}),
+                       [this] { emit windowChosen(WindowId::Deck); });
 
     centreOnScreen(this);
 }

@@ -8,6 +8,7 @@ enum class WindowId {
     Splash,
     Game,           // the menu's game entry; opens nothing while no game window is entered in the registry
     AbilityLibrary, // the special ability library, shown by the character card editor's "[SAL]"
+    Deck,           // the deck window (Ctrl+P in the menu and the editors, several card files dropped)
 };
 
 } // namespace kvr

@@ -197,6 +197,68 @@ double worstTileDifference(const QImage& a, const QImage& b) {
     return worst;
 }
 
+// The dots of `printed` that differ from `png` (of one size) by more than a few steps of a colour where the
+// PNG has no edge within one dot: a dot of the PNG is on an edge where one of the eight around it has another
+// colour. A drawing resampled to other dots (anti-aliased, or placed a fraction of a dot apart) differs only
+// along its edges; a part drawn in another place or colour differs inside it too.
+int differencesOffTheEdges(const QImage& printed, const QImage& png) {
+    constexpr int Steps = 8;
+    const QImage a = printed.convertToFormat(QImage::Format_RGB32);
+    const QImage b = png.convertToFormat(QImage::Format_RGB32);
+    auto apart = [](QRgb x, QRgb y) {
+        return std::abs(qRed(x) - qRed(y)) > Steps || std::abs(qGreen(x) - qGreen(y)) > Steps ||
+               std::abs(qBlue(x) - qBlue(y)) > Steps;
+    };
+    const int w = b.width();
+    const int h = b.height();
+    auto near = [&](const QImage& image, int x, int y, int reach, const std::function<bool(int, int)>& is) {
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx)
+                if (x + dx >= 0 && y + dy >= 0 && x + dx < image.width() && y + dy < image.height() &&
+                    is(x + dx, y + dy))
+                    return true;
+        return false;
+    };
+    QList<bool> edge(qsizetype(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            edge[qsizetype(y) * w + x] =
+                near(b, x, y, 1, [&](int nx, int ny) { return apart(b.pixel(nx, ny), b.pixel(x, y)); });
+    int differences = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (apart(a.pixel(x, y), b.pixel(x, y)) &&
+                !near(b, x, y, 1, [&](int nx, int ny) { return edge[qsizetype(ny) * w + nx]; }))
+                ++differences;
+    return differences;
+}
+
+// The connected dots of `colour` in `image` holding the first such dot in reading order (a piece of a frame
+// in that colour); empty when there is none.
+QList<QPoint> firstPieceOf(const QImage& image, QRgb colour) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFFu) == (colour & 0xFFFFFFu)) {
+                QList<QPoint> piece;
+                QSet<QPoint> seen{QPoint(x, y)};
+                QList<QPoint> open{QPoint(x, y)};
+                while (!open.isEmpty()) {
+                    const QPoint p = open.takeLast();
+                    piece.append(p);
+                    for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                        const QPoint q = p + step;
+                        if (image.rect().contains(q) && !seen.contains(q) &&
+                            (image.pixel(q) & 0xFFFFFFu) == (colour & 0xFFFFFFu)) {
+                            seen.insert(q);
+                            open.append(q);
+                        }
+                    }
+                }
+                return piece;
+            }
+    return {};
+}
+
 // Lays the card files on a sheet of that paper, printed on both sides or not.
 // The rows of the sheet tests: A4 and Letter, each with and without --duplex.
 void sheetRows() {
@@ -2198,11 +2260,90 @@ private slots:
         QCOMPARE(shown, texts);
     }
 
+    // A card back's recoloured frame on a sheet, read back at 300 dpi, is its 300-dpi PNG export: the two
+    // differ only along the edges the PNG has (as a print shop's proof compares them). A piece moved by a
+    // card pixel or drawn in another colour (planted in the rendering) is caught.
+    void sheetFramesAreTheirExports_data() {
+        QTest::addColumn<QByteArray>("kind");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("matches");
+        for (const char* kind : {"SMALLCARDBACK", "LARGECARDBACK"}) {
+            QTest::addRow("%s", kind) << QByteArray(kind) << "none" << true;
+            QTest::addRow("%s, a piece moved", kind) << QByteArray(kind) << "moved" << false;
+            QTest::addRow("%s, a piece miscoloured", kind) << QByteArray(kind) << "miscoloured" << false;
+        }
+    }
+    void sheetFramesAreTheirExports() {
+        QFETCH(QByteArray, kind);
+        QFETCH(QString, fault);
+        QFETCH(bool, matches);
+        // Two cards of each colour, the frames in three colours of their own, each card area in its own.
+        const QList<std::pair<QRgb, QRgb>> colours = {{qRgb(0, 112, 192), qRgb(0, 128, 0)},
+                                                      {qRgb(255, 255, 0), qRgb(153, 0, 51)},
+                                                      {qRgb(0, 0, 102), qRgb(255, 153, 51)}};
+        auto colourValue = [](QRgb c) {
+            return QByteArray::number(qRed(c) + 256 * qGreen(c) + 65536 * qBlue(c));
+        };
+        QStringList deck;
+        QList<QImage> exports;
+        QList<QSize> sizes; // of the bitmaps
+        for (int i = 0; i < 2 * int(colours.size()); ++i) {
+            const auto& [area, frame] = colours[i % colours.size()];
+            const QString card = writeFile(
+                m_dir.filePath(QStringLiteral("framed-%1.kvr").arg(i)),
+                crlfLines({"[CARDPROPERTIES]", "CARDTYPE=" + kind, "CARDTITLE=FRAMED",
+                           "CARDBGCOLOR= " + colourValue(area), "CARDBORDERCOLOR= " + colourValue(frame)}));
+            deck.append(card);
+            const QString png = m_dir.filePath(QStringLiteral("framed-%1.png").arg(i));
+            QCOMPARE(run({"--export", card, png}).status, 0);
+            exports.append(QImage(png).convertToFormat(QImage::Format_RGB32));
+            const QString bmp = m_dir.filePath("framed.bmp");
+            QCOMPARE(run({"--export", card, bmp}).status, 0);
+            sizes.append(QImage(bmp).size());
+        }
+        const QString out = m_dir.filePath("framed.pdf");
+        const Outcome r = runSheet(out, "a4", false, deck);
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+        const QPageLayout page = printlayout::sheetPageLayout(*printlayout::paperFromName("a4"));
+        QList<QSizeF> placed;
+        for (const QSize size : std::as_const(sizes))
+            placed.append(printlayout::toPoints(size));
+        const QList<printlayout::Placement> places = printlayout::layOutSheet(page, placed);
+        QTemporaryDir pagesDir;
+        const QList<QImage> pages = pdfPages(out, pagesDir.path(), 300);
+        QCOMPARE(pages.size(), printlayout::pageCount(places));
+        for (int k = 0; k < int(places.size()); ++k) {
+            const QImage& png = exports[k];
+            const QPoint at((places[k].rect.topLeft() * 300 / 72).toPoint());
+            QImage printed = pages[places[k].page].copy(QRect(at, png.size()));
+            const QRgb frame = colours[k % colours.size()].second;
+            const QRgb area = colours[k % colours.size()].first;
+            if (fault != "none" && k == 0) {
+                const QList<QPoint> piece = firstPieceOf(printed, frame);
+                QVERIFY(!piece.isEmpty());
+                for (const QPoint& p : piece)
+                    printed.setPixel(p, fault == "moved" ? area : qRgb(255, 0, 255));
+                if (fault == "moved")
+                    for (const QPoint& p : piece)
+                        if (printed.rect().contains(p + QPoint(3, 3)))
+                            printed.setPixel(p + QPoint(3, 3), frame);
+            }
+            const int differences = differencesOffTheEdges(printed, png);
+            qInfo("card %d: %d dots differ off the edges", k, differences);
+            if (matches)
+                QVERIFY2(differences == 0,
+                         qPrintable(QStringLiteral("card %1: %2 dots").arg(k).arg(differences)));
+            else if (k == 0)
+                QVERIFY2(differences > 0, "the planted fault is not seen");
+        }
+    }
+
     // The pictures of a sheet are kept by their content for the whole PDF: a photo that every other card
     // shows is one image object however many pictures (more than the store's 64 MiB of them) come between; a
-    // card back's frame recoloured in many colours, and a card area's colour, are one image for each colour
-    // however many frames come between. Each row: the images of a type and size that pdfimages lists, how
-    // often they are drawn and as how many objects.
+    // card area's colour is one image for each colour however many frames come between, and a card back's
+    // frame recoloured in many colours no image at all. Each row: the images of a type and size that
+    // pdfimages lists, how often they are drawn and as how many objects.
     void pdfPicturesKeptForTheWholeSheet_data() {
         QTest::addColumn<QStringList>("deck");
         QTest::addColumn<QStringList>("options");
@@ -2235,9 +2376,10 @@ private slots:
                                crlfLines({"[CARDPROPERTIES]", "CARDTYPE=SMALLCARDBACK", "CARDTITLE=KEPT",
                                           "CARDBGCOLOR= " + QByteArray::number(i % 60 * 4099 + 1),
                                           "CARDBORDERCOLOR= " + QByteArray::number(i % 60 * 4099 + 7)}));
+        // The frame is no picture: its pieces are filled with their colour, whatever the colour.
         QTest::newRow("a frame in 60 colours, twice")
             << backs << QStringList() << "image" << resources::printBitmapOf(resources::bitmap(130)).size()
-            << 120 << 60;
+            << 0 << 0;
         QTest::newRow("a card area in 60 colours, twice")
             << backs << QStringList() << "image" << resources::bitmap(130).size() << 120 << 60;
     }

@@ -22,6 +22,27 @@ void ScriptedDialogs::clear() {
     m_colours.clear();
     m_fonts.clear();
     m_answers.clear();
+    m_fileLists.clear();
+    printDialogs = 0;
+}
+
+QStringList ScriptedDialogs::openFiles(QWidget* owner, const QString& filterDescription,
+                                       const QString& filterPattern, const QString& title) {
+    if (m_fileLists.isEmpty())
+        return DialogProvider::openFiles(owner, filterDescription, filterPattern, title);
+    fileDialogs.append(
+        FileDialogRecord{false, filterDescription, filterPattern, title, QString(), owner, {}});
+    return m_fileLists.takeFirst();
+}
+
+QString ScriptedDialogs::chooseFolder(QWidget* owner, const QString& title) {
+    fileDialogs.append(FileDialogRecord{false, QString(), QString(), title, QString(), owner, {}});
+    return m_files.isEmpty() ? QString() : m_files.takeFirst();
+}
+
+bool ScriptedDialogs::choosePrinter(QWidget*, QPrinter& printer) {
+    ++printDialogs;
+    return printerAnswer && printerAnswer(printer);
 }
 
 QString ScriptedDialogs::openFile(QWidget* owner, const QString& filterDescription,

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace testsupport {
 
 struct MessageRecord {
@@ -40,6 +42,11 @@ public:
     void queueColour(kvr::Colour c) { m_colours.append(c); }
     void queueFont(const QString& face) { m_fonts.append(face); }
     void queueAnswer(kvr::MsgResult r) { m_answers.append(r); }
+    // The answer of the next dialog that chooses several files (without one: the next queued file alone).
+    void queueFiles(const QStringList& files) { m_fileLists.append(files); }
+    // The print dialog's answer: sets up the printer, true to print (none: cancelled).
+    std::function<bool(QPrinter&)> printerAnswer;
+    int printDialogs = 0;
 
     QList<MessageRecord> messages;
     QList<FileDialogRecord> fileDialogs;
@@ -49,6 +56,11 @@ public:
 
     QString openFile(QWidget* owner, const QString& filterDescription, const QString& filterPattern,
                      const QString& title) override;
+    QStringList openFiles(QWidget* owner, const QString& filterDescription, const QString& filterPattern,
+                          const QString& title) override;
+    // The folder is the next queued file.
+    QString chooseFolder(QWidget* owner, const QString& title) override;
+    bool choosePrinter(QWidget* owner, QPrinter& printer) override;
     QString saveFile(QWidget* owner, const QString& filterDescription, const QString& filterPattern,
                      const QString& title, const QString& defaultExtension) override;
     QString saveFileOfTypes(QWidget* owner, const QList<kvr::FileType>& types, const QString& title) override;
@@ -59,6 +71,7 @@ public:
 
 private:
     QStringList m_files;
+    QList<QStringList> m_fileLists;
     QList<kvr::Colour> m_colours;
     QStringList m_fonts;
     QList<kvr::MsgResult> m_answers;

@@ -2,6 +2,7 @@
 // is chosen exactly as if it had been picked in that place's dialog; a card file dropped on the menu or an
 // editor opens as "[OPEN CARD FILE]" opens it.
 #include "common/editorharness.h"
+#include "common/testsupport.h"
 
 #include "app/windows.h"
 #include "core/cardfile/cardkind.h"
@@ -128,7 +129,8 @@ private slots:
     }
 
     // A card file dropped on an editor, or on the menu, opens in the editor of its kind; a drag of several
-    // files, or of what is no file, is not taken.
+    // files that are not all card files (several card files make a deck: tests/deck), or of what is no
+    // file, is not taken.
     void aDroppedCardFileOpens() {
         EditorDriver h(CardKind::SmallCardBack);
         const QString card = h.cardFile("dropped.kvr", {{"CARDPROPERTIES/CARDTITLE", "DROPPED"}});
@@ -149,7 +151,9 @@ private slots:
         QVERIFY(windows().existing(CardKind::SmallCardBack)->isVisible());
 
         QMimeData two;
-        two.setUrls({QUrl::fromLocalFile(card), QUrl::fromLocalFile(card)});
+        const QString notACard = QFileInfo(card).absolutePath() + "/not-a-card.txt";
+        writeFile(notACard, "text");
+        two.setUrls({QUrl::fromLocalFile(card), QUrl::fromLocalFile(notACard)});
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &two, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(m, &enter);
         QVERIFY(!enter.isAccepted());

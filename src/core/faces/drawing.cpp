@@ -180,6 +180,14 @@ bool drawPictureByParts(QPainter& p, QRect drawn, const QRect& target, bool stre
                         bool atScale, const PrintTarget& into) {
     // A margin of the pixels beside what is drawn, which a drawing at another scale blends into its edge.
     constexpr int Margin = 2;
+    if (atScale && parts.drawAgain && !target.isEmpty()) {
+        p.save();
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const bool again = parts.drawAgain(p, stretch ? target : QRect(target.topLeft(), parts.size));
+        p.restore();
+        if (again)
+            return true;
+    }
     const QRect whole(QPoint(0, 0), parts.size);
     PictureRequest wanted{whole, {}, {}};
     const QTransform& t = p.deviceTransform();

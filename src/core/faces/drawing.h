@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QList>
 #include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
@@ -40,14 +41,18 @@ struct PictureRequest {
 };
 // The reading of what a drawing needs of a picture (null when it cannot be read).
 using PartReading = std::function<QImage(const PictureRequest& request)>;
+// The whole picture drawn again from what it is made of (a metafile's records) over `target`, at the
+// painter's resolution; false when it cannot be.
+using DrawingAgain = std::function<bool(QPainter& painter, const QRectF& target)>;
 // A picture read only as far as it is drawn (a large picture need not be held whole): its size, its reading,
-// and what was read of it last.
+// and what was read of it last; where it is made of vectors, how it is drawn again from them at scale.
 struct PictureParts {
     QSize size;
     PartReading read;
     PictureRequest lastRead; // what `part` holds
     QImage part;
-    bool unreadable = false; // a part a drawing needed could not be read
+    bool unreadable = false;     // a part a drawing needed could not be read
+    DrawingAgain drawAgain = {}; // none: at scale too, its pixels are read
 };
 
 namespace drawing {
@@ -92,7 +97,8 @@ void drawSurface(QPainter& p, QPoint at, const QImage& surface, bool atScale,
 // A picture read by parts at `target` (stretched over it, or at its own size from its top-left), of which
 // the part `drawn` of the painter's coordinates is drawn: what that needs is read unless it has been (a
 // margin of the pixels beside it, which a drawing at another scale blends into its edge). False when what it
-// needs cannot be read; nothing is drawn then.
+// needs cannot be read; nothing is drawn then. At scale, a picture made of vectors is drawn again from them
+// (as drawPicture draws a metafile), and nothing of its pixels is read unless that fails.
 bool drawPictureByParts(QPainter& p, QRect drawn, const QRect& target, bool stretch, PictureParts& parts,
                         bool atScale, const PrintTarget& into = {});
 // Pixel art at `target`: at scale each pixel of `picture` a block of its colour (the pixels of one colour

@@ -12,21 +12,40 @@
 
 namespace kvr {
 
+namespace {
+
+// The reading of what a drawing needs of the picture file at `path`.
+PartReading readingOf(const QString& path) {
+    return [path](const PictureRequest& request) {
+        if (request.scaledTo.isValid())
+            return loadPictureScaled(path, request.scaledTo);
+        if (!request.rows.isEmpty())
+            return loadPictureRows(path, request.rows);
+        return loadPictureFile(path, request.part);
+    };
+}
+
+} // namespace
+
 std::optional<PictureParts> pictureFileByParts(const QString& path) {
     const QSize size = pictureFileSize(path);
     if (!size.isValid() ||
         loadPictureFile(path, QRect(QPoint(size.width() - 1, size.height() - 1), QSize(1, 1))).isNull())
         return std::nullopt;
+    return PictureParts{size, readingOf(path), {}, {}};
+}
+
+std::optional<PictureParts> metafileByParts(const QString& path) {
+    const QSize size = metafilePictureSize(path);
+    if (!size.isValid())
+        return std::nullopt;
     return PictureParts{size,
-                        [path](const PictureRequest& request) {
-                            if (request.scaledTo.isValid())
-                                return loadPictureScaled(path, request.scaledTo);
-                            if (!request.rows.isEmpty())
-                                return loadPictureRows(path, request.rows);
-                            return loadPictureFile(path, request.part);
-                        },
+                        readingOf(path),
                         {},
-                        {}};
+                        {},
+                        false,
+                        [path](QPainter& painter, const QRectF& target) {
+                            return drawMetafileFile(painter, target, path); }};
 }
 
 FaceResources picturesOfCardIn(const QString& folder, bool framesByParts) {
@@ -40,7 +59,10 @@ FaceResources picturesOfCardIn(const QString& folder, bool framesByParts) {
     };
     if (framesByParts)
         r.pictureByParts = [folder](const QString& stored) {
-            return pictureFileByParts(picturepaths::locate(stored, folder));
+            const QString path = picturepaths::locate(stored, folder);
+            if (std::optional<PictureParts> parts = pictureFileByParts(path))
+                return parts;
+            return metafileByParts(path);
         };
     return r;
 }

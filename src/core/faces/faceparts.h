@@ -39,11 +39,17 @@ struct FaceResources {
 
 // The pictures of a card file in `folder`, found as the card's folder has them (picturepaths.h); with
 // `framesByParts`, a frame's picture is read only as far as the card shows it, once it has been read through
-// to its last pixel to know that it can be used (what drawing a card without a window needs).
+// to its last pixel to know that it can be used, a metafile drawn only as far as the card shows it (what
+// drawing a card without a window needs).
 FaceResources picturesOfCardIn(const QString& folder, bool framesByParts = false);
 // The picture file at `path` to be read by parts, once it has been read through to its last pixel to know
 // that it can be used; none when it cannot be read so (a metafile, a file that cannot be used).
 std::optional<PictureParts> pictureFileByParts(const QString& path);
+// The metafile at `path` to be drawn by parts, once it has been played through without keeping its pixels
+// to know its size: a part or the rows a drawing samples drawn with the pixels they have in the whole
+// picture, and at scale (print resolution, a PDF) the whole drawn again from its records; none for any other
+// file and for a metafile that cannot be drawn.
+std::optional<PictureParts> metafileByParts(const QString& path);
 
 inline const QString CreatedWithText = QStringLiteral("CREATED  WITH  KVR 1.2");
 

@@ -19,6 +19,7 @@
 #include <new>
 #include <optional>
 #include <png.h>
+#include <sys/mman.h>
 #include <vector>
 
 namespace kvr {
@@ -203,6 +204,18 @@ QImage rowsOf(const QImage& image, int top, int count) {
 namespace {
 
 // Draws `source` on white into `target` (RGB32, as large), a strip of rows at a time.
+// A picture of colour indexes as Qt's reader gives it can hold indexes beyond its colours (a bitmap whose
+// runs end before its last row leaves the rest as they were): converted, those pixels are black, but drawn or
+// scaled they would be looked up beyond the colours. The missing colours are made black.
+void completeColours(QImage& image) {
+    if (image.format() != QImage::Format_Indexed8 || image.colorCount() >= 256)
+        return;
+    QList<QRgb> colours = image.colorTable();
+    while (colours.size() < 256)
+        colours.append(qRgb(0, 0, 0));
+    image.setColorTable(colours);
+}
+
 bool drawOnWhite(const QImage& source, QImage& target) {
     const int strip = int(qMax<qint64>(1, StripPixels / source.width()));
     for (int top = 0; top < source.height(); top += strip) {
@@ -460,7 +473,7 @@ void readPngRows(QIODevice& device, qint64 start, PngRows& into) {
         const bool some = !into.onlyRows.isEmpty();
         const int strip = passes > 1 ? part.height() : some ? 1 : int(qMax<qint64>(1, StripPixels / width));
         into.rows = QImage(width, strip, format);
-        into.picture = QImage(part.size(), QImage::Format_RGB32);
+        into.picture = some ? sparseImage(part.size()) : QImage(part.size(), QImage::Format_RGB32);
         if (into.rows.isNull() || into.picture.isNull() || png_get_rowbytes(png, info) != size_t(4) * width)
             pngNoMemory(png);
         into.skipped.resize(4 * width);
@@ -522,7 +535,9 @@ public:
     bool start() {
         if (m_scaledTo.isValid())
             return m_scaler.start(m_size, m_scaledTo);
-        m_picture = QImage(m_part.size(), QImage::Format_RGB32);
+        // Only some rows of the whole picture: the others take no memory.
+        m_picture =
+            m_onlyRows.isEmpty() ? QImage(m_part.size(), QImage::Format_RGB32) : sparseImage(m_part.size());
         return !m_picture.isNull();
     }
     const QRect& part() const { return m_part; }
@@ -1081,6 +1096,34 @@ QImage onWhite(const QImage& image) {
     return flat;
 }
 
+QImage sparseImage(QSize size) {
+    struct Mapping {
+        void* memory;
+        size_t bytes;
+    };
+    const qsizetype rowBytes = qsizetype(size.width()) * 4;
+    const size_t bytes = size_t(rowBytes) * size_t(size.height());
+    if (size.isEmpty())
+        return {};
+    void* memory =
+        ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (memory == MAP_FAILED)
+        return {};
+    auto* mapping = new (std::nothrow) Mapping{memory, bytes};
+    if (!mapping) {
+        ::munmap(memory, bytes);
+        return {};
+    }
+    return QImage(
+        static_cast<uchar*>(memory), size.width(), size.height(), rowBytes, QImage::Format_RGB32,
+        [](void* info) {
+            const auto* m = static_cast<Mapping*>(info);
+            ::munmap(m->memory, m->bytes);
+            delete m;
+        },
+        mapping);
+}
+
 QSize readingSize(QSize size, int maxSide) {
     const int longer = qMax(size.width(), size.height());
     if (longer <= maxSide)
@@ -1284,6 +1327,7 @@ QImage readWithQt(QIODevice& device, int maxSide, QRect part) {
                               : QStringLiteral("its pixels cannot be read"));
         return {};
     }
+    completeColours(image);
     // A reader that misjudged the size before decoding: the picture still comes no larger than allowed.
     const QSize decoded = readingSize(image.size(), maxSide);
     if (decoded != image.size())

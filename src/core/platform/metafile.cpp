@@ -9,13 +9,13 @@
 #include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
 #include <dlfcn.h>
 #include <memory>
-#include <sys/mman.h>
 #include <unordered_map>
 
 // libwmf last: its headers define short macros (U16, S32, ...).
@@ -239,11 +239,15 @@ struct Bitmap {
 
 // Our device: every drawing call of the interpreter, on a QPainter whose coordinates are the picture's
 // pixels (`picture` of them): the picture's own image, or the place it is printed at. Printed, its pens keep
-// their width in the picture's pixels (at least one) and it stays inside the picture.
+// their width in the picture's pixels (at least one) and it stays inside the picture. Drawn within `bound`
+// (the pixels of the picture that are kept, where not empty), it draws nothing beyond them.
 class Device {
 public:
-    Device(QPainter& painter, const QRectF& frame, QSizeF picture, int maxSide, bool forPrint)
-        : m_painter(painter), m_maxSide(maxSide), m_print(forPrint) {
+    Device(QPainter& painter, const QRectF& frame, QSizeF picture, int maxSide, bool forPrint,
+           const QRegion& bound = QRegion())
+        : m_painter(painter), m_maxSide(maxSide), m_print(forPrint), m_bounded(!bound.isEmpty()) {
+        if (m_bounded)
+            m_painter.setClipRegion(bound);
         m_scaleX = picture.width() / frame.width();
         m_scaleY = picture.height() / frame.height();
         m_base = m_painter.transform();
@@ -323,21 +327,23 @@ public:
         QPainterPath path;
         for (unsigned i = 0; !none && i < d.count; ++i)
             path.addRect(QRectF(point(d.TL[i]), point(d.BR[i])).normalized());
-        if (!m_print) {
+        if (!m_print && !m_bounded) {
             if (none)
                 m_painter.setClipping(false);
             else
                 m_painter.setClipPath(path.simplified());
             return;
         }
-        // Printed, the picture's own clip (its place, and the control's) stays under the metafile's.
+        // Printed, the picture's own clip (its place, and the control's) stays under the metafile's; so does
+        // the bound of what is kept.
         if (m_clipped)
             m_painter.restore();
         m_clipped = !none;
         if (none)
             return;
+        m_clip = path.simplified();
         m_painter.save();
-        m_painter.setClipPath(path.simplified(), Qt::IntersectClip);
+        m_painter.setClipPath(m_clip, Qt::IntersectClip);
     }
     // PatBlt: a rectangle filled by the brush, or the page itself changed, by a raster operation.
     void rasterFill(const wmfROP_Draw_t& d) {
@@ -444,6 +450,12 @@ public:
         const int top = b->bottomUp ? b->size.height() - d.crop.y - d.crop.h : d.crop.y;
         const QRectF source(d.crop.x * sx, top * sy, d.crop.w * sx, d.crop.h * sy);
         m_painter.save();
+        // A bitmap is sampled otherwise under a clip: bounded, it is drawn under the metafile's clip alone,
+        // as without a bound.
+        if (m_bounded && m_clipped)
+            m_painter.setClipPath(m_clip);
+        else if (m_bounded)
+            m_painter.setClipping(false);
         m_painter.setCompositionMode(modeOf(BitmapOps, d.type));
         m_painter.translate(point(d.pt));
         m_painter.scale(d.pixel_width, d.pixel_height);
@@ -598,7 +610,9 @@ private:
     double m_scaleY = 1;
     int m_maxSide;
     bool m_print;
-    bool m_clipped = false; // printed: a clip of the metafile's is in force (over a saved state)
+    bool m_bounded;
+    QPainterPath m_clip;    // the metafile's clip in force, where there is one
+    bool m_clipped = false; // printed or bounded: a clip of the metafile's is in force (over a saved state)
     std::unordered_map<void*, std::unique_ptr<Bitmap>> m_bitmaps;
 };
 
@@ -780,93 +794,133 @@ void remember(const QImage& picture, const QByteArray& bytes, int maxSide) {
 
 namespace {
 
-// The picture's pixels for the drawing of a part of it: memory set aside for the whole picture, but taken
-// from the system only where the drawing reaches, the part white and the rest left as zeros.
-class SparsePicture {
-public:
-    SparsePicture(QSize size, const QRect& part) {
-        const qsizetype rowBytes = qsizetype(size.width()) * 4;
-        const size_t bytes = size_t(rowBytes) * size_t(size.height());
-        void* memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
-                              MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-        if (memory == MAP_FAILED)
-            return;
-        m_memory = memory;
-        m_bytes = bytes;
-        m_image =
-            QImage(static_cast<uchar*>(memory), size.width(), size.height(), rowBytes, QImage::Format_RGB32);
-        for (int y = part.top(); !m_image.isNull() && y <= part.bottom(); ++y)
-            std::fill_n(reinterpret_cast<QRgb*>(m_image.scanLine(y)) + part.left(), part.width(),
-                        QRgb(0xFFFFFFFFu));
-    }
-    ~SparsePicture() {
-        m_image = QImage();
-        if (m_memory)
-            ::munmap(m_memory, m_bytes);
-    }
-    SparsePicture(const SparsePicture&) = delete;
-    SparsePicture& operator=(const SparsePicture&) = delete;
-
-    QImage& image() { return m_image; }
-
-private:
-    void* m_memory = nullptr;
-    size_t m_bytes = 0;
-    QImage m_image;
-};
-
-} // namespace
-
-QImage render(const QByteArray& bytes, int maxSide, QRect part) {
-    QImage image;
-    QRect drawn;
-    std::unique_ptr<SparsePicture> sparse;
-    QPainter painter;
-    const bool played = play(bytes, maxSide, [&](const QRectF& frame, QSize size) -> std::unique_ptr<Device> {
-        drawn = part.isNull() ? QRect(QPoint(0, 0), size) : part & QRect(QPoint(0, 0), size);
-        if (drawn.isEmpty())
-            return nullptr;
-        if (part.isNull()) {
-            image = QImage(size, QImage::Format_RGB32);
-            if (image.isNull())
-                return nullptr;
-            image.fill(Qt::white);
-            painter.begin(&image);
-        } else {
-            // A part is drawn on a picture of the whole size, as the whole picture is (a drawing moved, or
-            // on a smaller picture, is rounded and cut otherwise and would not fall on the same pixels):
-            // only the pages of memory the drawing reaches are taken.
-            sparse = std::make_unique<SparsePicture>(size, drawn);
-            if (sparse->image().isNull())
-                return nullptr;
-            painter.begin(&sparse->image());
-        }
-        return std::make_unique<Device>(painter, frame, size, maxSide, false);
-    });
-    if (painter.isActive())
-        painter.end();
-    if (!played)
-        return {};
-    if (sparse)
-        return sparse->image().copy(drawn); // null when no memory was left
-    remember(image, bytes, maxSide);
-    return image;
+// White across the columns `left` to `right` of row `y`.
+void whiten(QImage& image, int y, int left, int right) {
+    std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + left, right - left + 1, QRgb(0xFFFFFFFFu));
 }
 
-bool drawable(const QByteArray& bytes, int maxSide) {
-    QImage pixel(1, 1, QImage::Format_RGB32);
+// Plays the metafile onto the picture `picture` makes for its size as a picture (null: none); `image` holds
+// it afterwards. False when it is no metafile, breaks off, or no picture is made.
+// `picture` may bound what is drawn to the pixels that are kept (its second argument, empty: all).
+template <typename Picture>
+bool drawInto(const QByteArray& bytes, int maxSide, Picture picture, QImage& image) {
     QPainter painter;
+    QRegion bound;
     const bool played = play(bytes, maxSide, [&](const QRectF& frame, QSize size) -> std::unique_ptr<Device> {
-        if (pixel.isNull())
+        image = picture(size, bound);
+        if (image.isNull())
             return nullptr;
-        pixel.fill(Qt::white);
-        painter.begin(&pixel);
-        return std::make_unique<Device>(painter, frame, size, maxSide, false);
+        painter.begin(&image);
+        return std::make_unique<Device>(painter, frame, size, maxSide, false, bound);
     });
     if (painter.isActive())
         painter.end();
     return played;
 }
+
+} // namespace
+
+QImage render(const QByteArray& bytes, int maxSide, QRect part) {
+    QRect drawn;
+    QImage image;
+    const bool played = drawInto(
+        bytes, maxSide,
+        [&](QSize size, QRegion& bound) {
+            drawn = part.isNull() ? QRect(QPoint(0, 0), size) : part & QRect(QPoint(0, 0), size);
+            if (drawn.isEmpty())
+                return QImage();
+            if (part.isNull()) {
+                QImage whole(size, QImage::Format_RGB32);
+                if (!whole.isNull())
+                    whole.fill(Qt::white);
+                return whole;
+            }
+            // A part is drawn on a picture of the whole size, as the whole picture is (a drawing moved, or on
+            // a smaller picture, is rounded and cut otherwise and would not fall on the same pixels), within
+            // the part alone: only the pages of memory of the part are taken.
+            QImage sparse = sparseImage(size);
+            for (int y = drawn.top(); !sparse.isNull() && y <= drawn.bottom(); ++y)
+                whiten(sparse, y, drawn.left(), drawn.right());
+            bound = drawn;
+            return sparse;
+        },
+        image);
+    if (!played)
+        return {};
+    if (!part.isNull())
+        return image.copy(drawn); // null when no memory was left
+    remember(image, bytes, maxSide);
+    return image;
+}
+
+QImage renderRows(const QByteArray& bytes, int maxSide, const QList<bool>& rows) {
+    QImage image;
+    const bool played = drawInto(
+        bytes, maxSide,
+        [&](QSize size, QRegion& bound) {
+            if (rows.size() != size.height())
+                return QImage();
+            QImage sparse = sparseImage(size);
+            QList<QRect> bands;
+            for (int y = 0; !sparse.isNull() && y < size.height(); ++y) {
+                if (!rows.at(y))
+                    continue;
+                whiten(sparse, y, 0, size.width() - 1);
+                if (!bands.isEmpty() && bands.last().bottom() == y - 1)
+                    bands.last().setBottom(y);
+                else
+                    bands.append(QRect(0, y, size.width(), 1));
+            }
+            if (bands.isEmpty())
+                bands.append(QRect(0, 0, 1, 1)); // no row is kept: one pixel bounds the drawing
+            bound.setRects(bands.constData(), int(bands.size()));
+            return sparse;
+        },
+        image);
+    return played ? image : QImage();
+}
+
+QSize drawnSize(const QByteArray& bytes, int maxSide) {
+    QSize drawn;
+    QImage pixel;
+    const bool played = drawInto(
+        bytes, maxSide,
+        [&](QSize size, QRegion&) {
+            drawn = size;
+            QImage one(1, 1, QImage::Format_RGB32);
+            if (!one.isNull())
+                one.fill(Qt::white);
+            return one;
+        },
+        pixel);
+    return played ? drawn : QSize();
+}
+
+bool drawable(const QByteArray& bytes, int maxSide) {
+    return drawnSize(bytes, maxSide).isValid();
+}
+
+namespace {
+
+// The metafile drawn from its records into `target` of `painter`, on white, for print; a picture of another
+// size than `expected` (where valid) is not drawn.
+bool drawForPrint(QPainter& painter, const QRectF& target, const QByteArray& bytes, int maxSide,
+                  QSize expected) {
+    painter.save();
+    painter.fillRect(target, Qt::white);
+    painter.setClipRect(target, Qt::IntersectClip);
+    painter.translate(target.topLeft());
+    const bool played = play(bytes, maxSide, [&](const QRectF& frame, QSize size) -> std::unique_ptr<Device> {
+        if (expected.isValid() && size != expected)
+            return nullptr;
+        painter.scale(target.width() / size.width(), target.height() / size.height());
+        return std::make_unique<Device>(painter, frame, size, maxSide, true);
+    });
+    painter.restore();
+    return played;
+}
+
+} // namespace
 
 bool drawAgain(QPainter& painter, const QRectF& target, const QImage& picture) {
     if (picture.isNull() || target.isEmpty())
@@ -882,17 +936,11 @@ bool drawAgain(QPainter& painter, const QRectF& target, const QImage& picture) {
             return false;
         source = *found;
     }
-    painter.save();
-    painter.fillRect(target, Qt::white);
-    painter.setClipRect(target, Qt::IntersectClip);
-    painter.translate(target.topLeft());
-    painter.scale(target.width() / picture.width(), target.height() / picture.height());
-    const bool played = play(source.bytes, source.maxSide, [&](const QRectF& frame, QSize size) {
-        return size == picture.size() ? std::make_unique<Device>(painter, frame, size, source.maxSide, true)
-                                      : nullptr;
-    });
-    painter.restore();
-    return played;
+    return drawForPrint(painter, target, source.bytes, source.maxSide, picture.size());
+}
+
+bool drawFromRecords(QPainter& painter, const QRectF& target, const QByteArray& bytes, int maxSide) {
+    return !target.isEmpty() && drawForPrint(painter, target, bytes, maxSide, QSize());
 }
 
 } // namespace kvr::metafile

@@ -49,6 +49,9 @@ QSize pictureFileSize(const QString& path) {
 }
 
 QImage loadPictureRows(const QString& path, const QList<bool>& rows) {
+    QFile file;
+    if (openPicture(path, file) && metafile::looksLikeMetafile(file.peek(6)))
+        return metafile::renderRows(file.readAll(), PictureMaxSide, rows);
     return loadWhole(path, [&](QFile& file) { return readImageRows(file, PictureMaxSide, rows); });
 }
 
@@ -68,6 +71,19 @@ QImage loadPictureAtMost(const QString& path, int side) {
     if (readingSize(size, side) == size)
         return loadPictureFile(path);
     return loadWhole(path, [&](QFile& file) { return readImageAtMost(file, PictureMaxSide, side); });
+}
+
+QSize metafilePictureSize(const QString& path) {
+    QFile file;
+    if (!openPicture(path, file) || !metafile::looksLikeMetafile(file.peek(6)))
+        return {};
+    return metafile::drawnSize(file.readAll(), PictureMaxSide);
+}
+
+bool drawMetafileFile(QPainter& painter, const QRectF& target, const QString& path) {
+    QFile file;
+    return openPicture(path, file) && metafile::looksLikeMetafile(file.peek(6)) &&
+           metafile::drawFromRecords(painter, target, file.readAll(), PictureMaxSide);
 }
 
 QString pictureFileFault(const QString& path) {

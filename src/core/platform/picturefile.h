@@ -1,7 +1,10 @@
 #pragma once
 #include <QImage>
 #include <QList>
+#include <QRectF>
 #include <QString>
+
+class QPainter;
 
 namespace kvr {
 
@@ -19,8 +22,8 @@ QImage loadPictureFile(const QString& path);
 // The same, keeping only the top-left `part` of the picture (of the picture as loaded, scaled down and
 // turned as above): for a use that can never show more, such as a texture tiled from the top-left corner
 // of a card. Where the format allows, only that part is decoded, so that a large picture costs the memory
-// of the part alone; a metafile's part is drawn with the pixels it has in the whole picture, on memory taken
-// only where the metafile draws (metafile.h).
+// of the part alone; a metafile's part is drawn with the pixels it has in the whole picture, within the part
+// alone (metafile.h).
 QImage loadPictureFile(const QString& path, QSize part);
 
 // The same, keeping only `part` of the picture (a rectangle of the picture as loaded; null when the part
@@ -29,7 +32,8 @@ QImage loadPictureFile(const QString& path, QRect part);
 
 // The whole picture, for a drawing that samples only `rows` of it (one flag for each row of the picture as
 // loaded): where the format allows, only those rows are read, and the picture's other rows, left
-// unwritten, take no memory but hold nothing.
+// unwritten, take no memory but hold nothing. A metafile's rows are drawn with the pixels they have in the
+// whole picture, within those rows alone (metafile.h).
 QImage loadPictureRows(const QString& path, const QList<bool>& rows);
 
 // The whole picture, for a drawing at `size` on a device that takes the image itself (a PDF): where the
@@ -51,5 +55,14 @@ QString pictureFileFault(const QString& path);
 // be loaded as they are needed; invalid for a metafile (drawn whole) and for what is refused before
 // decoding.
 QSize pictureFileSize(const QString& path);
+
+// The size loadPictureFile gives a metafile's picture, played through without keeping its pixels; invalid
+// for any other file and for a metafile that cannot be drawn.
+QSize metafilePictureSize(const QString& path);
+
+// The metafile at `path` drawn from its records into `target` of `painter`, as its picture is drawn again
+// for print (metafile::drawAgain), without drawing its pixels first; false for any other file and for a
+// metafile that cannot be drawn.
+bool drawMetafileFile(QPainter& painter, const QRectF& target, const QString& path);
 
 } // namespace kvr

@@ -291,7 +291,7 @@ Document Document::load(const QString& path) {
     return fromBytes(file.readAll());
 }
 
-int Document::s_loads = 0;
+std::atomic<int> Document::s_loads = 0;
 
 bool Document::firstSectionIs(const QString& section) const {
     return !m_sections.isEmpty() && m_firstSection == nameKey(trimmed(section));

@@ -10,6 +10,8 @@
 #include <QPair>
 #include <QString>
 
+#include <atomic>
+
 namespace kvr::profile {
 
 // A profile file read once: every key is answered from this one reading exactly as readString would
@@ -24,14 +26,15 @@ public:
                  int bufferSize) const;
     // Whether the document's first section has this name (letter case aside).
     bool firstSectionIs(const QString& section) const;
-    // How many files load() has read so far (tests check that a card is read once per opening).
-    static int loadCount() { return s_loads; }
+    // How many files load() has read so far, on every thread (tests check that a card is read once per
+    // opening; the deck window reads card files on worker threads).
+    static int loadCount() { return s_loads.load(); }
 
 private:
     QHash<QString, int> m_sectionIndex;        // case-folded name -> first section of that name
     QList<QHash<QString, QString>> m_sections; // case-folded key -> value of its first line, unquoted
     QString m_firstSection;                    // case-folded name of the first section line
-    static int s_loads;
+    static std::atomic<int> s_loads;
 };
 
 // The section and name of every key of a profile file, spelt as in the file, in the file's order (a key

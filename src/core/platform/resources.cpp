@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QImageReader>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPixmap>
 
 // The resource file is compiled into the static core library; its registration must be pulled in from here
@@ -52,6 +54,10 @@ QImage loadBitmap(const QString& path) {
 
 // The number of each bitmap handed out, by the key of its pixels (which a copy shares until it is painted
 // on).
+// The caches of bitmap(), printBitmapOf() and art() are shared by every thread that draws cards (the deck
+// window draws its thumbnails on worker threads).
+QMutex g_cacheLock;
+
 QHash<qint64, int>& bitmapNumbers() {
     static QHash<qint64, int> numbers;
     return numbers;
@@ -62,6 +68,7 @@ QHash<qint64, int>& bitmapNumbers() {
 QImage bitmap(int id) {
     // Bitmaps are read often (a frame is reloaded before every recolouring); keep each one once. The copies
     // handed out share the data until the caller paints on them.
+    const QMutexLocker lock(&g_cacheLock);
     static QHash<int, QImage> cache;
     const auto found = cache.constFind(id);
     if (found != cache.constEnd())
@@ -75,6 +82,7 @@ QImage bitmap(int id) {
 }
 
 QImage printBitmapOf(const QImage& picture) {
+    const QMutexLocker lock(&g_cacheLock);
     const auto number = bitmapNumbers().constFind(picture.cacheKey());
     if (picture.isNull() || number == bitmapNumbers().constEnd())
         return {};
@@ -117,6 +125,7 @@ QImage art(const QString& name) {
     QString key = name;
     key.replace(QLatin1Char('_'), QLatin1Char('/')); // "menu_open" is "menu/open"
     // Each piece of art is decoded once; the copies handed out share it until the caller paints on them.
+    const QMutexLocker lock(&g_cacheLock);
     static QHash<QString, QImage> cache;
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())

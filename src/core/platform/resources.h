@@ -5,7 +5,8 @@
 
 namespace kvr::resources {
 
-// The bitmap with that number as an RGB32 image; a null image for an unknown number.
+// The bitmap with that number as an RGB32 image; a null image for an unknown number. bitmap(),
+// printBitmapOf() and art() may be called on any thread.
 QImage bitmap(int id);
 // The built-in bitmap `picture` drawn again at 300 dots to the inch by the art generator (each edge at pixel
 // x at dot round(x * 300 / 96)), when `picture` is a bitmap as bitmap() gave it and not painted on since and

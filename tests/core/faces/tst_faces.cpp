@@ -11,6 +11,7 @@
 #include "core/platform/picturefile.h"
 
 #include "core/common/testfiles.h"
+#include "core/common/testpictures.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -28,6 +29,26 @@ QString dataRoot() {
 Face faceOf(const CardValues& values, const FaceResources& resources) {
     const std::optional<Face> face = cardFace(values, resources);
     return face ? *face : Face();
+}
+
+// A metafile of shapes, a text and a bitmap, 200x160 pixels.
+QByteArray frameMetafile() {
+    QImage four(2, 2, QImage::Format_RGB32);
+    four.setPixel(0, 0, qRgb(255, 0, 0));
+    four.setPixel(1, 0, qRgb(0, 160, 0));
+    four.setPixel(0, 1, qRgb(0, 0, 255));
+    four.setPixel(1, 1, qRgb(255, 255, 0));
+    MetafileWriter w(QRect(0, 0, 3000, 2400), 1440);
+    w.select(w.pen(0, 25, qRgb(0, 0, 0)));
+    w.select(w.brush(0, qRgb(200, 40, 40)));
+    w.ellipse(QRect(150, 120, 1300, 1100));
+    w.select(w.brush(2, qRgb(0, 0, 160), 3));
+    w.polygon(QPolygon({QPoint(1600, 100), QPoint(2900, 300), QPoint(2400, 1500), QPoint(1700, 1200)}));
+    w.stretchDib(QRect(200, 1400, 900, 900), four);
+    w.select(w.font(-300, "Arial", 700));
+    w.textColour(qRgb(0, 0, 255));
+    w.textOut(QPoint(1300, 1700), "Kes");
+    return w.bytes();
 }
 
 } // namespace
@@ -98,6 +119,68 @@ private slots:
         QCOMPARE(bitmap.size(), QSize(254, 300));
         QCOMPARE(bitmap.pixel(line) & 0xFFFFFF, lineShows & 0xFFFFFF);
         QCOMPARE(bitmap.pixel(19, 19) & 0xFFFFFF, 0xFF0000u);
+    }
+
+    // A metafile in a picture frame, drawn without a window, is drawn only as far as the card shows it (the
+    // part the frame shows, or the rows a stretched picture samples) and at print resolution again from its
+    // records: it is never read whole, and the card is the same as with the picture read whole.
+    void aFrameMetafileIsDrawnByParts_data() {
+        QTest::addColumn<CardKind>("kind");
+        QTest::addColumn<bool>("fit");
+        QTest::addColumn<int>("dpi"); // 0: the bitmap
+        const QList<std::pair<CardKind, const char*>> kinds = {
+            {CardKind::Adventure, "adventure"},
+            {CardKind::Character, "character"},
+            {CardKind::PlayingPiece, "playing piece"},
+            {CardKind::AlternateEnding, "alternate ending"}};
+        for (const auto& [kind, name] : kinds)
+            for (const bool fit : {false, true})
+                for (const int dpi : {0, 300})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
+                                                 .arg(QLatin1String(name), fit ? "stretched" : "dragged",
+                                                      dpi ? QStringLiteral("%1 dpi").arg(dpi) : "bitmap")))
+                        << kind << fit << dpi;
+    }
+    void aFrameMetafileIsDrawnByParts() {
+        QFETCH(CardKind, kind);
+        QFETCH(bool, fit);
+        QFETCH(int, dpi);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        writeFile(dir.filePath("frame.wmf"), frameMetafile());
+        CardValues values(kind);
+        values.set(keys::Picture, QStringLiteral("frame.wmf"));
+        values.set(keys::SizeToFit, fit);
+        values.set(keys::Left, -300.0);
+        values.set(keys::Top, -165.0);
+        if (kind == CardKind::Adventure) {
+            values.set(keys::PictureVisible, true);
+            values.set(keys::Resize, 2640.0); // the frame made larger
+        }
+        if (kind == CardKind::Character)
+            values.set(keys::Resize, 1500.0);
+        const auto draw = [&](const CardValues& v, const FaceResources& pictures) {
+            const Face face = faceOf(v, pictures);
+            return dpi ? facepainter::faceAtDpi(face, dpi) : facepainter::faceBitmap(face);
+        };
+        const QImage whole = draw(values, picturesOfCardIn(dir.path()));
+        CardValues none = values;
+        none.set(keys::Picture, QString());
+        QVERIFY(draw(none, picturesOfCardIn(dir.path())) != whole); // the picture shows
+        FaceResources byParts = picturesOfCardIn(dir.path(), true);
+        bool readWhole = false;
+        byParts.picture = [&readWhole, read = byParts.picture](const QString& stored, QSize part) {
+            if (stored.endsWith(QLatin1String(".wmf")) && !part.isValid())
+                readWhole = true;
+            return read(stored, part);
+        };
+        const QImage drawn = draw(values, byParts);
+        QVERIFY2(!readWhole, "the metafile was read whole");
+        if (drawn != whole) {
+            drawn.save(QDir::temp().filePath("frame-metafile-by-parts.png"));
+            whole.save(QDir::temp().filePath("frame-metafile-whole.png"));
+            QFAIL("the card differs from the card with its picture read whole");
+        }
     }
 
     // A frame's picture read by parts whose part cannot be read when the face is drawn (the file changed

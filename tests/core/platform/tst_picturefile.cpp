@@ -1330,6 +1330,22 @@ private slots:
         QTest::newRow("not placeable") << plain.bytes();
 
         QTest::newRow("halves") << metafileHalves(97);
+
+        // Drawn within a clip of the metafile's own, then without it.
+        MetafileWriter clipped(QRect(0, 0, 2000, 1000), 960);
+        clipped.record(0x0416, {800, 1500, 150, 300}); // IntersectClipRect: bottom, right, top, left
+        clipped.record(0x0415, {500, 900, 400, 700});  // ExcludeClipRect
+        clipped.select(clipped.pen(0, 9, Black));
+        clipped.select(clipped.brush(0, Green));
+        clipped.ellipse(QRect(100, 100, 1600, 800));
+        clipped.stretchDib(QRect(1200, 500, 600, 450), four);
+        clipped.select(clipped.font(-200, "Arial"));
+        clipped.textColour(Red);
+        clipped.textOut(QPoint(250, 700), "clipped");
+        clipped.record(0x012C, {0}); // SelectClipRgn: none
+        clipped.select(clipped.brush(2, Blue, 1));
+        clipped.rectangle(QRect(1000, 50, 900, 300));
+        QTest::newRow("clipped") << clipped.bytes();
     }
     void aPartOfAMetafileIsThatPartOfTheWhole() {
         QFETCH(QByteArray, bytes);
@@ -1351,6 +1367,17 @@ private slots:
         }
         QCOMPARE(loadPictureFile(path, size / 2), whole.copy(QRect(QPoint(0, 0), size / 2)));
         QVERIFY(loadPictureFile(path, QRect(QPoint(size.width(), 0), QSize(5, 5))).isNull());
+        // Its size known without its pixels, and the rows a stretched drawing samples, as in the whole.
+        QCOMPARE(metafilePictureSize(path), size);
+        QList<bool> rows(size.height(), false);
+        for (int y = 1; y < size.height(); y += 7)
+            rows[y] = true;
+        const QImage sampled = loadPictureRows(path, rows);
+        QCOMPARE(sampled.size(), size);
+        QCOMPARE(sampled.format(), QImage::Format_RGB32);
+        for (int y = 1; y < size.height(); y += 7)
+            QCOMPARE(sampled.copy(0, y, size.width(), 1), whole.copy(0, y, size.width(), 1));
+        QVERIFY(loadPictureRows(path, QList<bool>(size.height() + 1, true)).isNull());
     }
 
     // A metafile claiming a picture of 8192 pixels a side that draws little is drawn only as far as it is
@@ -1368,7 +1395,52 @@ private slots:
         QCOMPARE(part.pixel(5, 5), White);
         QCOMPARE(part.pixel(15, 5), Red);
         QCOMPARE(loadPictureFile(path, QSize(300, 200)).size(), QSize(300, 200));
+        // Its size, the rows a drawing stretched over a small box samples, and the drawing again from its
+        // records for print.
+        QCOMPARE(metafilePictureSize(path), QSize(8192, 8192));
+        QList<bool> rows(8192, false);
+        for (int y = 0; y < 8192; y += 80)
+            rows[y] = true;
+        const QImage sampled = loadPictureRows(path, rows);
+        QCOMPARE(sampled.size(), QSize(8192, 8192));
+        QCOMPARE(sampled.pixel(120, 4000), Red);
+        QCOMPARE(sampled.pixel(8000, 4000), White);
+        QImage printed(1700, 1700, QImage::Format_RGB32); // the picture 82 pixels a side, at 20 times
+        printed.fill(Qt::black);
+        {
+            QPainter painter(&printed);
+            painter.scale(20, 20);
+            QVERIFY(drawMetafileFile(painter, QRectF(0, 0, 82, 82), path));
+        }
+        QCOMPARE(printed.pixel(25, 820), White);
+        QCOMPARE(printed.pixel(25, 805), Red);
+        QCOMPARE(printed.pixel(1680, 1680), qRgb(0, 0, 0)); // outside its place
         QVERIFY(peakMemoryKb() - before < 64 * 1024);
+    }
+
+    // A metafile claiming 8192 pixels a side that covers all of it is drawn only where it is used: a part
+    // of it, and the rows a stretched drawing samples, take the memory of those pixels.
+    void aPartOfALargeMetafileThatDrawsAllOverTakesThePartsMemory() {
+        MetafileWriter large(QRect(0, 0, 8192, 8192), 96);
+        large.select(large.pen(5, 0, 0));
+        large.select(large.brush(0, Red));
+        large.rectangle(QRect(0, 0, 8192, 8192));
+        large.select(large.brush(0, Blue));
+        large.ellipse(QRect(10, 10, 8170, 8170));
+        const QString path = write("all-over.wmf", large.bytes());
+        const qint64 before = peakMemoryKb();
+        const QImage part = loadPictureFile(path, QRect(0, 4000, 300, 200));
+        QCOMPARE(part.size(), QSize(300, 200));
+        QCOMPARE(part.pixel(2, 100), Red);
+        QCOMPARE(part.pixel(200, 100), Blue);
+        QList<bool> rows(8192, false);
+        for (int y = 0; y < 8192; y += 80)
+            rows[y] = true;
+        const QImage sampled = loadPictureRows(path, rows);
+        QCOMPARE(sampled.size(), QSize(8192, 8192));
+        QCOMPARE(sampled.pixel(4000, 4000), Blue);
+        QCOMPARE(sampled.pixel(8190, 4000), Red);
+        QVERIFY2(peakMemoryKb() - before < 64 * 1024, "the whole picture was drawn");
     }
 
     // A metafile that breaks off, at whatever byte, or whose bytes are damaged, never brings the program
