@@ -83,6 +83,16 @@ double perKeystroke(QPlainTextEdit* box, int keys) {
     return (cpuSeconds() - start) / keys * 1e6;
 }
 
+// Undo and redo of the last step, in microseconds each.
+double undoRedoTime(kvr::EditorWindow* e, int times) {
+    const double start = cpuSeconds();
+    for (int i = 0; i < times; ++i) {
+        e->history()->undo();
+        e->history()->redo();
+    }
+    return (cpuSeconds() - start) / (2 * times) * 1e6;
+}
+
 kvr::EditorWindow* freshAdventure() {
     if (QWidget* open = kvr::windows().existing(kvr::CardKind::Adventure)) {
         open->close();
@@ -147,15 +157,7 @@ int main(int argc, char** argv) {
             }
             return spent / keys * 1e6;
         }();
-        const double undoRedo = [&] {
-            const int n = quick ? 2 : 20;
-            const double start = cpuSeconds();
-            for (int i = 0; i < n; ++i) {
-                e->history()->undo();
-                e->history()->redo();
-            }
-            return (cpuSeconds() - start) / (2 * n) * 1e6;
-        }();
+        const double undoRedo = undoRedoTime(e, quick ? 2 : 20);
         const qsizetype depth = e->history()->steps();
         e->history()->detach(e);
         const double withoutHistory = perKeystroke(details, keys);
@@ -185,15 +187,7 @@ int main(int argc, char** argv) {
         title->setPlainText(kvrbench::wordText(2000));
         QCoreApplication::processEvents();
         const double withHistory = perKeystroke(title, keys);
-        const double undoRedo = [&] {
-            const int n = quick ? 2 : 20;
-            const double start = cpuSeconds();
-            for (int i = 0; i < n; ++i) {
-                e->history()->undo();
-                e->history()->redo();
-            }
-            return (cpuSeconds() - start) / (2 * n) * 1e6;
-        }();
+        const double undoRedo = undoRedoTime(e, quick ? 2 : 20);
         std::printf("keystroke in a 2000-character card back title, %lld steps of history: "
                     "%.1f us of the program's own time; undo or redo of a step %.1f us\n",
                     static_cast<long long>(e->history()->steps()), withHistory, undoRedo);

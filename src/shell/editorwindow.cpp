@@ -196,9 +196,10 @@ void EditorWindow::saveDesign() {
         emit cardFileSaved();
 }
 
-void EditorWindow::setModel(DesignModel* model) {
-    m_model = model;
-    connect(model, &DesignModel::valueChanged, this, &EditorWindow::designChanged);
+DesignModel* EditorWindow::makeModel() {
+    m_model = new DesignModel(cardKind(), this);
+    connect(m_model, &DesignModel::valueChanged, this, &EditorWindow::designChanged);
+    return m_model;
 }
 
 void EditorWindow::hideEvent(QHideEvent* event) {

@@ -114,8 +114,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // An editor closed or put aside: its last change is recorded while it still exists.
     void hideEvent(QHideEvent* event) override;
-    // The editor keeps its design in `model` (made in its constructor, owned by it).
-    void setModel(DesignModel* model);
+    // The editor keeps its design in a model of its kind, made once its controls are (owned by the editor).
+    DesignModel* makeModel();
     // Set while OpenSave applies a file; handlers that would ask the user do not ask meanwhile.
     bool m_loading = false;
 

@@ -461,12 +461,9 @@ template <typename Editor> auto statistics(Editor& e) {
 
 void frmCharacter::bindControls() {
     using namespace keys::character;
-    auto* model = new DesignModel(CardKind::Character, this);
-    setModel(model);
+    DesignModel* model = makeModel();
     m_bindings = new DesignBindings(model);
     DesignBindings& b = *m_bindings;
-    CardPictureFrame* f = m_frame;
-    FaceSides* sides = m_sides;
     b.text(txtName, Name);
     b.editableList(m_alignment, Alignment);
     b.editableList(m_start, Start);
@@ -474,22 +471,7 @@ void frmCharacter::bindControls() {
     for (const auto& [key, box] : statistics(*this))
         b.listPosition(box, key);
     b.lines(txtAbility, Ability, {}, true);
-    b.part(sides, keys::Lines, [sides](const CardValues& v) { sides->applyStoredLines(v); });
-    b.part(sides, keys::Back, [sides](const CardValues& v) { sides->applyStoredBack(v); });
-    b.part(sides, keys::Front, [sides](const CardValues& v) { sides->applyStoredFront(v); });
-    b.frame(f, keys::Resize, [f](const QString& v) { f->applyStoredResize(v); });
-    b.frame(f, keys::Picture, [f](const QString& v) { f->applyStoredPicture(v); });
-    b.frame(f, keys::SizeToFit, [f](const QString& v) { f->applyStoredFit(v); });
-    b.frame(f, keys::Border, [f](const QString& v) { f->applyStoredBorder(v); });
-    b.frame(f, keys::BackColour, [f](const QString& v) { f->applyStoredBackColour(v); });
-    b.labelColours(m_labelColours);
-    // Last of all, after pending window events have run, the picture's place.
-    b.frame(f, keys::Top, [f](const QString& v) {
-        QCoreApplication::processEvents();
-        f->applyStoredTop(v);
-    });
-    b.frame(f, keys::Left, [f](const QString& v) { f->applyStoredLeft(v); });
-    m_sides->whenFaceChanges(m_frame, m_bindings, [this] { m_bindings->pull(m_sides); });
+    b.sidesFrameAndColours(m_sides, m_frame, m_labelColours);
     b.step(cmdClear, [this] { cmdClear_Click(); });
     connect(model, &DesignModel::valueChanged, this, &frmCharacter::faceChanged);
     model->refresh();

@@ -164,8 +164,7 @@ CardBackEditor::~CardBackEditor() = default;
 
 void CardBackEditor::bindControls() {
     using namespace keys::cardback;
-    m_model = new DesignModel(m_layout.kind, this);
-    setModel(m_model);
+    m_model = makeModel();
     m_bindings = new DesignBindings(m_model);
     DesignBindings& b = *m_bindings;
     b.lines(txtTitle, Title);

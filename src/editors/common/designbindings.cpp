@@ -1,6 +1,7 @@
 #include "editors/common/designbindings.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPushButton>
 
@@ -170,6 +171,28 @@ void DesignBindings::colour(PictureBox* swatch, const ColourKey& key, std::funct
                     also(*c);
             }
         });
+}
+
+void DesignBindings::sidesFrameAndColours(FaceSides* sides, CardPictureFrame* f,
+                                          const LabelColourKeys& colours) {
+    part(sides, keys::Lines, [sides](const CardValues& v) { sides->applyStoredLines(v); });
+    part(sides, keys::Back, [sides](const CardValues& v) { sides->applyStoredBack(v); });
+    part(sides, keys::Front, [sides](const CardValues& v) { sides->applyStoredFront(v); });
+    if (m_model->rowOf(QString::fromLatin1(keys::PictureVisible.name)) >= 0)
+        frame(f, keys::PictureVisible, [f](const QString& v) { f->applyStoredVisibility(v); });
+    if (m_model->rowOf(QString::fromLatin1(keys::Resize.name)) >= 0)
+        frame(f, keys::Resize, [f](const QString& v) { f->applyStoredResize(v); });
+    frame(f, keys::Picture, [f](const QString& v) { f->applyStoredPicture(v); });
+    frame(f, keys::SizeToFit, [f](const QString& v) { f->applyStoredFit(v); });
+    frame(f, keys::Border, [f](const QString& v) { f->applyStoredBorder(v); });
+    frame(f, keys::BackColour, [f](const QString& v) { f->applyStoredBackColour(v); });
+    labelColours(colours);
+    frame(f, keys::Top, [f](const QString& v) {
+        QCoreApplication::processEvents();
+        f->applyStoredTop(v);
+    });
+    frame(f, keys::Left, [f](const QString& v) { f->applyStoredLeft(v); });
+    sides->whenFaceChanges(f, this, [this, sides] { pull(sides); });
 }
 
 void DesignBindings::step(QAbstractButton* button, std::function<void()> handler) {

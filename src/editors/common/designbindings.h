@@ -13,6 +13,7 @@
 #include "core/cardfile/cardschema.h"
 #include "editors/common/cardpictureframe.h"
 #include "editors/common/facelabels.h"
+#include "editors/common/facesides.h"
 #include "editors/common/sortededitablelist.h"
 #include "shell/designmodel.h"
 
@@ -90,6 +91,12 @@ public:
     void frame(CardPictureFrame* frame, const CardKey<Form>& key, std::function<void(const QString&)> show) {
         part(frame, key, [key, show](const CardValues& v) { show(v.text(key)); });
     }
+    // The keys of the faces' sides and the picture frame as the adventure and character cards show them: the
+    // cut-out lines, the back, the front; the frame's visibility (with its box), its bar (with one), picture,
+    // Size to fit, border and back colour; the labels' colours; and last, after pending window events have
+    // run, the picture's place. The sides' changes go into the model.
+    void sidesFrameAndColours(FaceSides* sides, CardPictureFrame* frame, const LabelColourKeys& colours);
+
     // The part's states into the model (after a change it signals in its own way).
     void pull(const QObject* control);
 

@@ -92,34 +92,15 @@ frmAdventure::frmAdventure()
 
 void frmAdventure::bindControls() {
     using namespace keys::adventure;
-    auto* model = new DesignModel(CardKind::Adventure, this);
-    setModel(model);
+    DesignModel* model = makeModel();
     m_bindings = new DesignBindings(model);
     DesignBindings& b = *m_bindings;
-    CardPictureFrame* f = m_frame;
-    FaceSides* sides = m_sides;
     b.editableList(m_type, Type);
     b.editableList(m_number, Number);
     b.text(txtTitle, keys::Title);
     b.text(txtBoldText, BoldText);
     b.lines(txtDescription, Details, {}, true);
-    b.part(sides, keys::Lines, [sides](const CardValues& v) { sides->applyStoredLines(v); });
-    b.part(sides, keys::Back, [sides](const CardValues& v) { sides->applyStoredBack(v); });
-    b.part(sides, keys::Front, [sides](const CardValues& v) { sides->applyStoredFront(v); });
-    b.frame(f, keys::PictureVisible, [f](const QString& v) { f->applyStoredVisibility(v); });
-    b.frame(f, keys::Resize, [f](const QString& v) { f->applyStoredResize(v); });
-    b.frame(f, keys::Picture, [f](const QString& v) { f->applyStoredPicture(v); });
-    b.frame(f, keys::SizeToFit, [f](const QString& v) { f->applyStoredFit(v); });
-    b.frame(f, keys::Border, [f](const QString& v) { f->applyStoredBorder(v); });
-    b.frame(f, keys::BackColour, [f](const QString& v) { f->applyStoredBackColour(v); });
-    b.labelColours(m_labelColours);
-    // Last of all, after pending window events have run, the picture's place.
-    b.frame(f, keys::Top, [f](const QString& v) {
-        QCoreApplication::processEvents();
-        f->applyStoredTop(v);
-    });
-    b.frame(f, keys::Left, [f](const QString& v) { f->applyStoredLeft(v); });
-    m_sides->whenFaceChanges(m_frame, m_bindings, [this] { m_bindings->pull(m_sides); });
+    b.sidesFrameAndColours(m_sides, m_frame, m_labelColours);
     b.step(cmdFront, [this] { cmdFront_Click(); });
     b.step(cmdClear, [this] { cmdClear_Click(); });
     connect(model, &DesignModel::valueChanged, this, &frmAdventure::faceChanged);

@@ -59,8 +59,7 @@ frmAlternate::frmAlternate()
 }
 
 void frmAlternate::bindControls() {
-    auto* model = new DesignModel(CardKind::AlternateEnding, this);
-    setModel(model);
+    DesignModel* model = makeModel();
     m_bindings = new DesignBindings(model);
     DesignBindings& b = *m_bindings;
     CardPictureFrame* f = m_frame;

@@ -70,8 +70,7 @@ frmCounter::frmCounter() : EditorWindow(QStringLiteral("KESTOVAR CARD CREATOR [C
 
 void frmCounter::bindControls() {
     using namespace keys::counter;
-    auto* model = new DesignModel(CardKind::Counter, this);
-    setModel(model);
+    DesignModel* model = makeModel();
     m_bindings = new DesignBindings(model);
     DesignBindings& b = *m_bindings;
     b.colour(picTextColor, TextColour, [this](Colour c) { setTextColour(c); });

@@ -87,8 +87,7 @@ frmPlayingPiece::frmPlayingPiece()
 }
 
 void frmPlayingPiece::bindControls() {
-    auto* model = new DesignModel(CardKind::PlayingPiece, this);
-    setModel(model);
+    DesignModel* model = makeModel();
     m_bindings = new DesignBindings(model);
     DesignBindings& b = *m_bindings;
     CardPictureFrame* f = m_frame;
