@@ -285,12 +285,13 @@ QByteArray withoutDate(QByteArray pdf) {
 }
 
 // Renders the pages of a PDF at `dpi` dots to the inch with pdftoppm (poppler-utils).
-QList<QImage> pdfPages(const QString& pdf, const QString& dir, int dpi = 96) {
+QList<QImage> pdfPages(const QString& pdf, const QString& dir, int dpi = 96,
+                       const QStringList& options = {}) {
     const QString tool = QStandardPaths::findExecutable("pdftoppm");
     if (tool.isEmpty())
         qFatal("pdftoppm (poppler-utils, in scripts/packages.txt) is needed to read the sheets back");
     QProcess p;
-    p.start(tool, {"-r", QString::number(dpi), "-png", pdf, dir + "/page"});
+    p.start(tool, options + QStringList{"-r", QString::number(dpi), "-png", pdf, dir + "/page"});
     p.waitForFinished(120000);
     QList<QImage> pages;
     QStringList files = QDir(dir).entryList({"page-*.png"}, QDir::Files, QDir::Name);
@@ -353,6 +354,37 @@ QImage quarteredSide() {
     p.fillRect(0, 127, 75, 127, Quarters[2]);
     p.fillRect(75, 127, 75, 127, Quarters[3]);
     return image;
+}
+
+// The standard output of a tool of poppler-utils or qpdf (both in scripts/packages.txt) run on `arguments`,
+// with its exit status.
+QPair<int, QString> toolOutput(const QString& name, const QStringList& arguments) {
+    const QString tool = QStandardPaths::findExecutable(name);
+    if (tool.isEmpty())
+        qFatal("%s (poppler-utils or qpdf, in scripts/packages.txt) is needed to check the PDFs",
+               qPrintable(name));
+    QProcess p;
+    p.start(tool, arguments);
+    p.waitForFinished(120000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput())};
+}
+
+// Checks a PDF as a print shop's preflight does: every font embedded as a subset named as one (pdffonts:
+// "emb yes", "sub yes", a name of six capitals and "+"), and the file sound (qpdf --check).
+void checkForAPrintShop(const QString& pdf) {
+    const auto [fontsStatus, fonts] = toolOutput("pdffonts", {pdf});
+    QCOMPARE(fontsStatus, 0);
+    const QStringList lines = fonts.split('\n', Qt::SkipEmptyParts).mid(2);
+    for (const QString& line : lines) {
+        // name type... encoding emb sub uni object ID: emb and sub are the 5th and 4th from the end.
+        const QStringList f = line.simplified().split(' ');
+        QVERIFY2(f.size() >= 7 && f[f.size() - 5] == "yes" && f[f.size() - 4] == "yes", qPrintable(line));
+        QVERIFY2(QRegularExpression("^[A-Z]{6}\\+").match(f[0]).hasMatch(), qPrintable(line));
+    }
+    const auto [checkStatus, check] = toolOutput("qpdf", {"--check", pdf});
+    QVERIFY2(checkStatus == 0 && check.contains("No syntax or stream encoding errors found"),
+             qPrintable(check));
 }
 
 // The page boxes pdfinfo reads from the first page of a PDF (points from the bottom-left corner), by name.
@@ -771,7 +803,188 @@ private slots:
         const double sharp = edgeContrast(png);
         const double soft = edgeContrast(up);
         qInfo("edge contrast: %.1f at 300 dpi, %.1f scaled up", sharp, soft);
-        QVERIFY2(sharp > 1.25 * soft, qPrintable(QStringLiteral("%1 against %2").arg(sharp).arg(soft)));
+        // A card of one colour (a counter sheet all black, its lines too) has no edge to sharpen, and gets
+        // none at 300 dpi.
+        if (soft == 0)
+            QCOMPARE(sharp, 0.0);
+        else
+            QVERIFY2(sharp > 1.25 * soft, qPrintable(QStringLiteral("%1 against %2").arg(sharp).arg(soft)));
+    }
+
+    // At 96 dots to the inch the PNG holds the bitmap's pixels exactly: the built-in backs as the bitmap
+    // shows them, the texts anti-aliased as the preview draws them, stretched pictures unsmoothed.
+    void pngAt96DpiIsTheBitmap_data() { cards_data(); }
+    void pngAt96DpiIsTheBitmap() {
+        QFETCH(QString, card);
+        const QString out = m_dir.filePath("at96.png");
+        const Outcome r = run({"--export", card, out, "--dpi", "96"});
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+        const QImage png = QImage(out).convertToFormat(QImage::Format_RGB32);
+        const QImage bitmap =
+            QImage(QFileInfo(card).path() + "/expected.bmp").convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(png.size(), bitmap.size());
+        QCOMPARE(png.dotsPerMeterX(), 3780); // 96 dpi
+        if (png != bitmap) {
+            png.save(QDir::temp().filePath(QFileInfo(QFileInfo(card).path()).fileName() + "-at96.png"));
+            QFAIL("the PNG at 96 dpi differs from the bitmap");
+        }
+    }
+
+    // The PDF of every card, with and without bleed, is one a print shop's preflight accepts: every font
+    // embedded as a subset named as one (pdffonts: "emb yes", "sub yes"), the file sound (qpdf --check), its
+    // page boxes where they belong (pdfinfo -box), and read back at 300 dpi, the PNG's dots but along the
+    // anti-aliased edges of texts and lines.
+    void pdfForAPrintShop_data() {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<int>("bleed");
+        for (const QString& card : std::as_const(m_cards)) {
+            const QString name = QFileInfo(QFileInfo(card).path()).fileName();
+            QTest::newRow(qPrintable(name)) << card << 0;
+            QTest::newRow(qPrintable(name + ", bleed")) << card << 3;
+        }
+    }
+    void pdfForAPrintShop() {
+        QFETCH(QString, card);
+        QFETCH(int, bleed);
+        const QString pdf = m_dir.filePath("shop.pdf");
+        const QString png = m_dir.filePath("shop.png");
+        const QStringList bleedArgs = {"--bleed", QString::number(bleed)};
+        QCOMPARE(run(QStringList{"--export", card, pdf} + bleedArgs).status, 0);
+        QCOMPARE(run(QStringList{"--export", card, png} + bleedArgs).status, 0);
+
+        checkForAPrintShop(pdf);
+        if (QTest::currentTestFailed())
+            return;
+
+        const QImage bitmap(QFileInfo(card).path() + "/expected.bmp");
+        const QSizeF trim = printlayout::toPoints(bitmap.size());
+        const double b = printlayout::bleedPoints(bleed);
+        const QHash<QString, QRectF> boxes = pageBoxes(pdf);
+        const QRectF media = boxes.value("MediaBox");
+        QCOMPARE(media.topLeft(), QPointF(0, 0));
+        QCOMPARE(media.width(), std::ceil(trim.width() + 2 * b - 1e-9));
+        QCOMPARE(media.height(), std::ceil(trim.height() + 2 * b - 1e-9));
+        if (bleed > 0) {
+            const QRectF t = boxes.value("TrimBox"), bl = boxes.value("BleedBox");
+            QVERIFY(std::abs(t.width() - trim.width()) < 0.02 && std::abs(t.height() - trim.height()) < 0.02);
+            QVERIFY(std::abs(t.left() - b) < 0.02 && std::abs(media.height() - t.bottom() - b) < 0.02);
+            QVERIFY(std::abs(bl.left() - (t.left() - b)) < 0.02 &&
+                    std::abs(bl.right() - (t.right() + b)) < 0.02);
+        }
+
+        // With bleed, the PNG's bleed is whole dots and the PDF's a fraction more: the two are compared
+        // without it.
+        if (bleed > 0)
+            return;
+        QTemporaryDir pages;
+        // Shapes read as a printer's raster image processor draws them, without anti-aliasing, which would
+        // blend the paper into the meeting edges of two shapes.
+        const QList<QImage> read = pdfPages(pdf, pages.path(), 300, {"-aaVector", "no"});
+        QCOMPARE(read.size(), 1);
+        // The dots the card covers whole on the page (which is rounded up to whole points).
+        const QSize whole(int(std::floor(trim.width() * 300 / 72 + 1e-9)),
+                          int(std::floor(trim.height() * 300 / 72 + 1e-9)));
+        const QImage printed = QImage(png).convertToFormat(QImage::Format_RGB32).copy(QRect(QPoint(), whole));
+        QVERIFY(read[0].width() >= printed.width() && read[0].height() >= printed.height());
+        const QImage page = read[0].copy(QRect(QPoint(), printed.size()));
+        // A dot differs only where the PNG has an edge beside it, a step between colours that the two draw
+        // each its own way: texts anti-aliased, and an enlarged picture's pixels, which the reader smooths
+        // (whatever the PDF asks) across a card pixel, 4 dots, on either side of their edges.
+        auto nearAnEdge = [&](int x, int y) {
+            const QRgb c = printed.pixel(x, y);
+            for (int dy = -4; dy <= 4; ++dy)
+                for (int dx = -4; dx <= 4; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < printed.width() && ny < printed.height() &&
+                        printed.pixel(nx, ny) != c)
+                        return true;
+                }
+            return false;
+        };
+        int away = 0;
+        QPoint first;
+        for (int y = 0; y < printed.height(); ++y)
+            for (int x = 0; x < printed.width(); ++x) {
+                const QRgb a = printed.pixel(x, y), c = page.pixel(x, y);
+                const int d = std::max({std::abs(qRed(a) - qRed(c)), std::abs(qGreen(a) - qGreen(c)),
+                                        std::abs(qBlue(a) - qBlue(c))});
+                if (d > 24 && !nearAnEdge(x, y) && away++ == 0)
+                    first = QPoint(x, y);
+            }
+        if (away) {
+            page.save(QDir::temp().filePath(QString(QTest::currentDataTag()) + "-pdf300.png"));
+            QFAIL(qPrintable(QStringLiteral("%1 dots away from any edge differ, the first at (%2,%3)")
+                                 .arg(away)
+                                 .arg(first.x())
+                                 .arg(first.y())));
+        }
+    }
+
+    // A sheet of every card, printed on both sides with bleed, passes the same checks of its fonts and its
+    // structure.
+    void sheetForAPrintShop() {
+        const QString pdf = m_dir.filePath("shop-sheet.pdf");
+        QCOMPARE(run(QStringList{"--sheet", pdf, "--duplex", "--bleed", "3"} + m_cards).status, 0);
+        checkForAPrintShop(pdf);
+    }
+
+    // A picture enlarged into its frame (a checkerboard of 6x4 squares stretched over it) is drawn as the
+    // preview and the bitmap show it, each of its pixels a hard-edged block: at any resolution the PNG shows
+    // none of the blends of the two colours that smoothing makes, and every image of the PDF says that it is
+    // not to be smoothed.
+    void anEnlargedPictureIsHardEdged_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("dpi");
+        for (int dpi : {150, 300, 600})
+            QTest::addRow("png at %d dpi", dpi) << "png" << dpi;
+        QTest::newRow("pdf") << "pdf" << 300;
+    }
+    void anEnlargedPictureIsHardEdged() {
+        QFETCH(QString, type);
+        QFETCH(int, dpi);
+        QImage checker(6, 4, QImage::Format_RGB32);
+        for (int y = 0; y < checker.height(); ++y)
+            for (int x = 0; x < checker.width(); ++x)
+                checker.setPixel(x, y, (x + y) % 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+        const QString picturePath = m_dir.filePath("checker.bmp");
+        QVERIFY(checker.save(picturePath, "BMP"));
+        const QString card =
+            writeFile(m_dir.filePath("checker.kvr"),
+                      QStringLiteral("[CARDPROPERTIES]\nCARDTYPE=ADVENTURE\nCARDTITLE=FRAME\n"
+                                     "CARDPICTUREVISIBLE= 1\nCARDPICTURE=%1\n"
+                                     "[PICTUREPROPERTIES]\nSIZETOFIT=True\nRESIZE= 2640\n")
+                          .arg(picturePath)
+                          .toUtf8());
+        const QString out = m_dir.filePath("checker." + type);
+        QCOMPARE(run({"--export", card, out, "--dpi", QString::number(dpi)}).status, 0);
+        if (type == "pdf") {
+            const QByteArray pdf = readFile(out);
+            QVERIFY(pdf.count("/Subtype /Image\n") > 0);
+            QCOMPARE(pdf.count("/Interpolate false\n"), pdf.count("/Subtype /Image\n"));
+            QCOMPARE(pdf.count("/Interpolate true"), 0);
+            return;
+        }
+        // The frame's inside: where the bitmap shows the picture, but its outermost pixels.
+        const QString bmp = m_dir.filePath("checker.bmp.bmp");
+        QCOMPARE(run({"--export", card, bmp}).status, 0);
+        const QImage bitmap = QImage(bmp).convertToFormat(QImage::Format_RGB32);
+        QRect shown;
+        for (int y = 0; y < bitmap.height(); ++y)
+            for (int x = 0; x < bitmap.width(); ++x)
+                if (bitmap.pixel(x, y) == qRgb(255, 0, 0) || bitmap.pixel(x, y) == qRgb(0, 0, 255))
+                    shown |= QRect(x, y, 1, 1);
+        QVERIFY(shown.width() > 60 && shown.height() > 40);
+        const QRect inside = shown.adjusted(1, 1, -1, -1);
+        const QImage png = QImage(out).convertToFormat(QImage::Format_RGB32);
+        int blended = 0;
+        for (int y = printlayout::toDots(inside.top(), dpi);
+             y < printlayout::toDots(inside.bottom() + 1, dpi); ++y)
+            for (int x = printlayout::toDots(inside.left(), dpi);
+                 x < printlayout::toDots(inside.right() + 1, dpi); ++x)
+                if (png.pixel(x, y) != qRgb(255, 0, 0) && png.pixel(x, y) != qRgb(0, 0, 255))
+                    ++blended;
+        QCOMPARE(blended, 0);
     }
 
     // The PDF of a card file of every kind, read back at 96 dpi, shows the bitmap's card: every part where it
@@ -1295,8 +1508,8 @@ private slots:
         QTest::newRow("a sheet with the command line's options")
             << "--sheet" << all << QStringList{"--paper", "a4", "--bleed", "0", "--dpi", "300"}
             << QStringList{"--paper", "a4", "--duplex", "--bleed", "0", "--dpi", "300"};
-        QTest::newRow("a sheet of a deck that names no options")
-            << "--sheet" << QByteArray() << QStringList{} << QStringList{};
+        QTest::newRow("a sheet of a deck that names no other options")
+            << "--sheet" << QByteArray("CUTMARKS=True\r\n") << QStringList{} << QStringList{};
         QTest::newRow("exports with the deck's options")
             << "--export-all" << all << QStringList{}
             << QStringList{"--cut-lines", "--bleed", "2", "--dpi", "150"};
@@ -1345,14 +1558,58 @@ private slots:
                      qPrintable(name));
     }
 
+    // A sheet of a deck has cut marks as the deck's CUTMARKS says, as the deck window's sheet of it has; a
+    // sheet of card files given alone always has them.
+    void aDeckSheetHasTheDecksCutMarks_data() {
+        QTest::addColumn<QByteArray>("options"); // the lines of [DECK], or null for the card file alone
+        QTest::addColumn<bool>("marks");
+        QTest::newRow("a deck with cut marks") << QByteArray("CUTMARKS=True\r\n") << true;
+        QTest::newRow("a deck without cut marks") << QByteArray("CUTMARKS=False\r\n") << false;
+        QTest::newRow("a deck that names no cut marks") << QByteArray("DPI=150\r\n") << false;
+        QTest::newRow("the card file alone") << QByteArray() << true;
+    }
+    void aDeckSheetHasTheDecksCutMarks() {
+        QFETCH(QByteArray, options);
+        QFETCH(bool, marks);
+        QTemporaryDir dir;
+        const QString card = deckCards(dir.path())[0];
+        const QString given = options.isNull()
+                                  ? card
+                                  : writeFile(dir.filePath("game.kvrdeck"),
+                                              "[DECK]\r\n" + options +
+                                                  crlfLines({"[CARD1]", "FILE=" + card.toUtf8(), "COUNT=1"}));
+        const QString out = dir.filePath("sheet.pdf");
+        const Outcome r = run({"--sheet", out, given});
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+        // The card's front and back (150x254 dots at 96 to the inch) side by side on one A4 page.
+        const QSizeF side = printlayout::toPoints(QSize(150, 254));
+        const QList<printlayout::Placement> places =
+            printlayout::layOutSheet(printlayout::sheetPageLayout(printlayout::Paper::A4), {side, side});
+        QTemporaryDir pagesDir;
+        const QList<QImage> pages = pdfPages(out, pagesDir.path());
+        QCOMPARE(pages.size(), 1);
+        for (const printlayout::Placement& place : places)
+            for (const QLineF& mark : printlayout::cutMarks(place.rect)) {
+                const QPoint mid = (mark.center() * 96 / 72).toPoint();
+                int darkest = 255;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        darkest = std::min(darkest, qGray(pages[0].pixel(mid + QPoint(dx, dy))));
+                QVERIFY2(
+                    (darkest < 160) == marks,
+                    qPrintable(QStringLiteral("mark at %1,%2: %3").arg(mid.x()).arg(mid.y()).arg(darkest)));
+            }
+    }
+
     // A deck's card file that is gone is reported and the rest drawn; a deck file that cannot be read is
     // reported with the section and key at fault, and the other cards are drawn.
     void deckFaultsAreReportedAndTheRestDrawn() {
         QTemporaryDir dir;
         const QStringList cards = deckCards(dir.path());
-        const QString deck = writeFile(
-            dir.filePath("game.kvrdeck"),
-            crlfLines({"[DECK]", "[CARD1]", "FILE=gone.kvr", "COUNT=3", "[CARD2]", "FILE=plain1/card1.kvr"}));
+        const QString deck = writeFile(dir.filePath("game.kvrdeck"),
+                                       crlfLines({"[DECK]", "CUTMARKS=True", "[CARD1]", "FILE=gone.kvr",
+                                                  "COUNT=3", "[CARD2]", "FILE=plain1/card1.kvr"}));
         const QString bad = writeFile(dir.filePath("bad.kvrdeck"),
                                       crlfLines({"[DECK]", "DPI=high", "[CARD1]", "FILE=plain2/card2.kvr"}));
         const QString sheet = dir.filePath("sheet.pdf");
