@@ -24,8 +24,9 @@ namespace kvr::recovery {
 
 namespace {
 
-// How often an editor's values are compared with its copy: a change is written within a second.
-constexpr int kCheckMilliseconds = 500;
+// How soon after a change of the design its copy is compared and written: within a second, and no more
+// often than this while the changes go on.
+constexpr int kWriteDelay = 300;
 
 // Beside the values, a copy keeps in a section of its own what the design shows that no value says: the
 // folder its pictures were looked for in (the card file's it was opened from), so that a picture named by a
@@ -108,8 +109,14 @@ public:
         });
         connect(editor, &EditorWindow::cardFileSaved, this, &CopyKeeper::matchFile);
         connect(editor, &EditorWindow::editorClosed, this, &CopyKeeper::drop);
+        // Nothing is compared or written while nothing changes.
+        connect(editor, &EditorWindow::designChanged, this, [this] {
+            if (!m_timer.isActive())
+                m_timer.start();
+        });
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(kWriteDelay);
         connect(&m_timer, &QTimer::timeout, this, &CopyKeeper::check);
-        m_timer.start(kCheckMilliseconds);
     }
     ~CopyKeeper() override { drop(); }
 
@@ -121,8 +128,12 @@ public:
     }
 
     void check() {
-        if (!g_copies || !m_editor->isVisible() || m_editor->loading())
+        if (!g_copies || !m_editor->isVisible())
             return;
+        if (m_editor->loading()) { // compared once the card is applied
+            m_timer.start();
+            return;
+        }
         const DesignState design = m_editor->designState();
         // A built-in picture is in no file until the card is saved.
         if (design.builtInPicture.isNull() && (design.values == m_defaults || design.values == m_file)) {

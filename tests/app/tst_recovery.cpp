@@ -17,6 +17,7 @@
 #include "shell/editorwindow.h"
 #include "shell/frmmenu.h"
 
+#include <QAction>
 #include <QDir>
 #include <QLineEdit>
 #include <QLockFile>
@@ -100,6 +101,11 @@ ssize_t writeSeen(int fd, const void* data, size_t size) {
     struct stat st {};
     ::fstat(fd, &st);
     g_writtenMode = st.st_mode & 07777;
+    return ::write(fd, data, size);
+}
+int g_writes = 0;
+ssize_t writeCounted(int fd, const void* data, size_t size) {
+    ++g_writes;
     return ::write(fd, data, size);
 }
 ssize_t writeToFullDisk(int, const void*, size_t) {
@@ -505,6 +511,41 @@ private slots:
         const QStringList locks = recoveryFiles("*.lock");
         QCOMPARE(locks.size(), 1);
         QCOMPARE(modeOf(inFolder(locks.constFirst())), mode_t(0600));
+    }
+
+    // A change that no control signals (a colour chosen through its dialog, a pop-up item of the picture
+    // frame) is kept too, within a second; once kept, nothing is written while nothing changes.
+    void aChangeThroughADialogIsKept_data() {
+        QTest::addColumn<CardKind>("kind");
+        QTest::addColumn<QString>("button"); // the colour button, or the frame's pop-up item
+        QTest::newRow("small card back") << CardKind::SmallCardBack << "cmdBackColor";
+        QTest::newRow("large card back") << CardKind::LargeCardBack << "cmdBorderColor";
+        QTest::newRow("counter") << CardKind::Counter << "cmdTextColor";
+        QTest::newRow("playing piece") << CardKind::PlayingPiece << "mnuPlayingPiece_Back";
+        QTest::newRow("alternate ending") << CardKind::AlternateEnding << "mnuAlternate_Back";
+    }
+    void aChangeThroughADialogIsKept() {
+        QFETCH(CardKind, kind);
+        QFETCH(QString, button);
+        recovery::keepCopies();
+        EditorDriver harness(kind);
+        EditorWindow* e = harness.freshEditor();
+        QTest::qWait(700);
+        QCOMPARE(recoveryFiles("*.kvr"), QStringList());
+        harness.dialogs.queueColour(0x00336699);
+        if (auto* b = e->findChild<QPushButton*>(button))
+            b->click();
+        else
+            e->findChild<QAction*>(button)->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(recoveryFiles("*.kvr").size(), 1, 1000);
+        const QString copy = inFolder(recoveryFiles("*.kvr").constFirst());
+        QCOMPARE(readFile(copy), cardFileBytes(e->values()) + "[RECOVERY]\r\nFORMAT= 1\r\n");
+        const atomicfile::Operations counted{&writeCounted, &::fsync, &::close};
+        atomicfile::setOperations(&counted);
+        g_writes = 0;
+        QTest::qWait(1200);
+        atomicfile::setOperations(nullptr);
+        QCOMPARE(g_writes, 0);
     }
 
     // A running program's copies are not taken, however long ago its lock was made: a lock is stale only
