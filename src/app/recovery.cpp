@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <memory>
 #include <optional>
@@ -180,8 +181,16 @@ class DeckKeeper : public QObject {
 public:
     explicit DeckKeeper(frmDeck* deck) : QObject(deck), m_deck(deck) {
         connect(deck, &frmDeck::deckClosed, this, &DeckKeeper::drop);
+        // Every edit of a deck is a step of its history: a copy is compared and written shortly after one.
+        auto changed = [this] {
+            if (!m_timer.isActive())
+                m_timer.start();
+        };
+        connect(deck->undoStack, &QUndoStack::indexChanged, this, changed);
+        connect(deck->undoStack, &QUndoStack::cleanChanged, this, changed);
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(kWriteDelay);
         connect(&m_timer, &QTimer::timeout, this, &DeckKeeper::check);
-        m_timer.start(kCheckMilliseconds);
     }
     ~DeckKeeper() override { drop(); }
 
