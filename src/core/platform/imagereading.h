@@ -25,8 +25,9 @@ namespace kvr {
 QImage readImage(QIODevice& device, int maxSide, QRect part = QRect());
 
 // The whole picture held by `device`, of which only `rows` are needed (one flag for each row of the
-// picture as read): a PNG is read row by row, only those rows into the picture, whose other rows are left
-// unwritten (they take no memory, but hold nothing); any other picture comes whole, as readImage gives it.
+// picture as read): a PNG or a JPEG (not turned by its orientation tag) is read row by row, only those rows
+// into the picture, whose other rows are left unwritten (they take no memory, but hold nothing), with the
+// pixels Qt's reader gives them; any other picture comes whole, as readImage gives it.
 QImage readImageRows(QIODevice& device, int maxSide, const QList<bool>& rows);
 
 // The whole picture held by `device` for a drawing at `size`, smaller than the picture: a PNG is read row by
