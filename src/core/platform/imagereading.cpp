@@ -1393,6 +1393,10 @@ QImage readImageScaled(QIODevice& device, int maxSide, QSize size) {
         KeptRows keep(r.extent, r.whole, {}, size);
         if (const OwnReading own = readOwn(device, r, keep))
             return *own;
+        if (r.format == "jpeg" && r.size == r.extent &&
+            r.reader.transformation() == QImageIOHandler::TransformationNone)
+            if (const OwnReading own = readJpeg(device, r.start, r.extent, keep))
+                return *own;
     }
     device.seek(r.start);
     return readImage(device, maxSide);

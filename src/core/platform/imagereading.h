@@ -32,8 +32,9 @@ QImage readImageRows(QIODevice& device, int maxSide, const QList<bool>& rows);
 
 // The whole picture held by `device` for a drawing at `size`, smaller than the picture: a PNG is read row by
 // row into a picture of that size, each pixel the mean of those it covers (transparent parts on white), an
-// interlaced one pass by pass when `size` is at most a third of the picture; another interlaced PNG and any
-// other picture come whole, as readImage gives them.
+// interlaced one pass by pass when `size` is at most a third of the picture; so are a bitmap, a GIF and a
+// JPEG (not turned by its orientation tag) not scaled down on reading; another interlaced PNG and any other
+// picture come whole, as readImage gives them.
 QImage readImageScaled(QIODevice& device, int maxSide, QSize size);
 
 // The whole picture held by `device`, for a use that never draws it longer than `side` pixels on either

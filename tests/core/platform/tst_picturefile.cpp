@@ -1016,6 +1016,13 @@ private slots:
                                      4 * size_t(expected.width())) == 0,
                          qPrintable(QStringLiteral("every %1th row: row %2").arg(step).arg(y)));
         }
+        // Scaled down (for a PDF) as a PNG of the same pixels is, each pixel the mean of those it covers.
+        const QSize smaller(expected.width() / 3 + 1, expected.height() / 3 + 1);
+        const QImage scaled = loadPictureScaled(path, smaller);
+        if (expected.width() > smaller.width())
+            QCOMPARE(scaled, loadPictureScaled(write("rows.png", encoded(expected, "png")), smaller));
+        else
+            QCOMPARE(scaled, expected);
     }
 
     // An interlaced PNG scaled down well below its size is read pass by pass, never whole: the picture is
