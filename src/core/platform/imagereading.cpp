@@ -474,7 +474,10 @@ void readPngRows(QIODevice& device, qint64 start, PngRows& into) {
         const QRect& part = into.part;
         const bool some = !into.onlyRows.isEmpty();
         const int strip = passes > 1 ? part.height() : some ? 1 : int(qMax<qint64>(1, StripPixels / width));
-        into.rows = QImage(width, strip, format);
+        // An interlaced file of which only some rows are wanted: each pass adds its pixels to those rows
+        // alone, the others taking no memory.
+        into.rows =
+            passes > 1 && some ? sparseImage(QSize(width, strip), format) : QImage(width, strip, format);
         into.picture = some ? sparseImage(part.size()) : QImage(part.size(), QImage::Format_RGB32);
         if (into.rows.isNull() || into.picture.isNull() || png_get_rowbytes(png, info) != size_t(4) * width)
             pngNoMemory(png);
@@ -1227,7 +1230,7 @@ QImage onWhite(const QImage& image) {
     return flat;
 }
 
-QImage sparseImage(QSize size) {
+QImage sparseImage(QSize size, QImage::Format format) {
     struct Mapping {
         void* memory;
         size_t bytes;
@@ -1246,7 +1249,7 @@ QImage sparseImage(QSize size) {
         return {};
     }
     return QImage(
-        static_cast<uchar*>(memory), size.width(), size.height(), rowBytes, QImage::Format_RGB32,
+        static_cast<uchar*>(memory), size.width(), size.height(), rowBytes, format,
         [](void* info) {
             const auto* m = static_cast<Mapping*>(info);
             ::munmap(m->memory, m->bytes);

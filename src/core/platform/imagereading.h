@@ -57,10 +57,11 @@ QString readingFault();
 // waits for ever when no thread can be made). Null when the memory for it cannot be had.
 QImage onWhite(const QImage& image);
 
-// An RGB32 picture of `size` on memory set aside for the whole of it but taken from the system only where it
-// is written (what is not written reads as black), given back with the picture's last copy: for a picture of
-// which a drawing needs only some rows or a part. Null when the memory cannot be set aside.
-QImage sparseImage(QSize size);
+// A picture of `size` (RGB32, or another format of 32-bit pixels) on memory set aside for the whole of it but
+// taken from the system only where it is written (what is not written reads as black), given back with the
+// picture's last copy: for a picture of which a drawing needs only some rows or a part. Null when the memory
+// cannot be set aside.
+QImage sparseImage(QSize size, QImage::Format format = QImage::Format_RGB32);
 
 // The size a picture of `size` is read at: itself, or scaled down to `maxSide` on its longer side.
 QSize readingSize(QSize size, int maxSide);

@@ -960,8 +960,19 @@ private slots:
         QFETCH(QRect, part);
         const QImage expected = qtOnWhite(bytes);
         QVERIFY(!expected.isNull());
-        const QImage image = loadPictureFile(write("rows.png", bytes), part);
+        const QString path = write("rows.png", bytes);
+        const QImage image = loadPictureFile(path, part);
         QCOMPARE(image, part.isNull() ? expected : expected.copy(part));
+        // Some rows of the whole picture (an interlaced one pass by pass into those rows alone).
+        QList<bool> rows(expected.height(), false);
+        for (int y = 2; y < expected.height(); y += 5)
+            rows[y] = true;
+        const QImage sampled = loadPictureRows(path, rows);
+        QCOMPARE(sampled.size(), expected.size());
+        for (int y = 2; y < expected.height(); y += 5)
+            QVERIFY2(std::memcmp(sampled.constScanLine(y), expected.constScanLine(y),
+                                 4 * size_t(expected.width())) == 0,
+                     qPrintable(QStringLiteral("row %1").arg(y)));
     }
 
     // A JPEG of which only some rows are wanted is read scanline by scanline: those rows are the pixels of
