@@ -99,9 +99,11 @@ bool writePdfOf(QSize size, const std::function<void(QPainter&, const drawing::P
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
+    // Its fonts and images named as print shops read them (see PrintReadyPdf).
+    pdfpages::PrintReadyPdf named(bleed > 0 ? static_cast<QIODevice*>(&buffer) : file.device());
     {
         PdfPictures pictures(dpi);
-        QPdfWriter pdf(bleed > 0 ? static_cast<QIODevice*>(&buffer) : file.device());
+        QPdfWriter pdf(&named);
         preparePdf(pdf);
         pdf.setPageLayout(QPageLayout(QPageSize(page, QString(), QPageSize::ExactMatch),
                                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
@@ -122,6 +124,7 @@ bool writePdfOf(QSize size, const std::function<void(QPainter&, const drawing::P
         paint(p, drawing::PrintTarget{&pictures});
         p.end();
     }
+    named.finish();
     if (bleed > 0) {
         // In PDF coordinates, from the page's bottom-left corner.
         const double top = page.height();

@@ -2,6 +2,7 @@
 
 #include "core/faces/facepainter.h"
 #include "core/platform/atomicfile.h"
+#include "core/print/pdfpages.h"
 #include "core/print/pdfpictures.h"
 #include "core/print/printlayout.h"
 #include "print/cardrender.h"
@@ -21,7 +22,8 @@ PrintSheet::PrintSheet(const QString& path, const QPageLayout& page, bool duplex
     : m_page(page), m_duplex(duplex), m_bleed(printlayout::bleedPoints(bleed)),
       m_file(std::make_unique<atomicfile::Replacement>(path)), m_layout(page) {
     m_pictures = std::make_unique<PdfPictures>(dpi);
-    m_pdf = std::make_unique<QPdfWriter>(m_file->device());
+    m_named = std::make_unique<pdfpages::PrintReadyPdf>(m_file->device());
+    m_pdf = std::make_unique<QPdfWriter>(m_named.get());
     cardrender::preparePdf(*m_pdf);
     // The painter draws on the whole page: the cards are placed within the margins by the layout.
     QPageLayout full = page;
@@ -150,6 +152,7 @@ bool PrintSheet::write(QString* error) {
         beginPage(); // an empty sheet is one empty page
     m_painter.end();
     m_pdf.reset();
+    m_named->finish();
     return m_file->commit(error);
 }
 

@@ -26,6 +26,9 @@ namespace atomicfile {
 class Replacement;
 }
 class PdfPictures;
+namespace pdfpages {
+class PrintReadyPdf;
+}
 
 // Pages that a sheet is drawn on other than its PDF file (a printer's, a preview's), begun one by one.
 class SheetPages {
@@ -83,6 +86,7 @@ private:
     double m_bleed = 0; // points
     std::unique_ptr<atomicfile::Replacement> m_file;
     std::unique_ptr<PdfPictures> m_pictures;
+    std::unique_ptr<pdfpages::PrintReadyPdf> m_named; // what the PDF is written through to its file
     std::unique_ptr<QPdfWriter> m_pdf;
     QPainter m_painter;
     SheetPages* m_pages = nullptr; // drawn there in place of the PDF

@@ -197,6 +197,68 @@ double worstTileDifference(const QImage& a, const QImage& b) {
     return worst;
 }
 
+// The dots of `printed` that differ from `png` (of one size) by more than a few steps of a colour where the
+// PNG has no edge within one dot: a dot of the PNG is on an edge where one of the eight around it has another
+// colour. A drawing resampled to other dots (anti-aliased, or placed a fraction of a dot apart) differs only
+// along its edges; a part drawn in another place or colour differs inside it too.
+int differencesOffTheEdges(const QImage& printed, const QImage& png) {
+    constexpr int Steps = 8;
+    const QImage a = printed.convertToFormat(QImage::Format_RGB32);
+    const QImage b = png.convertToFormat(QImage::Format_RGB32);
+    auto apart = [](QRgb x, QRgb y) {
+        return std::abs(qRed(x) - qRed(y)) > Steps || std::abs(qGreen(x) - qGreen(y)) > Steps ||
+               std::abs(qBlue(x) - qBlue(y)) > Steps;
+    };
+    const int w = b.width();
+    const int h = b.height();
+    auto near = [&](const QImage& image, int x, int y, int reach, const std::function<bool(int, int)>& is) {
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx)
+                if (x + dx >= 0 && y + dy >= 0 && x + dx < image.width() && y + dy < image.height() &&
+                    is(x + dx, y + dy))
+                    return true;
+        return false;
+    };
+    QList<bool> edge(qsizetype(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            edge[qsizetype(y) * w + x] =
+                near(b, x, y, 1, [&](int nx, int ny) { return apart(b.pixel(nx, ny), b.pixel(x, y)); });
+    int differences = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (apart(a.pixel(x, y), b.pixel(x, y)) &&
+                !near(b, x, y, 1, [&](int nx, int ny) { return edge[qsizetype(ny) * w + nx]; }))
+                ++differences;
+    return differences;
+}
+
+// The connected dots of `colour` in `image` holding the first such dot in reading order (a piece of a frame
+// in that colour); empty when there is none.
+QList<QPoint> firstPieceOf(const QImage& image, QRgb colour) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFFu) == (colour & 0xFFFFFFu)) {
+                QList<QPoint> piece;
+                QSet<QPoint> seen{QPoint(x, y)};
+                QList<QPoint> open{QPoint(x, y)};
+                while (!open.isEmpty()) {
+                    const QPoint p = open.takeLast();
+                    piece.append(p);
+                    for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                        const QPoint q = p + step;
+                        if (image.rect().contains(q) && !seen.contains(q) &&
+                            (image.pixel(q) & 0xFFFFFFu) == (colour & 0xFFFFFFu)) {
+                            seen.insert(q);
+                            open.append(q);
+                        }
+                    }
+                }
+                return piece;
+            }
+    return {};
+}
+
 // Lays the card files on a sheet of that paper, printed on both sides or not.
 // The rows of the sheet tests: A4 and Letter, each with and without --duplex.
 void sheetRows() {
@@ -223,12 +285,13 @@ QByteArray withoutDate(QByteArray pdf) {
 }
 
 // Renders the pages of a PDF at `dpi` dots to the inch with pdftoppm (poppler-utils).
-QList<QImage> pdfPages(const QString& pdf, const QString& dir, int dpi = 96) {
+QList<QImage> pdfPages(const QString& pdf, const QString& dir, int dpi = 96,
+                       const QStringList& options = {}) {
     const QString tool = QStandardPaths::findExecutable("pdftoppm");
     if (tool.isEmpty())
         qFatal("pdftoppm (poppler-utils, in scripts/packages.txt) is needed to read the sheets back");
     QProcess p;
-    p.start(tool, {"-r", QString::number(dpi), "-png", pdf, dir + "/page"});
+    p.start(tool, options + QStringList{"-r", QString::number(dpi), "-png", pdf, dir + "/page"});
     p.waitForFinished(120000);
     QList<QImage> pages;
     QStringList files = QDir(dir).entryList({"page-*.png"}, QDir::Files, QDir::Name);
@@ -291,6 +354,37 @@ QImage quarteredSide() {
     p.fillRect(0, 127, 75, 127, Quarters[2]);
     p.fillRect(75, 127, 75, 127, Quarters[3]);
     return image;
+}
+
+// The standard output of a tool of poppler-utils or qpdf (both in scripts/packages.txt) run on `arguments`,
+// with its exit status.
+QPair<int, QString> toolOutput(const QString& name, const QStringList& arguments) {
+    const QString tool = QStandardPaths::findExecutable(name);
+    if (tool.isEmpty())
+        qFatal("%s (poppler-utils or qpdf, in scripts/packages.txt) is needed to check the PDFs",
+               qPrintable(name));
+    QProcess p;
+    p.start(tool, arguments);
+    p.waitForFinished(120000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput())};
+}
+
+// Checks a PDF as a print shop's preflight does: every font embedded as a subset named as one (pdffonts:
+// "emb yes", "sub yes", a name of six capitals and "+"), and the file sound (qpdf --check).
+void checkForAPrintShop(const QString& pdf) {
+    const auto [fontsStatus, fonts] = toolOutput("pdffonts", {pdf});
+    QCOMPARE(fontsStatus, 0);
+    const QStringList lines = fonts.split('\n', Qt::SkipEmptyParts).mid(2);
+    for (const QString& line : lines) {
+        // name type... encoding emb sub uni object ID: emb and sub are the 5th and 4th from the end.
+        const QStringList f = line.simplified().split(' ');
+        QVERIFY2(f.size() >= 7 && f[f.size() - 5] == "yes" && f[f.size() - 4] == "yes", qPrintable(line));
+        QVERIFY2(QRegularExpression("^[A-Z]{6}\\+").match(f[0]).hasMatch(), qPrintable(line));
+    }
+    const auto [checkStatus, check] = toolOutput("qpdf", {"--check", pdf});
+    QVERIFY2(checkStatus == 0 && check.contains("No syntax or stream encoding errors found"),
+             qPrintable(check));
 }
 
 // The page boxes pdfinfo reads from the first page of a PDF (points from the bottom-left corner), by name.
@@ -709,7 +803,188 @@ private slots:
         const double sharp = edgeContrast(png);
         const double soft = edgeContrast(up);
         qInfo("edge contrast: %.1f at 300 dpi, %.1f scaled up", sharp, soft);
-        QVERIFY2(sharp > 1.25 * soft, qPrintable(QStringLiteral("%1 against %2").arg(sharp).arg(soft)));
+        // A card of one colour (a counter sheet all black, its lines too) has no edge to sharpen, and gets
+        // none at 300 dpi.
+        if (soft == 0)
+            QCOMPARE(sharp, 0.0);
+        else
+            QVERIFY2(sharp > 1.25 * soft, qPrintable(QStringLiteral("%1 against %2").arg(sharp).arg(soft)));
+    }
+
+    // At 96 dots to the inch the PNG holds the bitmap's pixels exactly: the built-in backs as the bitmap
+    // shows them, the texts anti-aliased as the preview draws them, stretched pictures unsmoothed.
+    void pngAt96DpiIsTheBitmap_data() { cards_data(); }
+    void pngAt96DpiIsTheBitmap() {
+        QFETCH(QString, card);
+        const QString out = m_dir.filePath("at96.png");
+        const Outcome r = run({"--export", card, out, "--dpi", "96"});
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+        const QImage png = QImage(out).convertToFormat(QImage::Format_RGB32);
+        const QImage bitmap =
+            QImage(QFileInfo(card).path() + "/expected.bmp").convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(png.size(), bitmap.size());
+        QCOMPARE(png.dotsPerMeterX(), 3780); // 96 dpi
+        if (png != bitmap) {
+            png.save(QDir::temp().filePath(QFileInfo(QFileInfo(card).path()).fileName() + "-at96.png"));
+            QFAIL("the PNG at 96 dpi differs from the bitmap");
+        }
+    }
+
+    // The PDF of every card, with and without bleed, is one a print shop's preflight accepts: every font
+    // embedded as a subset named as one (pdffonts: "emb yes", "sub yes"), the file sound (qpdf --check), its
+    // page boxes where they belong (pdfinfo -box), and read back at 300 dpi, the PNG's dots but along the
+    // anti-aliased edges of texts and lines.
+    void pdfForAPrintShop_data() {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<int>("bleed");
+        for (const QString& card : std::as_const(m_cards)) {
+            const QString name = QFileInfo(QFileInfo(card).path()).fileName();
+            QTest::newRow(qPrintable(name)) << card << 0;
+            QTest::newRow(qPrintable(name + ", bleed")) << card << 3;
+        }
+    }
+    void pdfForAPrintShop() {
+        QFETCH(QString, card);
+        QFETCH(int, bleed);
+        const QString pdf = m_dir.filePath("shop.pdf");
+        const QString png = m_dir.filePath("shop.png");
+        const QStringList bleedArgs = {"--bleed", QString::number(bleed)};
+        QCOMPARE(run(QStringList{"--export", card, pdf} + bleedArgs).status, 0);
+        QCOMPARE(run(QStringList{"--export", card, png} + bleedArgs).status, 0);
+
+        checkForAPrintShop(pdf);
+        if (QTest::currentTestFailed())
+            return;
+
+        const QImage bitmap(QFileInfo(card).path() + "/expected.bmp");
+        const QSizeF trim = printlayout::toPoints(bitmap.size());
+        const double b = printlayout::bleedPoints(bleed);
+        const QHash<QString, QRectF> boxes = pageBoxes(pdf);
+        const QRectF media = boxes.value("MediaBox");
+        QCOMPARE(media.topLeft(), QPointF(0, 0));
+        QCOMPARE(media.width(), std::ceil(trim.width() + 2 * b - 1e-9));
+        QCOMPARE(media.height(), std::ceil(trim.height() + 2 * b - 1e-9));
+        if (bleed > 0) {
+            const QRectF t = boxes.value("TrimBox"), bl = boxes.value("BleedBox");
+            QVERIFY(std::abs(t.width() - trim.width()) < 0.02 && std::abs(t.height() - trim.height()) < 0.02);
+            QVERIFY(std::abs(t.left() - b) < 0.02 && std::abs(media.height() - t.bottom() - b) < 0.02);
+            QVERIFY(std::abs(bl.left() - (t.left() - b)) < 0.02 &&
+                    std::abs(bl.right() - (t.right() + b)) < 0.02);
+        }
+
+        // With bleed, the PNG's bleed is whole dots and the PDF's a fraction more: the two are compared
+        // without it.
+        if (bleed > 0)
+            return;
+        QTemporaryDir pages;
+        // Shapes read as a printer's raster image processor draws them, without anti-aliasing, which would
+        // blend the paper into the meeting edges of two shapes.
+        const QList<QImage> read = pdfPages(pdf, pages.path(), 300, {"-aaVector", "no"});
+        QCOMPARE(read.size(), 1);
+        // The dots the card covers whole on the page (which is rounded up to whole points).
+        const QSize whole(int(std::floor(trim.width() * 300 / 72 + 1e-9)),
+                          int(std::floor(trim.height() * 300 / 72 + 1e-9)));
+        const QImage printed = QImage(png).convertToFormat(QImage::Format_RGB32).copy(QRect(QPoint(), whole));
+        QVERIFY(read[0].width() >= printed.width() && read[0].height() >= printed.height());
+        const QImage page = read[0].copy(QRect(QPoint(), printed.size()));
+        // A dot differs only where the PNG has an edge beside it, a step between colours that the two draw
+        // each its own way: texts anti-aliased, and an enlarged picture's pixels, which the reader smooths
+        // (whatever the PDF asks) across a card pixel, 4 dots, on either side of their edges.
+        auto nearAnEdge = [&](int x, int y) {
+            const QRgb c = printed.pixel(x, y);
+            for (int dy = -4; dy <= 4; ++dy)
+                for (int dx = -4; dx <= 4; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < printed.width() && ny < printed.height() &&
+                        printed.pixel(nx, ny) != c)
+                        return true;
+                }
+            return false;
+        };
+        int away = 0;
+        QPoint first;
+        for (int y = 0; y < printed.height(); ++y)
+            for (int x = 0; x < printed.width(); ++x) {
+                const QRgb a = printed.pixel(x, y), c = page.pixel(x, y);
+                const int d = std::max({std::abs(qRed(a) - qRed(c)), std::abs(qGreen(a) - qGreen(c)),
+                                        std::abs(qBlue(a) - qBlue(c))});
+                if (d > 24 && !nearAnEdge(x, y) && away++ == 0)
+                    first = QPoint(x, y);
+            }
+        if (away) {
+            page.save(QDir::temp().filePath(QString(QTest::currentDataTag()) + "-pdf300.png"));
+            QFAIL(qPrintable(QStringLiteral("%1 dots away from any edge differ, the first at (%2,%3)")
+                                 .arg(away)
+                                 .arg(first.x())
+                                 .arg(first.y())));
+        }
+    }
+
+    // A sheet of every card, printed on both sides with bleed, passes the same checks of its fonts and its
+    // structure.
+    void sheetForAPrintShop() {
+        const QString pdf = m_dir.filePath("shop-sheet.pdf");
+        QCOMPARE(run(QStringList{"--sheet", pdf, "--duplex", "--bleed", "3"} + m_cards).status, 0);
+        checkForAPrintShop(pdf);
+    }
+
+    // A picture enlarged into its frame (a checkerboard of 6x4 squares stretched over it) is drawn as the
+    // preview and the bitmap show it, each of its pixels a hard-edged block: at any resolution the PNG shows
+    // none of the blends of the two colours that smoothing makes, and every image of the PDF says that it is
+    // not to be smoothed.
+    void anEnlargedPictureIsHardEdged_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("dpi");
+        for (int dpi : {150, 300, 600})
+            QTest::addRow("png at %d dpi", dpi) << "png" << dpi;
+        QTest::newRow("pdf") << "pdf" << 300;
+    }
+    void anEnlargedPictureIsHardEdged() {
+        QFETCH(QString, type);
+        QFETCH(int, dpi);
+        QImage checker(6, 4, QImage::Format_RGB32);
+        for (int y = 0; y < checker.height(); ++y)
+            for (int x = 0; x < checker.width(); ++x)
+                checker.setPixel(x, y, (x + y) % 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+        const QString picturePath = m_dir.filePath("checker.bmp");
+        QVERIFY(checker.save(picturePath, "BMP"));
+        const QString card =
+            writeFile(m_dir.filePath("checker.kvr"),
+                      QStringLiteral("[CARDPROPERTIES]\nCARDTYPE=ADVENTURE\nCARDTITLE=FRAME\n"
+                                     "CARDPICTUREVISIBLE= 1\nCARDPICTURE=%1\n"
+                                     "[PICTUREPROPERTIES]\nSIZETOFIT=True\nRESIZE= 2640\n")
+                          .arg(picturePath)
+                          .toUtf8());
+        const QString out = m_dir.filePath("checker." + type);
+        QCOMPARE(run({"--export", card, out, "--dpi", QString::number(dpi)}).status, 0);
+        if (type == "pdf") {
+            const QByteArray pdf = readFile(out);
+            QVERIFY(pdf.count("/Subtype /Image\n") > 0);
+            QCOMPARE(pdf.count("/Interpolate false\n"), pdf.count("/Subtype /Image\n"));
+            QCOMPARE(pdf.count("/Interpolate true"), 0);
+            return;
+        }
+        // The frame's inside: where the bitmap shows the picture, but its outermost pixels.
+        const QString bmp = m_dir.filePath("checker.bmp.bmp");
+        QCOMPARE(run({"--export", card, bmp}).status, 0);
+        const QImage bitmap = QImage(bmp).convertToFormat(QImage::Format_RGB32);
+        QRect shown;
+        for (int y = 0; y < bitmap.height(); ++y)
+            for (int x = 0; x < bitmap.width(); ++x)
+                if (bitmap.pixel(x, y) == qRgb(255, 0, 0) || bitmap.pixel(x, y) == qRgb(0, 0, 255))
+                    shown |= QRect(x, y, 1, 1);
+        QVERIFY(shown.width() > 60 && shown.height() > 40);
+        const QRect inside = shown.adjusted(1, 1, -1, -1);
+        const QImage png = QImage(out).convertToFormat(QImage::Format_RGB32);
+        int blended = 0;
+        for (int y = printlayout::toDots(inside.top(), dpi);
+             y < printlayout::toDots(inside.bottom() + 1, dpi); ++y)
+            for (int x = printlayout::toDots(inside.left(), dpi);
+                 x < printlayout::toDots(inside.right() + 1, dpi); ++x)
+                if (png.pixel(x, y) != qRgb(255, 0, 0) && png.pixel(x, y) != qRgb(0, 0, 255))
+                    ++blended;
+        QCOMPARE(blended, 0);
     }
 
     // The PDF of a card file of every kind, read back at 96 dpi, shows the bitmap's card: every part where it
@@ -2198,11 +2473,90 @@ private slots:
         QCOMPARE(shown, texts);
     }
 
+    // A card back's recoloured frame on a sheet, read back at 300 dpi, is its 300-dpi PNG export: the two
+    // differ only along the edges the PNG has (as a print shop's proof compares them). A piece moved by a
+    // card pixel or drawn in another colour (planted in the rendering) is caught.
+    void sheetFramesAreTheirExports_data() {
+        QTest::addColumn<QByteArray>("kind");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("matches");
+        for (const char* kind : {"SMALLCARDBACK", "LARGECARDBACK"}) {
+            QTest::addRow("%s", kind) << QByteArray(kind) << "none" << true;
+            QTest::addRow("%s, a piece moved", kind) << QByteArray(kind) << "moved" << false;
+            QTest::addRow("%s, a piece miscoloured", kind) << QByteArray(kind) << "miscoloured" << false;
+        }
+    }
+    void sheetFramesAreTheirExports() {
+        QFETCH(QByteArray, kind);
+        QFETCH(QString, fault);
+        QFETCH(bool, matches);
+        // Two cards of each colour, the frames in three colours of their own, each card area in its own.
+        const QList<std::pair<QRgb, QRgb>> colours = {{qRgb(0, 112, 192), qRgb(0, 128, 0)},
+                                                      {qRgb(255, 255, 0), qRgb(153, 0, 51)},
+                                                      {qRgb(0, 0, 102), qRgb(255, 153, 51)}};
+        auto colourValue = [](QRgb c) {
+            return QByteArray::number(qRed(c) + 256 * qGreen(c) + 65536 * qBlue(c));
+        };
+        QStringList deck;
+        QList<QImage> exports;
+        QList<QSize> sizes; // of the bitmaps
+        for (int i = 0; i < 2 * int(colours.size()); ++i) {
+            const auto& [area, frame] = colours[i % colours.size()];
+            const QString card = writeFile(
+                m_dir.filePath(QStringLiteral("framed-%1.kvr").arg(i)),
+                crlfLines({"[CARDPROPERTIES]", "CARDTYPE=" + kind, "CARDTITLE=FRAMED",
+                           "CARDBGCOLOR= " + colourValue(area), "CARDBORDERCOLOR= " + colourValue(frame)}));
+            deck.append(card);
+            const QString png = m_dir.filePath(QStringLiteral("framed-%1.png").arg(i));
+            QCOMPARE(run({"--export", card, png}).status, 0);
+            exports.append(QImage(png).convertToFormat(QImage::Format_RGB32));
+            const QString bmp = m_dir.filePath("framed.bmp");
+            QCOMPARE(run({"--export", card, bmp}).status, 0);
+            sizes.append(QImage(bmp).size());
+        }
+        const QString out = m_dir.filePath("framed.pdf");
+        const Outcome r = runSheet(out, "a4", false, deck);
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+        const QPageLayout page = printlayout::sheetPageLayout(*printlayout::paperFromName("a4"));
+        QList<QSizeF> placed;
+        for (const QSize size : std::as_const(sizes))
+            placed.append(printlayout::toPoints(size));
+        const QList<printlayout::Placement> places = printlayout::layOutSheet(page, placed);
+        QTemporaryDir pagesDir;
+        const QList<QImage> pages = pdfPages(out, pagesDir.path(), 300);
+        QCOMPARE(pages.size(), printlayout::pageCount(places));
+        for (int k = 0; k < int(places.size()); ++k) {
+            const QImage& png = exports[k];
+            const QPoint at((places[k].rect.topLeft() * 300 / 72).toPoint());
+            QImage printed = pages[places[k].page].copy(QRect(at, png.size()));
+            const QRgb frame = colours[k % colours.size()].second;
+            const QRgb area = colours[k % colours.size()].first;
+            if (fault != "none" && k == 0) {
+                const QList<QPoint> piece = firstPieceOf(printed, frame);
+                QVERIFY(!piece.isEmpty());
+                for (const QPoint& p : piece)
+                    printed.setPixel(p, fault == "moved" ? area : qRgb(255, 0, 255));
+                if (fault == "moved")
+                    for (const QPoint& p : piece)
+                        if (printed.rect().contains(p + QPoint(3, 3)))
+                            printed.setPixel(p + QPoint(3, 3), frame);
+            }
+            const int differences = differencesOffTheEdges(printed, png);
+            qInfo("card %d: %d dots differ off the edges", k, differences);
+            if (matches)
+                QVERIFY2(differences == 0,
+                         qPrintable(QStringLiteral("card %1: %2 dots").arg(k).arg(differences)));
+            else if (k == 0)
+                QVERIFY2(differences > 0, "the planted fault is not seen");
+        }
+    }
+
     // The pictures of a sheet are kept by their content for the whole PDF: a photo that every other card
     // shows is one image object however many pictures (more than the store's 64 MiB of them) come between; a
-    // card back's frame recoloured in many colours, and a card area's colour, are one image for each colour
-    // however many frames come between. Each row: the images of a type and size that pdfimages lists, how
-    // often they are drawn and as how many objects.
+    // card area's colour is one image for each colour however many frames come between, and a card back's
+    // frame recoloured in many colours no image at all. Each row: the images of a type and size that
+    // pdfimages lists, how often they are drawn and as how many objects.
     void pdfPicturesKeptForTheWholeSheet_data() {
         QTest::addColumn<QStringList>("deck");
         QTest::addColumn<QStringList>("options");
@@ -2235,9 +2589,10 @@ private slots:
                                crlfLines({"[CARDPROPERTIES]", "CARDTYPE=SMALLCARDBACK", "CARDTITLE=KEPT",
                                           "CARDBGCOLOR= " + QByteArray::number(i % 60 * 4099 + 1),
                                           "CARDBORDERCOLOR= " + QByteArray::number(i % 60 * 4099 + 7)}));
+        // The frame is no picture: its pieces are filled with their colour, whatever the colour.
         QTest::newRow("a frame in 60 colours, twice")
             << backs << QStringList() << "image" << resources::printBitmapOf(resources::bitmap(130)).size()
-            << 120 << 60;
+            << 0 << 0;
         QTest::newRow("a card area in 60 colours, twice")
             << backs << QStringList() << "image" << resources::bitmap(130).size() << 120 << 60;
     }

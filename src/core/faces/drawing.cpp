@@ -65,6 +65,70 @@ bool scaledPainter(const QPainter& p) {
     return p.deviceTransform().type() > QTransform::TxTranslate;
 }
 
+bool drawsToDots(const QPainter& p) {
+    return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster && p.device() &&
+           p.device()->devicePixelRatio() == 1 && scaledPainter(p);
+}
+
+QRect dotsOf(const QPainter& p, const QRectF& r) {
+    const QRectF d = p.deviceTransform().mapRect(r);
+    // The nearest dot, halves up; an edge a rounding error short of a half is taken as the half.
+    const auto at = [](double v) { return int(std::floor(v + 0.5 + 1e-9)); };
+    return QRect(QPoint(at(d.left()), at(d.top())), QPoint(at(d.right()) - 1, at(d.bottom()) - 1));
+}
+
+void snapToDots(QPainter& p, const QRectF& r) {
+    if (!drawsToDots(p))
+        return;
+    const QRectF d = p.deviceTransform().mapRect(r);
+    if (d.width() <= 0 || d.height() <= 0)
+        return;
+    const QRect dots = dotsOf(p, r);
+    // In device coordinates: the rectangle as drawn moved and stretched onto its dots.
+    const QTransform onto = QTransform::fromTranslate(-d.left(), -d.top()) *
+                            QTransform::fromScale(dots.width() / d.width(), dots.height() / d.height()) *
+                            QTransform::fromTranslate(dots.left(), dots.top());
+    // The world transform that gives the device transform followed by that (a widget drawn through a
+    // redirection has a device transform of its own under its world).
+    const QTransform device = p.deviceTransform();
+    p.setWorldTransform(device * onto * device.inverted() * p.worldTransform());
+}
+
+namespace {
+
+// Sets the painter to draw in its device's dots, returning the world transform to set again.
+QTransform drawInDots(QPainter& p) {
+    const QTransform world = p.worldTransform();
+    p.setWorldTransform(p.deviceTransform().inverted() * world);
+    return world;
+}
+
+} // namespace
+
+void fillToDots(QPainter& p, const QRect& r, const QColor& colour) {
+    if (!drawsToDots(p)) {
+        p.fillRect(r, colour);
+        return;
+    }
+    const QRect dots = dotsOf(p, r);
+    if (dots.isEmpty())
+        return;
+    const QTransform world = drawInDots(p);
+    p.fillRect(dots, colour);
+    p.setWorldTransform(world);
+}
+
+void clipToDots(QPainter& p, const QRect& r) {
+    if (!drawsToDots(p)) {
+        p.setClipRect(r, Qt::IntersectClip);
+        return;
+    }
+    const QRect dots = dotsOf(p, r);
+    const QTransform world = drawInDots(p);
+    p.setClipRect(dots, Qt::IntersectClip);
+    p.setWorldTransform(world);
+}
+
 int textFlags(TextAlign align, bool wordWrap, bool mnemonic) {
     int flags = Qt::AlignTop;
     switch (align) {
@@ -111,7 +175,8 @@ void drawText(QPainter& p, const QRect& box, const QFont& font, const QColor& co
 }
 
 void fillPixelLine(QPainter& p, int x1, int y1, int x2, int y2, const QColor& colour) {
-    p.fillRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2))),
+    fillToDots(p,
+               QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2))),
                colour);
 }
 
@@ -149,12 +214,17 @@ void drawPicture(QPainter& p, const QRect& target, const QImage& picture, bool a
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QImage builtIn = printPicture.isNull() ? resources::printBitmapOf(picture) : QImage();
     // A metafile is drawn again, as the vectors it holds.
-    if (!printPicture.isNull() || !builtIn.isNull() || !metafile::drawAgain(p, target, picture))
-        drawForPrint(p, target,
-                     !printPicture.isNull() ? printPicture
-                     : !builtIn.isNull()    ? builtIn
-                                            : picture,
-                     true, into);
+    if (printPicture.isNull() && builtIn.isNull() && metafile::drawAgain(p, target, picture)) {
+        p.restore();
+        return;
+    }
+    const QImage& drawn = !printPicture.isNull() ? printPicture : !builtIn.isNull() ? builtIn : picture;
+    // Drawn larger than its pixels, a picture shows them as the preview does, each a hard-edged block (in a
+    // PDF, see PdfPictures); drawn smaller, it is smoothed.
+    const QRectF dots = p.deviceTransform().mapRect(QRectF(target));
+    const bool enlarged = dots.width() > drawn.width() + 1e-6 || dots.height() > drawn.height() + 1e-6;
+    p.setRenderHint(QPainter::SmoothPixmapTransform, !enlarged);
+    drawForPrint(p, target, drawn, true, into);
     p.restore();
 }
 
@@ -165,12 +235,14 @@ void drawSurface(QPainter& p, QPoint at, const QImage& surface, bool atScale,
         return;
     }
     const QRect area(at, surface.size());
-    if (!printLayers) {
-        drawForPrint(p, area, surface, false, into);
-        return;
-    }
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    snapToDots(p, area);
+    if (!printLayers) {
+        drawForPrint(p, area, surface, false, into);
+        p.restore();
+        return;
+    }
     for (const QImage& layer : printLayers(surface))
         drawForPrint(p, area, layer, false, into);
     p.restore();

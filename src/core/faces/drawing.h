@@ -66,6 +66,21 @@ struct PrintTarget {
 // Whether the painter draws at another scale than the card's pixels (a scaled or turned transform).
 bool scaledPainter(const QPainter& p);
 
+// Whether the painter puts hard-edged parts (fills, lines, surfaces, pixel art) on whole dots: a raster image
+// drawn at another scale than the card's pixels, where two parts sharing an edge at a fraction of a dot
+// would otherwise round it apart and leave a seam of what lies under them.
+bool drawsToDots(const QPainter& p);
+// The dots of the painter's device that `r` (in its coordinates) covers, each edge at the nearest dot
+// (halves up), so that two rectangles sharing an edge meet at one dot.
+QRect dotsOf(const QPainter& p, const QRectF& r);
+// Where the painter draws to dots, sets it so that `r` covers exactly dotsOf(r), its drawing stretched by
+// the fraction of a dot each edge moves; elsewhere leaves it as it is.
+void snapToDots(QPainter& p, const QRectF& r);
+// A rectangle filled with `colour`, on whole dots where the painter draws to dots.
+void fillToDots(QPainter& p, const QRect& r, const QColor& colour);
+// Clips the painter to `r` as well, to its whole dots where the painter draws to dots.
+void clipToDots(QPainter& p, const QRect& r);
+
 // The text flags of a label: top-aligned, across as `align`, wrapped at word ends, "&x" underlining x.
 int textFlags(TextAlign align, bool wordWrap, bool mnemonic);
 // The box (in pixels) a label's text takes with `flags`: with word wrap `wrapWidth` across and the height

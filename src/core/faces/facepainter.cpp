@@ -17,7 +17,7 @@ struct ElementPainter {
     bool atScale;
     const drawing::PrintTarget& into;
 
-    void operator()(const FaceFill& e) const { p.fillRect(e.rect, toQColor(e.colour)); }
+    void operator()(const FaceFill& e) const { drawing::fillToDots(p, e.rect, toQColor(e.colour)); }
     void operator()(const FaceOutline& e) const {
         if (!e.rect.isEmpty())
             drawing::drawPixelOutline(p, e.rect, toQColor(e.colour), atScale);
@@ -26,7 +26,7 @@ struct ElementPainter {
         if (e.box.isEmpty() || e.clip.isEmpty())
             return;
         p.save();
-        p.setClipRect(e.clip, Qt::IntersectClip);
+        drawing::clipToDots(p, e.clip);
         drawing::drawText(p, e.box, e.font, toQColor(e.colour),
                           drawing::textFlags(e.align, e.wordWrap, e.mnemonic), e.text);
         p.restore();
@@ -35,7 +35,7 @@ struct ElementPainter {
         if ((e.image.isNull() && !e.parts) || e.clip.isEmpty())
             return;
         p.save();
-        p.setClipRect(e.clip, Qt::IntersectClip);
+        drawing::clipToDots(p, e.clip);
         if (e.parts) {
             drawing::drawPictureByParts(p, e.clip, e.target, e.stretch, *e.parts, atScale, into);
             p.restore();
@@ -68,7 +68,7 @@ struct ElementPainter {
 
 void paintSide(QPainter& painter, const FaceSide& side, bool atScale, const drawing::PrintTarget& into) {
     painter.save();
-    painter.setClipRect(QRect(QPoint(0, 0), side.size), Qt::IntersectClip);
+    drawing::clipToDots(painter, QRect(QPoint(0, 0), side.size));
     const ElementPainter draw{painter, atScale, into};
     for (const FaceElement& element : side.elements)
         std::visit(draw, element);
@@ -76,7 +76,7 @@ void paintSide(QPainter& painter, const FaceSide& side, bool atScale, const draw
 }
 
 void paintFace(QPainter& painter, const Face& face, bool atScale, const drawing::PrintTarget& into) {
-    painter.fillRect(QRect(QPoint(0, 0), face.size), toQColor(face.background));
+    drawing::fillToDots(painter, QRect(QPoint(0, 0), face.size), toQColor(face.background));
     for (const FaceSide& side : face.sides) {
         painter.save();
         painter.translate(side.at);
@@ -119,7 +119,13 @@ QImage faceBitmap(const Face& face, const std::function<void(int done, int total
 }
 
 QImage faceAtDpi(const Face& face, int dpi) {
-    // Drawn for print, at 96 dots to the inch too.
+    // At the card's own resolution the dots are the bitmap's pixels, built-in art, texts and pictures drawn
+    // as the preview shows them.
+    if (dpi == printlayout::ScreenDpi) {
+        QImage bitmap = faceBitmap(face);
+        markDpi(bitmap, dpi);
+        return bitmap;
+    }
     return drawnAtDpi(face.size, toQColor(face.background), dpi,
                       [&](QPainter& p) { paintFace(p, face, true); });
 }

@@ -27,7 +27,8 @@ void paintFace(QPainter& painter, const Face& face, bool atScale, const drawing:
 // the export box's colour. `turnProgress` (when set) runs after each column of a turned side is turned, with
 // the columns done and the side's columns.
 QImage faceBitmap(const Face& face, const std::function<void(int done, int total)>& turnProgress = {});
-// The face drawn at `dpi` dots to the inch: each edge at card pixel x lies at dot round(x * dpi / 96).
+// The face drawn at `dpi` dots to the inch: each edge at card pixel x lies at dot round(x * dpi / 96); at 96
+// dots to the inch, the bitmap's pixels.
 QImage faceAtDpi(const Face& face, int dpi);
 
 // Marks `image` as having `dpi` dots to the inch.

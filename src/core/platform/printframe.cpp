@@ -93,9 +93,9 @@ const FramePieces& piecesOf(int bitmap) {
 
 // The 300-dpi frame with each piece that has a colour in it, the rest transparent. When every such piece has
 // the same colour (a frame recoloured as a whole), a 1-bit image, its colour 0 that colour and its colour 1
-// transparent: the same pixels in a 32nd of the memory, which a PDF's store of pictures can keep for the
-// whole PDF. Kept by its colours, so that a frame printed again and again is one picture (which a PDF holds
-// once).
+// transparent: the same pixels in a 32nd of the memory, which a PDF fills with that colour as the shape of
+// its pixels (no picture for each colour). Kept by its colours, so that a frame printed again and again is
+// one picture (which a PDF holds once).
 QImage frameLayer(int bitmap, const FramePieces& f, const std::vector<std::optional<QRgb>>& colours) {
     static QHash<QByteArray, QImage> cache;
     QByteArray key = QByteArray::number(bitmap);

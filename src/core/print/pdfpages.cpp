@@ -2,6 +2,9 @@
 
 #include <QList>
 
+#include <cstring>
+#include <utility>
+
 namespace kvr::pdfpages {
 
 namespace {
@@ -79,6 +82,135 @@ QByteArray withPageBoxes(const QByteArray& pdf, const QRectF& trim, const QRectF
     out += QByteArray::number(moved(xref + 1));
     out += pdf.mid(numberEnd);
     return out;
+}
+
+namespace {
+
+const QByteArray FontName = "/FontName /";
+const QByteArray BaseFont = "/BaseFont /";
+const QByteArray Xref = "xref\n";
+const QByteArray StartXref = "startxref\n";
+const QByteArray Trailer = "trailer";
+const QByteArray ImageType = "/Subtype /Image\n";
+const QByteArray Interpolate = "/Interpolate";
+const QByteArray DictionaryEnd = ">>";
+const QByteArray HardEdged = "/Interpolate false\n";
+// The longest line that is looked at whole; any longer passes as it is.
+constexpr qsizetype LongestLine = 512;
+
+bool mayBecome(const QByteArray& start, bool inTable, bool startXref, bool inImage) {
+    if (inTable || startXref)
+        return true;
+    if (inImage && (Interpolate.startsWith(start) || start.startsWith(Interpolate) ||
+                    DictionaryEnd.startsWith(start) || start.startsWith(DictionaryEnd)))
+        return true;
+    for (const QByteArray& p : {FontName, BaseFont, Xref, StartXref, ImageType})
+        if (p.startsWith(start) || start.startsWith(p))
+            return true;
+    return false;
+}
+
+} // namespace
+
+PrintReadyPdf::PrintReadyPdf(QIODevice* target) : m_target(target) {
+    open(QIODevice::WriteOnly);
+}
+
+void PrintReadyPdf::pass(const QByteArray& bytes) {
+    if (bytes.isEmpty() || m_failed)
+        return;
+    if (m_target->write(bytes) != bytes.size())
+        m_failed = true;
+}
+
+qsizetype PrintReadyPdf::moved(qsizetype offset) const {
+    qsizetype by = 0;
+    for (const auto& [at, added] : m_added)
+        if (at < offset)
+            by += added;
+    return offset + by;
+}
+
+void PrintReadyPdf::line(QByteArray text) {
+    const qsizetype start = m_read - text.size(); // where the line begins in the PDF as written
+    if (m_startXref) {
+        m_startXref = false;
+        bool ok = false;
+        const qsizetype place = text.trimmed().toLongLong(&ok);
+        if (ok)
+            text = QByteArray::number(moved(place)) + text.mid(text.trimmed().size());
+    } else if (m_inTable) {
+        const QByteArray entry = text.trimmed();
+        if (entry.startsWith(Trailer)) {
+            m_inTable = false;
+        } else if (entry.size() == 18 && entry.endsWith(" n")) {
+            bool ok = false;
+            const qsizetype offset = entry.left(10).toLongLong(&ok);
+            if (ok)
+                text.replace(0, 10, QByteArray::number(moved(offset)).rightJustified(10, '0'));
+        }
+    } else if (m_inImage && text.startsWith(Interpolate)) {
+        // Said once, below.
+        m_added.append({start, -text.size()});
+        return;
+    } else if (m_inImage && text.startsWith(DictionaryEnd)) {
+        m_inImage = false;
+    } else if (text == ImageType) {
+        // An image's pixels are drawn as blocks when the page enlarges them, as the card shows them.
+        m_inImage = true;
+        pass(text);
+        pass(HardEdged);
+        m_added.append({m_read, HardEdged.size()});
+        return;
+    } else if (text == Xref) {
+        m_inTable = true;
+    } else if (text == StartXref) {
+        m_startXref = true;
+    } else if (text.startsWith(FontName)) {
+        const QByteArray name = text.mid(FontName.size()).trimmed();
+        const qsizetype plus = name.indexOf('+');
+        if (plus == 6)
+            m_tags.insert(name.mid(plus + 1), name.left(plus + 1));
+    } else if (text.startsWith(BaseFont)) {
+        const QByteArray name = text.mid(BaseFont.size()).trimmed();
+        if (const auto tag = m_tags.constFind(name); tag != m_tags.cend()) {
+            text.insert(BaseFont.size(), *tag);
+            m_added.append({start + BaseFont.size(), tag->size()});
+        }
+    }
+    pass(text);
+}
+
+qint64 PrintReadyPdf::writeData(const char* data, qint64 size) {
+    for (qint64 i = 0; i < size;) {
+        if (m_passing) {
+            // To the line's end, as it is.
+            const char* end = static_cast<const char*>(memchr(data + i, '\n', size_t(size - i)));
+            const qint64 n = end ? end - (data + i) + 1 : size - i;
+            pass(QByteArray::fromRawData(data + i, n));
+            m_read += n;
+            i += n;
+            if (end)
+                m_passing = false;
+            continue;
+        }
+        const char c = data[i++];
+        m_held.append(c);
+        ++m_read;
+        if (c == '\n') {
+            line(std::exchange(m_held, QByteArray()));
+        } else if (m_held.size() > LongestLine || !mayBecome(m_held, m_inTable, m_startXref, m_inImage)) {
+            pass(std::exchange(m_held, QByteArray()));
+            m_passing = true;
+        }
+    }
+    return m_failed ? -1 : size;
+}
+
+bool PrintReadyPdf::finish() {
+    if (!m_held.isEmpty())
+        line(std::exchange(m_held, QByteArray()));
+    return !m_failed;
 }
 
 } // namespace kvr::pdfpages

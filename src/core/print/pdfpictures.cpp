@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace kvr {
@@ -47,16 +48,83 @@ size_t pixelHash(const QImage& image, size_t seed) {
     return h;
 }
 
-// The hash of a picture's pixels and what they mean.
-Content contentOf(const QImage& image) {
+// The index of the colour a 1-bit picture of one colour on transparency is drawn in (its other colour being
+// transparent), or nothing when the picture is not one.
+std::optional<int> inkOf(const QImage& image) {
+    if (image.depth() != 1 || image.colorCount() != 2)
+        return std::nullopt;
+    const int a = qAlpha(image.color(0));
+    const int b = qAlpha(image.color(1));
+    if (a == 255 && b == 0)
+        return 0;
+    if (a == 0 && b == 255)
+        return 1;
+    return std::nullopt;
+}
+
+// The hash of a picture's pixels and what they mean; of a stencil (`ink`: the index of its colour), the
+// shape alone, whatever its colour.
+Content contentOf(const QImage& image, std::optional<int> ink = std::nullopt) {
     size_t colours = 0;
-    for (const QRgb c : image.colorTable())
-        colours = qHashMulti(colours, c);
+    if (ink)
+        colours = size_t(*ink) + 1;
+    else
+        for (const QRgb c : image.colorTable())
+            colours = qHashMulti(colours, c);
     const size_t shape = qHashMulti(size_t(image.width()), image.height(), int(image.format()), colours);
     Content c;
     c.first = qHashMulti(shape, pixelHash(image, 0x6b76725f70696331u));
     c.second = qHashMulti(~shape, pixelHash(image, 0x2d7069637475726du));
     return c;
+}
+
+// The pixels of colour `ink` of a 1-bit picture as rectangles: the runs of each row, a run of rows with the
+// same runs one band of rectangles. None when they would be more than `most` (a dithered picture, say, which
+// is smaller as a picture).
+QList<QRectF> shapeOf(const QImage& image, int ink, qsizetype most) {
+    QList<QRectF> rects;
+    const QImage bits =
+        image.format() == QImage::Format_Mono ? image : image.convertToFormat(QImage::Format_Mono);
+    const bool set = ink == 1;
+    QList<std::pair<int, int>> band; // the runs of the rows of the band begun at bandTop
+    QList<std::pair<int, int>> runs;
+    int bandTop = 0;
+    auto close = [&](int bottom) {
+        for (const auto& [from, to] : band)
+            rects.append(QRectF(from, bandTop, to - from, bottom - bandTop));
+    };
+    for (int y = 0; y < bits.height(); ++y) {
+        runs.clear();
+        const uchar* line = bits.constScanLine(y);
+        int x = 0;
+        const int w = bits.width();
+        while (x < w) {
+            // Whole bytes of the other colour are passed at once.
+            if ((x & 7) == 0 && x + 8 <= w && line[x >> 3] == (set ? 0x00 : 0xFF)) {
+                x += 8;
+                continue;
+            }
+            if (bool((line[x >> 3] >> (7 - (x & 7))) & 1) != set) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x < w && bool((line[x >> 3] >> (7 - (x & 7))) & 1) == set)
+                ++x;
+            runs.append({from, x});
+        }
+        if (runs != band) {
+            close(y);
+            if (rects.size() > most)
+                return {};
+            band = runs;
+            bandTop = y;
+        }
+    }
+    close(bits.height());
+    if (rects.size() > most)
+        return {};
+    return rects;
 }
 
 } // namespace
@@ -69,24 +137,42 @@ struct PdfPictures::Store {
     };
     static constexpr qsizetype MostKeys = 4096;
     static constexpr qsizetype MostLetGo = 1 << 16;
+    static constexpr qsizetype MostShapes = 64;
+    static constexpr qsizetype MostRects = 16384; // of a shape filled (a card back's frame has 2,000)
 
     int dpi;
     QHash<Content, Kept> kept;
-    QHash<qint64, Content> byKey; // the key of an image drawn -> what it shows (at its own size)
-    QSet<Content> letGo;          // pictures let go since they were given to the PDF
+    QHash<qint64, Content> byKey;         // the key of an image drawn -> what it shows (at its own size)
+    QHash<qint64, Content> shapeByKey;    // the key of a stencil drawn -> its shape
+    QSet<Content> letGo;                  // pictures let go since they were given to the PDF
+    QHash<Content, QList<QRectF>> shapes; // of the stencils drawn
     qint64 bytes = 0;
     qint64 onceBytes = 0; // of the pictures drawn once so far
     quint64 clock = 0;
 
-    Content shown(const QImage& image) {
+    // What `image` shows; for a stencil's shape (`ink`), its shape alone.
+    Content shown(const QImage& image, std::optional<int> ink = std::nullopt) {
+        QHash<qint64, Content>& known = ink ? shapeByKey : byKey;
         const qint64 key = image.cacheKey();
-        if (const auto known = byKey.constFind(key); known != byKey.constEnd())
-            return *known;
-        const Content c = contentOf(image);
-        if (byKey.size() >= MostKeys)
-            byKey.clear(); // only a hash to make again
-        byKey.insert(key, c);
+        if (const auto found = known.constFind(key); found != known.constEnd())
+            return *found;
+        const Content c = contentOf(image, ink);
+        if (known.size() >= MostKeys)
+            known.clear(); // only a hash to make again
+        known.insert(key, c);
         return c;
+    }
+    // The rectangles of a stencil's shape, found once for every colour it is drawn in; none when it is
+    // drawn as a picture.
+    const QList<QRectF>& shape(const QImage& image, int ink) {
+        const Content c = shown(image, ink);
+        auto it = shapes.find(c);
+        if (it == shapes.end()) {
+            if (shapes.size() >= MostShapes)
+                shapes.clear(); // only rectangles to find again
+            it = shapes.insert(c, shapeOf(image, ink, MostRects));
+        }
+        return *it;
     }
     // The image kept for `c`, marked as drawn now; null when there is none.
     const QImage* find(const Content& c) {
@@ -142,6 +228,21 @@ void PdfPictures::draw(QPainter& painter, const QRectF& target, const QImage& im
     if (image.isNull() || target.isEmpty())
         return;
     Store& s = *m_store;
+    const std::optional<int> ink = inkOf(image);
+    if (const QList<QRectF>* rects = ink ? &s.shape(image, *ink) : nullptr; rects && !rects->isEmpty()) {
+        // A stencil: its shape filled with its colour, as rectangles of its pixels, so that no picture is
+        // written for each colour it comes in. All in one fill: where two fills meet inside the shape, a
+        // renderer that smooths edges would show a seam.
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgb(image.color(*ink)));
+        painter.translate(target.topLeft());
+        painter.scale(target.width() / image.width(), target.height() / image.height());
+        painter.drawRects(rects->constData(), int(rects->size()));
+        painter.restore();
+        return;
+    }
     QSize needed = image.size();
     if (reducible) {
         // The dots the place is long each way at the picture's resolution (the place may be turned).

@@ -13,8 +13,11 @@
 // and then kept as one drawn again. The pictures drawn once may hold a quarter of the bound, so that a deck
 // of pictures none of which comes again keeps no more than that.
 //
-// What is kept is the image the PDF was given: a 1-bit picture (as a card back's recoloured frame is drawn)
-// holds a bit a pixel, whatever the PDF makes of it.
+// A stencil, a 1-bit picture of one colour on transparency (as a card back's recoloured frame is drawn), is
+// no picture of the PDF: its pixels of that colour are filled with it as rectangles (the runs of each row,
+// rows of the same runs as one), all in one fill so that no seam shows between them, each shape found once
+// whatever colours it is drawn in. A frame in a colour of its own on every card then costs the PDF no
+// picture for each colour.
 #include <QImage>
 #include <QRectF>
 #include <QtGlobal>

@@ -14,6 +14,7 @@
 #include "core/common/testpictures.h"
 
 #include <QDir>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -86,6 +87,34 @@ private slots:
             bitmap.save(QDir::temp().filePath(QFileInfo(source).fileName() + "-face.png"));
             QFAIL("the face's bitmap differs from expected.bmp");
         }
+    }
+
+    // Drawn at any resolution, a counter sheet shows nothing the bitmap does not: the counters' fills and
+    // their shared border lines meet at whole dots, with no seam of the paper between them.
+    void noColourBeyondTheBitmaps_data() {
+        QTest::addColumn<int>("dpi");
+        for (int dpi : {150, 200, 300, 400, 600, 1025})
+            QTest::addRow("%d dpi", dpi) << dpi;
+    }
+    void noColourBeyondTheBitmaps() {
+        QFETCH(int, dpi);
+        CardValues values(CardKind::Counter);
+        values.set(keys::counter::BackgroundColour, colours::Black);
+        const Face face = faceOf(values, FaceResources());
+        const QImage bitmap = facepainter::faceBitmap(face);
+        QSet<QRgb> colours;
+        for (int y = 0; y < bitmap.height(); ++y)
+            for (int x = 0; x < bitmap.width(); ++x)
+                colours.insert(bitmap.pixel(x, y));
+        QCOMPARE(colours, QSet<QRgb>{qRgb(0, 0, 0)});
+        const QImage printed = facepainter::faceAtDpi(face, dpi);
+        for (int y = 0; y < printed.height(); ++y)
+            for (int x = 0; x < printed.width(); ++x)
+                if (!colours.contains(printed.pixel(x, y)))
+                    QFAIL(qPrintable(QStringLiteral("dot (%1,%2) is #%3, which the bitmap does not show")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(printed.pixel(x, y) & 0xFFFFFF, 6, 16, QLatin1Char('0'))));
     }
 
     // An alternate ending's picture frame keeps its border line: a picture at its place (0,0) starts inside
