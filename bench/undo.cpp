@@ -93,15 +93,24 @@ double undoRedoTime(kvr::EditorWindow* e, int times) {
     return (cpuSeconds() - start) / (2 * times) * 1e6;
 }
 
+// Keeps an editor off the screen: its backing store is never brought up to date (the requests to repaint it
+// are dropped), so that what is timed is the program's own work and not the offscreen screen's painting.
+class OffScreen : public QObject {
+public:
+    explicit OffScreen(QWidget* window) : QObject(window) {
+        window->setAttribute(Qt::WA_DontShowOnScreen);
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::UpdateRequest; }
+};
+
 kvr::EditorWindow* freshAdventure() {
     if (QWidget* open = kvr::windows().existing(kvr::CardKind::Adventure)) {
         open->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     kvr::EditorWindow* e = kvr::editor(kvr::CardKind::Adventure);
-    // Kept off the screen, so that what is timed is the program's own work and not the offscreen screen's
-    // painting; such an editor (the command line's) keeps no history of its own, so it is given its kind's.
-    kvr::designHistory(kvr::CardKind::Adventure).attach(e);
+    new OffScreen(e); // owned by the editor
     e->showEditor();
     QCoreApplication::processEvents();
     return e;
@@ -133,8 +142,9 @@ int main(int argc, char** argv) {
     kvr::installFontSubstitutions();
     BenchDialogs dialogs;
     kvr::setDialogs(&dialogs);
-    kvr::OffScreenEditors offScreen;
     QTemporaryDir dir;
+    // The editors' recovery copies go into a folder of the benchmark's own, never the user's.
+    qputenv("XDG_STATE_HOME", dir.filePath(QStringLiteral("state")).toLocal8Bit());
     const int steps = kvr::DesignHistory::MaxSteps;
 
     // A keystroke in a long text, with a deep history and without one.
@@ -176,7 +186,7 @@ int main(int argc, char** argv) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         kvr::EditorWindow* e = kvr::editor(kind);
-        kvr::designHistory(kind).attach(e);
+        new OffScreen(e); // owned by the editor
         e->showEditor();
         QCoreApplication::processEvents();
         auto* title = e->findChild<QPlainTextEdit*>(QStringLiteral("txtTitle"));

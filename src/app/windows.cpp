@@ -62,25 +62,9 @@ void bringUp(QWidget* window) {
     window->activateWindow();
 }
 
-bool g_offScreen = false; // OffScreenEditors
-
-// Keeps a window off the screen: its backing store is never brought up to date (the requests to repaint it
-// are dropped), so that nothing of it is painted but what is drawn of it on purpose (QWidget::render).
-class OffScreen : public QObject {
-public:
-    explicit OffScreen(QWidget* window) : QObject(window) {
-        window->setAttribute(Qt::WA_DontShowOnScreen);
-        window->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::UpdateRequest; }
-};
-
 template <typename Editor> QWidget* createEditor() {
     auto* editor = new Editor();
-    if (g_offScreen)
-        new OffScreen(editor); // owned by the editor
-    else
-        recovery::keepCopiesOf(editor); // a design not saved is kept against a crash
+    recovery::keepCopiesOf(editor); // a design not saved is kept against a crash
     QObject::connect(editor, &EditorWindow::editorShown, editor, &hideMenu);
     QObject::connect(editor, &EditorWindow::editorClosed, editor, &showMenu);
     QObject::connect(editor, &EditorWindow::bonusCardTriggered, editor, &bonusCardTriggered);
@@ -92,10 +76,8 @@ template <typename Editor> QWidget* createEditor() {
         d->addDesign(editor->designState(), editor->pictureFolder());
         bringUp(d);
     });
-    // The kind's history outlives the editor: a closed design comes back with Ctrl+Z. An editor that is never
-    // on a screen keeps none.
-    if (!g_offScreen)
-        designHistory(editor->cardKind()).attach(editor);
+    // The kind's history outlives the editor: a closed design comes back with Ctrl+Z.
+    designHistory(editor->cardKind()).attach(editor);
     return editor;
 }
 
@@ -207,14 +189,6 @@ void enterWindows(WindowRegistry& registry) {
 }
 
 } // namespace
-
-OffScreenEditors::OffScreenEditors() : m_outer(g_offScreen) {
-    g_offScreen = true;
-}
-
-OffScreenEditors::~OffScreenEditors() {
-    g_offScreen = m_outer;
-}
 
 WindowRegistry& windows() {
     static WindowRegistry registry = [] {

@@ -33,20 +33,6 @@ EditorWindow* editor(CardKind kind);
 // the file is applied to a fresh editor as when none was open. nullptr for a kind whose editor is not built.
 EditorWindow* newEditor(CardKind kind);
 
-// While one lives, the editors made are never put on a screen (a benchmark times their own work without
-// the screen's painting): shown, they are visible to the program and drawn wherever it draws them, but the
-// desktop gets no window of theirs to paint; they keep no recovery copies and no history of their own.
-class OffScreenEditors {
-public:
-    OffScreenEditors();
-    ~OffScreenEditors();
-    OffScreenEditors(const OffScreenEditors&) = delete;
-    OffScreenEditors& operator=(const OffScreenEditors&) = delete;
-
-private:
-    bool m_outer;
-};
-
 // The windows as the bonus card generator reaches them: every trigger's number goes to GenerateBonusCard
 // with these.
 BonusCardWindows& bonusCardWindows();
