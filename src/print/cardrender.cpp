@@ -1,8 +1,8 @@
 #include "print/cardrender.h"
 
 #include "core/faces/facepainter.h"
-#include "core/platform/atomicfile.h"
-#include "core/platform/pngwriting.h"
+#include "core/platform/files/atomicfile.h"
+#include "core/platform/pictures/pngwriting.h"
 #include "core/print/pdfpages.h"
 #include "core/print/pdfpictures.h"
 #include "core/print/printlayout.h"

@@ -2,7 +2,7 @@
 
 #include "core/cardfile/cardexport.h"
 #include "core/faces/facepainter.h"
-#include "core/platform/pixelops.h"
+#include "core/platform/drawing/pixelops.h"
 #include "core/print/printlayout.h"
 #include "print/cardrender.h"
 

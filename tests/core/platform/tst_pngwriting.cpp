@@ -1,5 +1,5 @@
 // The PNG writer of exports: byte for byte what Qt's PNG writer writes.
-#include "core/platform/pngwriting.h"
+#include "core/platform/pictures/pngwriting.h"
 
 #include <QBuffer>
 #include <QImageWriter>

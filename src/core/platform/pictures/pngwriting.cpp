@@ -1,4 +1,4 @@
-#include "core/platform/pngwriting.h"
+#include "core/platform/pictures/pngwriting.h"
 
 #include <QColorSpace>
 #include <QIODevice>
