@@ -7,7 +7,8 @@
 // 8192x8192 pixels, transparent but for a patch of detail (about 60 kB each), as the picture of a playing
 // piece and as the frame picture, front and back of an adventure card; the same with bitmaps (8 bits a pixel,
 // plain and run-length encoded) and GIFs of 8192x8192 pixels, white but for a blue square of 64 pixels at
-// their top-left. Prints medians; checks nothing. Built with the address sanitizer, whose checks make a
+// their top-left; a JPEG of 8192x8192 pixels (squares of colour) stretched in the frame of a character card,
+// an adventure card and a playing piece. Prints medians; checks nothing. Built with the address sanitizer, whose checks make a
 // card with three such GIFs take some 80 s to draw (and the run 6 minutes), --quick (which only keeps the
 // benchmark working there) takes GIFs of 2048x2048 instead: the same steps, a sixteenth of the pixels.
 //   bench_pictures [--quick] [--repeats N]
@@ -19,6 +20,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -269,6 +272,21 @@ QString writeGif(const QString& folder, const QString& name, int side) {
     return path;
 }
 
+// A JPEG of `side` pixels square, squares of colour over all of it (about 1 MB for 8192x8192).
+QString writeLargeJpeg(const QString& folder, int side) {
+    const QString path = QDir(folder).filePath(QStringLiteral("large.jpg"));
+    QImage image(side, side, QImage::Format_RGB32);
+    for (int y = 0; y < side; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < side; ++x)
+            line[x] = qRgb((x / 32) & 255, (y / 32) & 255, ((x / 64) ^ (y / 64)) & 255);
+    }
+    QImageWriter writer(path, "jpeg");
+    if (!writer.write(image))
+        qFatal("cannot write %s: %s", qPrintable(path), qPrintable(writer.errorString()));
+    return path;
+}
+
 // A metafile of 46 bytes whose placeable header claims 8192x8192 pixels and that draws nothing.
 QString writeEmptyLargeMetafile(const QString& folder) {
     QByteArray b;
@@ -388,6 +406,17 @@ int main(int argc, char** argv) {
             .toStdString();
     const std::string metafileFrame = adventure("metafile-frame.kvr", metafile, stretched);
     const std::string metafilePiece = piece("metafile-piece.kvr", metafile);
+    // An 8192x8192 JPEG stretched in the frame of those kinds.
+    const QString jpeg = writeLargeJpeg(folder, large.width());
+    const std::string jpegCharacter =
+        kvrbench::writeCardFile(folder, QStringLiteral("jpeg-character.kvr"), kvr::CardKind::Character,
+                                {{"CARDPICTURE", jpeg}}, stretched)
+            .toStdString();
+    const std::string jpegFrame = adventure("jpeg-frame.kvr", jpeg, stretched);
+    const std::string jpegPiece =
+        kvrbench::writeCardFile(folder, QStringLiteral("jpeg-piece.kvr"), kvr::CardKind::PlayingPiece,
+                                {{"CARDTITLE", "SCOUT"}, {"CARDPICTURE", jpeg}}, stretched)
+            .toStdString();
     const std::string counterCard =
         kvrbench::writeCardFile(folder, QStringLiteral("counters.kvr"), kvr::CardKind::Counter,
                                 {{"CARDTEXT1", "X1"}, {"CARDBGPICTURE", picture}})
@@ -423,7 +452,14 @@ int main(int argc, char** argv) {
          {"--export", metafilePiece, out("o.bmp")}, {}, {}, {}},
         {"the three: --sheet", {"--sheet", out("mno-sheet.pdf"), metafileCharacter, metafileFrame, metafilePiece},
          {}, {}, {}},
-        {"playing piece, one 8192x8192 BMP: --export bmp", {"--export", bmpPiece, out("e.bmp")}, {}, {}, {}},
+        {"character, 8192x8192 JPEG stretched in its frame: --export bmp",
+         {"--export", jpegCharacter, out("p.bmp")}, {}, {}, {}},
+        {"the same: --export pdf", {"--export", jpegCharacter, out("p.pdf")}, {}, {}, {}},
+        {"adventure, that JPEG stretched in its frame: --export bmp", {"--export", jpegFrame, out("q.bmp")}, {},
+         {}, {}},
+        {"the same: --export pdf", {"--export", jpegFrame, out("q.pdf")}, {}, {}, {}},
+        {"playing piece, that JPEG stretched: --export bmp", {"--export", jpegPiece, out("r.bmp")}, {}, {}, {}},
+        {"the three: --sheet", {"--sheet", out("pqr-sheet.pdf"), jpegCharacter, jpegFrame, jpegPiece}, {}, {}, {}},
         {"playing piece, one 8192x8192 RLE8 BMP: --export bmp", {"--export", rlePiece, out("f.bmp")}, {}, {}, {}},
         {"playing piece, one " + gifSize + " GIF: --export bmp", {"--export", gifPiece, out("g.bmp")}, {}, {}, {}},
         {"adventure, three 8192x8192 BMPs: --export bmp", {"--export", bitmapsCard, out("h.bmp")}, {}, {}, {}},

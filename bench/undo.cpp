@@ -4,6 +4,7 @@
 //     window system sends it and the step recorded after it, beside the same keystrokes in an editor that
 //     keeps no history, and the recording step alone;
 //   - undo and redo of one step in that editor;
+//   - the same keystroke and undo in the small card back's title;
 //   - what the history holds after 200 steps with a 4000x3000 (12-megapixel) picture in the frame: its own
 //     count of the memory its states hold (a picture counted once), the number of distinct pictures among
 //     the states, and the growth of the resident size (VmRSS) over the 200 steps.
@@ -82,6 +83,16 @@ double perKeystroke(QPlainTextEdit* box, int keys) {
     return (cpuSeconds() - start) / keys * 1e6;
 }
 
+// Undo and redo of the last step, in microseconds each.
+double undoRedoTime(kvr::EditorWindow* e, int times) {
+    const double start = cpuSeconds();
+    for (int i = 0; i < times; ++i) {
+        e->history()->undo();
+        e->history()->redo();
+    }
+    return (cpuSeconds() - start) / (2 * times) * 1e6;
+}
+
 kvr::EditorWindow* freshAdventure() {
     if (QWidget* open = kvr::windows().existing(kvr::CardKind::Adventure)) {
         open->close();
@@ -146,15 +157,7 @@ int main(int argc, char** argv) {
             }
             return spent / keys * 1e6;
         }();
-        const double undoRedo = [&] {
-            const int n = quick ? 2 : 20;
-            const double start = cpuSeconds();
-            for (int i = 0; i < n; ++i) {
-                e->history()->undo();
-                e->history()->redo();
-            }
-            return (cpuSeconds() - start) / (2 * n) * 1e6;
-        }();
+        const double undoRedo = undoRedoTime(e, quick ? 2 : 20);
         const qsizetype depth = e->history()->steps();
         e->history()->detach(e);
         const double withoutHistory = perKeystroke(details, keys);
@@ -162,6 +165,32 @@ int main(int argc, char** argv) {
                     "time (%.1f us in an editor without a history; recording the step %.1f us); undo or redo "
                     "of a step %.1f us\n",
                     length, static_cast<long long>(depth), withHistory, withoutHistory, record, undoRedo);
+    }
+
+    // The same in the small card back's title, 2,000 characters.
+    {
+        kvr::clearDesignHistories();
+        const kvr::CardKind kind = kvr::CardKind::SmallCardBack;
+        if (QWidget* open = kvr::windows().existing(kind)) {
+            open->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        kvr::EditorWindow* e = kvr::editor(kind);
+        kvr::designHistory(kind).attach(e);
+        e->showEditor();
+        QCoreApplication::processEvents();
+        auto* title = e->findChild<QPlainTextEdit*>(QStringLiteral("txtTitle"));
+        for (int i = 0; i < steps; ++i) {
+            title->setPlainText(QStringLiteral("STEP %1").arg(i));
+            QCoreApplication::processEvents();
+        }
+        title->setPlainText(kvrbench::wordText(2000));
+        QCoreApplication::processEvents();
+        const double withHistory = perKeystroke(title, keys);
+        const double undoRedo = undoRedoTime(e, quick ? 2 : 20);
+        std::printf("keystroke in a 2000-character card back title, %lld steps of history: "
+                    "%.1f us of the program's own time; undo or redo of a step %.1f us\n",
+                    static_cast<long long>(e->history()->steps()), withHistory, undoRedo);
     }
 
     // 200 steps with a 12-megapixel picture in the frame.

@@ -34,11 +34,13 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 #include <vector>
 
 namespace {
@@ -1754,6 +1756,46 @@ struct Output {
         save(img.convertToFormat(QImage::Format_RGB32), QStringLiteral("bitmaps-print"), QString::number(id),
              QStringLiteral("print/%1").arg(id));
     }
+    // The pieces of a frame picture's 300-dpi drawing, each the dots a fill from its seed reaches (none for a
+    // seed on the key colour), stored so that a print need not find them: 16-bit little-endian numbers, the
+    // drawing's width, height and number of pieces, then each piece's number of runs and its runs (row, first
+    // column, length) row by row (src/core/platform/printframe.cpp reads them).
+    void printPieces(int id, const QImage& img, const QList<QPoint>& seeds, QPoint keyAt) {
+        QByteArray data;
+        const auto put16 = [&data](int n) {
+            data.append(char(n & 0xFF));
+            data.append(char((n >> 8) & 0xFF));
+        };
+        put16(img.width());
+        put16(img.height());
+        put16(int(seeds.size()));
+        for (const QPoint& seed : seeds) {
+            std::vector<int> dots;
+            if (img.rect().contains(seed) && img.pixel(seed) != img.pixel(keyAt))
+                dots = kvr::pixelops::surfaceRegion(img, seed);
+            std::sort(dots.begin(), dots.end());
+            QList<std::array<int, 3>> runs;
+            for (const int d : dots) {
+                const int y = d / img.width();
+                const int x = d % img.width();
+                if (!runs.isEmpty() && runs.last()[0] == y && runs.last()[1] + runs.last()[2] == x)
+                    ++runs.last()[2];
+                else
+                    runs.append({y, x, 1});
+            }
+            put16(int(runs.size()));
+            for (const std::array<int, 3>& run : runs)
+                for (const int n : run)
+                    put16(n);
+        }
+        const QString rel = QStringLiteral("bitmaps-print/%1-pieces.bin").arg(id);
+        QFile file(dir + QLatin1Char('/') + rel);
+        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(rel));
+            ok = false;
+        }
+        qrcEntries << QStringLiteral("    <file alias=\"print/%1-pieces\">%2</file>").arg(id).arg(rel);
+    }
     void cursor(int id, const QImage& img) {
         save(img, QStringLiteral("cursors"), QString::number(id), QStringLiteral("cursors/%1").arg(id));
     }
@@ -1877,6 +1919,9 @@ int main(int argc, char** argv) {
     g_scale = PrintScale;
     if (!sound || !drawBitmaps([&](int id, const QImage& img) { out.printBitmap(id, img); }))
         return 1;
+    for (const auto& [id, layout] : {std::pair{130, layout130()}, std::pair{131, layout131()}})
+        out.printPieces(id, framePicture(layout).convertToFormat(QImage::Format_RGB32),
+                        kvr::resources::printFrameSeeds(id), kvr::resources::printDotOf(QPoint(2, 2)));
     g_scale = 1.0;
 
     // cursors

@@ -10,9 +10,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QTextStream>
-#include <QThreadPool>
 
 #include <cstdio>
 #include <dlfcn.h>
@@ -76,8 +74,6 @@ int runPrint(int argc, char** argv, kvr::Command) {
     kvr::prepareImageThreads();      // a large picture never waits for a thread that cannot be made
     const QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName("kestovar-card-creator");
-    // The image format plugins, which the first picture read loads, are loaded meanwhile.
-    QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
     kvr::installFontSubstitutions();
     QTextStream errors(stderr);
     return kvr::endPrintProcess(kvr::runPrintCommand(arguments, errors), errors);

@@ -3,8 +3,11 @@
 #include "app/windows.h"
 #include "controls/dialogs.h"
 #include "core/cardfile/cardschema.h"
+#include "core/cardfile/deckfile.h"
 #include "core/cardfile/picturepaths.h"
+#include "core/platform/profile.h"
 #include "core/platform/recoverycopies.h"
+#include "deck/frmdeck.h"
 #include "shell/editorwindow.h"
 #include "shell/shareddialogs.h"
 
@@ -13,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <memory>
 #include <optional>
@@ -21,8 +25,9 @@ namespace kvr::recovery {
 
 namespace {
 
-// How often an editor's values are compared with its copy: a change is written within a second.
-constexpr int kCheckMilliseconds = 500;
+// How soon after a change of the design its copy is compared and written: within a second, and no more
+// often than this while the changes go on.
+constexpr int kWriteDelay = 300;
 
 // Beside the values, a copy keeps in a section of its own what the design shows that no value says: the
 // folder its pictures were looked for in (the card file's it was opened from), so that a picture named by a
@@ -37,6 +42,12 @@ const QString kLayoutKey = QStringLiteral("LAYOUT");
 constexpr int kFormat = 1;
 constexpr int kFolderBuffer = 4097;
 constexpr int kWholeBuffer = int(CardFileReader::MaxFileSize);
+
+// A deck's copy is a deck file whose own section says so; no card's copy has that key, and a deck's copy is
+// never read as a card's.
+const QString kDeckFormatKey = QStringLiteral("DECKFORMAT");
+const QString kDeckFileKey = QStringLiteral("DECKFILE");
+const QString kDeckCopyName = QStringLiteral("DECK.") + QLatin1String(deckfile::Suffix);
 
 std::unique_ptr<OwnCopies> g_copies;
 bool g_toldNotKept = false;
@@ -99,8 +110,14 @@ public:
         });
         connect(editor, &EditorWindow::cardFileSaved, this, &CopyKeeper::matchFile);
         connect(editor, &EditorWindow::editorClosed, this, &CopyKeeper::drop);
+        // Nothing is compared or written while nothing changes.
+        connect(editor, &EditorWindow::designChanged, this, [this] {
+            if (!m_timer.isActive())
+                m_timer.start();
+        });
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(kWriteDelay);
         connect(&m_timer, &QTimer::timeout, this, &CopyKeeper::check);
-        m_timer.start(kCheckMilliseconds);
     }
     ~CopyKeeper() override { drop(); }
 
@@ -112,8 +129,12 @@ public:
     }
 
     void check() {
-        if (!g_copies || !m_editor->isVisible() || m_editor->loading())
+        if (!g_copies || !m_editor->isVisible())
             return;
+        if (m_editor->loading()) { // compared once the card is applied
+            m_timer.start();
+            return;
+        }
         const DesignState design = m_editor->designState();
         // A built-in picture is in no file until the card is saved.
         if (design.builtInPicture.isNull() && (design.values == m_defaults || design.values == m_file)) {
@@ -153,6 +174,94 @@ private:
     QString m_triedFolder;
     QTimer m_timer;
 };
+
+// The copy of the deck window's deck.
+class DeckKeeper : public QObject {
+    Q_OBJECT
+public:
+    explicit DeckKeeper(frmDeck* deck) : QObject(deck), m_deck(deck) {
+        connect(deck, &frmDeck::deckClosed, this, &DeckKeeper::drop);
+        // Every edit of a deck is a step of its history: a copy is compared and written shortly after one.
+        auto changed = [this] {
+            if (!m_timer.isActive())
+                m_timer.start();
+        };
+        connect(deck->undoStack, &QUndoStack::indexChanged, this, changed);
+        connect(deck->undoStack, &QUndoStack::cleanChanged, this, changed);
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(kWriteDelay);
+        connect(&m_timer, &QTimer::timeout, this, &DeckKeeper::check);
+    }
+    ~DeckKeeper() override { drop(); }
+
+    void check() {
+        if (!g_copies || !m_deck->isVisible())
+            return;
+        if (m_deck->isSaved()) {
+            drop();
+            return;
+        }
+        QString why;
+        QByteArray bytes = deckfile::deckFileBytes(m_deck->asDeckFile(), g_copies->folder(), &why);
+        if (bytes.isEmpty())
+            return;
+        profile::Writer marker;
+        marker.write(kRecoverySection, kDeckFormatKey, QString::number(kFormat));
+        if (!m_deck->deckFile().isEmpty())
+            marker.write(kRecoverySection, kDeckFileKey, m_deck->deckFile());
+        bytes += marker.bytes();
+        if (bytes == m_tried)
+            return; // written, or failed and tried again at the next change
+        m_tried = bytes;
+        if (g_copies->write(kDeckCopyName, bytes, &why))
+            m_kept = true;
+        else
+            tellNotKept(m_deck, why);
+    }
+
+private:
+    void drop() {
+        if (m_kept && g_copies)
+            g_copies->remove(kDeckCopyName);
+        m_kept = false;
+        m_tried.clear();
+    }
+
+    frmDeck* m_deck;
+    bool m_kept = false;
+    QByteArray m_tried;
+    QTimer m_timer;
+};
+
+struct HeldDeck {
+    QString path;
+    deckfile::Deck deck;
+    QString deckFile; // the deck file it was opened from or saved to
+};
+
+// The deck of a deck's copy (one that has the copy's own key), or why it cannot be read.
+std::optional<HeldDeck> readDeckCopy(const QString& path, QString* why) {
+    const std::optional<deckfile::Deck> deck = deckfile::readDeck(path, why);
+    if (!deck)
+        return std::nullopt;
+    const CardFileReader reader(path);
+    if (reader.text(kRecoverySection, kDeckFormatKey).isEmpty()) {
+        *why = QStringLiteral("It is no copy of a deck this program kept.");
+        return std::nullopt;
+    }
+    return HeldDeck{path, *deck, reader.text(kRecoverySection, kDeckFileKey, kFolderBuffer)};
+}
+
+// Shows the deck window holding the deck, not saved.
+void bringBackDeck(const HeldDeck& held) {
+    frmDeck* d = deckWindow();
+    hideMenu();
+    d->show();
+    d->raise();
+    d->restoreDeck(held.deck, held.deckFile);
+    if (auto* keeper = d->findChild<DeckKeeper*>(QString(), Qt::FindDirectChildrenOnly))
+        keeper->check();
+}
 
 struct HeldDesign {
     QString path;
@@ -198,11 +307,17 @@ std::optional<HeldDesign> readCopy(const QString& path, QString* why) {
 bool offerLeftCopies() {
     LeftCopies left;
     QList<HeldDesign> designs;
+    QList<HeldDeck> decks;
     for (const QString& path : left.paths()) {
         if (!QFileInfo::exists(path))
             continue; // its program removed it as it ended
         QString why;
-        if (std::optional<HeldDesign> design = readCopy(path, &why)) {
+        if (path.endsWith(QLatin1Char('.') + QLatin1String(deckfile::Suffix))) {
+            if (std::optional<HeldDeck> deck = readDeckCopy(path, &why)) {
+                decks.append(*deck);
+                continue;
+            }
+        } else if (std::optional<HeldDesign> design = readCopy(path, &why)) {
             if (design->ownCopy)
                 designs.append(*design); // a card file of the user's under a copy's name stays as it is
             continue;
@@ -214,7 +329,7 @@ bool offerLeftCopies() {
                 .arg(aside.isEmpty() ? QString() : QStringLiteral(" and has been set aside"),
                      QDir::toNativeSeparators(aside.isEmpty() ? path : aside), why));
     }
-    if (designs.isEmpty())
+    if (designs.isEmpty() && decks.isEmpty())
         return false;
     const MsgResult answer = dialogs().message(
         nullptr, QStringLiteral("Designs that were not saved when the program last ended can be restored."),
@@ -228,6 +343,16 @@ bool offerLeftCopies() {
             shown = true;
         }
         left.remove(design.path);
+    }
+    // The newest deck's copy: the deck window holds one deck.
+    for (int i = 0; i < decks.size(); ++i) {
+        if (answer == MsgResult::Restore) {
+            if (i > 0 || windows().existing(WindowId::Deck))
+                continue; // brought back at a later start
+            bringBackDeck(decks[i]);
+            shown = true;
+        }
+        left.remove(decks[i].path);
     }
     return shown;
 }
@@ -250,6 +375,19 @@ bool holdUnsaved(const QString& cardFile) {
     QString why;
     const std::optional<HeldDesign> design = readCopy(cardFile, &why);
     return design && bringBack({cardFile, design->design, QFileInfo(cardFile).absolutePath()});
+}
+
+bool holdUnsavedDeck(const QString& deckFile) {
+    const std::optional<deckfile::Deck> deck = deckfile::readDeck(deckFile);
+    if (!deck)
+        return false;
+    bringBackDeck({deckFile, *deck, QString()});
+    return true;
+}
+
+void keepCopiesOf(frmDeck* deck) {
+    if (g_copies && !deck->findChild<DeckKeeper*>(QString(), Qt::FindDirectChildrenOnly))
+        new DeckKeeper(deck); // owned by the deck window
 }
 
 void keepCopiesOf(EditorWindow* editor) {

@@ -9,6 +9,7 @@ class QString;
 namespace kvr {
 
 class EditorWindow;
+class frmDeck;
 
 namespace recovery {
 
@@ -25,8 +26,15 @@ bool offerCopies();
 // or there is no such editor.
 bool holdUnsaved(const QString& cardFile);
 
+// Shows the deck of a deck file in the deck window as a deck not saved, as a deck's copy restored comes up
+// (its copy kept); false when the file cannot be read.
+bool holdUnsavedDeck(const QString& deckFile);
+
 // Keeps the recovery copy of an editor while copies are kept (the registry calls it for every editor).
 void keepCopiesOf(EditorWindow* editor);
+// The same for the deck window: while its deck is not saved, a copy of it (a deck file with a [RECOVERY]
+// section of its own, "<session>.DECK.kvrdeck") is kept, and offered at the next start as designs are.
+void keepCopiesOf(frmDeck* deck);
 
 // Ends keeping copies and removes those of this program (its normal end).
 void stopKeepingCopies();

@@ -23,9 +23,12 @@ QWidget* WindowRegistry::window(WindowKey key) {
     if (!entry.instance) {
         entry.instance = entry.create();
         giveAccessibleNames(entry.instance);
-        // A card file dropped on the menu or an editor opens as the menu's "[OPEN CARD FILE]" opens one.
-        if (qobject_cast<EditorWindow*>(entry.instance) || qobject_cast<frmMenu*>(entry.instance))
+        // A card file dropped on the menu or an editor opens as the menu's "[OPEN CARD FILE]" opens one; a
+        // spreadsheet dropped on the menu is merged into a deck.
+        if (qobject_cast<EditorWindow*>(entry.instance))
             drops::acceptDrops(entry.instance);
+        else if (qobject_cast<frmMenu*>(entry.instance))
+            drops::acceptDrops(entry.instance, {}, true);
     }
     return entry.instance;
 }

@@ -154,6 +154,7 @@ QWidget* createGame() {
 // Closing the deck window shows the menu when nothing else of the program is on the screen.
 QWidget* createDeck() {
     auto* d = new frmDeck();
+    recovery::keepCopiesOf(d); // a deck not saved is kept against a crash
     QObject::connect(d, &frmDeck::deckClosed, d, [d] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != d && w->isVisible() && w->isWindow() && !w->isHidden() &&
@@ -227,6 +228,14 @@ WindowRegistry& windows() {
             d->addFiles(paths);
             hideMenu();
             bringUp(d);
+        });
+        // A spreadsheet dropped on the menu is merged into the deck window's deck (a new deck when none is
+        // open), once its template is chosen.
+        drops::setSpreadsheetHandler([](const QString& path) {
+            frmDeck* d = deckWindow();
+            hideMenu();
+            bringUp(d);
+            d->mergeSpreadsheet(path);
         });
         return r;
     }();

@@ -30,6 +30,11 @@ std::function<void(const QStringList&)>& cardFilesHandler() {
     return handler;
 }
 
+std::function<void(const QString&)>& spreadsheetHandler() {
+    static std::function<void(const QString&)> handler;
+    return handler;
+}
+
 // The local files a drag carries; none when it carries anything else.
 QStringList droppedFiles(const QMimeData* data) {
     if (!data || !data->hasUrls())
@@ -179,8 +184,8 @@ private:
 
 class DropTarget : public QObject {
 public:
-    DropTarget(QWidget* target, std::function<void()> choose)
-        : QObject(target), m_target(target), m_choose(std::move(choose)) {}
+    DropTarget(QWidget* target, std::function<void()> choose, bool spreadsheets)
+        : QObject(target), m_target(target), m_choose(std::move(choose)), m_spreadsheets(spreadsheets) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != m_target)
@@ -222,12 +227,20 @@ private:
     bool takes(const QString& path) const {
         if (path.isEmpty())
             return false;
-        return isCardFile(path) ? bool(cardFileHandler()) : bool(m_choose);
+        if (isCardFile(path))
+            return bool(cardFileHandler());
+        if (m_spreadsheets && spreadsheetHandler() && isSpreadsheet(path))
+            return true;
+        return bool(m_choose);
     }
     void act(const QString& path) {
         if (isCardFile(path)) {
             if (cardFileHandler())
                 cardFileHandler()(path);
+            return;
+        }
+        if (m_spreadsheets && spreadsheetHandler() && isSpreadsheet(path)) {
+            spreadsheetHandler()(path);
             return;
         }
         if (!m_choose || !m_target)
@@ -237,6 +250,7 @@ private:
     }
     QPointer<QWidget> m_target;
     std::function<void()> m_choose;
+    bool m_spreadsheets;
 };
 
 } // namespace
@@ -265,11 +279,22 @@ bool isCardFile(const QString& path) {
     return path.trimmed().right(3).toLower() == QLatin1String("kvr") || cardKindByContent(path).has_value();
 }
 
-void acceptDrops(QWidget* target, std::function<void()> choose) {
+void setSpreadsheetHandler(std::function<void(const QString&)> merge) {
+    spreadsheetHandler() = std::move(merge);
+}
+
+bool isSpreadsheet(const QString& path) {
+    const QString suffix = QFileInfo(path.trimmed()).suffix().toLower();
+    return (suffix == QLatin1String("csv") || suffix == QLatin1String("txt") ||
+            suffix == QLatin1String("xlsx") || suffix == QLatin1String("ods")) &&
+           !isCardFile(path);
+}
+
+void acceptDrops(QWidget* target, std::function<void()> choose, bool spreadsheets) {
     if (!target)
         return;
     target->setAcceptDrops(true);
-    target->installEventFilter(new DropTarget(target, std::move(choose)));
+    target->installEventFilter(new DropTarget(target, std::move(choose), spreadsheets));
 }
 
 } // namespace kvr::drops

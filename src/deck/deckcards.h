@@ -38,8 +38,8 @@ struct Card {
 struct Options {
     printlayout::Paper paper = printlayout::Paper::A4;
     bool duplex = false;
-    double bleed = 0; // millimetres, 0 to printlayout::MaxBleedMillimetres
-    bool cutMarks = true;
+    double bleed = 0;                // millimetres, 0 to printlayout::MaxBleedMillimetres
+    bool cutMarks = false;           // as a deck file that names none (deckfile::Deck)
     int dpi = printlayout::PrintDpi; // of the exports and the sheet's pictures
     bool operator==(const Options&) const = default;
 };

@@ -5,6 +5,7 @@
 #include "controls/filedrops.h"
 #include "controls/keyboardcommands.h"
 #include "core/cardfile/deckfile.h"
+#include "deck/frmmerge.h"
 #include "shell/designstate.h"
 #include "shell/editorwindow.h"
 #include "shell/shareddialogs.h"
@@ -40,6 +41,10 @@ inline const QString AddCardsTitle = QStringLiteral("KESTOVAR CARD CREATOR - ADD
 inline const QString DeckFilter = QStringLiteral("Kestovar Deck (*.kvrdeck)");
 inline const QString DeckPattern = QStringLiteral("*.kvrdeck");
 inline const QString DeckExtension = QStringLiteral("*.kvrdeck");
+inline const QString TemplateTitle = QStringLiteral("KESTOVAR CARD CREATOR - MERGE: TEMPLATE CARD");
+inline const QString SpreadsheetTitle = QStringLiteral("KESTOVAR CARD CREATOR - MERGE: SPREADSHEET");
+inline const QString SpreadsheetFilter = QStringLiteral("Spreadsheet (*.csv *.txt *.xlsx *.ods)");
+inline const QString SpreadsheetPattern = QStringLiteral("*.csv *.txt *.xlsx *.ods");
 inline const QString OpenDeckTitle = QStringLiteral("KESTOVAR CARD CREATOR - OPEN DECK");
 inline const QString SaveDeckTitle = QStringLiteral("KESTOVAR CARD CREATOR - SAVE DECK");
 inline const QString SavePdfTitle = QStringLiteral("KESTOVAR CARD CREATOR - SAVE PDF SHEET");
@@ -162,6 +167,9 @@ frmDeck::frmDeck() : QWidget(nullptr) {
     spnCopies->setAccessibleName(QStringLiteral("Copies"));
     cmdAdd = button(this, "cmdAdd", QStringLiteral("[ADD CARDS]"), QRect(150, 486, 110, 26));
     cmdRemove = button(this, "cmdRemove", QStringLiteral("[REMOVE]"), QRect(266, 486, 90, 26));
+    cmdMerge = button(this, "cmdMerge", QStringLiteral("[MERGE]"), QRect(362, 486, 86, 26));
+    cmdMerge->setAccessibleName(QStringLiteral("Merge from a spreadsheet"));
+    cmdMerge->setToolTip(QStringLiteral("Merge from a spreadsheet"));
 
     picPage = label(this, "picPage", QString(), QRect(456, 8, 336, 420));
     picPage->setAlignment(Qt::AlignCenter);
@@ -213,6 +221,7 @@ frmDeck::frmDeck() : QWidget(nullptr) {
 
     connect(cmdAdd, &QPushButton::clicked, this, &frmDeck::cmdAdd_Click);
     connect(cmdRemove, &QPushButton::clicked, this, &frmDeck::cmdRemove_Click);
+    connect(cmdMerge, &QPushButton::clicked, this, &frmDeck::cmdMerge_Click);
     connect(cmdOpen, &QPushButton::clicked, this, &frmDeck::cmdOpen_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmDeck::cmdSave_Click);
     connect(cmdSavePdf, &QPushButton::clicked, this, &frmDeck::cmdSavePdf_Click);
@@ -276,14 +285,15 @@ deck::Card frmDeck::newCard() {
     return card;
 }
 
-void frmDeck::addFiles(const QStringList& files) {
+void frmDeck::addFiles(const QStringList& files, const QList<int>& copies) {
     if (files.isEmpty())
         return;
     State next = m_state;
     QList<quint64> added;
-    for (const QString& file : files) {
+    for (int i = 0; i < files.size(); ++i) {
         deck::Card card = newCard();
-        card.file = QFileInfo(file).absoluteFilePath();
+        card.file = QFileInfo(files[i]).absoluteFilePath();
+        card.copies = std::clamp(copies.value(i, 1), 0, deck::MostCopies);
         next.cards.append(card);
         added.append(card.id);
     }
@@ -310,17 +320,45 @@ bool frmDeck::openDeck(const QString& path) {
                           texts::ProgramTitle, MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
+    m_deckFile = QFileInfo(path).absoluteFilePath();
+    change(QStringLiteral("Open deck"), stateOf(*read));
+    undoStack->setClean();
+    return true;
+}
+
+frmDeck::State frmDeck::stateOf(const deckfile::Deck& d) {
     State next;
-    next.options = deck::Options{read->paper, read->duplex, read->bleed, read->cutMarks, read->dpi};
-    for (const deckfile::DeckCard& c : read->cards) {
+    next.options = deck::Options{d.paper, d.duplex, d.bleed, d.cutMarks, d.dpi};
+    for (const deckfile::DeckCard& c : d.cards) {
         deck::Card card = newCard();
         card.file = c.file;
         card.copies = c.count;
         next.cards.append(card);
     }
-    m_deckFile = QFileInfo(path).absoluteFilePath();
-    change(QStringLiteral("Open deck"), next);
-    return true;
+    return next;
+}
+
+void frmDeck::restoreDeck(const deckfile::Deck& d, const QString& deckFile) {
+    m_deckFile = deckFile.isEmpty() ? QString() : QFileInfo(deckFile).absoluteFilePath();
+    change(QStringLiteral("Restore deck"), stateOf(d));
+}
+
+bool frmDeck::isSaved() const {
+    return undoStack->isClean();
+}
+
+deckfile::Deck frmDeck::asDeckFile() const {
+    deckfile::Deck d;
+    const deck::Options& o = m_state.options;
+    d.paper = o.paper;
+    d.duplex = o.duplex;
+    d.bleed = o.bleed;
+    d.cutMarks = o.cutMarks;
+    d.dpi = o.dpi;
+    for (const deck::Card& card : std::as_const(m_state.cards))
+        if (!card.design)
+            d.cards.append(deckfile::DeckCard{card.file, card.copies, false});
+    return d;
 }
 
 const deck::Drawn* frmDeck::drawn(quint64 id) const {
@@ -492,6 +530,29 @@ void frmDeck::cmdAdd_Click() {
     addFiles(dialogs().openFiles(this, texts::CardFilter, texts::CardPattern, AddCardsTitle));
 }
 
+frmMerge* frmDeck::mergeFrom(const QString& templatePath, const QString& dataPath) {
+    auto* window = new frmMerge(this, templatePath, dataPath);
+    window->show();
+    return window;
+}
+
+frmMerge* frmDeck::mergeSpreadsheet(const QString& dataPath) {
+    if (m_running)
+        return nullptr;
+    const QString templatePath =
+        dialogs().openFile(this, texts::CardFilter, texts::CardPattern, TemplateTitle);
+    return templatePath.isEmpty() ? nullptr : mergeFrom(templatePath, dataPath);
+}
+
+void frmDeck::cmdMerge_Click() {
+    if (m_running)
+        return;
+    const QString dataPath =
+        dialogs().openFile(this, SpreadsheetFilter, SpreadsheetPattern, SpreadsheetTitle);
+    if (!dataPath.isEmpty())
+        mergeSpreadsheet(dataPath);
+}
+
 void frmDeck::cmdRemove_Click() {
     const QList<quint64> ids = selectedIds();
     if (ids.isEmpty() || m_running)
@@ -527,22 +588,14 @@ void frmDeck::cmdSave_Click() {
     const QString path = dialogs().saveFile(this, DeckFilter, DeckPattern, SaveDeckTitle, DeckExtension);
     if (path.isEmpty())
         return;
-    deckfile::Deck d;
-    const deck::Options& o = m_state.options;
-    d.paper = o.paper;
-    d.duplex = o.duplex;
-    d.bleed = o.bleed;
-    d.cutMarks = o.cutMarks;
-    d.dpi = o.dpi;
-    for (const deck::Card& card : std::as_const(m_state.cards))
-        d.cards.append(deckfile::DeckCard{card.file, card.copies, false});
     QString why;
-    if (!deckfile::writeDeck(d, path, &why)) {
+    if (!deckfile::writeDeck(asDeckFile(), path, &why)) {
         dialogs().message(this, QStringLiteral("The deck could not be saved:\n%1\n\n%2").arg(path, why),
                           texts::ProgramTitle, MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
     m_deckFile = QFileInfo(path).absoluteFilePath();
+    undoStack->setClean();
     dialogs().message(this, QStringLiteral("Your deck has been saved!"), texts::ProgramTitle, MsgButtons::Ok,
                       MsgIcon::Information);
 }
@@ -643,11 +696,11 @@ void frmDeck::setBusy(bool busy) {
     m_running = busy;
     for (QWidget* w :
          {static_cast<QWidget*>(lstCards), static_cast<QWidget*>(spnCopies), static_cast<QWidget*>(cmdAdd),
-          static_cast<QWidget*>(cmdRemove), static_cast<QWidget*>(cboPaper), static_cast<QWidget*>(chkDuplex),
-          static_cast<QWidget*>(chkCutMarks), static_cast<QWidget*>(spnBleed), static_cast<QWidget*>(spnDpi),
-          static_cast<QWidget*>(cboFormat), static_cast<QWidget*>(cmdOpen), static_cast<QWidget*>(cmdSave),
-          static_cast<QWidget*>(cmdSavePdf), static_cast<QWidget*>(cmdExport),
-          static_cast<QWidget*>(cmdPrint)})
+          static_cast<QWidget*>(cmdRemove), static_cast<QWidget*>(cmdMerge), static_cast<QWidget*>(cboPaper),
+          static_cast<QWidget*>(chkDuplex), static_cast<QWidget*>(chkCutMarks),
+          static_cast<QWidget*>(spnBleed), static_cast<QWidget*>(spnDpi), static_cast<QWidget*>(cboFormat),
+          static_cast<QWidget*>(cmdOpen), static_cast<QWidget*>(cmdSave), static_cast<QWidget*>(cmdSavePdf),
+          static_cast<QWidget*>(cmdExport), static_cast<QWidget*>(cmdPrint)})
         w->setEnabled(!busy);
     cmdCancel->setVisible(busy);
     if (!busy)

@@ -3,6 +3,7 @@
 // are ready), each with its file name and its copies; the print options; a preview of the sheet's pages as
 // --sheet lays them; and what a deck is printed as: the PDF sheet, the cards exported into a folder, the
 // sheet on a printer. Every change of the deck is a step of its undo history.
+#include "core/cardfile/deckfile.h"
 #include "deck/deckcards.h"
 #include "deck/deckoutput.h"
 
@@ -32,6 +33,8 @@ namespace kvr {
 
 struct DesignState;
 
+class frmMerge;
+
 class frmDeck : public QWidget {
     Q_OBJECT
 public:
@@ -45,8 +48,14 @@ public:
     };
     const State& state() const { return m_state; }
 
-    // Adds card files at the end of the deck (one step); the selection moves to them.
-    void addFiles(const QStringList& files);
+    // Adds card files at the end of the deck (one step), each with its copies (1 where `copies` has none);
+    // the selection moves to them.
+    void addFiles(const QStringList& files, const QList<int>& copies = {});
+    // The merge of the spreadsheet `dataPath` into the template `templatePath`, shown in a window of its
+    // own whose rows can then be added to the deck.
+    frmMerge* mergeFrom(const QString& templatePath, const QString& dataPath);
+    // The same for a spreadsheet, once the user has chosen its template; nullptr when cancelled.
+    frmMerge* mergeSpreadsheet(const QString& dataPath);
     // Adds a design of an editor, as it stands, at the end of the deck: drawn from its values, its pictures
     // read from `pictureFolder`, its file (when it has one) named as its card.
     void addDesign(const DesignState& design, const QString& pictureFolder);
@@ -55,6 +64,13 @@ public:
     bool openDeck(const QString& path);
     // The deck file the deck was opened from or saved as last, or empty.
     QString deckFile() const { return m_deckFile; }
+    // Whether the deck is as it was opened from or saved to its deck file (or, with none, as it was made).
+    bool isSaved() const;
+    // The deck as its deck file holds it: its card files (a design not saved has none and is left out).
+    deckfile::Deck asDeckFile() const;
+    // The deck `deck` in place of the deck as one step, not saved (a deck brought back after a crash), kept
+    // as the deck file `deckFile` (empty for none) names it.
+    void restoreDeck(const deckfile::Deck& deck, const QString& deckFile);
 
     // What the window has drawn of a card (its thumbnail, its face), or nullptr while it is drawn.
     const deck::Drawn* drawn(quint64 id) const;
@@ -70,6 +86,7 @@ public:
     QSpinBox* spnCopies;
     QPushButton* cmdAdd;
     QPushButton* cmdRemove;
+    QPushButton* cmdMerge;
     QLabel* picPage;
     QLabel* lblPage;
     QPushButton* cmdPrevPage;
@@ -101,6 +118,7 @@ signals:
 public slots:
     void cmdAdd_Click();
     void cmdRemove_Click();
+    void cmdMerge_Click();
     void cmdOpen_Click();
     void cmdSave_Click();
     void cmdSavePdf_Click();
@@ -141,6 +159,7 @@ private:
                  const QString& done);
     void setBusy(bool busy);
     deck::Card newCard();
+    State stateOf(const deckfile::Deck& deck);
 
     State m_state;
     bool m_applying = false;

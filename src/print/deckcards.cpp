@@ -41,6 +41,7 @@ RunCards runCards(const PrintOptions& options, const QStringList& files, PrintRe
             o.paper = deck->paper;
         o.duplex = o.duplex || deck->duplex;
         o.cutLines = o.cutLines || deck->cutMarks;
+        run.cutMarks = deck->cutMarks;
         if (!o.dpi)
             o.dpi = deck->dpi;
         if (!o.bleed)

@@ -26,6 +26,7 @@ struct RunCard {
 struct RunCards {
     QList<RunCard> cards;
     PrintOptions options; // the command line's, with the first deck's where it gives none
+    bool cutMarks = true; // a sheet's cut marks: the first deck's CUTMARKS, on when no deck is given
 };
 
 // The cards of `files` in order, each deck file read in its place (a deck that cannot be read is reported

@@ -66,7 +66,8 @@ void runSheet(const PrintOptions& given, PrintReport& report) {
     const PrintOptions& o = run.options;
     PrintSheet sheet(out, printlayout::sheetPageLayout(o.paper.value_or(printlayout::Paper::A4)), o.duplex,
                      o.bleed.value_or(0), o.dpi.value_or(printlayout::PrintDpi));
-    int cards = 0; // laid on the sheet
+    sheet.setCutMarks(run.cutMarks); // as the deck window's sheet of the deck
+    int cards = 0;                   // laid on the sheet
     for (const RunCard& each : run.cards) {
         const QString& card = each.file;
         report.setCard(card);

@@ -1,13 +1,11 @@
 #include "shell/designhistory.h"
 
-#include "controls/filedrops.h"
+#include "shell/designmodel.h"
 #include "shell/editorwindow.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QElapsedTimer>
-#include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QTimer>
 
@@ -37,127 +35,6 @@ bool dialogOpen() {
     return QApplication::activeModalWidget() || QApplication::activePopupWidget();
 }
 
-// The text box a key typed into `w` goes to: a line, a text of several lines, or an editable list (with
-// its line).
-const QObject* textBoxOf(QObject* w) {
-    if (auto* line = qobject_cast<QLineEdit*>(w)) {
-        if (auto* list = qobject_cast<QComboBox*>(line->parentWidget()))
-            return list;
-        return line;
-    }
-    if (auto* list = qobject_cast<QComboBox*>(w))
-        return list->isEditable() ? list : nullptr;
-    return qobject_cast<QPlainTextEdit*>(w);
-}
-
-// Watches the program's input events for the histories and records after each (the undo keys are the
-// editor window's keyboard commands). Each input event is numbered: what is recorded after it is one step,
-// however often the design is compared meanwhile. A handler that lets the program's events run while it
-// works (to show a picture drawn, a progress) is compared half done, so after each change recorded the
-// design is compared once more, until it stays as it is: the step then holds the design as the handler
-// left it.
-class HistoryKeeper : public QObject {
-public:
-    static HistoryKeeper& instance() {
-        static HistoryKeeper* keeper = [] {
-            auto* k = new HistoryKeeper(); // lives as long as the application
-            qApp->installEventFilter(k);
-            return k;
-        }();
-        return *keeper;
-    }
-
-    // An input event, or another beginning of a step (an editor made, a card file applied).
-    void beginStep(const QObject* source) {
-        ++m_input;
-        schedule(source);
-    }
-
-    void schedule(const QObject* source) {
-        if (!m_source)
-            m_source = source;
-        if (m_scheduled)
-            return;
-        m_scheduled = true;
-        QTimer::singleShot(0, this, [this] { check(); });
-    }
-
-    // Records what is pending now (before an undo).
-    void flush() {
-        if (m_scheduled)
-            check();
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!watched->isWidgetType())
-            return false;
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::InputMethod:
-            beginStep(textBoxOf(watched));
-            break;
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::Drop:
-            beginStep(nullptr);
-            break;
-        case QEvent::FocusOut:
-            for (auto& [kind, h] : histories())
-                h->endMerge(textBoxOf(watched));
-            break;
-        case QEvent::Hide:
-            // An editor closed or put aside: its last change is recorded while it still exists.
-            if (DesignHistory* h = historyOf(static_cast<QWidget*>(watched)); h && h->editor() == watched)
-                h->record();
-            break;
-        default:
-            if (event->type() == drops::droppedFileEvent()) // the choice runs once the drop has ended
-                beginStep(nullptr);
-            break;
-        }
-        return false;
-    }
-
-private:
-    static DesignHistory* historyOf(QWidget* w) {
-        QWidget* window = w->window();
-        for (auto& [kind, h] : histories())
-            if (h->editor() && h->editor() == window)
-                return h.get();
-        return nullptr;
-    }
-
-    void check() {
-        m_scheduled = false;
-        bool busy = dialogOpen() || QGuiApplication::mouseButtons() != Qt::NoButton;
-        for (auto& [kind, h] : histories())
-            busy = busy || (h->editor() && h->editor()->loading());
-        if (busy) {
-            if (!m_retrying) {
-                m_retrying = true;
-                QTimer::singleShot(RetryDelay, this, [this] {
-                    m_retrying = false;
-                    schedule(nullptr);
-                });
-            }
-            return;
-        }
-        const QObject* source = m_source;
-        m_source = nullptr;
-        bool recorded = false;
-        for (auto& [kind, h] : histories())
-            recorded = h->record(source, m_input) || recorded;
-        if (recorded)
-            schedule(source); // compared once more, in case the change was seen half made
-    }
-
-    quint64 m_input = 0;
-    bool m_scheduled = false;
-    bool m_retrying = false;
-    const QObject* m_source = nullptr;
-};
-
 qint64 valueBytes(const CardValues& values) {
     qint64 n = 0;
     for (const QString& v : values.byRow())
@@ -167,66 +44,153 @@ qint64 valueBytes(const CardValues& values) {
 
 } // namespace
 
-DesignHistory::DesignHistory(CardKind kind) : m_kind(kind), m_baseline(kind) {}
+// One step: the design before it and after it. The first redo is the change made by the user, already
+// shown.
+class DesignHistory::Step : public QUndoCommand {
+public:
+    Step(DesignHistory* history, DesignState before, DesignState after)
+        : m_history(history), before(std::move(before)), after(std::move(after)) {
+        m_mergesWithLast = history->m_merging;
+    }
+    void undo() override {
+        if (!m_history->m_silent)
+            m_history->show(before);
+    }
+    void redo() override {
+        if (m_done && !m_history->m_silent)
+            m_history->show(after);
+        m_done = true;
+    }
+    int id() const override { return 1; }
+    bool mergeWith(const QUndoCommand* other) override {
+        const auto* next = static_cast<const Step*>(other);
+        if (!next->m_mergesWithLast)
+            return false;
+        after = next->after;
+        // What one event changed may come to nothing once its handler has finished.
+        if (after == before) {
+            setObsolete(true);
+            m_history->m_cameToNothing = true;
+        }
+        return true;
+    }
+
+    DesignHistory* m_history;
+    DesignState before;
+    DesignState after;
+    bool m_mergesWithLast = false;
+    bool m_done = false;
+};
+
+DesignHistory::DesignHistory(CardKind kind) : m_kind(kind), m_baseline(kind) {
+    m_stack.setUndoLimit(MaxSteps);
+}
 
 DesignHistory::~DesignHistory() = default;
 
 void DesignHistory::attach(EditorWindow* editor) {
+    for (const QMetaObject::Connection& c : std::as_const(m_modelConnections))
+        QObject::disconnect(c);
+    m_modelConnections.clear();
     m_editor = editor;
     editor->setHistory(this);
     m_mergeOpen = false;
     m_mergeSource = nullptr;
-    if (m_states.isEmpty()) {
+    if (!m_started) {
         m_baseline = editor->designState();
-        m_states = {m_baseline};
-        m_current = 0;
+        m_started = true;
     }
-    HistoryKeeper::instance().beginStep(nullptr);
+    if (DesignModel* model = editor->model()) {
+        m_modelConnections << QObject::connect(model, &DesignModel::valueChanged, &m_stack,
+                                               [this](int, const QObject* source) { modelChanged(source); })
+                           << QObject::connect(model, &DesignModel::stepEnded, &m_stack,
+                                               [this](bool) {
+                                                   cancelPending();
+                                                   record();
+                                               })
+                           << QObject::connect(model, &DesignModel::typingEnded, &m_stack,
+                                               [this](const QObject* box) { endMerge(box); });
+    }
+    recordSoon();
 }
 
 void DesignHistory::recordSoon() {
-    HistoryKeeper::instance().beginStep(nullptr);
+    if (m_editor)
+        schedulePending();
 }
 
 void DesignHistory::detach(EditorWindow* editor) {
-    if (m_editor == editor)
+    if (m_editor == editor) {
         m_editor = nullptr;
+        cancelPending();
+    }
 }
 
-bool DesignHistory::record(const QObject* source, quint64 input) {
-    if (!m_editor || m_restoring || m_editor->loading() || m_current < 0)
+void DesignHistory::modelChanged(const QObject* source) {
+    if (!m_editor || m_restoring || m_editor->loading() || (m_editor->model() && m_editor->model()->inStep()))
+        return;
+    if (!m_pendingSource)
+        m_pendingSource = source;
+    if (!m_pending)
+        schedulePending();
+}
+
+void DesignHistory::schedulePending(int delay) {
+    m_pending = true;
+    const quint64 run = ++m_pendingRun;
+    auto runs = [this, run] {
+        if (m_pending && run == m_pendingRun)
+            recordPending();
+    };
+    if (delay == 0)
+        QMetaObject::invokeMethod(&m_stack, runs, Qt::QueuedConnection);
+    else
+        QTimer::singleShot(delay, &m_stack, runs);
+}
+
+void DesignHistory::cancelPending() {
+    m_pending = false;
+    m_pendingSource = nullptr;
+}
+
+void DesignHistory::recordPending() {
+    if (!m_editor)
+        return cancelPending();
+    if (dialogOpen() || QGuiApplication::mouseButtons() != Qt::NoButton || m_editor->loading())
+        return schedulePending(RetryDelay);
+    const QObject* source = m_pendingSource;
+    cancelPending();
+    record(source);
+}
+
+void DesignHistory::flush() {
+    if (m_editor && m_pending) {
+        const QObject* source = m_pendingSource;
+        cancelPending();
+        record(source);
+    }
+}
+
+bool DesignHistory::record(const QObject* source) {
+    if (!m_editor || m_restoring || m_editor->loading() || !m_started)
         return false;
     DesignState state = m_editor->designState();
     if (state == m_baseline)
         return false;
     const qint64 t = now();
-    const bool last = m_current > 0 && m_current == m_states.size() - 1;
-    const bool sameInput = input != 0 && input == m_lastInput;
     const bool typing = source && m_mergeOpen && source == m_mergeSource && t - m_lastChange < MergeGap;
-    bool cameToNothing = false;
-    if (last && (sameInput || typing)) {
-        m_states[m_current] = state;
-        // What one event changed may come to nothing once its handler has finished.
-        cameToNothing = sameInput && m_states.at(m_current - 1) == state;
-        if (cameToNothing) {
-            m_states.removeLast();
-            --m_current;
-        }
-    } else {
-        m_states.erase(m_states.begin() + m_current + 1, m_states.end()); // what was undone goes
-        m_states.append(state);
-        ++m_current;
-    }
+    m_merging = !m_stack.canRedo() && typing;
+    m_cameToNothing = false;
+    m_stack.push(new Step(this, m_baseline, state));
+    m_merging = false;
     m_baseline = std::move(state);
     m_mergeSource = source;
     m_mergeOpen = source != nullptr;
     m_lastChange = t;
-    m_lastInput = input;
-    if (cameToNothing) { // what follows is a step of its own
+    if (m_cameToNothing) // what follows is a step of its own
         m_mergeOpen = false;
-        m_lastInput = 0;
-    }
     trim();
+    emit m_editor->designChanged();
     return true;
 }
 
@@ -238,37 +202,49 @@ void DesignHistory::endMerge(const QObject* box) {
 bool DesignHistory::undo() {
     if (!m_editor)
         return false;
-    HistoryKeeper::instance().flush(); // a change still to be recorded is the step undone
-    record(m_mergeOpen ? m_mergeSource : nullptr);
+    flush(); // a change still to be recorded is the step undone
     if (!canUndo())
         return false;
-    --m_current;
-    restore();
+    m_stack.undo();
     return true;
 }
 
 bool DesignHistory::redo() {
     if (!m_editor)
         return false;
-    HistoryKeeper::instance().flush();
+    flush();
     if (!canRedo())
         return false;
-    ++m_current;
-    restore();
+    m_stack.redo();
     return true;
 }
 
-void DesignHistory::restore() {
+void DesignHistory::show(const DesignState& state) {
+    if (!m_editor)
+        return;
     m_restoring = true;
-    m_editor->restoreDesign(m_states.at(m_current));
+    m_editor->restoreDesign(state);
     m_baseline = m_editor->designState();
     m_restoring = false;
     m_mergeOpen = false;
     m_mergeSource = nullptr;
-    m_lastInput = 0;
+    cancelPending(); // what giving it back changed is no step
 }
 
-qint64 DesignHistory::bytes() const {
+QList<std::pair<DesignState, DesignState>> DesignHistory::stepStates() const {
+    QList<std::pair<DesignState, DesignState>> steps;
+    for (int i = 0; i < m_stack.count(); ++i) {
+        const auto* step = static_cast<const Step*>(m_stack.command(i));
+        steps.append({step->before, step->after});
+    }
+    return steps;
+}
+
+namespace {
+
+// The memory the designs the steps go between hold (the first one's before, then each one's after; `none`
+// when there are no steps), each picture counted once. `count` and `step` give the steps' designs.
+template <typename StepAt> qint64 heldBytes(qsizetype count, const StepAt& step, const DesignState& none) {
     qint64 n = 0;
     QSet<qint64> pictures;
     auto picture = [&](const QImage& image) {
@@ -277,32 +253,67 @@ qint64 DesignHistory::bytes() const {
             n += image.sizeInBytes();
         }
     };
-    for (const DesignState& s : m_states) {
+    auto state = [&](const DesignState& s) {
         n += qint64(sizeof(DesignState)) + valueBytes(s.values);
         for (const HeldPicture& p : s.pictures) {
             n += qint64(sizeof(HeldPicture)) + p.path.size() * qint64(sizeof(QChar));
             picture(p.image);
         }
         picture(s.builtInPicture);
-    }
+    };
+    state(count == 0 ? none : step(0).first);
+    for (qsizetype i = 0; i < count; ++i)
+        state(step(i).second);
     return n;
 }
 
+} // namespace
+
+qint64 DesignHistory::bytes() const {
+    return heldBytes(
+        m_stack.count(),
+        [this](qsizetype i) {
+            const auto* step = static_cast<const Step*>(m_stack.command(int(i)));
+            return std::pair<const DesignState&, const DesignState&>(step->before, step->after);
+        },
+        m_baseline);
+}
+
+void DesignHistory::rebuild(const QList<std::pair<DesignState, DesignState>>& steps, int index) {
+    const QScopedValueRollback silent(m_silent, true);
+    m_stack.clear();
+    for (const auto& [before, after] : steps)
+        m_stack.push(new Step(this, before, after)); // m_merging is false: none merges
+    m_stack.setIndex(index);
+}
+
 void DesignHistory::trim() {
-    while (m_states.size() - 1 > MaxSteps && m_current > 0) {
-        m_states.removeFirst();
-        --m_current;
-    }
-    while (m_states.size() > 1 && bytes() > m_maxBytes) {
-        if (m_current > 0) {
-            m_states.removeFirst();
-            --m_current;
-        } else if (m_states.size() - 1 > m_current) {
-            m_states.removeLast();
+    // The step limit is the stack's own; the memory's is kept here, the oldest steps going first, then
+    // those undone.
+    if (bytes() <= m_maxBytes)
+        return;
+    QList<std::pair<DesignState, DesignState>> steps = stepStates();
+    int index = m_stack.index();
+    const auto held = [&] {
+        return heldBytes(
+            steps.size(),
+            [&](qsizetype i) {
+                return std::pair<const DesignState&, const DesignState&>(steps.at(i).first,
+                                                                         steps.at(i).second);
+            },
+            m_baseline);
+    };
+    while (!steps.isEmpty() && held() > m_maxBytes) {
+        if (index > 0) {
+            steps.removeFirst();
+            --index;
+        } else if (steps.size() > index) {
+            steps.removeLast();
         } else {
             break;
         }
     }
+    rebuild(steps, index);
 }
 
 void DesignHistory::setMaxBytes(qint64 bytes) {
@@ -311,19 +322,20 @@ void DesignHistory::setMaxBytes(qint64 bytes) {
 }
 
 void DesignHistory::clear() {
-    m_states.clear();
-    m_current = -1;
+    {
+        const QScopedValueRollback silent(m_silent, true);
+        m_stack.clear();
+    }
+    m_started = false;
     m_baseline = DesignState(m_kind);
     m_mergeOpen = false;
     m_mergeSource = nullptr;
-    m_lastInput = 0;
+    cancelPending();
     if (m_editor) {
         m_baseline = m_editor->designState();
-        m_states = {m_baseline};
-        m_current = 0;
+        m_started = true;
     }
 }
-
 DesignHistory& designHistory(CardKind kind) {
     std::unique_ptr<DesignHistory>& h = histories()[kind];
     if (!h)

@@ -3,14 +3,17 @@
 // every editor of the kind that is made, so that a closed design comes back: closing the editor is a step
 // from its design to the defaults a new editor shows.
 //
-// Every change the user makes is recorded as one step, found by comparing the design with the last one
-// recorded after each input event has been handled (keys, mouse buttons, wheel, drops and the choice of a
-// dropped file, anywhere in the program: a change made from another window, or by a dialog, counts too).
-// What one event changes is one step, holding the design as its handler left it, also when the handler
-// lets the program's events run while it works and the design is compared half changed. Typing in one box
-// merges into one step until the focus leaves the box or a second passes without a keystroke; a press of the
-// mouse button is one step when it is released (a drag of the picture or of the resize bar). While a dialog
-// is up or the editor applies a card file, nothing is recorded.
+// Each kind's steps are a QUndoStack: a command per step holds the design before and after it (values,
+// pictures as read, what the layout keeps; a picture is shared, never copied), consecutive typing in one box
+// merges into one command, and the oldest commands go first when the steps or the memory they hold run over.
+//
+// An editor keeps its design in a design model (DesignModel), which says its steps: a change of the model
+// outside a step of several changes is recorded once the events pending have run (one handler's changes are
+// one step; while a dialog is up or a mouse button held it waits), a step of several changes (a click, a
+// choice made through a dialog, [CLEAR], a bonus card taken) when it ends. Typing in one box merges into one
+// step until the focus leaves the box or a second passes without a keystroke; a drag of the picture or of
+// the resize bar is one step when the button is released. While the editor applies a card file, nothing is
+// recorded.
 //
 // Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo, in an editor's window wherever its focus is (a text box's own
 // undo gives way to the design's); not while a dialog or a pop-up is open.
@@ -20,6 +23,9 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QUndoStack>
+
+#include <utility>
 
 namespace kvr {
 
@@ -46,43 +52,62 @@ public:
 
     // Compares the design with the last one recorded and records a step when it differs; true when it
     // did. `source`: the text box typed into (the step merges with the last one typed there), or nullptr.
-    // `input`: the number of the input event the comparison follows (0: none); a step recorded since the
-    // same event takes the change in, for one event is one step.
-    bool record(const QObject* source = nullptr, quint64 input = 0);
+    bool record(const QObject* source = nullptr);
     // Typing in `box` no longer merges into the last step.
     void endMerge(const QObject* box);
 
     bool undo();
     bool redo();
-    bool canUndo() const { return m_current > 0; }
-    bool canRedo() const { return m_current >= 0 && m_current < m_states.size() - 1; }
+    bool canUndo() const { return m_stack.canUndo(); }
+    bool canRedo() const { return m_stack.canRedo(); }
     // The steps that can be undone and redone, and the memory the states kept hold.
-    qsizetype steps() const { return m_states.isEmpty() ? 0 : m_states.size() - 1; }
+    qsizetype steps() const { return m_stack.count(); }
     qint64 bytes() const;
     // The memory the states kept may hold (MaxBytes unless set otherwise, as a test sets a smaller one);
     // the oldest steps go at once when they hold more.
     qint64 maxBytes() const { return m_maxBytes; }
     void setMaxBytes(qint64 bytes);
-    // A check soon after the editor has applied a card file.
-    static void recordSoon();
+    // A check once the events pending have run (after the editor has applied a card file).
+    void recordSoon();
     // Everything forgotten (a new program's history).
     void clear();
 
+    // Records what is still pending (before an undo, or when the editor goes away).
+    void flush();
+
 private:
-    void restore();
+    class Step;
+    friend class Step;
+    void show(const DesignState& state);
+    void modelChanged(const QObject* source);
+    // A change to be recorded once the events pending have run (retried while a dialog is up, a button is
+    // held or a card is applied); forgotten; recorded now.
+    void schedulePending(int delay = 0);
+    void cancelPending();
+    void recordPending();
     void trim();
+    // The stack made again of `steps` (before, after), `index` of them done.
+    void rebuild(const QList<std::pair<DesignState, DesignState>>& steps, int index);
+    QList<std::pair<DesignState, DesignState>> stepStates() const;
 
     CardKind m_kind;
     qint64 m_maxBytes = MaxBytes;
     QPointer<EditorWindow> m_editor;
-    QList<DesignState> m_states;
-    qsizetype m_current = -1;
+    QList<QMetaObject::Connection> m_modelConnections;
+    QUndoStack m_stack;
+    bool m_started = false;
     DesignState m_baseline; // the design as last recorded or given back
     const QObject* m_mergeSource = nullptr;
     bool m_mergeOpen = false;
     qint64 m_lastChange = 0;
-    quint64 m_lastInput = 0; // the input event the last step was recorded after (0: none)
+    bool m_merging = false; // the step being pushed goes on the last one
+    bool m_cameToNothing = false;
+    bool m_silent = false; // the stack is made again: its commands show nothing
     bool m_restoring = false;
+    // A change of the editor's design model still to be recorded, and the box it was typed in.
+    bool m_pending = false;
+    quint64 m_pendingRun = 0; // which scheduling runs (an older one finds a newer one and stops)
+    const QObject* m_pendingSource = nullptr;
 };
 
 // The history of a kind's editors.

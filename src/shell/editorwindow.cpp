@@ -5,6 +5,7 @@
 #include "core/cardfile/picturepaths.h"
 #include "core/platform/colour.h"
 #include "shell/designhistory.h"
+#include "shell/designmodel.h"
 
 #include <QApplication>
 
@@ -126,7 +127,7 @@ void EditorWindow::OpenSave(const QString& FNAME) {
     m_pictureFolder = picturepaths::cardFolder();
     setValues(readCardValues(CardFileReader(FNAME), cardKind()));
     if (m_history)
-        DesignHistory::recordSoon(); // opening is a step
+        m_history->recordSoon(); // opening is a step
     emit cardFileOpened();
 }
 
@@ -138,6 +139,8 @@ void EditorWindow::setValues(const CardValues& values) {
         m_defaultPlaces.restore();
     }
     apply(values);
+    if (m_model)
+        m_model->refresh();
 }
 
 // Undo and redo -------------------------------------------------------------------------------------------
@@ -166,6 +169,7 @@ void EditorWindow::setDesign(const DesignState& state) {
     if (!state.builtInPicture.isNull())
         showBuiltInPicture(state.builtInPicture);
     restoreLayoutState(state.layout);
+    emit designChanged();
 }
 
 void EditorWindow::holdPicture(const QString& path, QSize part, const QImage& image) {
@@ -190,6 +194,18 @@ void EditorWindow::saveDesign() {
     if (SaveCardFile(
             this, [this] { return values(); }, beforeSave(), m_pictureFolder))
         emit cardFileSaved();
+}
+
+DesignModel* EditorWindow::makeModel() {
+    m_model = new DesignModel(cardKind(), this);
+    connect(m_model, &DesignModel::valueChanged, this, &EditorWindow::designChanged);
+    return m_model;
+}
+
+void EditorWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (m_history)
+        m_history->flush();
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {

@@ -18,6 +18,7 @@ namespace bonus {
 struct BonusCard;
 }
 class DesignHistory;
+class DesignModel;
 
 class EditorWindow : public QWidget {
     Q_OBJECT
@@ -61,6 +62,8 @@ public:
     // The history that records this editor's steps (kept by the kind, beyond the editor's life).
     void setHistory(DesignHistory* history) { m_history = history; }
     DesignHistory* history() const { return m_history; }
+    // The design model the editor keeps its values in (its steps are its model's).
+    DesignModel* model() const { return m_model; }
     // A picture read from a file for the design, kept with it for undo.
     void holdPicture(const QString& path, QSize part, const QImage& image);
     // While a design is given back: the picture it held for the path (null when it held none, for no
@@ -79,6 +82,9 @@ signals:
     void cardFileSaved();
     // Ctrl+Q was pressed: the program is to end as closing the menu ends it.
     void programEndRequested();
+    // The design may have changed (a value, a picture, what the layout keeps): its recovery copy follows.
+    // Said at each change of the editor's model and at each step its history records.
+    void designChanged();
     // Ctrl+P was pressed: the design as it stands is to be printed as a card of a deck.
     void printRequested();
 
@@ -106,6 +112,10 @@ protected:
     // is written beside it); none by default.
     virtual BeforeCardKeys beforeSave() { return {}; }
     void closeEvent(QCloseEvent* event) override;
+    // An editor closed or put aside: its last change is recorded while it still exists.
+    void hideEvent(QHideEvent* event) override;
+    // The editor keeps its design in a model of its kind, made once its controls are (owned by the editor).
+    DesignModel* makeModel();
     // Set while OpenSave applies a file; handlers that would ask the user do not ask meanwhile.
     bool m_loading = false;
 
@@ -113,6 +123,7 @@ private:
     ControlPlaces m_defaultPlaces;
     QString m_pictureFolder; // where the design's pictures are read from, when it came from a card file
     DesignHistory* m_history = nullptr;
+    DesignModel* m_model = nullptr;
     QList<HeldPicture> m_heldPictures;
     const QList<HeldPicture>* m_restoring = nullptr;
 };

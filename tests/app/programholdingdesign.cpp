@@ -1,6 +1,7 @@
 // The program as it runs on the desktop, holding a design not saved: built with the tests alone, for the
 // test that kills the program while an editor holds a design. The card file named first on the command line
-// comes up in its editor as a design brought back after a crash does, once the program's start is done
+// comes up in its editor as a design brought back after a crash does (a deck file in the deck window as a
+// deck brought back does), once the program's start is done
 // (the first event of its loop); the rest of the command line is the program's own.
 #include "app/recovery.h"
 #include "app/windowedpart.h"
@@ -22,7 +23,11 @@ void holdOnceStarted() {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [] {
-            if (!kvr::recovery::holdUnsaved(g_card)) {
+            // A deck file comes up in the deck window as a deck not saved.
+            const bool held = g_card.endsWith(QLatin1String(".kvrdeck"))
+                                  ? kvr::recovery::holdUnsavedDeck(g_card)
+                                  : kvr::recovery::holdUnsaved(g_card);
+            if (!held) {
                 std::fprintf(stderr, "The design of %s could not be put into its editor.\n",
                              qPrintable(g_card));
                 QCoreApplication::exit(1);

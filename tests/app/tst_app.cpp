@@ -279,6 +279,9 @@ private slots:
         QTest::newRow("the deck window with the help")
             << QStringList{"--deck", "--help"} << int(Command::Help);
         QTest::newRow("the deck window after --") << QStringList{"--", "--deck"} << print;
+        QTest::newRow("a deck file, as a desktop opens it") << QStringList{"@/game.kvrdeck"} << deck;
+        QTest::newRow("a deck file in capitals") << QStringList{"@/GAME.KVRDECK"} << deck;
+        QTest::newRow("a deck file and more") << QStringList{"@/game.kvrdeck", "x"} << end;
     }
     void commands() {
         QFETCH(QStringList, arguments);
@@ -299,6 +302,8 @@ private slots:
         QTest::newRow("= form") << QStringList{"--deck=d.kvrdeck"} << QStringList{"d.kvrdeck"};
         QTest::newRow("a name like an option")
             << QStringList{"--deck", "--", "-d.kvrdeck"} << QStringList{"-d.kvrdeck"};
+        QTest::newRow("a deck file alone")
+            << QStringList{"/decks/my deck.kvrdeck"} << QStringList{"/decks/my deck.kvrdeck"};
     }
     void deckFileOfTheCommandLine() {
         QFETCH(QStringList, arguments);
@@ -363,6 +368,7 @@ private slots:
             row("a card file named like an option", {"--x.kvr"}, -1, none);
             row("the deck window", {"--deck"}, -1, none);
             row("the deck window with a deck", {"--deck=@/d.kvrdeck"}, -1, none);
+            row("a deck file alone", {"@/d.kvrdeck"}, -1, none);
             row("the deck window with two decks", {"--deck", "@/a.kvrdeck", "@/b.kvrdeck"}, 2, none,
                 "Usage:");
         }

@@ -1508,8 +1508,8 @@ private slots:
         QTest::newRow("a sheet with the command line's options")
             << "--sheet" << all << QStringList{"--paper", "a4", "--bleed", "0", "--dpi", "300"}
             << QStringList{"--paper", "a4", "--duplex", "--bleed", "0", "--dpi", "300"};
-        QTest::newRow("a sheet of a deck that names no options")
-            << "--sheet" << QByteArray() << QStringList{} << QStringList{};
+        QTest::newRow("a sheet of a deck that names no other options")
+            << "--sheet" << QByteArray("CUTMARKS=True\r\n") << QStringList{} << QStringList{};
         QTest::newRow("exports with the deck's options")
             << "--export-all" << all << QStringList{}
             << QStringList{"--cut-lines", "--bleed", "2", "--dpi", "150"};
@@ -1558,14 +1558,58 @@ private slots:
                      qPrintable(name));
     }
 
+    // A sheet of a deck has cut marks as the deck's CUTMARKS says, as the deck window's sheet of it has; a
+    // sheet of card files given alone always has them.
+    void aDeckSheetHasTheDecksCutMarks_data() {
+        QTest::addColumn<QByteArray>("options"); // the lines of [DECK], or null for the card file alone
+        QTest::addColumn<bool>("marks");
+        QTest::newRow("a deck with cut marks") << QByteArray("CUTMARKS=True\r\n") << true;
+        QTest::newRow("a deck without cut marks") << QByteArray("CUTMARKS=False\r\n") << false;
+        QTest::newRow("a deck that names no cut marks") << QByteArray("DPI=150\r\n") << false;
+        QTest::newRow("the card file alone") << QByteArray() << true;
+    }
+    void aDeckSheetHasTheDecksCutMarks() {
+        QFETCH(QByteArray, options);
+        QFETCH(bool, marks);
+        QTemporaryDir dir;
+        const QString card = deckCards(dir.path())[0];
+        const QString given = options.isNull()
+                                  ? card
+                                  : writeFile(dir.filePath("game.kvrdeck"),
+                                              "[DECK]\r\n" + options +
+                                                  crlfLines({"[CARD1]", "FILE=" + card.toUtf8(), "COUNT=1"}));
+        const QString out = dir.filePath("sheet.pdf");
+        const Outcome r = run({"--sheet", out, given});
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.status, 0);
+        // The card's front and back (150x254 dots at 96 to the inch) side by side on one A4 page.
+        const QSizeF side = printlayout::toPoints(QSize(150, 254));
+        const QList<printlayout::Placement> places =
+            printlayout::layOutSheet(printlayout::sheetPageLayout(printlayout::Paper::A4), {side, side});
+        QTemporaryDir pagesDir;
+        const QList<QImage> pages = pdfPages(out, pagesDir.path());
+        QCOMPARE(pages.size(), 1);
+        for (const printlayout::Placement& place : places)
+            for (const QLineF& mark : printlayout::cutMarks(place.rect)) {
+                const QPoint mid = (mark.center() * 96 / 72).toPoint();
+                int darkest = 255;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        darkest = std::min(darkest, qGray(pages[0].pixel(mid + QPoint(dx, dy))));
+                QVERIFY2(
+                    (darkest < 160) == marks,
+                    qPrintable(QStringLiteral("mark at %1,%2: %3").arg(mid.x()).arg(mid.y()).arg(darkest)));
+            }
+    }
+
     // A deck's card file that is gone is reported and the rest drawn; a deck file that cannot be read is
     // reported with the section and key at fault, and the other cards are drawn.
     void deckFaultsAreReportedAndTheRestDrawn() {
         QTemporaryDir dir;
         const QStringList cards = deckCards(dir.path());
-        const QString deck = writeFile(
-            dir.filePath("game.kvrdeck"),
-            crlfLines({"[DECK]", "[CARD1]", "FILE=gone.kvr", "COUNT=3", "[CARD2]", "FILE=plain1/card1.kvr"}));
+        const QString deck = writeFile(dir.filePath("game.kvrdeck"),
+                                       crlfLines({"[DECK]", "CUTMARKS=True", "[CARD1]", "FILE=gone.kvr",
+                                                  "COUNT=3", "[CARD2]", "FILE=plain1/card1.kvr"}));
         const QString bad = writeFile(dir.filePath("bad.kvrdeck"),
                                       crlfLines({"[DECK]", "DPI=high", "[CARD1]", "FILE=plain2/card2.kvr"}));
         const QString sheet = dir.filePath("sheet.pdf");

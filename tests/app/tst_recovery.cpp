@@ -8,18 +8,22 @@
 #include "app/startup.h"
 #include "app/windows.h"
 #include "core/cardfile/cardschema.h"
+#include "core/cardfile/deckfile.h"
 #include "core/faces/facepainter.h"
 #include "core/platform/atomicfile.h"
 #include "core/platform/recoverycopies.h"
 #include "core/rules/bonuscards.h"
+#include "deck/frmdeck.h"
 #include "shell/editorwindow.h"
 #include "shell/frmmenu.h"
 
+#include <QAction>
 #include <QDir>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -99,6 +103,11 @@ ssize_t writeSeen(int fd, const void* data, size_t size) {
     g_writtenMode = st.st_mode & 07777;
     return ::write(fd, data, size);
 }
+int g_writes = 0;
+ssize_t writeCounted(int fd, const void* data, size_t size) {
+    ++g_writes;
+    return ::write(fd, data, size);
+}
 ssize_t writeToFullDisk(int, const void*, size_t) {
     errno = ENOSPC;
     return -1;
@@ -131,19 +140,20 @@ class TestRecovery : public QObject {
 
     // The program (tests/app/programholdingdesign.cpp), holding the card file `card` as a design not saved,
     // once its recovery copy is written.
-    bool startHolding(QProcess& program, const QString& card, const QString& workingFolder) {
+    bool startHolding(QProcess& program, const QString& card, const QString& workingFolder,
+                      const QString& copies = QStringLiteral("*.kvr")) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("XDG_STATE_HOME", m_state.path());
         program.setProcessEnvironment(env);
         program.setWorkingDirectory(workingFolder);
-        const QStringList before = recoveryFiles("*.kvr");
+        const QStringList before = recoveryFiles(copies);
         program.start(QCoreApplication::applicationDirPath() + "/kvr-program-holding-design", {card});
         if (!program.waitForStarted(20000))
             return false;
-        for (int i = 0; i < 400 && recoveryFiles("*.kvr").size() == before.size(); ++i)
+        for (int i = 0; i < 400 && recoveryFiles(copies).size() == before.size(); ++i)
             QTest::qWait(50);
-        return recoveryFiles("*.kvr").size() == before.size() + 1 && program.state() == QProcess::Running;
+        return recoveryFiles(copies).size() == before.size() + 1 && program.state() == QProcess::Running;
     }
 
 private slots:
@@ -308,6 +318,97 @@ private slots:
         QCOMPARE(recoveryFiles("*.kvr"), QStringList());
     }
 
+    // The program killed while its deck window holds a deck not saved: the next start asks once, as for
+    // designs (the deck's copy is never read as a card's), and Restore brings the deck back in the deck
+    // window, its cards, copies and options as they were, still unsaved; Discard leaves no copy.
+    void aKilledProgramsDeckIsBroughtBack_data() {
+        QTest::addColumn<bool>("restore");
+        QTest::newRow("restore") << true;
+        QTest::newRow("discard") << false;
+    }
+    void aKilledProgramsDeckIsBroughtBack() {
+        QFETCH(bool, restore);
+        EditorDriver harness(CardKind::Adventure);
+        CardValues design = harness.freshEditor()->values();
+        design.set(keys::Title, "ONE");
+        const QString one = writeFile(harness.path("one.kvr"), cardFileBytes(design));
+        design.set(keys::Title, "TWO");
+        const QString two = writeFile(harness.path("two.kvr"), cardFileBytes(design));
+        closeAllWindows();
+        deckfile::Deck deck;
+        deck.dpi = 150;
+        deck.duplex = true;
+        deck.cards = {{one, 3, false}, {two, 0, false}};
+        const QString deckPath = harness.path("deck.kvrdeck");
+        QVERIFY(deckfile::writeDeck(deck, deckPath));
+
+        QTemporaryDir elsewhere;
+        QProcess program;
+        QVERIFY(startHolding(program, deckPath, elsewhere.path(), "*.kvrdeck"));
+        const QStringList held = recoveryFiles("*.kvrdeck");
+        QCOMPARE(recoveryFiles("*.kvr"), QStringList());
+        program.kill(); // SIGKILL: nothing of the program runs to remove its copy
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(recoveryFiles("*.kvrdeck"), held);
+
+        recovery::keepCopies();
+        harness.dialogs.queueAnswer(restore ? MsgResult::Restore : MsgResult::Discard);
+        QCOMPARE(recovery::offerCopies(), restore);
+        QCOMPARE(harness.dialogs.messages.size(), 1); // asked once; nothing set aside
+        QCOMPARE(harness.dialogs.messages.constFirst().text, kQuestion);
+        QCOMPARE(harness.dialogs.messages.constFirst().buttons, MsgButtons::RestoreDiscard);
+        QVERIFY(!windows().existing(CardKind::Adventure));
+        if (!restore) {
+            QCOMPARE(recoveryFiles(), QStringList());
+            QVERIFY(!windows().existing(WindowId::Deck));
+            return;
+        }
+        auto* d = windows().existing<frmDeck>(WindowId::Deck);
+        QVERIFY(d && d->isVisible());
+        QVERIFY(!menuVisible());
+        QCOMPARE(d->state().cards.size(), 2);
+        QCOMPARE(d->state().cards[0].file, one);
+        QCOMPARE(d->state().cards[0].copies, 3);
+        QCOMPARE(d->state().cards[1].file, two);
+        QCOMPARE(d->state().cards[1].copies, 0);
+        QCOMPARE(d->state().options.dpi, 150);
+        QVERIFY(d->state().options.duplex);
+        QVERIFY(!d->isSaved());
+        // Still unsaved: its copy is kept, now this program's own.
+        QTRY_COMPARE(recoveryFiles("*.kvrdeck").size(), 1);
+        QVERIFY(recoveryFiles("*.kvrdeck") != held);
+        closeWindow(d);
+        QCOMPARE(recoveryFiles("*.kvrdeck"), QStringList());
+    }
+
+    // The deck window's copy follows its deck: made within a second of a change, gone once the deck is
+    // saved, and again at the next change.
+    void theDeckCopyFollowsTheDeck() {
+        EditorDriver harness(CardKind::Adventure);
+        const QString one =
+            writeFile(harness.path("one.kvr"), cardFileBytes(harness.freshEditor()->values()));
+        closeAllWindows();
+        recovery::keepCopies();
+        frmDeck* d = deckWindow();
+        d->show();
+        QTest::qWait(700);
+        QCOMPARE(recoveryFiles("*.kvrdeck"), QStringList()); // a new deck, empty: nothing to keep
+        d->addFiles({one});
+        QTRY_COMPARE(recoveryFiles("*.kvrdeck").size(), 1);
+        const QString copy = QDir(recovery::folder()).filePath(recoveryFiles("*.kvrdeck").constFirst());
+        const std::optional<deckfile::Deck> kept = deckfile::readDeck(copy);
+        QVERIFY(kept);
+        QCOMPARE(kept->cards.size(), 1);
+        QCOMPARE(kept->cards[0].file, one);
+        harness.dialogs.queueFile(harness.path("deck.kvrdeck"));
+        d->cmdSave->click();
+        QTRY_COMPARE(recoveryFiles("*.kvrdeck"), QStringList());
+        d->spnCopies->setValue(4);
+        QTRY_COMPARE(recoveryFiles("*.kvrdeck").size(), 1);
+        closeWindow(d);
+        QCOMPARE(recoveryFiles("*.kvrdeck"), QStringList());
+    }
+
     // At an interactive start the question comes first, before the splash: a restored design shows without
     // it, the menu hidden, as an opened card does. A card file on the command line opens first; a copy of
     // its kind waits for the next start.
@@ -410,6 +511,41 @@ private slots:
         const QStringList locks = recoveryFiles("*.lock");
         QCOMPARE(locks.size(), 1);
         QCOMPARE(modeOf(inFolder(locks.constFirst())), mode_t(0600));
+    }
+
+    // A change that no control signals (a colour chosen through its dialog, a pop-up item of the picture
+    // frame) is kept too, within a second; once kept, nothing is written while nothing changes.
+    void aChangeThroughADialogIsKept_data() {
+        QTest::addColumn<CardKind>("kind");
+        QTest::addColumn<QString>("button"); // the colour button, or the frame's pop-up item
+        QTest::newRow("small card back") << CardKind::SmallCardBack << "cmdBackColor";
+        QTest::newRow("large card back") << CardKind::LargeCardBack << "cmdBorderColor";
+        QTest::newRow("counter") << CardKind::Counter << "cmdTextColor";
+        QTest::newRow("playing piece") << CardKind::PlayingPiece << "mnuPlayingPiece_Back";
+        QTest::newRow("alternate ending") << CardKind::AlternateEnding << "mnuAlternate_Back";
+    }
+    void aChangeThroughADialogIsKept() {
+        QFETCH(CardKind, kind);
+        QFETCH(QString, button);
+        recovery::keepCopies();
+        EditorDriver harness(kind);
+        EditorWindow* e = harness.freshEditor();
+        QTest::qWait(700);
+        QCOMPARE(recoveryFiles("*.kvr"), QStringList());
+        harness.dialogs.queueColour(0x00336699);
+        if (auto* b = e->findChild<QPushButton*>(button))
+            b->click();
+        else
+            e->findChild<QAction*>(button)->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(recoveryFiles("*.kvr").size(), 1, 1000);
+        const QString copy = inFolder(recoveryFiles("*.kvr").constFirst());
+        QCOMPARE(readFile(copy), cardFileBytes(e->values()) + "[RECOVERY]\r\nFORMAT= 1\r\n");
+        const atomicfile::Operations counted{&writeCounted, &::fsync, &::close};
+        atomicfile::setOperations(&counted);
+        g_writes = 0;
+        QTest::qWait(1200);
+        atomicfile::setOperations(nullptr);
+        QCOMPARE(g_writes, 0);
     }
 
     // A running program's copies are not taken, however long ago its lock was made: a lock is stale only

@@ -3,13 +3,18 @@
 // saved and opened again; the thumbnails are the cards' faces, drawn while the window goes on answering.
 #include "common/scripteddialogs.h"
 #include "common/testsupport.h"
+#include "core/common/testfiles.h"
+#include "core/common/workbookfiles.h"
 
+#include "app/opencardfile.h"
 #include "app/startup.h"
 #include "app/windows.h"
+#include "controls/textbox.h"
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/deckfile.h"
 #include "core/print/printlayout.h"
 #include "deck/frmdeck.h"
+#include "deck/frmmerge.h"
 #include "editors/face/frmadventure.h"
 #include "print/printcommands.h"
 #include "shell/editorwindow.h"
@@ -29,11 +34,16 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QUndoStack>
 #include <QUrl>
 #include <QtTest>
+
+#include <memory>
+
+#include <unistd.h>
 
 using namespace kvr;
 using namespace testsupport;
@@ -85,6 +95,21 @@ QString goldenCard(const QString& kindAndCase, const QString& into) {
     return card;
 }
 
+// A small card whose sides are pictures of one colour each, drawn all over it (150x254 dots), with no
+// cut-out lines: made from the golden card with the user's front and back.
+QString plainSmallCard(const QString& into) {
+    const QString card = goldenCard("adventure/userback", into);
+    const QString folder = QFileInfo(card).path();
+    for (const auto& [name, colour] : {std::pair{"front.bmp", Qt::red}, {"back.bmp", Qt::blue}}) {
+        QImage side(150, 254, QImage::Format_RGB32);
+        side.fill(colour);
+        if (!side.save(folder + "/" + name))
+            qFatal("cannot write %s", name);
+    }
+    writeFile(card, readFile(card).replace("CARDLINES= 1", "CARDLINES= 0"));
+    return card;
+}
+
 // Waits until every card of the deck is drawn.
 bool waitDrawn(frmDeck* d) {
     return QTest::qWaitFor([d] { return d->allDrawn(); }, 60000);
@@ -104,6 +129,141 @@ QStringList namesOf(const frmDeck* d) {
     return names;
 }
 
+// A CUPS server of the test's own, on a socket, configuration and spool folder in a temporary folder, with
+// one printer, "kvrtest", whose device is a file: what is printed reaches it as the PDF the print filters
+// make of the job (pdftopdf of cups-filters, named by the printer's PPD), and the job's options are kept in
+// the server's error_log. The program finds the server through CUPS_SERVER, set before anything prints.
+class OwnCups {
+public:
+    explicit OwnCups(const QString& socket) : m_socket(socket) {}
+    ~OwnCups() {
+        if (m_cupsd.state() != QProcess::NotRunning) {
+            m_cupsd.terminate();
+            if (!m_cupsd.waitForFinished(10000))
+                m_cupsd.kill();
+        }
+    }
+    // Starts the server with its printer; false, with *why, where none can be started.
+    bool start(QString* why) {
+        const QStringList sbin = {"/usr/sbin", "/sbin", "/usr/bin"};
+        const QString cupsd = QStandardPaths::findExecutable("cupsd", sbin);
+        m_lpadmin = QStandardPaths::findExecutable("lpadmin", sbin);
+        if (cupsd.isEmpty() || m_lpadmin.isEmpty() ||
+            QStandardPaths::findExecutable("pdftopdf", {"/usr/lib/cups/filter"}).isEmpty()) {
+            *why = "no CUPS server (Debian's cups, in scripts/packages.txt) is installed";
+            return false;
+        }
+        const QString root = QFileInfo(m_socket).path();
+        // The filters run as the server's user, who must reach the spool folder.
+        QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                        QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                        QFile::ExeOther);
+        for (const char* sub : {"etc/ppd", "spool", "cache", "state", "tmp", "log"})
+            QDir(root).mkpath(sub);
+        m_output = root + "/printed.pdf";
+        m_errorLog = root + "/log/error_log";
+        writeFile(m_output, QByteArray());
+        QFile::setPermissions(m_output, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                            QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther);
+        writeFile(root + "/cupsd.conf", "Listen " + m_socket.toUtf8() +
+                                            "\nLogLevel debug\nWebInterface No\nBrowsing No\n"
+                                            "DefaultAuthType None\n<Location />\n  Order allow,deny\n"
+                                            "  Allow all\n</Location>\n<Policy default>\n  <Limit All>\n"
+                                            "    Order deny,allow\n  </Limit>\n</Policy>\n");
+        QByteArray files = "ServerRoot " + root.toUtf8() + "/etc\nRequestRoot " + root.toUtf8() +
+                           "/spool\nCacheDir " + root.toUtf8() + "/cache\nStateDir " + root.toUtf8() +
+                           "/state\nTempDir " + root.toUtf8() + "/tmp\nErrorLog " + m_errorLog.toUtf8() +
+                           "\nAccessLog " + root.toUtf8() + "/log/access_log\nPageLog " + root.toUtf8() +
+                           "/log/page_log\nFileDevice Yes\n";
+        if (getuid() == 0) // the server runs its filters as an unprivileged user
+            files += "User lp\nGroup lp\n";
+        writeFile(root + "/cups-files.conf", files);
+        writeFile(root + "/kvrtest.ppd", ppd());
+        m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
+        m_cupsd.start(cupsd, {"-f", "-c", root + "/cupsd.conf", "-s", root + "/cups-files.conf"});
+        if (!m_cupsd.waitForStarted(10000) ||
+            !QTest::qWaitFor(
+                [this] { return QFileInfo::exists(m_socket) || m_cupsd.state() == QProcess::NotRunning; },
+                20000) ||
+            m_cupsd.state() == QProcess::NotRunning) {
+            *why = "cupsd could not be started: " + QString::fromLocal8Bit(m_cupsd.readAll()).trimmed() +
+                   QString::fromLocal8Bit(readFile(m_errorLog)).right(400);
+            return false;
+        }
+        const QString device = QUrl::fromLocalFile(m_output).toString();
+        QString out;
+        if (!lpadmin({"-p", "kvrtest", "-v", device, "-P", root + "/kvrtest.ppd", "-E"}, &out) ||
+            !lpadmin({"-d", "kvrtest"}, &out)) {
+            *why = "the test's printer could not be set up: " + out;
+            return false;
+        }
+        return true;
+    }
+    QString output() const { return m_output; }
+    // The server's log: each job's options (argv[5] of its filters) and its end.
+    QString log() const { return QString::fromUtf8(readFile(m_errorLog)); }
+    // Waits until the server has finished a job.
+    bool waitForJob() const {
+        return QTest::qWaitFor(
+            [this] { return log().contains("Job completed.") || log().contains("Job stopped"); }, 60000);
+    }
+
+private:
+    bool lpadmin(const QStringList& arguments, QString* out) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("CUPS_SERVER", m_socket);
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(m_lpadmin, arguments);
+        const bool done = p.waitForFinished(30000);
+        *out = QString::fromLocal8Bit(p.readAll());
+        return done && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+    // A PDF printer: A4 and Letter with no margins, both sides long or short edge, and PDF handed to the
+    // device as the filters make it.
+    static QByteArray ppd() {
+        return "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+               "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"KVRTEST.PPD\"\n"
+               "*Manufacturer: \"Test\"\n*Product: \"(Test PDF)\"\n*ModelName: \"Test PDF file printer\"\n"
+               "*ShortNickName: \"Test PDF\"\n*NickName: \"Test PDF file printer\"\n"
+               "*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n*ColorDevice: True\n"
+               "*DefaultColorSpace: RGB\n*FileSystem: False\n*Throughput: \"1\"\n"
+               "*LandscapeOrientation: Plus90\n*TTRasterizer: Type42\n"
+               "*cupsFilter2: \"application/vnd.cups-pdf application/pdf 0 -\"\n"
+               "*OpenUI *PageSize/Page Size: PickOne\n*OrderDependency: 10 AnySetup *PageSize\n"
+               "*DefaultPageSize: A4\n*PageSize A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n"
+               "*PageSize Letter/Letter: \"<</PageSize[612 792]>>setpagedevice\"\n*CloseUI: *PageSize\n"
+               "*OpenUI *PageRegion: PickOne\n*OrderDependency: 10 AnySetup *PageRegion\n"
+               "*DefaultPageRegion: A4\n*PageRegion A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n"
+               "*PageRegion Letter/Letter: \"<</PageSize[612 792]>>setpagedevice\"\n*CloseUI: *PageRegion\n"
+               "*DefaultImageableArea: A4\n*ImageableArea A4/A4: \"0 0 595 842\"\n"
+               "*ImageableArea Letter/Letter: \"0 0 612 792\"\n*DefaultPaperDimension: A4\n"
+               "*PaperDimension A4/A4: \"595 842\"\n*PaperDimension Letter/Letter: \"612 792\"\n"
+               "*OpenUI *Duplex/2-Sided Printing: PickOne\n*OrderDependency: 10 AnySetup *Duplex\n"
+               "*DefaultDuplex: None\n*Duplex None/Off: \"<</Duplex false>>setpagedevice\"\n"
+               "*Duplex DuplexNoTumble/Long Edge: \"<</Duplex true/Tumble false>>setpagedevice\"\n"
+               "*Duplex DuplexTumble/Short Edge: \"<</Duplex true/Tumble true>>setpagedevice\"\n"
+               "*CloseUI: *Duplex\n*DefaultFont: Courier\n*Font Courier: Standard \"(001.004)\" Standard "
+               "ROM\n";
+    }
+
+    QString m_socket, m_lpadmin, m_output, m_errorLog;
+    QProcess m_cupsd;
+};
+
+// The box of what is drawn on a page (every pixel not the paper's colour), in millimetres from its corner.
+QRectF drawnMillimetres(const QImage& page, int dpi) {
+    const QRgb paper = qRgb(255, 255, 255);
+    QRect box;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (page.pixel(x, y) != paper)
+                box |= QRect(x, y, 1, 1);
+    const double mm = 25.4 / dpi;
+    return QRectF(box.x() * mm, box.y() * mm, box.width() * mm, box.height() * mm);
+}
+
 } // namespace
 
 class TestDeck : public QObject {
@@ -113,6 +273,8 @@ private:
     QString m_small, m_small2, m_character, m_counter;
     frmDeck* m_deck = nullptr;
     ScriptedDialogs* m_dialogs = nullptr;
+    QTemporaryDir m_cupsDir{QDir::tempPath() + "/kvrcups-XXXXXX"};
+    std::unique_ptr<OwnCups> m_cups;
 
     // A new deck window holding `files`, drawn.
     frmDeck* deckOf(const QStringList& files) {
@@ -126,6 +288,9 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
+        QVERIFY(m_cupsDir.isValid());
+        // The printers are those of the test's own CUPS server (printToCups), from the first QPrinter on.
+        qputenv("CUPS_SERVER", m_cupsDir.filePath("cups.sock").toLocal8Bit());
         m_small = goldenCard("adventure/builtinback", m_dir.path());
         m_small2 = goldenCard("adventure/texts", m_dir.path());
         m_character = goldenCard("character/designed", m_dir.path());
@@ -214,6 +379,8 @@ private slots:
     // The options, each change a step.
     void options() {
         frmDeck* d = deckOf({m_small});
+        // A new deck starts with a deck file's defaults: no cut marks.
+        QVERIFY(!d->chkCutMarks->isChecked());
         d->cboPaper->setCurrentIndex(1);
         d->chkDuplex->click();
         d->spnBleed->setValue(3);
@@ -224,12 +391,12 @@ private slots:
         QVERIFY(o.duplex);
         QCOMPARE(o.bleed, 3.0);
         QCOMPARE(o.dpi, 150);
-        QVERIFY(!o.cutMarks);
+        QVERIFY(o.cutMarks);
         d->undoStack->undo();
         d->undoStack->undo();
         QCOMPARE(d->state().options.dpi, 300);
-        QVERIFY(d->state().options.cutMarks);
-        QVERIFY(d->chkCutMarks->isChecked());
+        QVERIFY(!d->state().options.cutMarks);
+        QVERIFY(!d->chkCutMarks->isChecked());
         QCOMPARE(d->spnDpi->value(), 300);
     }
 
@@ -495,6 +662,190 @@ private slots:
         QCOMPARE(shown.pixel(qRound(left + 50), qRound(margin + 193)), paper);
     }
 
+    void printToCups_data() {
+        QTest::addColumn<bool>("duplex");
+        QTest::newRow("one side") << false;
+        QTest::newRow("both sides") << true;
+    }
+    // [PRINT] on a printer of the system (a CUPS server's PDF printer, chosen by name in the print dialog):
+    // the sheet arrives on A4 with the card at its true size and place, 39.7 x 67.2 mm at the 10 mm margins,
+    // its back beside it or, printed on both sides, on the next page at the mirrored place, the job printed
+    // on both sides.
+    void printToCups() {
+        QFETCH(bool, duplex);
+        if (!m_cups) {
+            m_cups = std::make_unique<OwnCups>(m_cupsDir.filePath("cups.sock"));
+            QString why;
+            if (!m_cups->start(&why)) {
+                m_cups.reset();
+                QSKIP(qPrintable("No CUPS server of the test's own: " + why));
+            }
+        }
+        const qsizetype logged = m_cups->log().size();
+        writeFile(m_cups->output(), QByteArray());
+        frmDeck* d = deckOf({plainSmallCard(m_cupsDir.path())});
+        if (d->chkDuplex->isChecked() != duplex)
+            d->chkDuplex->click();
+        QString chosen;
+        m_dialogs->printerAnswer = [&chosen](QPrinter& printer) {
+            printer.setPrinterName("kvrtest");
+            chosen = printer.printerName();
+            return true;
+        };
+        d->cmdPrint->click();
+        QCOMPARE(chosen, QString("kvrtest"));
+        QVERIFY2(QTest::qWaitFor([&] { return m_cups->log().mid(logged).contains("Job completed."); }, 60000),
+                 qPrintable(m_cups->log().mid(logged).right(2000)));
+        const QString job = m_cups->log().mid(logged);
+        const PdfInfo printed = pdfInfo(m_cups->output());
+        QCOMPARE(printed.size.toSize(), QSize(595, 842));
+        QCOMPARE(printed.pages, duplex ? 2 : 1);
+        // The job's options, as its filters were given them.
+        const QString options = QRegularExpression("argv\\[5\\]=\"([^\"]*)\"").match(job).captured(1);
+        QVERIFY2(options.contains("sides=two-sided-long-edge") == duplex, qPrintable(options));
+
+        const int dpi = 150;
+        QProcess render;
+        render.start(QStandardPaths::findExecutable("pdftoppm"),
+                     {"-png", "-r", QString::number(dpi), m_cups->output(), m_cupsDir.filePath("page")});
+        QVERIFY(render.waitForFinished(60000));
+        const QList<QRectF> expected = {
+            QRectF(10, 10, 39.7, 67.2),                      // the front at the margins
+            duplex ? QRectF(210 - 10 - 39.7, 10, 39.7, 67.2) // the back, mirrored, on the next page
+                   : QRectF(10, 10, 2 * 39.7 + 5, 67.2)};    // the back beside the front, 5 mm on
+        for (int page = 0; page < expected.size(); ++page) {
+            if (page == 1 && !duplex)
+                continue;
+            const QImage shown(m_cupsDir.filePath(QStringLiteral("page-%1.png").arg(page + 1)));
+            QVERIFY(!shown.isNull());
+            const QRectF drawn = drawnMillimetres(shown.convertToFormat(QImage::Format_RGB32), dpi);
+            const QRectF want = page == 0 && !duplex ? expected[1] : expected[page];
+            for (const auto& [got, wanted] : {std::pair{drawn.left(), want.left()},
+                                              {drawn.top(), want.top()},
+                                              {drawn.right(), want.right()},
+                                              {drawn.bottom(), want.bottom()}})
+                QVERIFY2(qAbs(got - wanted) < 0.5,
+                         qPrintable(QStringLiteral("page %1: drawn at %2,%3 %4x%5 mm")
+                                        .arg(page + 1)
+                                        .arg(drawn.x())
+                                        .arg(drawn.y())
+                                        .arg(drawn.width())
+                                        .arg(drawn.height())));
+            QFile::remove(m_cupsDir.filePath(QStringLiteral("page-%1.png").arg(page + 1)));
+        }
+    }
+
+    // [MERGE] reads a template and a spreadsheet as --merge reads them: each row with the template's face
+    // holding its values, each refused cell marked with the reason --merge gives; the rows kept become card
+    // files (the same as --merge writes) in the folder chosen, added with their copies, and open in their
+    // editor.
+    void mergeFromSpreadsheet_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("table");
+        QTest::newRow("csv") << "deck.csv"
+                             << QByteArray("CARDTITLE,CARDDETAILS,FILENAME,COUNT\r\n"
+                                           "ONE,\"two\r\nlines\",one,2\r\n\"BAD\r\nTITLE\",,bad,x\r\n");
+        QTest::newRow("xlsx") << "deck.xlsx"
+                              << xlsxOf(
+                                     {{"Deck", "<sheetData><row r=\"1\"><c t=\"s\"><v>0</v></c>"
+                                               "<c t=\"s\"><v>1</v></c><c t=\"s\"><v>2</v></c>"
+                                               "<c t=\"s\"><v>3</v></c></row><row r=\"2\">"
+                                               "<c t=\"s\"><v>4</v></c><c t=\"inlineStr\"><is><t>two\nlines"
+                                               "</t></is></c><c t=\"s\"><v>5</v></c><c><v>2</v></c></row>"
+                                               "<row r=\"3\"><c t=\"s\"><v>6</v></c><c/><c t=\"s\"><v>7"
+                                               "</v></c><c t=\"s\"><v>8</v></c></row></sheetData>"}},
+                                     {"<t>CARDTITLE</t>", "<t>CARDDETAILS</t>", "<t>FILENAME</t>",
+                                      "<t>COUNT</t>", "<t>ONE</t>", "<t>one</t>", "<t>BAD\nTITLE</t>",
+                                      "<t>bad</t>", "<t>x</t>"});
+        auto cell = [](const QByteArray& text) {
+            return "<table:table-cell><text:p>" + QByteArray(text).replace("\n", "</text:p><text:p>") +
+                   "</text:p></table:table-cell>";
+        };
+        QTest::newRow("ods") << "deck.ods"
+                             << odsOf("<table:table table:name=\"Deck\"><table:table-row>" +
+                                      cell("CARDTITLE") + cell("CARDDETAILS") + cell("FILENAME") +
+                                      cell("COUNT") + "</table:table-row><table:table-row>" + cell("ONE") +
+                                      cell("two\nlines") + cell("one") +
+                                      "<table:table-cell office:value-type=\"float\" office:value=\"2\">"
+                                      "<text:p>2</text:p></table:table-cell></table:table-row>"
+                                      "<table:table-row>" +
+                                      cell("BAD\nTITLE") + "<table:table-cell/>" + cell("bad") + cell("x") +
+                                      "</table:table-row></table:table>");
+    }
+    void mergeFromSpreadsheet() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, table);
+        QTemporaryDir dir;
+        QByteArray card = readFile(QFINDTESTDATA("../data/adventure/texts/card.kvr"));
+        card.replace("@DIR@", dir.path().toUtf8());
+        const QString templ = writeFile(dir.filePath("template.kvr"), card);
+        const QString data = writeFile(dir.filePath(name), table);
+        frmDeck* d = deckOf({});
+        m_dialogs->queueFile(data);
+        m_dialogs->queueFile(templ);
+        d->cmdMerge->click();
+        auto* m = d->findChild<frmMerge*>();
+        QVERIFY(m && m->isVisible());
+        QCOMPARE(m_dialogs->fileDialogs.size(), 2);
+        QCOMPARE(m_dialogs->fileDialogs[0].filterPattern, QString("*.csv *.txt *.xlsx *.ods"));
+        QCOMPARE(m_dialogs->fileDialogs[1].filterPattern, QString("*.kvr"));
+        QCOMPARE(m->tblRows->rowCount(), 2);
+        QCOMPARE(m->tblRows->item(0, frmMerge::NameColumn)->text(), QString("one"));
+        QCOMPARE(m->tblRows->item(0, frmMerge::ProblemColumn)->text(), QString());
+        // The second row: its title and its copies refused, each cell marked with why.
+        QCOMPARE(m->tblRows->item(1, frmMerge::ProblemColumn)->text(),
+                 QString("column 1 (CARDTITLE): a one-line field takes no line break.\n"
+                         "column 4 (COUNT): \"x\" is no number of copies from 0 to 1000."));
+        const QTableWidgetItem* title = m->tblRows->item(1, frmMerge::FirstCellColumn);
+        QCOMPARE(title->toolTip(), QString("a one-line field takes no line break."));
+        QCOMPARE(title->background().color(), QColor(0xFF, 0xC8, 0xC8));
+        QCOMPARE(m->tblRows->item(1, frmMerge::FirstCellColumn + 2)->toolTip(), QString());
+        QVERIFY(QTest::qWaitFor([m] { return m->allDrawn(); }, 60000));
+        const QImage preview = m->thumbnail(0);
+        QVERIFY(!preview.isNull());
+        QVERIFY(m->thumbnail(1).isNull());
+
+        const QString folder = dir.filePath("cards");
+        QVERIFY(QDir().mkpath(folder));
+        m_dialogs->queueFile(folder);
+        m->cmdAddRows->click();
+        QCOMPARE(m_dialogs->messages.last().text, QString("1 card has been added to the deck."));
+        QCOMPARE(namesOf(d), QStringList{"one"});
+        QCOMPARE(copiesOf(d), QList<int>{2});
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"one.kvr"});
+        // The card file is the one --merge writes, and the deck draws it as the merge showed it.
+        QString errors;
+        QTextStream stream(&errors);
+        QCOMPARE(runPrintCommand({"--merge", templ, data, "--out", dir.filePath("merged")}, stream), 1);
+        QCOMPARE(readFile(folder + "/one.kvr"), readFile(dir.filePath("merged/one.kvr")));
+        QVERIFY(waitDrawn(d));
+        QCOMPARE(d->drawn(d->state().cards[0].id)->thumbnail, preview);
+        // It opens in its editor with the row's title.
+        QVERIFY(OpenCardFile(folder + "/one.kvr"));
+        auto* e = qobject_cast<frmAdventure*>(editor(CardKind::Adventure));
+        QVERIFY(e);
+        QCOMPARE(e->txtTitle->text(), QString("ONE"));
+    }
+
+    // A row whose card file is already in the folder keeps that file and is not added.
+    void mergeKeepsFilesThere() {
+        QTemporaryDir dir;
+        QByteArray card = readFile(QFINDTESTDATA("../data/adventure/texts/card.kvr"));
+        card.replace("@DIR@", dir.path().toUtf8());
+        const QString templ = writeFile(dir.filePath("template.kvr"), card);
+        const QString data =
+            writeFile(dir.filePath("deck.csv"), "CARDTITLE,FILENAME\r\nONE,one\r\nTWO,two\r\n");
+        writeFile(dir.filePath("one.kvr"), "kept");
+        frmDeck* d = deckOf({});
+        frmMerge* m = d->mergeFrom(templ, data);
+        m_dialogs->queueFile(dir.path());
+        m->cmdAddRows->click();
+        QCOMPARE(readFile(dir.filePath("one.kvr")), QByteArray("kept"));
+        QCOMPARE(namesOf(d), QStringList{"two"});
+        QVERIFY(m_dialogs->messages.last().text.contains(
+            "Row 2: " + QDir::toNativeSeparators(dir.filePath("one.kvr")) + " is already there"));
+    }
+
     // Ctrl+P in an editor makes its design, as it stands and not saved, a card of the deck.
     void fromEditor() {
         auto* e = qobject_cast<frmAdventure*>(editor(CardKind::Adventure));
@@ -551,6 +902,46 @@ private slots:
         QTRY_VERIFY(windows().existing<frmDeck>(WindowId::Deck));
         d = windows().existing<frmDeck>(WindowId::Deck);
         QCOMPARE(namesOf(d), QStringList({"adventure-builtinback", "counter-designed"}));
+        closeWindow(d);
+    }
+
+    // A spreadsheet dropped on the menu is merged into a new deck once its template is chosen; another file
+    // that is neither a card file nor a spreadsheet is not taken.
+    void spreadsheetDroppedOnTheMenu_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("csv") << "deck.csv" << true;
+        QTest::newRow("txt") << "deck.TXT" << true;
+        QTest::newRow("xlsx") << "deck.xlsx" << true;
+        QTest::newRow("ods") << "deck.ods" << true;
+        QTest::newRow("png") << "deck.png" << false;
+    }
+    void spreadsheetDroppedOnTheMenu() {
+        QFETCH(QString, name);
+        QFETCH(bool, taken);
+        QTemporaryDir dir;
+        const QString data = writeFile(dir.filePath(name), "CARDTITLE\r\nONE\r\n");
+        frmMenu* m = menu();
+        m->show();
+        m_dialogs->queueFile(m_small);
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(data)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m, &enter);
+        QCOMPARE(enter.isAccepted(), taken);
+        if (!taken)
+            return;
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m, &drop);
+        QTRY_VERIFY(windows().existing<frmDeck>(WindowId::Deck));
+        auto* d = windows().existing<frmDeck>(WindowId::Deck);
+        QVERIFY(d->isVisible());
+        QVERIFY(!m->isVisible());
+        QCOMPARE(m_dialogs->fileDialogs.last().filterPattern, QString("*.kvr"));
+        auto* merged = d->findChild<frmMerge*>();
+        QVERIFY(merged);
+        QCOMPARE(merged->tblRows->rowCount(), 1);
+        QCOMPARE(merged->tblRows->item(0, frmMerge::FirstCellColumn)->text(), QString("ONE"));
         closeWindow(d);
     }
 };

@@ -226,10 +226,14 @@ std::optional<Deck> readDeck(const QString& path, QString* why) {
     return deck;
 }
 
-bool writeDeck(const Deck& deck, const QString& path, QString* why) {
+namespace {
+
+// The deck composed as a deck file of `folder` names its cards; false (with *why) when a value is not one a
+// deck file holds.
+bool compose(const Deck& deck, const QString& folder, profile::Writer& writer, QString* why) {
     auto refuse = [&](const QString& reason) {
         if (why)
-            *why = QStringLiteral("%1: %2").arg(path, reason);
+            *why = reason;
         return false;
     };
     if (!(deck.bleed >= 0 && deck.bleed <= printlayout::MaxBleedMillimetres))
@@ -239,10 +243,6 @@ bool writeDeck(const Deck& deck, const QString& path, QString* why) {
         return refuse(QStringLiteral("the resolution must be from %1 to %2 dots to the inch.")
                           .arg(printlayout::MinDpi)
                           .arg(printlayout::MaxDpi));
-    // Card files are named from the folder the deck file is written into (that of the file a link names).
-    const QString target = fileidentity::canonical(path);
-    const QString folder = QFileInfo(target.isEmpty() ? path : target).absolutePath();
-    profile::Writer writer;
     writer.write(DeckSection, QStringLiteral("PAPER"), paperName(deck.paper));
     writer.write(DeckSection, QStringLiteral("DUPLEX"), yesNo(deck.duplex));
     writer.write(DeckSection, QStringLiteral("BLEED"), bleedText(deck.bleed));
@@ -261,6 +261,29 @@ bool writeDeck(const Deck& deck, const QString& path, QString* why) {
         writer.write(section, QStringLiteral("FILE"), quotedWhereNeeded(storedPath(card.file, folder)));
         writer.write(section, QStringLiteral("COUNT"), QString::number(card.count));
     }
+    return true;
+}
+
+} // namespace
+
+QByteArray deckFileBytes(const Deck& deck, const QString& deckFolder, QString* why) {
+    profile::Writer writer;
+    return compose(deck, deckFolder, writer, why) ? writer.bytes() : QByteArray();
+}
+
+bool writeDeck(const Deck& deck, const QString& path, QString* why) {
+    auto refuse = [&](const QString& reason) {
+        if (why)
+            *why = QStringLiteral("%1: %2").arg(path, reason);
+        return false;
+    };
+    // Card files are named from the folder the deck file is written into (that of the file a link names).
+    const QString target = fileidentity::canonical(path);
+    const QString folder = QFileInfo(target.isEmpty() ? path : target).absolutePath();
+    profile::Writer writer;
+    QString reason;
+    if (!compose(deck, folder, writer, &reason))
+        return refuse(reason);
     QString error;
     if (!writer.commit(path, &error))
         return refuse(error);

@@ -9,6 +9,7 @@
 // again as the pictures of a card file are (picturepaths::locate).
 #include "core/print/printlayout.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -45,6 +46,10 @@ std::optional<Deck> readDeck(const QString& path, QString* why = nullptr);
 // Writes `deck` as the deck file `path`, replacing it whole in one step (as card files are saved); false,
 // with *why, when it cannot be written or a value is not one a deck file holds.
 bool writeDeck(const Deck& deck, const QString& path, QString* why = nullptr);
+
+// The bytes of the deck file `deck` as writeDeck() writes it into `deckFolder`; empty, with *why, when a
+// value is not one a deck file holds.
+QByteArray deckFileBytes(const Deck& deck, const QString& deckFolder, QString* why = nullptr);
 
 // The FILE a deck file in `deckFolder` writes for the card file `file`: relative to the folder when the
 // file lies in it or below it, else absolute.

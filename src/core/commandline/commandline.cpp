@@ -74,6 +74,8 @@ StartUp startUpOf(const QString& commandLine) {
 
 Command commandOf(const QStringList& arguments) {
     if (!isPrintCommand(arguments)) {
+        if (isLoneDeckFile(arguments))
+            return Command::Deck;
         const QString commandLine = arguments.join(QLatin1Char(' '));
         if (startUpOf(commandLine) != StartUp::Nothing)
             return Command::Window;

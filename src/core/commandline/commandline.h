@@ -40,7 +40,8 @@ StartUp startUpOf(const QString& commandLine);
 //   understood (a print command that refuses them with the usage, status 2);
 // - else the program ends at once, without a window.
 // "--deck" (with a deck file or without) is read as a mode is, and asks for the deck window (Deck): the
-// program's windows open it with the deck file of parsePrintOptions(arguments).files, if any.
+// program's windows open it with the deck file of parsePrintOptions(arguments).files, if any. So does a
+// deck file given alone (isLoneDeckFile), as a desktop opens it.
 enum class Command { Window, Help, Version, Print, End, Deck };
 Command commandOf(const QStringList& arguments);
 

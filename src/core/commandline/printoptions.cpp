@@ -1,5 +1,6 @@
 #include "core/commandline/printoptions.h"
 
+#include "core/cardfile/deckfile.h"
 #include "core/cardfile/decktable.h"
 
 #include <QCommandLineParser>
@@ -22,7 +23,16 @@ constexpr int MaxDpi = printlayout::MaxDpi;
 
 } // namespace
 
+bool isLoneDeckFile(const QStringList& arguments) {
+    return arguments.size() == 1 && !arguments[0].startsWith(QLatin1Char('-')) &&
+           QFileInfo(arguments[0].trimmed())
+                   .suffix()
+                   .compare(QLatin1String(deckfile::Suffix), Qt::CaseInsensitive) == 0;
+}
+
 PrintOptions parsePrintOptions(const QStringList& given) {
+    if (isLoneDeckFile(given))
+        return parsePrintOptions({DeckMode, QStringLiteral("--"), given[0]});
     // "--deck" takes its deck file as it may stand alone: "--deck=DECK" is "--deck" and the file.
     QStringList arguments;
     QStringList deckFiles;

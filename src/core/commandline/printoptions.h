@@ -50,6 +50,10 @@ struct PrintOptions {
     QString problem; // why the arguments are not understood
 };
 
+// Whether the arguments are a deck file alone (a name ending in ".kvrdeck", any case, not beginning with
+// "-"), as a desktop opens one: read as "--deck" with that deck file.
+bool isLoneDeckFile(const QStringList& arguments);
+
 // The arguments (without the program itself) read as options. When --help or --version is among them and
 // every argument is understood, `asked` says which (the version before the help) and nothing else is read.
 PrintOptions parsePrintOptions(const QStringList& arguments);

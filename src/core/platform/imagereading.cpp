@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
+#include <cstdio> // jpeglib.h needs it first
 #include <cstring>
+#include <jpeglib.h>
 #include <limits>
 #include <memory>
 #include <new>
@@ -472,7 +474,10 @@ void readPngRows(QIODevice& device, qint64 start, PngRows& into) {
         const QRect& part = into.part;
         const bool some = !into.onlyRows.isEmpty();
         const int strip = passes > 1 ? part.height() : some ? 1 : int(qMax<qint64>(1, StripPixels / width));
-        into.rows = QImage(width, strip, format);
+        // An interlaced file of which only some rows are wanted: each pass adds its pixels to those rows
+        // alone, the others taking no memory.
+        into.rows =
+            passes > 1 && some ? sparseImage(QSize(width, strip), format) : QImage(width, strip, format);
         into.picture = some ? sparseImage(part.size()) : QImage(part.size(), QImage::Format_RGB32);
         if (into.rows.isNull() || into.picture.isNull() || png_get_rowbytes(png, info) != size_t(4) * width)
             pngNoMemory(png);
@@ -582,6 +587,135 @@ QList<QRgb> coloursOf(const QByteArray& file, const char* format, int count) {
         return {};
     const auto* pixels = reinterpret_cast<const QRgb*>(row.constScanLine(0));
     return QList<QRgb>(pixels, pixels + count);
+}
+
+// A JPEG read scanline by scanline with libjpeg, the library Qt's reader decodes it with, told the same: the
+// exact integer transform and smooth upsampling (its defaults, which Qt keeps at its default quality), grey
+// and RGB as they are, CMYK (stored inverted, as Adobe's programs write it) as Qt's reader turns it to RGB.
+// The file's end is read as an end of the picture, as Qt's reader does: what follows decodes as grey.
+struct JpegSource {
+    jpeg_source_mgr manager;
+    QIODevice* device;
+    JOCTET buffer[4096];
+};
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+boolean jpegFill(j_decompress_ptr info) {
+    auto* source = reinterpret_cast<JpegSource*>(info->src);
+    qint64 got = source->device->read(reinterpret_cast<char*>(source->buffer), sizeof source->buffer);
+    if (got <= 0) {
+        source->buffer[0] = 0xFF;
+        source->buffer[1] = JPEG_EOI;
+        got = 2;
+    }
+    source->manager.next_input_byte = source->buffer;
+    source->manager.bytes_in_buffer = size_t(got);
+    return TRUE;
+}
+void jpegSkip(j_decompress_ptr info, long bytes) {
+    jpeg_source_mgr* source = info->src;
+    while (bytes > long(source->bytes_in_buffer)) {
+        bytes -= long(source->bytes_in_buffer);
+        jpegFill(info);
+    }
+    if (bytes > 0) {
+        source->next_input_byte += bytes;
+        source->bytes_in_buffer -= size_t(bytes);
+    }
+}
+void jpegNothing(j_decompress_ptr) {}
+[[noreturn]] void jpegError(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1);
+}
+void jpegMessage(j_common_ptr) {}
+
+// Reads the JPEG of `info` (its header read) into `keep`, no further than its last row wanted; false when it
+// is left to Qt's reader. (No object that needs its destructor lives in this function: an error jumps out
+// of libjpeg back to the caller's setjmp.)
+bool readJpegRows(jpeg_decompress_struct& info, QSize extent, KeptRows& keep) {
+    if (int(info.image_width) != extent.width() || int(info.image_height) != extent.height())
+        return false;
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    if (info.num_components == 1)
+        info.out_color_space = JCS_GRAYSCALE;
+    else if (info.num_components == 3)
+        info.out_color_space = JCS_RGB;
+    else if (info.num_components == 4 && cmyk)
+        info.out_color_space = JCS_CMYK;
+    else
+        return false;
+    jpeg_start_decompress(&info);
+    const int width = int(info.output_width), components = info.output_components;
+    JSAMPARRAY line = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                                JDIMENSION(width * components), 1);
+    const QRect& part = keep.part();
+    auto* pixels = static_cast<QRgb*>((*info.mem->alloc_large)(reinterpret_cast<j_common_ptr>(&info),
+                                                               JPOOL_IMAGE, sizeof(QRgb) * size_t(width)));
+    if (!keep.start())
+        jpegError(reinterpret_cast<j_common_ptr>(&info));
+    int last = part.bottom();
+    while (last >= part.top() && !keep.wanted(last))
+        --last;
+    while (int(info.output_scanline) <= last) {
+        const int y = int(info.output_scanline);
+        jpeg_read_scanlines(&info, line, 1);
+        if (!keep.wanted(y))
+            continue;
+        const JSAMPLE* in = line[0] + part.left() * components;
+        for (int x = 0; x < part.width(); ++x, in += components) {
+            if (components == 1)
+                pixels[x] = qRgb(in[0], in[0], in[0]);
+            else if (components == 3)
+                pixels[x] = qRgb(in[0], in[1], in[2]);
+            else
+                pixels[x] = qRgb(in[3] * in[0] / 255, in[3] * in[1] / 255, in[3] * in[2] / 255);
+        }
+        keep.put(y, pixels);
+    }
+    jpeg_abort_decompress(&info);
+    return true;
+}
+
+// The JPEG at `start` of `device` as `keep` wants it, not scaled down and not turned.
+OwnReading readJpeg(QIODevice& device, qint64 start, QSize extent, KeptRows& keep) {
+    if (!device.seek(start))
+        return QImage();
+    jpeg_decompress_struct info;
+    JpegErrors errors;
+    JpegSource source;
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = jpegError;
+    errors.manager.output_message = jpegMessage;
+    volatile int read = -1; // -1: left to Qt's reader, 0: failed, 1: read
+    jpeg_create_decompress(&info);
+    source.device = &device;
+    source.manager.init_source = jpegNothing;
+    source.manager.fill_input_buffer = jpegFill;
+    source.manager.skip_input_data = jpegSkip;
+    source.manager.resync_to_restart = jpeg_resync_to_restart;
+    source.manager.term_source = jpegNothing;
+    source.manager.bytes_in_buffer = 0;
+    source.manager.next_input_byte = nullptr;
+    info.src = &source.manager;
+    if (setjmp(errors.jump) == 0) {
+        jpeg_read_header(&info, TRUE);
+        read = readJpegRows(info, extent, keep) ? 1 : -1;
+    } else {
+        read = 0;
+    }
+    jpeg_destroy_decompress(&info);
+    if (read < 0) {
+        device.seek(start);
+        return std::nullopt;
+    }
+    if (read == 0) {
+        refuse(QStringLiteral("its pixels cannot be read"));
+        return QImage();
+    }
+    return keep.picture();
 }
 
 // Bytes of a device read one at a time, through a buffer.
@@ -1096,7 +1230,7 @@ QImage onWhite(const QImage& image) {
     return flat;
 }
 
-QImage sparseImage(QSize size) {
+QImage sparseImage(QSize size, QImage::Format format) {
     struct Mapping {
         void* memory;
         size_t bytes;
@@ -1115,7 +1249,7 @@ QImage sparseImage(QSize size) {
         return {};
     }
     return QImage(
-        static_cast<uchar*>(memory), size.width(), size.height(), rowBytes, QImage::Format_RGB32,
+        static_cast<uchar*>(memory), size.width(), size.height(), rowBytes, format,
         [](void* info) {
             const auto* m = static_cast<Mapping*>(info);
             ::munmap(m->memory, m->bytes);
@@ -1146,6 +1280,22 @@ struct Reading {
     QRect whole;  // as read and turned
 };
 
+// The format of a picture that begins with `head`, for the formats whose first bytes tell them apart from
+// every other (as Qt's reader of each tells its own); empty for the rest. Qt's reader, left to decide by the
+// content, loads every image format plugin (and their libraries) to ask each whether it knows the picture;
+// told the format, only that format's reader.
+QByteArray formatOfHead(const QByteArray& head) {
+    if (head.startsWith("\x89PNG\r\n\x1a\n"))
+        return "png";
+    if (head.startsWith("\xFF\xD8\xFF"))
+        return "jpeg";
+    if (head.startsWith("GIF87a") || head.startsWith("GIF89a"))
+        return "gif";
+    if (head.startsWith("BM"))
+        return "bmp";
+    return {};
+}
+
 // Reads the headers of the picture at the device's position and tells the reader how to read it; false for
 // what is no picture or is refused before anything is decoded.
 bool prepare(QIODevice& device, int maxSide, Reading& r) {
@@ -1166,7 +1316,12 @@ bool prepare(QIODevice& device, int maxSide, Reading& r) {
         (screenWidth == 0 || screenHeight == 0 || screenWidth * screenHeight > bytes * pixelsPerByte("gif")))
         return refuse(tooLarge(screenWidth, screenHeight));
     QImageReader& reader = r.reader;
-    reader.setDecideFormatFromContent(true);
+    if (const QByteArray told = formatOfHead(head); !told.isEmpty()) {
+        reader.setFormat(told);
+        reader.setAutoDetectImageFormat(false);
+    } else {
+        reader.setDecideFormatFromContent(true);
+    }
     r.format = reader.format();
     if (r.format.isEmpty())
         return refuse(QStringLiteral("not a picture"));
@@ -1237,6 +1392,11 @@ QImage readImageRows(QIODevice& device, int maxSide, const QList<bool>& rows) {
         KeptRows keep(r.extent, r.whole, rows, QSize());
         if (const OwnReading own = readOwn(device, r, keep))
             return *own;
+        // A JPEG is read scanline by scanline, keeping only the rows wanted (whole when turned).
+        if (r.format == "jpeg" && r.size == r.extent &&
+            r.reader.transformation() == QImageIOHandler::TransformationNone)
+            if (const OwnReading own = readJpeg(device, r.start, r.extent, keep))
+                return *own;
     }
     if (r.format == "png" && r.size == r.extent &&
         r.reader.transformation() == QImageIOHandler::TransformationNone && rows.size() == r.whole.height())
@@ -1257,6 +1417,10 @@ QImage readImageScaled(QIODevice& device, int maxSide, QSize size) {
         KeptRows keep(r.extent, r.whole, {}, size);
         if (const OwnReading own = readOwn(device, r, keep))
             return *own;
+        if (r.format == "jpeg" && r.size == r.extent &&
+            r.reader.transformation() == QImageIOHandler::TransformationNone)
+            if (const OwnReading own = readJpeg(device, r.start, r.extent, keep))
+                return *own;
     }
     device.seek(r.start);
     return readImage(device, maxSide);

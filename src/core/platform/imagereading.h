@@ -25,14 +25,16 @@ namespace kvr {
 QImage readImage(QIODevice& device, int maxSide, QRect part = QRect());
 
 // The whole picture held by `device`, of which only `rows` are needed (one flag for each row of the
-// picture as read): a PNG is read row by row, only those rows into the picture, whose other rows are left
-// unwritten (they take no memory, but hold nothing); any other picture comes whole, as readImage gives it.
+// picture as read): a PNG or a JPEG (not turned by its orientation tag) is read row by row, only those rows
+// into the picture, whose other rows are left unwritten (they take no memory, but hold nothing), with the
+// pixels Qt's reader gives them; any other picture comes whole, as readImage gives it.
 QImage readImageRows(QIODevice& device, int maxSide, const QList<bool>& rows);
 
 // The whole picture held by `device` for a drawing at `size`, smaller than the picture: a PNG is read row by
 // row into a picture of that size, each pixel the mean of those it covers (transparent parts on white), an
-// interlaced one pass by pass when `size` is at most a third of the picture; another interlaced PNG and any
-// other picture come whole, as readImage gives them.
+// interlaced one pass by pass when `size` is at most a third of the picture; so are a bitmap, a GIF and a
+// JPEG (not turned by its orientation tag) not scaled down on reading; another interlaced PNG and any other
+// picture come whole, as readImage gives them.
 QImage readImageScaled(QIODevice& device, int maxSide, QSize size);
 
 // The whole picture held by `device`, for a use that never draws it longer than `side` pixels on either
@@ -55,10 +57,11 @@ QString readingFault();
 // waits for ever when no thread can be made). Null when the memory for it cannot be had.
 QImage onWhite(const QImage& image);
 
-// An RGB32 picture of `size` on memory set aside for the whole of it but taken from the system only where it
-// is written (what is not written reads as black), given back with the picture's last copy: for a picture of
-// which a drawing needs only some rows or a part. Null when the memory cannot be set aside.
-QImage sparseImage(QSize size);
+// A picture of `size` (RGB32, or another format of 32-bit pixels) on memory set aside for the whole of it but
+// taken from the system only where it is written (what is not written reads as black), given back with the
+// picture's last copy: for a picture of which a drawing needs only some rows or a part. Null when the memory
+// cannot be set aside.
+QImage sparseImage(QSize size, QImage::Format format = QImage::Format_RGB32);
 
 // The size a picture of `size` is read at: itself, or scaled down to `maxSide` on its longer side.
 QSize readingSize(QSize size, int maxSide);

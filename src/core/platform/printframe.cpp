@@ -3,14 +3,18 @@
 #include "core/platform/frameseeds.h"
 #include "core/platform/pixelops.h"
 #include "core/platform/resources.h"
+#include "core/print/printlayout.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QHash>
 #include <QRunnable>
 #include <QThreadPool>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -55,6 +59,70 @@ FramePieces makePieces(int bitmap, const QImage& frame, const QImage& print) {
     return f;
 }
 
+// The pieces of a frame's 300-dpi drawing as the art generator stored them beside it
+// (":/print/<number>-pieces"): little-endian 16-bit numbers, the drawing's width and height and its number of
+// pieces, then for each piece its number of runs and each run (row, first column, length), the runs in the
+// order of the dots. None when they are not stored (or do not fit the drawing).
+std::optional<std::vector<std::vector<int>>> storedPrintPieces(int bitmap, QSize printSize) {
+    QFile file(QStringLiteral(":/print/%1-pieces").arg(bitmap));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray data = file.readAll();
+    qsizetype at = 0;
+    bool fits = true;
+    const auto next = [&]() -> int {
+        if (at + 2 > data.size()) {
+            fits = false;
+            return 0;
+        }
+        const int n = uchar(data[at]) | uchar(data[at + 1]) << 8;
+        at += 2;
+        return n;
+    };
+    const int width = next();
+    const int height = next();
+    const int count = next();
+    if (!fits || QSize(width, height) != printSize)
+        return std::nullopt;
+    std::vector<std::vector<int>> pieces(static_cast<size_t>(count));
+    for (std::vector<int>& piece : pieces) {
+        const int runs = next();
+        for (int r = 0; r < runs && fits; ++r) {
+            const int y = next();
+            const int x = next();
+            const int length = next();
+            if (y >= height || x + length > width)
+                return std::nullopt;
+            for (int d = y * width + x; d < y * width + x + length; ++d)
+                piece.push_back(d);
+        }
+    }
+    if (!fits || at != data.size())
+        return std::nullopt;
+    return pieces;
+}
+
+// The pieces of the frame picture `bitmap` (its pixels `frame`): at 300 dpi as stored, else found in the
+// 300-dpi drawing that `print` decodes.
+FramePieces piecesOfFrame(int bitmap, const QImage& frame, const std::function<QImage()>& print) {
+    if (!frame.isNull()) {
+        using printlayout::PrintDpi;
+        const QSize printSize = printlayout::toDots(frame.size(), PrintDpi);
+        const QList<QPoint> seeds = frameSeeds(bitmap);
+        if (std::optional<std::vector<std::vector<int>>> dots = storedPrintPieces(bitmap, printSize);
+            dots && dots->size() == size_t(seeds.size())) {
+            FramePieces f;
+            f.size = frame.size();
+            f.printSize = printSize;
+            for (const QPoint& seed : seeds)
+                f.pixels.push_back(regionAt(frame, seed, QPoint(2, 2)));
+            f.dots = std::move(*dots);
+            return f;
+        }
+    }
+    return makePieces(bitmap, frame, print());
+}
+
 // The pieces of each frame picture, found once: on the thread pool when prepared, else where first needed.
 struct PiecesFound {
     std::shared_future<FramePieces> pieces;
@@ -77,7 +145,7 @@ const FramePieces& piecesOf(int bitmap) {
         lock.unlock();
         const QImage frame = resources::bitmap(bitmap);
         std::promise<FramePieces> made;
-        made.set_value(makePieces(bitmap, frame, printBitmapOf(frame)));
+        made.set_value(piecesOfFrame(bitmap, frame, [&frame] { return printBitmapOf(frame); }));
         lock.lock();
         found = piecesFound().try_emplace(bitmap, PiecesFound{made.get_future().share(), nullptr}).first;
     }
@@ -156,13 +224,34 @@ void prepareFramedAreaForPrint(int bitmap) {
     const std::lock_guard lock(piecesMutex());
     if (piecesFound().count(bitmap))
         return;
-    auto task = std::make_shared<std::packaged_task<FramePieces()>>(
-        [bitmap] { return makePieces(bitmap, decodeBitmap(bitmap, false), decodeBitmap(bitmap, true)); });
+    auto task = std::make_shared<std::packaged_task<FramePieces()>>([bitmap] {
+        return piecesOfFrame(bitmap, decodeBitmap(bitmap, false),
+                             [bitmap] { return decodeBitmap(bitmap, true); });
+    });
     PiecesFound& found = piecesFound()[bitmap];
     found.pieces = task->get_future().share();
     found.finding.reset(QRunnable::create([task] { (*task)(); }));
     found.finding->setAutoDelete(false);
     QThreadPool::globalInstance()->start(found.finding.get());
+}
+
+QList<QList<int>> printFramePieces(int bitmap, bool stored) {
+    const QImage frame = decodeBitmap(bitmap, false);
+    std::vector<std::vector<int>> dots;
+    if (stored) {
+        if (frame.isNull())
+            return {};
+        dots = storedPrintPieces(bitmap, printlayout::toDots(frame.size(), printlayout::PrintDpi))
+                   .value_or(std::vector<std::vector<int>>());
+    } else {
+        dots = makePieces(bitmap, frame, decodeBitmap(bitmap, true)).dots;
+    }
+    QList<QList<int>> pieces;
+    for (std::vector<int>& piece : dots) {
+        std::sort(piece.begin(), piece.end());
+        pieces.append(QList<int>(piece.begin(), piece.end()));
+    }
+    return pieces;
 }
 
 QList<QImage> framedAreaForPrint(const QImage& area, int bitmap) {

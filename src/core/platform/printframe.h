@@ -20,5 +20,10 @@ QList<QImage> framedAreaForPrint(const QImage& area, int bitmap);
 // framedAreaForPrint() needs first, on the thread pool, while the caller goes on (an editor that is being
 // built to be printed). Nothing when they are found already.
 void prepareFramedAreaForPrint(int bitmap);
+// The dots (y * width + x) of each piece of the 300-dpi drawing of the frame picture `bitmap`, in the order
+// of its seeds, each piece's dots in rising order: as the art generator stored them beside the drawing, so
+// that a print need not decode the drawing and fill it (`stored`; none when they are not stored), or as
+// filling the drawing from the seeds finds them.
+QList<QList<int>> printFramePieces(int bitmap, bool stored);
 
 } // namespace kvr::resources

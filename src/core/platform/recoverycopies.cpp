@@ -24,7 +24,7 @@ namespace {
 const QString kLockSuffix = QStringLiteral(".lock");
 const QString kCopySuffix = QStringLiteral(".kvr");
 // The names of the program's own files: "<session>.<NAME>.kvr" and "<session>.lock".
-const QRegularExpression kCopyName(QStringLiteral("^(\\d+-[0-9a-f]{16})\\.[A-Z]+\\.kvr$"));
+const QRegularExpression kCopyName(QStringLiteral("^(\\d+-[0-9a-f]{16})\\.[A-Z]+\\.kvr(deck)?$"));
 const QRegularExpression kLockName(QStringLiteral("^(\\d+-[0-9a-f]{16})\\.lock$"));
 constexpr mode_t kFolderMode = 0700;
 constexpr mode_t kFileMode = 0600;
@@ -98,7 +98,9 @@ OwnCopies::~OwnCopies() {
 }
 
 QString OwnCopies::path(const QString& name) const {
-    return QDir(m_folder).filePath(m_session + QLatin1Char('.') + name + kCopySuffix);
+    // A name with its own ending ("DECK.kvrdeck") keeps it; any other is a card file's.
+    return QDir(m_folder).filePath(m_session + QLatin1Char('.') + name +
+                                   (name.contains(QLatin1Char('.')) ? QString() : kCopySuffix));
 }
 
 bool OwnCopies::write(const QString& name, const QByteArray& bytes, QString* error) {

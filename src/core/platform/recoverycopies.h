@@ -3,7 +3,8 @@
 // program that is killed or crashes leaves it for the next start to bring back.
 //
 // Every running program names its copies by a session of its own ("<session>.<name>.kvr", the session its
-// process number and 16 hexadecimal digits, the name in capitals) and holds the session's lock
+// process number and 16 hexadecimal digits, the name in capitals; a deck's copy is "<session>.DECK.kvrdeck")
+// and holds the session's lock
 // ("<session>.lock", a QLockFile) from its first copy until it ends. A copy whose session nobody holds - its
 // program has died, its lock is stale or missing - is left over: the next program takes the session's lock
 // before it reads the copy, so two programs at once never take each other's copies. A lock is never taken
@@ -35,8 +36,9 @@ public:
     OwnCopies(const OwnCopies&) = delete;
     OwnCopies& operator=(const OwnCopies&) = delete;
 
-    // Replaces the copy `name` atomically (the folder and the lock are made first). False, with the
-    // system's reason, when it could not be written; the copy then stays as it was.
+    // Replaces the copy `name` (a card's "NAME", or "NAME.kvrdeck" for a deck's) atomically (the folder and
+    // the lock are made first). False, with the system's reason, when it could not be written; the copy then
+    // stays as it was.
     bool write(const QString& name, const QByteArray& bytes, QString* error = nullptr);
     void remove(const QString& name);
     void removeAll();

@@ -3,6 +3,7 @@
 #include "controls/controls.h"
 #include "core/platform/fonts.h"
 #include "core/platform/frameseeds.h"
+#include "editors/common/designbindings.h"
 #include "shell/panel.h"
 
 namespace kvr {
@@ -51,6 +52,9 @@ frmLargeCardBack::frmLargeCardBack() : CardBackEditor(largeLayout()) {
         QStringLiteral("(SELECT IF YOU PLAN TO USE THIS CARD BACK IN THE ALTERNATE ENDING CARD CREATOR)"));
 
     connect(chkRotate, &QCheckBox::toggled, this, &frmLargeCardBack::chkRotate_Click);
+    // Shown after the border and before the text colour.
+    bindings().checkBox(chkRotate, keys::cardback::Rotate);
+    bindings().moveBefore(chkRotate, picTextColor);
     connect(lblLabel8, &Label::clicked, this, [this] { emit bonusCardTriggered(9); });
 
     exportSizeRule();
@@ -65,17 +69,8 @@ void frmLargeCardBack::chkRotate_Click() {
     exportSizeRule();
 }
 
-void frmLargeCardBack::storeExtras(CardValues& values) const {
-    values.set(keys::cardback::Rotate, chkRotate->isChecked());
-}
-
-void frmLargeCardBack::applyStoredAfterBorder(const CardValues& values) {
-    if (const auto on = values.checkBox(keys::cardback::Rotate))
-        chkRotate->setChecked(*on);
-}
-
 void frmLargeCardBack::clearExtras() {
-    chkRotate->setChecked(false);
+    bindings().showFresh({chkRotate});
 }
 
 } // namespace kvr

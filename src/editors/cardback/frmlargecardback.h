@@ -19,8 +19,6 @@ public:
 
 protected:
     bool turnsForExport() const override;
-    void storeExtras(CardValues& values) const override;
-    void applyStoredAfterBorder(const CardValues& values) override;
     void clearExtras() override;
 
 private slots:

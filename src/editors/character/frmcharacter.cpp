@@ -11,12 +11,14 @@
 #include "core/rules/bonuscards.h"
 #include "editors/common/artlistchooser.h"
 #include "editors/common/cardpictureframe.h"
+#include "editors/common/designbindings.h"
 #include "editors/common/facelabels.h"
 #include "editors/common/facesides.h"
 #include "editors/common/faceview.h"
 #include "editors/common/hiddenword.h"
 #include "editors/common/sortededitablelist.h"
 #include "editors/common/twofacedpreview.h"
+#include "shell/designmodel.h"
 #include "shell/panel.h"
 #include "shell/savecardfile.h"
 #include "shell/shareddialogs.h"
@@ -91,6 +93,7 @@ frmCharacter::frmCharacter()
     picCardShadow->setPicture(resources::bitmap(126));
     m_frame->picture()->setCursor(resources::cursor(201));
     m_sides->exportSizeRule();
+    bindControls();
     rememberDefaults();
 }
 
@@ -143,7 +146,10 @@ void frmCharacter::buildPreview() {
     lblCreatedWith1 = createdWithLine(picCardBack, QStringLiteral("lblCreatedWIth(1)"), {0, 3525, 4490, 90});
 
     m_preview->raiseFrontOnClick({lblCharacterName, lblAlignment, lblStart, lblSpecial, lblAbility});
-    const auto picked = [this](Label*) { faceChanged(); };
+    const auto picked = [this](Label*) {
+        faceChanged();
+        m_bindings->pullAll();
+    };
     pickColourOnDoubleClick({lblCharacterName, lblAlignment, lblStart, lblSpecial}, this, picked);
     pickColourOnClick({lblAbility}, this, picked);
 }
@@ -283,7 +289,6 @@ void frmCharacter::buildPanel() {
     }
     connect(m_front, &ArtListChooser::chosen, this, &frmCharacter::cboFront_Click);
     connect(cmdSal, &QPushButton::clicked, this, &frmCharacter::abilityLibraryRequested);
-    connect(cmdClear, &QPushButton::clicked, this, &frmCharacter::cmdClear_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmCharacter::cmdSave_Click);
     connect(cmdCreate, &QPushButton::clicked, this, &frmCharacter::cmdCreate_Click);
 }
@@ -419,21 +424,17 @@ void frmCharacter::cmdCreate_Click() {
 void frmCharacter::cmdClear_Click() {
     if (!AskClear(this))
         return;
-    txtName->setText(freshValue(CardKind::Character, keys::character::Name));
-    m_alignment->setText(freshValue(CardKind::Character, keys::character::Alignment));
-    m_start->setText(freshValue(CardKind::Character, keys::character::Start));
+    m_bindings->showFresh(
+        {txtName, m_alignment, m_start, cboStrength, cboCraft, cboGold, cboLives, txtAbility});
     m_frame->clearPath();
     m_back->choose(0);
     m_front->choose(1);
-    cboStrength->setCurrentIndex(character::noValuePosition(Statistic::Strength));
-    cboCraft->setCurrentIndex(character::noValuePosition(Statistic::Craft));
-    cboGold->setCurrentIndex(character::noValuePosition(Statistic::Gold));
-    cboLives->setCurrentIndex(character::noValuePosition(Statistic::Lives));
-    txtAbility->setText(QString());
     m_frame->removePicture();
-    lblCharacterName->setForeColor(colours::White);
-    for (Label* l : {lblAlignment, lblStart, lblSpecial, lblAbility})
-        l->setForeColor(colours::Black);
+    // The labels' colours as fresh, after the front that colours them was chosen.
+    QList<const QObject*> colours;
+    for (const LabelColourKey& k : std::as_const(m_labelColours))
+        colours << k.labels.value(0);
+    m_bindings->showFresh(colours);
     m_frame->setBackColour(colours::White);
     faceChanged();
 }
@@ -458,19 +459,26 @@ template <typename Editor> auto statistics(Editor& e) {
 }
 } // namespace
 
-CardValues frmCharacter::values() const {
+void frmCharacter::bindControls() {
     using namespace keys::character;
-    CardValues v(CardKind::Character);
-    v.set(Name, txtName->text());
-    v.set(Alignment, m_alignment->text());
-    v.set(Start, m_start->text());
+    DesignModel* model = makeModel();
+    m_bindings = new DesignBindings(model);
+    DesignBindings& b = *m_bindings;
+    b.text(txtName, Name);
+    b.editableList(m_alignment, Alignment);
+    b.editableList(m_start, Start);
+    // A position outside its list leaves the list as it was.
     for (const auto& [key, box] : statistics(*this))
-        v.set(key, box->currentIndex());
-    v.set(Ability, txtAbility->text());
-    m_frame->storeInto(v);
-    m_sides->storeInto(v);
-    storeLabelColours(v, m_labelColours);
-    return v;
+        b.listPosition(box, key);
+    b.lines(txtAbility, Ability, {}, true);
+    b.sidesFrameAndColours(m_sides, m_frame, m_labelColours);
+    b.step(cmdClear, [this] { cmdClear_Click(); });
+    connect(model, &DesignModel::valueChanged, this, &frmCharacter::faceChanged);
+    model->refresh();
+}
+
+CardValues frmCharacter::values() const {
+    return m_bindings->read();
 }
 
 BeforeCardKeys frmCharacter::beforeSave() {
@@ -482,25 +490,7 @@ void frmCharacter::cmdSave_Click() {
 }
 
 void frmCharacter::apply(const CardValues& v) {
-    using namespace keys::character;
-    txtName->setText(v.text(Name));
-    m_alignment->setText(v.text(Alignment));
-    m_start->setText(v.text(Start));
-
-    // A position outside its list leaves the list as it was.
-    for (const auto& [key, box] : statistics(*this))
-        if (const auto n = v.index(key); n && *n >= 0 && *n < box->count())
-            box->setCurrentIndex(*n);
-
-    if (const QString abilities = v.text(Ability); txtAbility->text() != abilities)
-        txtAbility->setText(abilities);
-    m_sides->applyStoredLines(v);
-    m_sides->applyStoredBack(v);
-    m_sides->applyStoredFront(v);
-
-    m_frame->applyStoredFrame(v);
-    applyLabelColours(v, m_labelColours);
-    m_frame->applyStoredPlace(v);
+    m_bindings->show(v);
     faceChanged();
 }
 
@@ -545,17 +535,14 @@ void frmCharacter::restoreLayoutState(const QString& state) {
 void frmCharacter::resetDesign() {
     m_initialLayout = true;
     m_frame->resetDesign();
-    txtName->setText(freshValue(CardKind::Character, keys::character::Name));
+    m_bindings->showFresh(
+        {txtName, m_alignment, m_start, cboStrength, cboCraft, cboGold, cboLives, txtAbility});
+    // Each text and statistic laid out by its rule, also where its control held it already.
     txtName_Change();
-    m_alignment->setText(freshValue(CardKind::Character, keys::character::Alignment));
     cboAlignment_Change();
-    m_start->setText(freshValue(CardKind::Character, keys::character::Start));
     cboStart_Change();
-    for (Statistic s : character::Statistics) {
-        statisticList(s)->setCurrentIndex(character::noValuePosition(s));
+    for (Statistic s : character::Statistics)
         showStatistic(s);
-    }
-    txtAbility->setText(QString());
     txtAbility_Change();
     m_sides->resetDesign();
     m_front->reset(1);
@@ -565,6 +552,7 @@ void frmCharacter::resetDesign() {
 }
 
 void frmCharacter::fillBonusCard(const bonus::BonusCard& card) {
+    const DesignModel::Step step(model()); // the card taken is one step
     txtName->setText(card.title);
     m_alignment->setText(card.alignment);
     m_start->setText(card.start);

@@ -20,6 +20,7 @@ class QPushButton;
 namespace kvr {
 class ArtListChooser;
 class CardPictureFrame;
+class DesignBindings;
 class FaceSides;
 class FaceView;
 class ImageControl;
@@ -118,6 +119,9 @@ private:
     kvr::ArtListChooser* m_front = nullptr;
     std::array<StatisticImages, 4> m_statistics;
     kvr::LabelColourKeys m_labelColours;
+    // The controls bound to the card's keys, in the order OpenSave shows them.
+    void bindControls();
+    kvr::DesignBindings* m_bindings = nullptr;
 
 public:
     // The controls, named as on the window (objectName the same).

@@ -11,9 +11,11 @@
 #include "core/platform/pixelops.h"
 #include "core/platform/printframe.h"
 #include "core/platform/resources.h"
+#include "editors/common/designbindings.h"
 #include "editors/common/facelabels.h"
 #include "editors/common/faceview.h"
 #include "editors/common/picturefilesteps.h"
+#include "shell/designmodel.h"
 #include "shell/panel.h"
 #include "shell/savecardfile.h"
 #include "shell/saveexportimage.h"
@@ -131,17 +133,20 @@ CardBackEditor::CardBackEditor(const CardBackLayout& layout)
     connect(chkBold, &QCheckBox::toggled, this, &CardBackEditor::chkBold_Click);
     connect(chkBorder, &QCheckBox::toggled, this, &CardBackEditor::chkBorder_Click);
     connect(chkCut, &QCheckBox::toggled, this, &CardBackEditor::chkCut_Click);
-    connect(cmdFont, &QPushButton::clicked, this, &CardBackEditor::cmdFont_Click);
-    connect(cmdTextColor, &QPushButton::clicked, this, &CardBackEditor::cmdTextColor_Click);
-    connect(cmdBackColor, &QPushButton::clicked, this, &CardBackEditor::cmdBackColor_Click);
-    connect(cmdBorderColor, &QPushButton::clicked, this, &CardBackEditor::cmdBorderColor_Click);
-    connect(cmdPicture, &QPushButton::clicked, this, &CardBackEditor::cmdPicture_Click);
+    bindControls();
+    // The buttons that ask a dialog, and [CLEAR], are one step each.
+    m_bindings->step(cmdFont, [this] { cmdFont_Click(); });
+    m_bindings->step(cmdTextColor, [this] { cmdTextColor_Click(); });
+    m_bindings->step(cmdBackColor, [this] { cmdBackColor_Click(); });
+    m_bindings->step(cmdBorderColor, [this] { cmdBorderColor_Click(); });
+    m_bindings->step(cmdPicture, [this] { cmdPicture_Click(); });
     // A picture dropped on the card is its texture, as if picked with "..".
     drops::acceptDrops(picCardBack, [this] { cmdPicture->click(); });
-    connect(cmdClear, &QPushButton::clicked, this, &CardBackEditor::cmdClear_Click);
+    m_bindings->step(cmdClear, [this] { cmdClear_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, &CardBackEditor::cmdSave_Click);
     connect(cmdCreate, &QPushButton::clicked, this, &CardBackEditor::cmdCreate_Click);
-    // The picture's path and the font's name are values of the face too.
+    // The preview follows the design; the picture's path and the font's name are values of the face too.
+    connect(m_model, &DesignModel::valueChanged, previewFace, &FaceView::invalidate);
     connect(txtPicture, &QLineEdit::textChanged, previewFace, &FaceView::invalidate);
     connect(txtFont, &QLineEdit::textChanged, previewFace, &FaceView::invalidate);
 
@@ -152,9 +157,47 @@ CardBackEditor::CardBackEditor(const CardBackLayout& layout)
     FillBorder(picBorderColor->backColor());
     txtTitle->setText(layout.initialTitle);
     exportSizeRule();
+    m_model->refresh();
 }
 
 CardBackEditor::~CardBackEditor() = default;
+
+void CardBackEditor::bindControls() {
+    using namespace keys::cardback;
+    m_model = makeModel();
+    m_bindings = new DesignBindings(m_model);
+    DesignBindings& b = *m_bindings;
+    b.lines(txtTitle, Title);
+    // An empty font name keeps the title's font. Another font lays the title out again, as the font button
+    // does, so that the title sits where it sat when the card was saved.
+    b.text(txtFont, Font, [this](const CardValues& v) {
+        if (const QString font = v.text(Font); !font.isEmpty()) {
+            m_fontName = font;
+            applyTitleFont();
+            layOutTitle();
+        }
+    });
+    b.listPosition(cboFontSize, FontSize);
+    b.checkBox(chkBold, FontBold);
+    b.checkBox(chkCut, keys::Lines);
+    b.checkBox(chkBorder, Border);
+    b.colour(picTextColor, TextColour, [this](Colour c) { lblTitle->setForeColor(c); });
+    b.colour(picBackColor, BackgroundColour, [this](Colour c) { FillBackground(c); });
+    b.colour(picBorderColor, BorderColour, [this](Colour c) { FillBorder(c); });
+    // The picture tiled over the card area, when it can be read.
+    b.add(
+        Picture, txtPicture, [this](CardValues& v) { v.set(Picture, txtPicture->text()); },
+        [this](const CardValues& v) {
+            const QString picture = v.text(Picture);
+            if (const QImage texture =
+                    loadStoredPicture(this, picture, texts::PictureNotFound, m_layout.cardArea);
+                !texture.isNull()) {
+                loadTexture(texture);
+                FillTexture();
+                txtPicture->setText(picture);
+            }
+        });
+}
 
 void CardBackEditor::buildPreview() {
     const QSize preview = m_layout.preview;
@@ -460,39 +503,23 @@ void CardBackEditor::cmdPicture_Click() {
 void CardBackEditor::cmdClear_Click() {
     if (!AskClear(this))
         return;
-    txtTitle->setText(QStringLiteral("CARD BACK"));
-    lblTitle->setForeColor(colours::Black);
-    picTextColor->setBackColor(colours::Black);
-    chkBold->setChecked(true);
-    chkBorder->setChecked(false);
-    picBackColor->setBackColor(colours::White);
-    picBorderColor->setBackColor(colours::Black);
+    // The title, its colour and weight, the border and the colours as fresh (the title named as the large
+    // card back's fresh one, on both sizes); the picture's path stays while the card area no longer shows it.
+    m_bindings->showFresh({txtTitle, picTextColor, chkBold, chkBorder, picBackColor, picBorderColor});
+    txtTitle->setText(freshValue(CardKind::LargeCardBack, keys::cardback::Title));
     picCardBack->cls();
     m_textureShown = false;
     clearExtras();
     // The frame starts from the built-in black again, whatever colour it was given before (the key colour
     // would otherwise leave no frame to draw).
     reloadFrame();
-    FillBorder(colours::Black);
+    FillBorder(picBorderColor->backColor());
 }
 
 // Files --------------------------------------------------------------------------------------------------
 
 CardValues CardBackEditor::values() const {
-    using namespace keys::cardback;
-    CardValues v(m_layout.kind);
-    v.set(Title, txtTitle->text());
-    v.set(Font, txtFont->text());
-    v.set(FontSize, cboFontSize->currentIndex());
-    v.set(FontBold, chkBold->isChecked());
-    v.set(Picture, txtPicture->text());
-    v.set(Border, chkBorder->isChecked());
-    v.set(keys::Lines, chkCut->isChecked());
-    v.set(TextColour, picTextColor->backColor());
-    v.set(BackgroundColour, picBackColor->backColor());
-    v.set(BorderColour, picBorderColor->backColor());
-    storeExtras(v);
-    return v;
+    return m_bindings->read();
 }
 
 void CardBackEditor::cmdSave_Click() {
@@ -500,70 +527,19 @@ void CardBackEditor::cmdSave_Click() {
 }
 
 void CardBackEditor::apply(const CardValues& v) {
-    using namespace keys::cardback;
-
-    txtTitle->setText(v.text(Title));
-    const QString font = v.text(Font);
-    txtFont->setText(font);
-    if (!font.isEmpty()) {
-        // An empty font name keeps the title's font. Another font lays the title out again, as the font
-        // button does, so that the title sits where it sat when the card was saved.
-        m_fontName = font;
-        applyTitleFont();
-        layOutTitle();
-    }
-    if (const auto n = v.index(FontSize); n && *n >= 0 && *n < FontSizeCount)
-        cboFontSize->setCurrentIndex(*n);
-    if (const auto on = v.checkBox(FontBold))
-        chkBold->setChecked(*on);
-    if (const auto on = v.checkBox(keys::Lines))
-        chkCut->setChecked(*on);
-    if (const auto on = v.checkBox(Border))
-        chkBorder->setChecked(*on);
-    applyStoredAfterBorder(v);
-    if (const auto c = v.colour(TextColour)) {
-        picTextColor->setBackColor(*c);
-        lblTitle->setForeColor(*c);
-    }
-    if (const auto c = v.colour(BackgroundColour)) {
-        picBackColor->setBackColor(*c);
-        FillBackground(*c);
-    }
-    if (const auto c = v.colour(BorderColour)) {
-        picBorderColor->setBackColor(*c);
-        FillBorder(*c);
-    }
-    const QString picture = v.text(Picture);
-    if (const QImage texture = loadStoredPicture(this, picture, texts::PictureNotFound, m_layout.cardArea);
-        !texture.isNull()) {
-        loadTexture(texture);
-        FillTexture();
-        txtPicture->setText(picture);
-    }
+    m_bindings->show(v);
     previewFace->invalidate();
 }
 
 void CardBackEditor::resetDesign() {
-    m_fontName = freshValue(CardKind::SmallCardBack, keys::cardback::Font);
-    txtFont->setText(m_fontName);
-    chkBold->setChecked(true);
-    chkBorder->setChecked(false);
-    chkCut->setChecked(false);
-    clearExtras();
-    cboFontSize->setCurrentIndex(freshFontSize());
-    applyTitleFont();
-    txtTitle->setText(m_layout.initialTitle);
-    layOutTitle();
-    lblTitle->setForeColor(colours::Black);
-    picTextColor->setBackColor(colours::Black);
-    picBackColor->setBackColor(colours::White);
-    picBorderColor->setBackColor(colours::Black);
+    m_bindings->showFresh();
+    // The card area empty, the frame drawn again from the built-in black.
     txtPicture->setText(QString());
     picTexture->clearPicture();
     picCardBack->cls();
     m_textureShown = false;
     reloadFrame();
-    FillBorder(colours::Black);
+    FillBorder(picBorderColor->backColor());
     exportSizeRule();
     previewFace->invalidate();
 }

@@ -26,6 +26,8 @@
 
 namespace kvr {
 
+class DesignBindings;
+class DesignModel;
 class FaceView;
 
 // One row of the properties panel: its label stands at (8, y), its controls to the right of it.
@@ -136,12 +138,12 @@ protected:
     void restoreLayoutState(const QString& state) override;
     // Hooks of an instance. The export is turned a quarter turn clockwise while this says so.
     virtual bool turnsForExport() const { return true; }
-    // The instance's own values of the design.
-    virtual void storeExtras(CardValues&) const {}
-    // OpenSave, between the border (its sixth step) and the text colour.
-    virtual void applyStoredAfterBorder(const CardValues&) {}
     // "[CLEAR]", after the card area is emptied and before the frame is drawn again.
     virtual void clearExtras() {}
+    // The controls bound to the design's keys, in the order OpenSave shows them: the title, the font, its
+    // size, bold, the cut-out lines, the border, the colours of the text, the card area and the frame, and
+    // the picture. An instance adds its own rows (after the border, before the text colour).
+    DesignBindings& bindings() const { return *m_bindings; }
     // The export size rule: the preview's size, turned when the export is, 2 pixels larger each way with
     // cut-out lines. It runs at creation before the instance's own controls exist; an instance whose
     // turnsForExport() depends on them runs it again at the end of its constructor.
@@ -174,7 +176,11 @@ private:
     void reloadFrame();
     void drawFrame(); // picMaster over the card area, its key colour transparent
 
+    void bindControls();
+
     CardBackLayout m_layout;
+    DesignModel* m_model = nullptr;
+    DesignBindings* m_bindings = nullptr;
     QString m_fontName = freshValue(CardKind::SmallCardBack, keys::cardback::Font);
     bool m_textureShown = false; // the card area shows the picture tiled
     QImage m_tile;               // the picture tiled, as loaded

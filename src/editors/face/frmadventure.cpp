@@ -13,11 +13,13 @@
 #include "core/rules/bonuscards.h"
 #include "editors/common/artlistchooser.h"
 #include "editors/common/cardpictureframe.h"
+#include "editors/common/designbindings.h"
 #include "editors/common/facelabels.h"
 #include "editors/common/facesides.h"
 #include "editors/common/faceview.h"
 #include "editors/common/sortededitablelist.h"
 #include "editors/common/twofacedpreview.h"
+#include "shell/designmodel.h"
 #include "shell/panel.h"
 #include "shell/savecardfile.h"
 #include "shell/shareddialogs.h"
@@ -84,7 +86,25 @@ frmAdventure::frmAdventure()
     m_back->choose(0);
     m_frame->picture()->setCursor(resources::cursor(201));
     m_frame->runBarLayout();
+    bindControls();
     rememberDefaults();
+}
+
+void frmAdventure::bindControls() {
+    using namespace keys::adventure;
+    DesignModel* model = makeModel();
+    m_bindings = new DesignBindings(model);
+    DesignBindings& b = *m_bindings;
+    b.editableList(m_type, Type);
+    b.editableList(m_number, Number);
+    b.text(txtTitle, keys::Title);
+    b.text(txtBoldText, BoldText);
+    b.lines(txtDescription, Details, {}, true);
+    b.sidesFrameAndColours(m_sides, m_frame, m_labelColours);
+    b.step(cmdFront, [this] { cmdFront_Click(); });
+    b.step(cmdClear, [this] { cmdClear_Click(); });
+    connect(model, &DesignModel::valueChanged, this, &frmAdventure::faceChanged);
+    model->refresh();
 }
 
 void frmAdventure::buildPreview() {
@@ -143,7 +163,10 @@ void frmAdventure::buildPreview() {
         {lblCardTypeLeft, lblCardTypeRite, lblCardNumber, lblCardTitle, lblCardDescription});
     pickColourOnDoubleClick(
         {lblCardTypeLeft, lblCardTypeRite, lblCardNumber, lblCardTitle, lblBoldText, lblCardDescription},
-        this, [this](Label*) { faceChanged(); });
+        this, [this](Label*) {
+            faceChanged();
+            m_bindings->pullAll();
+        });
 }
 
 void frmAdventure::buildPanel() {
@@ -244,8 +267,6 @@ void frmAdventure::buildPanel() {
     for (TextBox* box : {txtTitle, txtBoldText})
         connect(box, &TextBox::gotFocus, box, &TextBox::selectAllSoon);
     connect(txtDescription, &MultiLineTextBox::gotFocus, txtDescription, &MultiLineTextBox::selectAllSoon);
-    connect(cmdFront, &QPushButton::clicked, this, &frmAdventure::cmdFront_Click);
-    connect(cmdClear, &QPushButton::clicked, this, &frmAdventure::cmdClear_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmAdventure::cmdSave_Click);
     connect(cmdCreate, &QPushButton::clicked, this, &frmAdventure::cmdCreate_Click);
 }
@@ -421,21 +442,15 @@ void frmAdventure::cmdCreate_Click() {
 void frmAdventure::cmdClear_Click() {
     if (!AskClear(this))
         return;
-    m_type->setText(QString());
-    m_number->setText(QString());
+    // The texts and the labels' colours as fresh.
+    QList<const QObject*> cleared = {m_type, m_number, txtTitle, txtDescription, txtBoldText};
+    for (const LabelColourKey& k : std::as_const(m_labelColours))
+        cleared << k.labels.value(0);
+    m_bindings->showFresh(cleared);
     // The number label shows the emptied box also when the box was empty already (a shipping hazard).
     lblCardNumber->setCaption(m_number->text());
-    txtTitle->setText(freshValue(CardKind::Adventure, keys::Title));
-    lblCardTitle->setForeColor(colours::Black);
     m_frame->clearPath();
     m_back->choose(0);
-    txtDescription->setText(QString());
-    lblCardDescription->setForeColor(colours::Black);
-    lblCardTypeLeft->setForeColor(colours::Black);
-    lblCardTypeRite->setForeColor(colours::Black);
-    lblCardNumber->setForeColor(colours::Black);
-    txtBoldText->setText(QString());
-    lblBoldText->setForeColor(colours::Black);
     m_sides->clearFront();
     m_frame->removePicture();
     m_frame->setBackColour(colours::White);
@@ -454,16 +469,7 @@ void frmAdventure::buildLabelColours() {
 }
 
 CardValues frmAdventure::values() const {
-    CardValues v(CardKind::Adventure);
-    v.set(keys::adventure::Type, m_type->text());
-    v.set(keys::adventure::Number, m_number->text());
-    v.set(keys::Title, txtTitle->text());
-    v.set(keys::adventure::BoldText, txtBoldText->text());
-    v.set(keys::adventure::Details, txtDescription->text());
-    m_frame->storeInto(v);
-    m_sides->storeInto(v);
-    storeLabelColours(v, m_labelColours);
-    return v;
+    return m_bindings->read();
 }
 
 BeforeCardKeys frmAdventure::beforeSave() {
@@ -475,19 +481,7 @@ void frmAdventure::cmdSave_Click() {
 }
 
 void frmAdventure::apply(const CardValues& v) {
-    m_type->setText(v.text(keys::adventure::Type));
-    m_number->setText(v.text(keys::adventure::Number));
-    txtTitle->setText(v.text(keys::Title));
-    txtBoldText->setText(v.text(keys::adventure::BoldText));
-    if (const QString details = v.text(keys::adventure::Details); txtDescription->text() != details)
-        txtDescription->setText(details);
-    m_sides->applyStoredLines(v);
-    m_sides->applyStoredBack(v);
-    m_sides->applyStoredFront(v);
-
-    m_frame->applyStoredFrame(v);
-    applyLabelColours(v, m_labelColours);
-    m_frame->applyStoredPlace(v);
+    m_bindings->show(v);
     faceChanged();
 }
 
@@ -501,20 +495,17 @@ void frmAdventure::showBuiltInPicture(const QImage& picture) {
 
 void frmAdventure::resetDesign() {
     m_frame->resetDesign();
-    m_type->setText(QString());
-    m_number->setText(QString());
-    txtTitle->setText(freshValue(CardKind::Adventure, keys::Title));
-    txtBoldText->setText(QString());
-    txtDescription->setText(QString());
+    QList<const QObject*> texts = {m_type, m_number, txtTitle, txtBoldText, txtDescription};
+    for (const LabelColourKey& k : std::as_const(m_labelColours))
+        texts << k.labels.value(0);
+    m_bindings->showFresh(texts);
+    // The labels show the fresh texts also where a box held them already.
     lblCardTypeLeft->setCaption(QString());
     lblCardTypeRite->setCaption(QString());
     lblCardNumber->setCaption(QString());
-    lblCardTitle->setCaption(freshValue(CardKind::Adventure, keys::Title));
+    lblCardTitle->setCaption(txtTitle->text());
     lblBoldText->setCaption(QString());
     lblCardDescription->setCaption(QString());
-    for (const LabelColourKey& k : std::as_const(m_labelColours))
-        for (Label* l : k.labels)
-            l->setForeColor(colours::Black);
     m_sides->resetDesign();
     faceChanged();
 }
@@ -523,6 +514,7 @@ void frmAdventure::resetDesign() {
 constexpr double BonusBarGap = 10;
 
 void frmAdventure::fillBonusCard(const bonus::BonusCard& card) {
+    const DesignModel::Step step(model()); // the card taken is one step
     m_type->setText(card.type);
     txtTitle->setText(card.title);
     m_back->choose(card.back);

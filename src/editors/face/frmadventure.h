@@ -19,6 +19,7 @@ class QPushButton;
 namespace kvr {
 class ArtListChooser;
 class CardPictureFrame;
+class DesignBindings;
 class FaceSides;
 class FaceView;
 class Label;
@@ -90,6 +91,9 @@ private:
     kvr::ArtListChooser* m_back = nullptr;
     kvr::FaceSides* m_sides = nullptr;
     kvr::LabelColourKeys m_labelColours;
+    // The controls bound to the card's keys, in the order OpenSave shows them.
+    void bindControls();
+    kvr::DesignBindings* m_bindings = nullptr;
 
 public:
     // The controls, named as on the window (objectName the same).

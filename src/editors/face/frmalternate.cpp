@@ -9,10 +9,12 @@
 #include "core/platform/resources.h"
 #include "editors/common/artlistchooser.h"
 #include "editors/common/cardpictureframe.h"
+#include "editors/common/designbindings.h"
 #include "editors/common/facelabels.h"
 #include "editors/common/facesides.h"
 #include "editors/common/faceview.h"
 #include "editors/common/twofacedpreview.h"
+#include "shell/designmodel.h"
 #include "shell/panel.h"
 #include "shell/savecardfile.h"
 #include "shell/shareddialogs.h"
@@ -52,7 +54,51 @@ frmAlternate::frmAlternate()
     m_sides->back()->choose(0);
     m_frame->picture()->setCursor(resources::cursor(201));
     m_sides->exportSizeRule();
+    bindControls();
     rememberDefaults();
+}
+
+void frmAlternate::bindControls() {
+    DesignModel* model = makeModel();
+    m_bindings = new DesignBindings(model);
+    DesignBindings& b = *m_bindings;
+    CardPictureFrame* f = m_frame;
+    FaceSides* sides = m_sides;
+    b.text(txtTitle, keys::Title, [this](const CardValues& v) { lblTitle->setCaption(v.text(keys::Title)); });
+    b.frame(f, keys::Picture, [f](const QString& v) { f->applyStoredPicture(v); });
+    b.part(sides, keys::Lines, [sides](const CardValues& v) { sides->applyStoredLines(v); });
+    b.frame(f, keys::SizeToFit, [this](const QString& v) {
+        if (readCheckMark(v))
+            mnuAlternate_Fit_Click();
+    });
+    b.frame(f, keys::Border, [this](const QString& v) {
+        if (v == QLatin1String("False"))
+            mnuAlternate_Border_Click();
+    });
+    b.frame(f, keys::BackColour, [f](const QString& v) { f->applyStoredBackColour(v); });
+    b.add(
+        keys::TitleColour, lblTitle,
+        [this](CardValues& v) { v.set(keys::TitleColour, lblTitle->foreColor()); },
+        [this](const CardValues& v) {
+            if (const auto c = v.colour(keys::TitleColour))
+                lblTitle->setForeColor(*c);
+        });
+    // A front that cannot be loaded keeps its path in the box (a later save keeps it) and the plain front.
+    b.part(sides, keys::Front, [sides](const CardValues& v) { sides->applyStoredFront(v); });
+    b.part(sides, keys::Back, [sides](const CardValues& v) {
+        sides->applyStoredBack(v);
+        QCoreApplication::processEvents();
+    });
+    b.frame(f, keys::Top, [f](const QString& v) { f->applyStoredTop(v); });
+    b.frame(f, keys::Left, [f](const QString& v) { f->applyStoredLeft(v); });
+    // The sides' changes, the front's dialog and [CLEAR].
+    connect(txtFront, &QLineEdit::textChanged, m_bindings, [this] { m_bindings->pull(m_sides); });
+    connect(m_sides->back(), &ArtListChooser::chosen, m_bindings, [this] { m_bindings->pull(m_sides); });
+    connect(chkCut, &QCheckBox::stateChanged, m_bindings, [this] { m_bindings->pull(m_sides); });
+    b.step(cmdFront, [this] { cmdFront_Click(); });
+    b.step(cmdClear, [this] { cmdClear_Click(); });
+    connect(model, &DesignModel::valueChanged, this, &frmAlternate::faceChanged);
+    model->refresh();
 }
 
 void frmAlternate::buildPreview() {
@@ -83,7 +129,10 @@ void frmAlternate::buildPreview() {
     lblTitle->setForeColor(colours::White);
     lblTitle->setGeometry(0, 4320, 3800, 210);
     lblTitle->setCaption(NewTitle);
-    pickColourOnDoubleClick({lblTitle}, this, [this](Label*) { faceChanged(); });
+    pickColourOnDoubleClick({lblTitle}, this, [this](Label*) {
+        faceChanged();
+        m_bindings->pullAll();
+    });
 }
 
 void frmAlternate::buildPanel() {
@@ -142,8 +191,6 @@ void frmAlternate::buildPanel() {
 
     connect(txtTitle, &QLineEdit::textChanged, this, &frmAlternate::txtTitle_Change);
     connect(txtTitle, &TextBox::gotFocus, txtTitle, &TextBox::selectAllSoon);
-    connect(cmdFront, &QPushButton::clicked, this, &frmAlternate::cmdFront_Click);
-    connect(cmdClear, &QPushButton::clicked, this, &frmAlternate::cmdClear_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmAlternate::cmdSave_Click);
     connect(cmdCreate, &QPushButton::clicked, this, &frmAlternate::cmdCreate_Click);
 }
@@ -201,8 +248,7 @@ void frmAlternate::cmdCreate_Click() {
 void frmAlternate::cmdClear_Click() {
     if (!AskClear(this))
         return;
-    txtTitle->setText(NewTitle);
-    lblTitle->setForeColor(colours::White);
+    m_bindings->showFresh({txtTitle, lblTitle}); // the title and its colour as fresh
     m_frame->clearPath();
     m_sides->clearFront(resources::bitmap(PlainFront));
     m_sides->back()->choose(0);
@@ -214,12 +260,7 @@ void frmAlternate::cmdClear_Click() {
 // ------------------------------------------------------------------------------------------ card files
 
 CardValues frmAlternate::values() const {
-    CardValues v(CardKind::AlternateEnding);
-    v.set(keys::Title, txtTitle->text());
-    m_frame->storeInto(v);
-    m_sides->storeInto(v);
-    v.set(keys::TitleColour, lblTitle->foreColor());
-    return v;
+    return m_bindings->read();
 }
 
 void frmAlternate::cmdSave_Click() {
@@ -228,33 +269,12 @@ void frmAlternate::cmdSave_Click() {
 
 void frmAlternate::resetDesign() {
     m_frame->resetDesign();
-    txtTitle->setText(NewTitle);
-    lblTitle->setCaption(NewTitle);
-    lblTitle->setForeColor(colours::White);
+    m_bindings->showFresh({txtTitle, lblTitle});
     m_sides->resetDesign(resources::bitmap(PlainFront));
     faceChanged();
 }
 
 void frmAlternate::apply(const CardValues& v) {
-    const QString title = v.text(keys::Title);
-    txtTitle->setText(title);
-    lblTitle->setCaption(title);
-    m_frame->applyStoredPicture(v.text(keys::Picture));
-    m_sides->applyStoredLines(v);
-    if (v.checkMark(keys::SizeToFit))
-        mnuAlternate_Fit_Click();
-    if (v.text(keys::Border) == QLatin1String("False"))
-        mnuAlternate_Border_Click();
-    m_frame->applyStoredBackColour(v.text(keys::BackColour));
-    if (const auto c = v.colour(keys::TitleColour))
-        lblTitle->setForeColor(*c);
-
-    // A front that cannot be loaded keeps its path in the box (a later save keeps it) and the plain front.
-    m_sides->applyStoredFront(v);
-    m_sides->applyStoredBack(v);
-
-    QCoreApplication::processEvents();
-    m_frame->applyStoredTop(v.text(keys::Top));
-    m_frame->applyStoredLeft(v.text(keys::Left));
+    m_bindings->show(v);
     faceChanged();
 }

@@ -17,6 +17,7 @@ class QPushButton;
 
 namespace kvr {
 class CardPictureFrame;
+class DesignBindings;
 class FaceView;
 class FaceSides;
 class Label;
@@ -65,6 +66,9 @@ private:
     kvr::TwoFacedPreview* m_preview = nullptr;
     kvr::CardPictureFrame* m_frame = nullptr;
     kvr::FaceSides* m_sides = nullptr;
+    // The controls bound to the card's keys, in the order OpenSave shows them.
+    void bindControls();
+    kvr::DesignBindings* m_bindings = nullptr;
 
 public:
     // The controls, named as on the window (objectName the same).

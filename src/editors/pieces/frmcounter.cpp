@@ -9,8 +9,10 @@
 #include "core/platform/fonts.h"
 #include "core/platform/pixelops.h"
 #include "core/print/printlayout.h"
+#include "editors/common/designbindings.h"
 #include "editors/common/faceview.h"
 #include "editors/common/picturefilesteps.h"
+#include "shell/designmodel.h"
 #include "shell/panel.h"
 #include "shell/savecardfile.h"
 #include "shell/saveexportimage.h"
@@ -62,7 +64,51 @@ frmCounter::frmCounter() : EditorWindow(QStringLiteral("KESTOVAR CARD CREATOR [C
     // Window load: every counter laid out, then the size list at "14", which lays them out again.
     layOutCounters();
     cboFontSize->setCurrentIndex(InitialFontSize);
+    bindControls();
     rememberDefaults();
+}
+
+void frmCounter::bindControls() {
+    using namespace keys::counter;
+    DesignModel* model = makeModel();
+    m_bindings = new DesignBindings(model);
+    DesignBindings& b = *m_bindings;
+    b.colour(picTextColor, TextColour, [this](Colour c) { setTextColour(c); });
+    b.colour(picBackColor, BackgroundColour, [this](Colour c) { fillCounters(c); });
+    // The font box shows the name the file gives, also when it is empty; the counters then keep the sheet's
+    // font (on a new sheet "ARIAL"), so that their texts still show in a font of the sheet's own.
+    b.text(txtFont, Font, [this](const CardValues& v) {
+        if (const QString font = v.text(Font); !font.isEmpty()) {
+            m_fontName = font;
+            applyFont();
+            layOutCounters();
+        }
+    });
+    b.listPosition(cboFontSize, FontSize);
+    b.checkBox(chkBold, FontBold);
+    b.add(
+        keys::counter::Picture, txtPicture,
+        [this](CardValues& v) { v.set(keys::counter::Picture, txtPicture->text()); },
+        [this](const CardValues& v) {
+            const QString picture = v.text(keys::counter::Picture);
+            if (const QImage image = loadStoredPicture(this, picture, texts::CountersNotFound, PictureDrawn);
+                !image.isNull()) {
+                setPicture(image);
+                txtPicture->setText(picture);
+            }
+            QCoreApplication::processEvents();
+        });
+    for (int i = 0; i < Counters; ++i)
+        b.text(txtCounter[i], Texts[std::size_t(i)]);
+    // The buttons that ask a dialog, and [CLEAR], are one step each.
+    b.step(cmdTextColor, [this] { cmdTextColor_Click(); });
+    b.step(cmdBackColor, [this] { cmdBackColor_Click(); });
+    b.step(cmdFont, [this] { cmdFont_Click(); });
+    b.step(cmdPicture, [this] { cmdPicture_Click(); });
+    b.step(cmdClear, [this] { cmdClear_Click(); });
+    // The preview follows the design.
+    connect(model, &DesignModel::valueChanged, previewFace, &FaceView::invalidate);
+    model->refresh();
 }
 
 void frmCounter::buildPreview() {
@@ -182,13 +228,8 @@ void frmCounter::buildPanel() {
     cmdCreate =
         panel::button(fraButtons, QStringLiteral("cmdCreate"), QStringLiteral("[CREATE]"), {178, 11, 87, 25});
 
-    connect(cmdTextColor, &QPushButton::clicked, this, &frmCounter::cmdTextColor_Click);
-    connect(cmdBackColor, &QPushButton::clicked, this, &frmCounter::cmdBackColor_Click);
-    connect(cmdFont, &QPushButton::clicked, this, &frmCounter::cmdFont_Click);
     connect(cboFontSize, &QComboBox::currentIndexChanged, this, &frmCounter::cboFontSize_Click);
     connect(chkBold, &QCheckBox::toggled, this, &frmCounter::chkBold_Click);
-    connect(cmdPicture, &QPushButton::clicked, this, &frmCounter::cmdPicture_Click);
-    connect(cmdClear, &QPushButton::clicked, this, &frmCounter::cmdClear_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmCounter::cmdSave_Click);
     connect(cmdCreate, &QPushButton::clicked, this, &frmCounter::cmdCreate_Click);
     // The picture's path and the font's name are values of the face too.
@@ -327,14 +368,18 @@ void frmCounter::cmdPicture_Click() {
 void frmCounter::cmdClear_Click() {
     if (!AskClear(this, ClearQuestion))
         return;
-    setTextColour(colours::Black);
-    picBackColor->setBackColor(colours::White);
+    // The colours, the weight and the counters' texts as fresh; no picture.
+    QList<const QObject*> cleared = {picTextColor, picBackColor, chkBold};
+    for (TextBox* box : txtCounter)
+        cleared << box;
+    m_bindings->showFresh(cleared);
+    clearPicture();
+}
+
+void frmCounter::clearPicture() {
     for (ImageControl* image : imgCounter)
         image->clearPicture();
-    for (TextBox* box : txtCounter)
-        box->setText(QString());
     txtPicture->setText(QString());
-    chkBold->setChecked(true);
     for (PictureBox* counter : picCounter)
         counter->cls();
     m_picture = QImage();
@@ -346,17 +391,7 @@ void frmCounter::cmdClear_Click() {
 static_assert(keys::counter::Texts.size() == frmCounter::Counters, "a key for every counter");
 
 CardValues frmCounter::values() const {
-    using namespace keys::counter;
-    CardValues v(CardKind::Counter);
-    v.set(TextColour, picTextColor->backColor());
-    v.set(BackgroundColour, picBackColor->backColor());
-    v.set(Font, txtFont->text());
-    v.set(FontSize, cboFontSize->currentIndex());
-    v.set(FontBold, chkBold->isChecked());
-    v.set(keys::counter::Picture, txtPicture->text());
-    for (int i = 0; i < Counters; ++i)
-        v.set(Texts[std::size_t(i)], txtCounter[i]->text());
-    return v;
+    return m_bindings->read();
 }
 
 void frmCounter::cmdSave_Click() {
@@ -364,54 +399,13 @@ void frmCounter::cmdSave_Click() {
 }
 
 void frmCounter::apply(const CardValues& v) {
-    using namespace keys::counter;
-    if (const auto c = v.colour(TextColour))
-        setTextColour(*c);
-    if (const auto c = v.colour(BackgroundColour))
-        fillCounters(*c);
-    // The font box shows the name the file gives, also when it is empty; the counters then keep the sheet's
-    // font (on a new sheet "ARIAL"), so that their texts still show in a font of the sheet's own.
-    const QString font = v.text(Font);
-    txtFont->setText(font);
-    if (!font.isEmpty()) {
-        m_fontName = font;
-        applyFont();
-        layOutCounters();
-    }
-    if (const auto n = v.index(FontSize); n && *n >= 0 && *n < FontSizeCount)
-        cboFontSize->setCurrentIndex(*n);
-    if (const auto on = v.checkBox(FontBold))
-        chkBold->setChecked(*on);
-
-    const QString picture = v.text(keys::counter::Picture);
-    if (const QImage image = loadStoredPicture(this, picture, texts::CountersNotFound, PictureDrawn);
-        !image.isNull()) {
-        setPicture(image);
-        txtPicture->setText(picture);
-    }
-    QCoreApplication::processEvents();
-
-    for (int i = 0; i < Counters; ++i)
-        txtCounter[i]->setText(v.text(Texts[std::size_t(i)]));
+    m_bindings->show(v);
     previewFace->invalidate();
 }
 
 void frmCounter::resetDesign() {
-    m_fontName = freshValue(CardKind::Counter, keys::counter::Font);
-    txtFont->setText(m_fontName);
-    setTextColour(colours::Black);
-    picBackColor->setBackColor(colours::White);
-    for (ImageControl* image : imgCounter)
-        image->clearPicture();
-    txtPicture->setText(QString());
-    chkBold->setChecked(true);
-    cboFontSize->setCurrentIndex(InitialFontSize);
-    applyFont();
-    for (TextBox* box : txtCounter)
-        box->setText(QString());
-    for (PictureBox* counter : picCounter)
-        counter->cls();
-    m_picture = QImage();
+    m_bindings->showFresh();
+    clearPicture();
     layOutCounters();
 }
 

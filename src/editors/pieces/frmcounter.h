@@ -17,6 +17,7 @@ class QPushButton;
 
 namespace kvr {
 
+class DesignBindings;
 class FaceView;
 class ImageControl;
 class Label;
@@ -105,6 +106,12 @@ private:
     void fillCounters(Colour colour);
     void setPicture(const QImage& picture);
 
+    // The controls bound to the sheet's keys, in the order OpenSave shows them: the colours, the font, its
+    // size and weight, the picture, the counters' texts.
+    void bindControls();
+    // No picture: the counters show none, and the path is empty.
+    void clearPicture();
+    DesignBindings* m_bindings = nullptr;
     QImage m_picture; // the picture the counters show, as loaded
     QString m_fontName = freshValue(CardKind::Counter, keys::counter::Font);
 };

@@ -9,10 +9,12 @@
 #include "core/platform/resources.h"
 #include "core/rules/bonuscards.h"
 #include "editors/common/cardpictureframe.h"
+#include "editors/common/designbindings.h"
 #include "editors/common/facelabels.h"
 #include "editors/common/faceview.h"
 #include "editors/common/hiddenword.h"
 #include "editors/common/twofacedpreview.h"
+#include "shell/designmodel.h"
 #include "shell/panel.h"
 #include "shell/savecardfile.h"
 #include "shell/shareddialogs.h"
@@ -80,7 +82,38 @@ frmPlayingPiece::frmPlayingPiece()
 
     // Window load.
     exportSizeRule();
+    bindControls();
     rememberDefaults();
+}
+
+void frmPlayingPiece::bindControls() {
+    DesignModel* model = makeModel();
+    m_bindings = new DesignBindings(model);
+    DesignBindings& b = *m_bindings;
+    CardPictureFrame* f = m_frame;
+    b.text(txtTitle, keys::Title, [this](const CardValues&) { txtTitle_Change(); });
+    // The stored path stays in the path box also when its picture cannot be loaded.
+    b.frame(f, keys::Picture, [f](const QString& v) { f->applyStoredPicture(v); });
+    b.checkBox(chkSides, keys::playingpiece::BothSides);
+    b.checkBox(chkCut, keys::Lines);
+    b.frame(f, keys::SizeToFit, [f](const QString& v) { f->applyStoredFit(v); });
+    b.frame(f, keys::Border, [f](const QString& v) { f->applyStoredBorder(v); });
+    b.add(
+        keys::TitleColour, lblName[FrontTitle],
+        [this](CardValues& v) { v.set(keys::TitleColour, lblName[FrontTitle]->foreColor()); },
+        [this](const CardValues& v) {
+            if (const auto c = v.colour(keys::TitleColour))
+                setTitleColour(*c);
+        });
+    b.frame(f, keys::BackColour, [f](const QString& v) {
+        f->applyStoredBackColour(v);
+        QCoreApplication::processEvents();
+    });
+    b.frame(f, keys::Top, [f](const QString& v) { f->applyStoredTop(v); });
+    b.frame(f, keys::Left, [f](const QString& v) { f->applyStoredLeft(v); });
+    b.step(cmdClear, [this] { cmdClear_Click(); });
+    connect(model, &DesignModel::valueChanged, this, &frmPlayingPiece::faceChanged);
+    model->refresh();
 }
 
 void frmPlayingPiece::buildPreview() {
@@ -131,8 +164,10 @@ void frmPlayingPiece::buildPreview() {
     lblCreatedWith0 = createdWithLine(picCardBack, QStringLiteral("lblCreatedWith(0)"), {0, 3705, 2250, 90});
 
     // Double-clicking either title chooses the colour of both.
-    pickColourOnDoubleClick({lblName[0], lblName[1]}, this,
-                            [this](Label* chosen) { setTitleColour(chosen->foreColor()); });
+    pickColourOnDoubleClick({lblName[0], lblName[1]}, this, [this](Label* chosen) {
+        setTitleColour(chosen->foreColor());
+        m_bindings->pullAll();
+    });
 
     Image1 = new ImageControl(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -171,7 +206,6 @@ void frmPlayingPiece::buildPanel() {
     triggerBonusCardOnHiddenWord(txtTitle, this, HiddenWordBonusCard);
     connect(chkSides, &QCheckBox::stateChanged, this, &frmPlayingPiece::exportSizeRule);
     connect(chkCut, &QCheckBox::stateChanged, this, &frmPlayingPiece::exportSizeRule);
-    connect(cmdClear, &QPushButton::clicked, this, &frmPlayingPiece::cmdClear_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmPlayingPiece::cmdSave_Click);
     connect(cmdCreate, &QPushButton::clicked, this, &frmPlayingPiece::cmdCreate_Click);
 }
@@ -270,9 +304,8 @@ void frmPlayingPiece::cmdCreate_Click() {
 void frmPlayingPiece::cmdClear_Click() {
     if (!AskClear(this))
         return;
-    txtTitle->setText(NewTitle);
-    txtTitle_Change();
-    setTitleColour(colours::Black);
+    // The title and its colour as fresh; no picture, the frame's back colour white.
+    m_bindings->showFresh({txtTitle, lblName[FrontTitle]});
     m_frame->clearPath();
     m_frame->removePicture();
     m_frame->setBackColour(colours::White);
@@ -281,13 +314,7 @@ void frmPlayingPiece::cmdClear_Click() {
 // ------------------------------------------------------------------------------------------ card files
 
 CardValues frmPlayingPiece::values() const {
-    CardValues v(CardKind::PlayingPiece);
-    v.set(keys::Title, txtTitle->text());
-    v.set(keys::playingpiece::BothSides, chkSides->isChecked());
-    v.set(keys::Lines, chkCut->isChecked());
-    m_frame->storeInto(v);
-    v.set(keys::TitleColour, lblName[FrontTitle]->foreColor());
-    return v;
+    return m_bindings->read();
 }
 
 BeforeCardKeys frmPlayingPiece::beforeSave() {
@@ -299,26 +326,7 @@ void frmPlayingPiece::cmdSave_Click() {
 }
 
 void frmPlayingPiece::apply(const CardValues& v) {
-    txtTitle->setText(v.text(keys::Title));
-    txtTitle_Change();
-    // The stored path stays in the path box also when its picture cannot be loaded.
-    m_frame->applyStoredPicture(v.text(keys::Picture));
-
-    if (const auto on = v.checkBox(keys::playingpiece::BothSides))
-        chkSides->setChecked(*on);
-    if (const auto on = v.checkBox(keys::Lines))
-        chkCut->setChecked(*on);
-
-    m_frame->applyStoredFit(v.text(keys::SizeToFit));
-    m_frame->applyStoredBorder(v.text(keys::Border));
-
-    if (const auto c = v.colour(keys::TitleColour))
-        setTitleColour(*c);
-    m_frame->applyStoredBackColour(v.text(keys::BackColour));
-
-    QCoreApplication::processEvents();
-    m_frame->applyStoredTop(v.text(keys::Top));
-    m_frame->applyStoredLeft(v.text(keys::Left));
+    m_bindings->show(v);
 }
 
 QImage frmPlayingPiece::builtInPicture() const {
@@ -331,11 +339,7 @@ void frmPlayingPiece::showBuiltInPicture(const QImage& picture) {
 
 void frmPlayingPiece::resetDesign() {
     m_frame->resetDesign();
-    txtTitle->setText(NewTitle);
-    txtTitle_Change();
-    setTitleColour(colours::Black);
-    chkSides->setChecked(true);
-    chkCut->setChecked(false);
+    m_bindings->showFresh({txtTitle, lblName[FrontTitle], chkSides, chkCut});
     exportSizeRule();
 }
 

@@ -15,6 +15,7 @@ class QPushButton;
 
 namespace kvr {
 class CardPictureFrame;
+class DesignBindings;
 class FaceView;
 class ImageControl;
 class Label;
@@ -67,6 +68,9 @@ private:
 
     kvr::TwoFacedPreview* m_preview = nullptr;
     kvr::CardPictureFrame* m_frame = nullptr;
+    // The controls bound to the piece's keys, in the order OpenSave shows them.
+    void bindControls();
+    kvr::DesignBindings* m_bindings = nullptr;
 
 public:
     // The controls, named as on the window (objectName the same; arrays as "picBg(0)").

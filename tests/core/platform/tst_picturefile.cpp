@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <jpeglib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -210,6 +211,68 @@ QImage translucent(QSize size) {
 }
 
 // What Qt's own reader gives, drawn on white as a card shows it.
+// How a test JPEG is written with libjpeg.
+struct JpegLayout {
+    J_COLOR_SPACE colours = JCS_YCbCr; // JCS_GRAYSCALE, JCS_CMYK, JCS_YCCK
+    int horizontal = 2, vertical = 2;  // the first component's sampling: 2 x 2 is 4:2:0, 1 x 1 4:4:4
+    int restartRows = 0;               // a restart marker every so many rows of blocks
+    bool progressive = false;
+};
+
+// `image` as a JPEG of `layout` at quality 90; CMYK from the RGB as Adobe's programs store it (inverted).
+QByteArray jpegFile(const QImage& image, const JpegLayout& layout) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long bytes = 0;
+    jpeg_mem_dest(&info, &out, &bytes);
+    info.image_width = JDIMENSION(image.width());
+    info.image_height = JDIMENSION(image.height());
+    const bool grey = layout.colours == JCS_GRAYSCALE;
+    const bool cmyk = layout.colours == JCS_CMYK || layout.colours == JCS_YCCK;
+    info.input_components = grey ? 1 : cmyk ? 4 : 3;
+    info.in_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_colorspace(&info, layout.colours);
+    jpeg_set_quality(&info, 90, TRUE);
+    info.comp_info[0].h_samp_factor = layout.horizontal;
+    info.comp_info[0].v_samp_factor = layout.vertical;
+    info.restart_in_rows = layout.restartRows;
+    if (layout.progressive)
+        jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(size_t(image.width()) * 4);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            JSAMPLE* at = row.data() + size_t(x) * info.input_components;
+            if (grey) {
+                at[0] = JSAMPLE(qGray(p));
+            } else if (cmyk) {
+                const int k = 255 - std::max({qRed(p), qGreen(p), qBlue(p)}) / 2;
+                at[0] = JSAMPLE(255 - qRed(p) / 2);
+                at[1] = JSAMPLE(255 - qGreen(p) / 2);
+                at[2] = JSAMPLE(255 - qBlue(p) / 2);
+                at[3] = JSAMPLE(k);
+            } else {
+                at[0] = JSAMPLE(qRed(p));
+                at[1] = JSAMPLE(qGreen(p));
+                at[2] = JSAMPLE(qBlue(p));
+            }
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    QByteArray file(reinterpret_cast<const char*>(out), qsizetype(bytes));
+    std::free(out);
+    return file;
+}
+
+// Qt's reader on white (before other helpers: a JPEG's rows are compared with it).
 QImage qtOnWhite(const QByteArray& bytes) {
     const QImage image = QImage::fromData(bytes);
     QImage flat(image.size(), QImage::Format_RGB32);
@@ -897,8 +960,80 @@ private slots:
         QFETCH(QRect, part);
         const QImage expected = qtOnWhite(bytes);
         QVERIFY(!expected.isNull());
-        const QImage image = loadPictureFile(write("rows.png", bytes), part);
+        const QString path = write("rows.png", bytes);
+        const QImage image = loadPictureFile(path, part);
         QCOMPARE(image, part.isNull() ? expected : expected.copy(part));
+        // Some rows of the whole picture (an interlaced one pass by pass into those rows alone).
+        QList<bool> rows(expected.height(), false);
+        for (int y = 2; y < expected.height(); y += 5)
+            rows[y] = true;
+        const QImage sampled = loadPictureRows(path, rows);
+        QCOMPARE(sampled.size(), expected.size());
+        for (int y = 2; y < expected.height(); y += 5)
+            QVERIFY2(std::memcmp(sampled.constScanLine(y), expected.constScanLine(y),
+                                 4 * size_t(expected.width())) == 0,
+                     qPrintable(QStringLiteral("row %1").arg(y)));
+    }
+
+    // A JPEG of which only some rows are wanted is read scanline by scanline: those rows are the pixels of
+    // Qt's reader for the whole picture, in every kind of JPEG.
+    void jpegRowsAreQtsPixels_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const QImage odd = detailed(QSize(61, 37));
+        JpegLayout l;
+        QTest::newRow("4:2:0") << jpegFile(odd, l);
+        JpegLayout full = l;
+        full.horizontal = full.vertical = 1;
+        QTest::newRow("4:4:4") << jpegFile(odd, full);
+        JpegLayout wide = l;
+        wide.vertical = 1;
+        QTest::newRow("4:2:2") << jpegFile(odd, wide);
+        JpegLayout restarts = l;
+        restarts.restartRows = 1;
+        QTest::newRow("restart markers") << jpegFile(odd, restarts);
+        JpegLayout progressive = l;
+        progressive.progressive = true;
+        QTest::newRow("progressive") << jpegFile(odd, progressive);
+        JpegLayout grey = full;
+        grey.colours = JCS_GRAYSCALE;
+        QTest::newRow("grey") << jpegFile(odd, grey);
+        JpegLayout cmyk = full;
+        cmyk.colours = JCS_CMYK;
+        QTest::newRow("cmyk") << jpegFile(odd, cmyk);
+        JpegLayout ycck = l;
+        ycck.colours = JCS_YCCK;
+        QTest::newRow("ycck") << jpegFile(odd, ycck);
+        QTest::newRow("one pixel") << jpegFile(detailed(QSize(1, 1)), l);
+        QTest::newRow("from Qt's writer") << encoded(odd, "jpg");
+        QTest::newRow("from Qt's writer, progressive") << encoded(odd, "jpg", true);
+        // Cut short: what the file lacks decodes as Qt's reader decodes it.
+        const QByteArray whole = jpegFile(detailed(QSize(64, 64)), l);
+        QTest::newRow("cut short") << whole.left(whole.size() * 2 / 3);
+    }
+    void jpegRowsAreQtsPixels() {
+        QFETCH(QByteArray, bytes);
+        const QImage expected = qtOnWhite(bytes);
+        QVERIFY(!expected.isNull());
+        const QString path = write("rows.jpg", bytes);
+        const int height = expected.height();
+        for (const int step : {1, 3, 7}) {
+            QList<bool> rows(height, false);
+            for (int y = step / 2; y < height; y += step)
+                rows[y] = true;
+            const QImage sampled = loadPictureRows(path, rows);
+            QCOMPARE(sampled.size(), expected.size());
+            for (int y = step / 2; y < height; y += step)
+                QVERIFY2(std::memcmp(sampled.constScanLine(y), expected.constScanLine(y),
+                                     4 * size_t(expected.width())) == 0,
+                         qPrintable(QStringLiteral("every %1th row: row %2").arg(step).arg(y)));
+        }
+        // Scaled down (for a PDF) as a PNG of the same pixels is, each pixel the mean of those it covers.
+        const QSize smaller(expected.width() / 3 + 1, expected.height() / 3 + 1);
+        const QImage scaled = loadPictureScaled(path, smaller);
+        if (expected.width() > smaller.width())
+            QCOMPARE(scaled, loadPictureScaled(write("rows.png", encoded(expected, "png")), smaller));
+        else
+            QCOMPARE(scaled, expected);
     }
 
     // An interlaced PNG scaled down well below its size is read pass by pass, never whole: the picture is

@@ -139,6 +139,8 @@ private slots:
     void framedAreaForPrint();
     void framedAreaWithNothingToDrawAgain_data();
     void framedAreaWithNothingToDrawAgain();
+    void storedPrintFramePieces_data();
+    void storedPrintFramePieces();
     void plainFrontHasItsBorder();
     void cursors_data();
     void cursors();
@@ -419,6 +421,21 @@ void TestResources::framedAreaForPrint() {
     QCOMPARE(wrong, 0);
     if (paintedOver >= 0)
         QCOMPARE(qAlpha(frame.pixel(resources::printFrameSeeds(id)[paintedOver])), 0);
+}
+
+void TestResources::storedPrintFramePieces_data() {
+    QTest::addColumn<int>("id");
+    QTest::addRow("small card back frame") << 130;
+    QTest::addRow("large card back frame") << 131;
+}
+
+// The pieces stored beside the 300-dpi drawing are those a fill from the seeds finds in it (a drawing made
+// again leaves no stale pieces).
+void TestResources::storedPrintFramePieces() {
+    QFETCH(int, id);
+    const QList<QList<int>> stored = resources::printFramePieces(id, true);
+    QCOMPARE(stored.size(), resources::frameSeeds(id).size());
+    QCOMPARE(stored, resources::printFramePieces(id, false));
 }
 
 void TestResources::framedAreaWithNothingToDrawAgain_data() {
