@@ -1087,6 +1087,17 @@ private slots:
                                      4 * size_t(expected.width())) == 0,
                          qPrintable(QStringLiteral("every %1th row: row %2").arg(step).arg(y)));
         }
+        // A part of it (the corner a picture is checked by, a band, a block) is that part of Qt's picture.
+        const QRect parts[] = {QRect(QPoint(size.width() - 1, size.height() - 1), QSize(1, 1)),
+                               QRect(0, 5, size.width(), 9), QRect(3, 17, 11, 15)};
+        for (const QRect& part : parts) {
+            const QImage read = loadPictureFile(path, part);
+            QVERIFY(!read.isNull());
+            QImage flat(read.size(), QImage::Format_RGB32);
+            flat.fill(Qt::white);
+            QPainter(&flat).drawImage(0, 0, read);
+            QCOMPARE(flat, expected.copy(part));
+        }
     }
 
     // An interlaced PNG scaled down well below its size is read pass by pass, never whole: the picture is

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QSemaphore>
 #include <QThreadPool>
+#include <QTransform>
 #include <QtEndian>
 
 #include <algorithm>
@@ -1532,10 +1533,25 @@ QImage readWithQt(QIODevice& device, int maxSide, QRect part) {
     const QRect keep = part.isNull() ? r.whole : part & r.whole;
     if (keep.isEmpty())
         return {};
-    const bool turned = reader.transformation() != QImageIOHandler::TransformationNone;
-    // Only a part of the picture is wanted: a reader that can decode a part alone is told which, unless the
-    // picture is turned after reading (the part is of the turned picture).
-    if (keep != r.whole && !turned) {
+    const QImageIOHandler::Transformations turn = reader.transformation();
+    const bool turned = turn != QImageIOHandler::TransformationNone;
+    // Only a part of the picture is wanted: a reader that can decode a part alone is told which. A part of a
+    // picture turned after reading is the part of the stored picture it is turned from, read as it is stored
+    // and turned as Qt's reader turns the whole (mirrored, then a quarter turn clockwise).
+    const bool turnPart =
+        keep != r.whole && turned && r.size == r.extent && reader.supportsOption(QImageIOHandler::ClipRect);
+    if (turnPart) {
+        const auto stored = [&](QPoint p) {
+            if (turn & QImageIOHandler::TransformationRotate90)
+                p = QPoint(p.y(), r.extent.height() - 1 - p.x());
+            return QPoint(turn & QImageIOHandler::TransformationMirror ? r.extent.width() - 1 - p.x() : p.x(),
+                          turn & QImageIOHandler::TransformationFlip ? r.extent.height() - 1 - p.y() : p.y());
+        };
+        const QPoint a = stored(keep.topLeft()), b = stored(keep.bottomRight());
+        reader.setAutoTransform(false);
+        reader.setClipRect(QRect(QPoint(qMin(a.x(), b.x()), qMin(a.y(), b.y())),
+                                 QPoint(qMax(a.x(), b.x()), qMax(a.y(), b.y()))));
+    } else if (keep != r.whole && !turned) {
         if (r.size != r.extent && reader.supportsOption(QImageIOHandler::ScaledClipRect))
             reader.setScaledClipRect(keep);
         else if (r.size == r.extent && reader.supportsOption(QImageIOHandler::ClipRect))
@@ -1549,6 +1565,12 @@ QImage readWithQt(QIODevice& device, int maxSide, QRect part) {
         return {};
     }
     completeColours(image);
+    if (turnPart) {
+        image = image.mirrored(turn & QImageIOHandler::TransformationMirror,
+                               turn & QImageIOHandler::TransformationFlip);
+        return turn & QImageIOHandler::TransformationRotate90 ? image.transformed(QTransform().rotate(90))
+                                                              : image;
+    }
     // A reader that misjudged the size before decoding: the picture still comes no larger than allowed.
     const QSize decoded = readingSize(image.size(), maxSide);
     if (decoded != image.size())
