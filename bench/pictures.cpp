@@ -272,9 +272,11 @@ QString writeGif(const QString& folder, const QString& name, int side) {
     return path;
 }
 
-// A JPEG of `side` pixels square, squares of colour over all of it (about 1 MB for 8192x8192).
-QString writeLargeJpeg(const QString& folder, int side) {
-    const QString path = QDir(folder).filePath(QStringLiteral("large.jpg"));
+// A JPEG of `side` pixels square, squares of colour over all of it (about 1 MB for 8192x8192); with an
+// orientation (2 to 8), an EXIF segment after its start marker that tells it.
+QString writeLargeJpeg(const QString& folder, int side, int orientation = 1,
+                       const QString& name = QStringLiteral("large.jpg")) {
+    const QString path = QDir(folder).filePath(name);
     QImage image(side, side, QImage::Format_RGB32);
     for (int y = 0; y < side; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -284,6 +286,18 @@ QString writeLargeJpeg(const QString& folder, int side) {
     QImageWriter writer(path, "jpeg");
     if (!writer.write(image))
         qFatal("cannot write %s: %s", qPrintable(path), qPrintable(writer.errorString()));
+    if (orientation != 1) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadWrite))
+            qFatal("cannot open %s", qPrintable(path));
+        const QByteArray jpeg = file.readAll();
+        // Big-endian TIFF: one directory of one entry, the orientation (a short), no next directory.
+        QByteArray exif("\xff\xe1\0\x22" "Exif\0\0MM\0\x2a\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\0\0\0\0\0\0\0",
+                        36);
+        exif[29] = char(orientation);
+        file.seek(0);
+        file.write(jpeg.left(2) + exif + jpeg.mid(2));
+    }
     return path;
 }
 
@@ -413,6 +427,9 @@ int main(int argc, char** argv) {
                                 {{"CARDPICTURE", jpeg}}, stretched)
             .toStdString();
     const std::string jpegFrame = adventure("jpeg-frame.kvr", jpeg, stretched);
+    // The same JPEG stored a quarter turn to the left, which its orientation tag turns back.
+    const std::string turnedJpegFrame = adventure(
+        "turned-jpeg-frame.kvr", writeLargeJpeg(folder, large.width(), 6, QStringLiteral("turned.jpg")), stretched);
     const std::string jpegPiece =
         kvrbench::writeCardFile(folder, QStringLiteral("jpeg-piece.kvr"), kvr::CardKind::PlayingPiece,
                                 {{"CARDTITLE", "SCOUT"}, {"CARDPICTURE", jpeg}}, stretched)
@@ -458,6 +475,8 @@ int main(int argc, char** argv) {
         {"adventure, that JPEG stretched in its frame: --export bmp", {"--export", jpegFrame, out("q.bmp")}, {},
          {}, {}},
         {"the same: --export pdf", {"--export", jpegFrame, out("q.pdf")}, {}, {}, {}},
+        {"the same, stored turned (orientation 6): --export bmp",
+         {"--export", turnedJpegFrame, out("t.bmp")}, {}, {}, {}},
         {"playing piece, that JPEG stretched: --export bmp", {"--export", jpegPiece, out("r.bmp")}, {}, {}, {}},
         {"the three: --sheet", {"--sheet", out("pqr-sheet.pdf"), jpegCharacter, jpegFrame, jpegPiece}, {}, {}, {}},
         {"playing piece, one 8192x8192 RLE8 BMP: --export bmp", {"--export", rlePiece, out("f.bmp")}, {}, {}, {}},

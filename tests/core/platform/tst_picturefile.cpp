@@ -273,6 +273,21 @@ QByteArray jpegFile(const QImage& image, const JpegLayout& layout) {
 }
 
 // Qt's reader on white (before other helpers: a JPEG's rows are compared with it).
+// The picture Qt's reader gives, turned as the file says, on white.
+QImage qtTurnedOnWhite(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter p(&flat);
+    p.drawImage(0, 0, image);
+    return flat;
+}
+
 QImage qtOnWhite(const QByteArray& bytes) {
     const QImage image = QImage::fromData(bytes);
     QImage flat(image.size(), QImage::Format_RGB32);
@@ -1034,6 +1049,55 @@ private slots:
             QCOMPARE(scaled, loadPictureScaled(write("rows.png", encoded(expected, "png")), smaller));
         else
             QCOMPARE(scaled, expected);
+    }
+
+    // A JPEG stored turned (its EXIF orientation) is read stored row by stored row, keeping only the pixels
+    // of the rows wanted: they are Qt's pixels of the picture turned as the file says, in all 8 orientations.
+    void turnedJpegRowsAreQtsPixels_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("size");
+        const QImage odd = detailed(QSize(61, 37));
+        JpegLayout l;
+        JpegLayout grey;
+        grey.colours = JCS_GRAYSCALE;
+        grey.horizontal = grey.vertical = 1;
+        for (int orientation = 1; orientation <= 8; ++orientation) {
+            const QSize size = orientation >= 5 ? odd.size().transposed() : odd.size();
+            QTest::addRow("orientation %d", orientation)
+                << withOrientation(jpegFile(odd, l), orientation) << size;
+            QTest::addRow("orientation %d, grey", orientation)
+                << withOrientation(jpegFile(odd, grey), orientation) << size;
+        }
+    }
+    void turnedJpegRowsAreQtsPixels() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, size);
+        const QImage expected = qtTurnedOnWhite(bytes);
+        QCOMPARE(expected.size(), size);
+        const QString path = write("turned.jpg", bytes);
+        const int height = expected.height();
+        for (const int step : {1, 3, 7}) {
+            QList<bool> rows(height, false);
+            for (int y = step / 2; y < height; y += step)
+                rows[y] = true;
+            const QImage sampled = loadPictureRows(path, rows);
+            QCOMPARE(sampled.size(), expected.size());
+            for (int y = step / 2; y < height; y += step)
+                QVERIFY2(std::memcmp(sampled.constScanLine(y), expected.constScanLine(y),
+                                     4 * size_t(expected.width())) == 0,
+                         qPrintable(QStringLiteral("every %1th row: row %2").arg(step).arg(y)));
+        }
+        // A part of it (the corner a picture is checked by, a band, a block) is that part of Qt's picture.
+        const QRect parts[] = {QRect(QPoint(size.width() - 1, size.height() - 1), QSize(1, 1)),
+                               QRect(0, 5, size.width(), 9), QRect(3, 17, 11, 15)};
+        for (const QRect& part : parts) {
+            const QImage read = loadPictureFile(path, part);
+            QVERIFY(!read.isNull());
+            QImage flat(read.size(), QImage::Format_RGB32);
+            flat.fill(Qt::white);
+            QPainter(&flat).drawImage(0, 0, read);
+            QCOMPARE(flat, expected.copy(part));
+        }
     }
 
     // An interlaced PNG scaled down well below its size is read pass by pass, never whole: the picture is

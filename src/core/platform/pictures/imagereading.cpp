@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QSemaphore>
 #include <QThreadPool>
+#include <QTransform>
 #include <QtEndian>
 
 #include <algorithm>
@@ -568,6 +569,59 @@ private:
     RowScaler m_scaler;
 };
 
+// The rows wanted of a picture stored turned (an EXIF orientation), kept as its stored rows come: Qt's reader
+// mirrors the stored picture (left to right, top to bottom or both) and then, when it turns it, turns it a
+// quarter turn clockwise. Unturned, the rows wanted are stored rows, each kept as it comes (reversed when
+// mirrored); turned, they are stored columns, and each stored row gives one pixel to each row wanted.
+class TurnedRows {
+public:
+    TurnedRows(QSize stored, QImageIOHandler::Transformations turn, const QList<bool>& rows)
+        : m_stored(stored), m_turn(turn), m_rows(rows) {
+        for (int y = 0; y < int(rows.size()); ++y)
+            if (rows.at(y))
+                m_wanted.append(y);
+    }
+
+    bool start() {
+        m_picture = sparseImage(turned() ? m_stored.transposed() : m_stored);
+        return !m_picture.isNull();
+    }
+    QRect part() const { return QRect(QPoint(0, 0), m_stored); }
+    bool wanted(int y) const {
+        if (turned())
+            return !m_wanted.isEmpty();
+        return m_rows.at(flipped() ? m_stored.height() - 1 - y : y);
+    }
+    void put(int y, const QRgb* pixels) {
+        const int width = m_stored.width();
+        if (!turned()) {
+            auto* out =
+                reinterpret_cast<QRgb*>(m_picture.scanLine(flipped() ? m_stored.height() - 1 - y : y));
+            if (mirrored())
+                std::reverse_copy(pixels, pixels + width, out);
+            else
+                std::memcpy(out, pixels, size_t(4) * width);
+            return;
+        }
+        // Turned: the pixel of stored row `y` goes to this column of every row wanted.
+        const int x = flipped() ? y : m_stored.height() - 1 - y;
+        for (const int row : m_wanted)
+            reinterpret_cast<QRgb*>(m_picture.scanLine(row))[x] = pixels[mirrored() ? width - 1 - row : row];
+    }
+    QImage picture() const { return m_picture; }
+
+private:
+    bool turned() const { return m_turn & QImageIOHandler::TransformationRotate90; }
+    bool mirrored() const { return m_turn & QImageIOHandler::TransformationMirror; }
+    bool flipped() const { return m_turn & QImageIOHandler::TransformationFlip; }
+
+    QSize m_stored;
+    QImageIOHandler::Transformations m_turn;
+    QList<bool> m_rows;
+    QList<int> m_wanted;
+    QImage m_picture;
+};
+
 // What a picture read by us gives: the picture, or null when it is refused; none when it is left to Qt's
 // reader (a file our readers do not know how Qt's reader gives it).
 using OwnReading = std::optional<QImage>;
@@ -635,7 +689,7 @@ void jpegMessage(j_common_ptr) {}
 // Reads the JPEG of `info` (its header read) into `keep`, no further than its last row wanted; false when it
 // is left to Qt's reader. (No object that needs its destructor lives in this function: an error jumps out
 // of libjpeg back to the caller's setjmp.)
-bool readJpegRows(jpeg_decompress_struct& info, QSize extent, KeptRows& keep) {
+template <typename Keep> bool readJpegRows(jpeg_decompress_struct& info, QSize extent, Keep& keep) {
     if (int(info.image_width) != extent.width() || int(info.image_height) != extent.height())
         return false;
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
@@ -651,7 +705,7 @@ bool readJpegRows(jpeg_decompress_struct& info, QSize extent, KeptRows& keep) {
     const int width = int(info.output_width), components = info.output_components;
     JSAMPARRAY line = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
                                                 JDIMENSION(width * components), 1);
-    const QRect& part = keep.part();
+    const QRect part = keep.part();
     auto* pixels = static_cast<QRgb*>((*info.mem->alloc_large)(reinterpret_cast<j_common_ptr>(&info),
                                                                JPOOL_IMAGE, sizeof(QRgb) * size_t(width)));
     if (!keep.start())
@@ -679,8 +733,8 @@ bool readJpegRows(jpeg_decompress_struct& info, QSize extent, KeptRows& keep) {
     return true;
 }
 
-// The JPEG at `start` of `device` as `keep` wants it, not scaled down and not turned.
-OwnReading readJpeg(QIODevice& device, qint64 start, QSize extent, KeptRows& keep) {
+// The JPEG at `start` of `device` as `keep` wants it, not scaled down.
+template <typename Keep> OwnReading readJpeg(QIODevice& device, qint64 start, QSize extent, Keep& keep) {
     if (!device.seek(start))
         return QImage();
     jpeg_decompress_struct info;
@@ -1392,10 +1446,14 @@ QImage readImageRows(QIODevice& device, int maxSide, const QList<bool>& rows) {
         KeptRows keep(r.extent, r.whole, rows, QSize());
         if (const OwnReading own = readOwn(device, r, keep))
             return *own;
-        // A JPEG is read scanline by scanline, keeping only the rows wanted (whole when turned).
-        if (r.format == "jpeg" && r.size == r.extent &&
-            r.reader.transformation() == QImageIOHandler::TransformationNone)
+        // A JPEG is read scanline by scanline, keeping only the pixels of the rows wanted.
+        const QImageIOHandler::Transformations turn = r.reader.transformation();
+        if (r.format == "jpeg" && r.size == r.extent && turn == QImageIOHandler::TransformationNone)
             if (const OwnReading own = readJpeg(device, r.start, r.extent, keep))
+                return *own;
+        TurnedRows turned(r.extent, turn, rows);
+        if (r.format == "jpeg" && r.size == r.extent && turn != QImageIOHandler::TransformationNone)
+            if (const OwnReading own = readJpeg(device, r.start, r.extent, turned))
                 return *own;
     }
     if (r.format == "png" && r.size == r.extent &&
@@ -1475,10 +1533,25 @@ QImage readWithQt(QIODevice& device, int maxSide, QRect part) {
     const QRect keep = part.isNull() ? r.whole : part & r.whole;
     if (keep.isEmpty())
         return {};
-    const bool turned = reader.transformation() != QImageIOHandler::TransformationNone;
-    // Only a part of the picture is wanted: a reader that can decode a part alone is told which, unless the
-    // picture is turned after reading (the part is of the turned picture).
-    if (keep != r.whole && !turned) {
+    const QImageIOHandler::Transformations turn = reader.transformation();
+    const bool turned = turn != QImageIOHandler::TransformationNone;
+    // Only a part of the picture is wanted: a reader that can decode a part alone is told which. A part of a
+    // picture turned after reading is the part of the stored picture it is turned from, read as it is stored
+    // and turned as Qt's reader turns the whole (mirrored, then a quarter turn clockwise).
+    const bool turnPart =
+        keep != r.whole && turned && r.size == r.extent && reader.supportsOption(QImageIOHandler::ClipRect);
+    if (turnPart) {
+        const auto stored = [&](QPoint p) {
+            if (turn & QImageIOHandler::TransformationRotate90)
+                p = QPoint(p.y(), r.extent.height() - 1 - p.x());
+            return QPoint(turn & QImageIOHandler::TransformationMirror ? r.extent.width() - 1 - p.x() : p.x(),
+                          turn & QImageIOHandler::TransformationFlip ? r.extent.height() - 1 - p.y() : p.y());
+        };
+        const QPoint a = stored(keep.topLeft()), b = stored(keep.bottomRight());
+        reader.setAutoTransform(false);
+        reader.setClipRect(QRect(QPoint(qMin(a.x(), b.x()), qMin(a.y(), b.y())),
+                                 QPoint(qMax(a.x(), b.x()), qMax(a.y(), b.y()))));
+    } else if (keep != r.whole && !turned) {
         if (r.size != r.extent && reader.supportsOption(QImageIOHandler::ScaledClipRect))
             reader.setScaledClipRect(keep);
         else if (r.size == r.extent && reader.supportsOption(QImageIOHandler::ClipRect))
@@ -1492,6 +1565,12 @@ QImage readWithQt(QIODevice& device, int maxSide, QRect part) {
         return {};
     }
     completeColours(image);
+    if (turnPart) {
+        image = image.mirrored(turn & QImageIOHandler::TransformationMirror,
+                               turn & QImageIOHandler::TransformationFlip);
+        return turn & QImageIOHandler::TransformationRotate90 ? image.transformed(QTransform().rotate(90))
+                                                              : image;
+    }
     // A reader that misjudged the size before decoding: the picture still comes no larger than allowed.
     const QSize decoded = readingSize(image.size(), maxSide);
     if (decoded != image.size())
