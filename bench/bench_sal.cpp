@@ -1,7 +1,7 @@
 // How long the special ability library takes to open on a large library: 2,000 characters with 12
 // abilities each. Prints the times; it checks nothing and is not one of the tests.
 //   bench_sal [repeats]
-#include "core/platform/profile.h"
+#include "core/platform/ini/profile.h"
 #include "core/rules/abilitylibrary.h"
 #include "editors/character/frmsal.h"
 

@@ -10,8 +10,8 @@
 
 #include "app/opencardfile.h"
 #include "app/windows.h"
-#include "core/platform/fonts.h"
-#include "core/platform/resources.h"
+#include "core/platform/drawing/fonts.h"
+#include "core/platform/pictures/resources.h"
 #include "controls/dialogs.h"
 
 #include <QApplication>

@@ -16,7 +16,7 @@
 #include "benchdata.h"
 
 #include "core/cardfile/deckfile.h"
-#include "core/platform/fonts.h"
+#include "core/platform/drawing/fonts.h"
 #include "deck/frmdeck.h"
 
 #include <QApplication>

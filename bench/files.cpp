@@ -4,7 +4,7 @@
 // 10,000 rows fills its output folder). Prints the times; it checks nothing and is not one of the tests.
 //   bench_files [--quick]
 //     --quick: 5,000 other files and 2,000 new ones, as CI runs it.
-#include "core/platform/atomicfile.h"
+#include "core/platform/files/atomicfile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -14,8 +14,8 @@
 //   bench_pictures [--quick] [--repeats N]
 #include "benchdata.h"
 
-#include "core/platform/gifcodes.h"
-#include "core/platform/sanitizer.h"
+#include "core/platform/pictures/gifcodes.h"
+#include "core/platform/system/sanitizer.h"
 
 #include <QCoreApplication>
 #include <QDir>

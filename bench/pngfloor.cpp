@@ -5,7 +5,7 @@
 //   pngfloor PIXELS WIDTH HEIGHT DPI OUT.png
 // PIXELS: WIDTH x HEIGHT pixels of 32 bits (0xffRRGGBB, the machine's byte order), row after row, as
 // QImage::Format_RGB32 holds them. Exit status 0 when OUT.png was written.
-#include "core/platform/pngwriting.h"
+#include "core/platform/pictures/pngwriting.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -31,9 +31,9 @@
 
 #include "print/printcommands.h"
 #include "app/windows.h"
-#include "core/platform/fonts.h"
-#include "core/platform/pngwriting.h"
-#include "core/platform/resources.h"
+#include "core/platform/drawing/fonts.h"
+#include "core/platform/pictures/pngwriting.h"
+#include "core/platform/pictures/resources.h"
 
 #include <QApplication>
 #include <QDir>

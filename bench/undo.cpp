@@ -14,7 +14,7 @@
 
 #include "app/windows.h"
 #include "controls/dialogs.h"
-#include "core/platform/fonts.h"
+#include "core/platform/drawing/fonts.h"
 #include "shell/designhistory.h"
 #include "shell/editorwindow.h"
 

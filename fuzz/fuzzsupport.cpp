@@ -1,6 +1,6 @@
 #include "fuzzsupport.h"
 
-#include "core/platform/fonts.h"
+#include "core/platform/drawing/fonts.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // significant digits), and a number turned into a whole one is the nearest whole number or none.
 #include "fuzzsupport.h"
 
-#include "core/platform/numberform.h"
+#include "core/platform/ini/numberform.h"
 
 #include <cmath>
 #include <cstring>

@@ -7,9 +7,9 @@
 // from its records for print. The whole picture, which only an editor reads, is not read here.
 #include "fuzzsupport.h"
 
-#include "core/platform/imagereading.h"
-#include "core/platform/metafile.h"
-#include "core/platform/picturefile.h"
+#include "core/platform/pictures/imagereading.h"
+#include "core/platform/pictures/metafile.h"
+#include "core/platform/pictures/picturefile.h"
 
 #include <QPainter>
 

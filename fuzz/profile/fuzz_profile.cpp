@@ -7,7 +7,7 @@
 //   (writeString).
 #include "fuzzsupport.h"
 
-#include "core/platform/profile.h"
+#include "core/platform/ini/profile.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "frameseedcheck.h"
 
-#include "core/platform/pixelops.h"
+#include "core/platform/drawing/pixelops.h"
 
 #include <cstdio>
 #include <vector>

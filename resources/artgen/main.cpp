@@ -8,8 +8,8 @@
 // Everything is drawn with QPainter or pixel by pixel from fixed numbers: the same program on the same
 // machine always draws the same pictures (the only randomness is a seeded generator).
 #include "bonuspictures.h"
-#include "core/platform/frameseeds.h"
-#include "core/platform/pixelops.h"
+#include "core/platform/drawing/frameseeds.h"
+#include "core/platform/drawing/pixelops.h"
 #include "frameseedcheck.h"
 #include "gametiles.h"
 #include "statistics.h"
@@ -1759,7 +1759,7 @@ struct Output {
     // The pieces of a frame picture's 300-dpi drawing, each the dots a fill from its seed reaches (none for a
     // seed on the key colour), stored so that a print need not find them: 16-bit little-endian numbers, the
     // drawing's width, height and number of pieces, then each piece's number of runs and its runs (row, first
-    // column, length) row by row (src/core/platform/printframe.cpp reads them).
+    // column, length) row by row (src/core/platform/drawing/printframe.cpp reads them).
     void printPieces(int id, const QImage& img, const QList<QPoint>& seeds, QPoint keyAt) {
         QByteArray data;
         const auto put16 = [&data](int n) {

@@ -4,8 +4,8 @@
 // windows' part (windowedpart.h), and with it Qt Widgets, is loaded only for the commands routed to it.
 #include "app/windowedpart.h"
 #include "core/commandline/commandline.h"
-#include "core/platform/fonts.h"
-#include "core/platform/imagereading.h"
+#include "core/platform/drawing/fonts.h"
+#include "core/platform/pictures/imagereading.h"
 #include "print/printcommands.h"
 
 #include <QCoreApplication>

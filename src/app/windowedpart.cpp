@@ -4,9 +4,9 @@
 #include "controls/dialogs.h"
 #include "core/commandline/commandline.h"
 #include "core/commandline/printoptions.h"
-#include "core/platform/fonts.h"
-#include "core/platform/imagereading.h"
-#include "core/platform/resources.h"
+#include "core/platform/drawing/fonts.h"
+#include "core/platform/pictures/imagereading.h"
+#include "core/platform/pictures/resources.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -3,9 +3,9 @@
 #include "controls/accessiblenames.h"
 
 #include "core/faces/drawing.h"
-#include "core/platform/fonts.h"
-#include "core/platform/metafile.h"
-#include "core/platform/resources.h"
+#include "core/platform/drawing/fonts.h"
+#include "core/platform/pictures/metafile.h"
+#include "core/platform/pictures/resources.h"
 
 #include <QApplication>
 #include <QFocusEvent>

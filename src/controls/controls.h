@@ -4,7 +4,7 @@
 // pixels when placed. Mouse events carry the button (1 left, 2 right, 4 middle), the shift state (1 shift,
 // 2 ctrl, 4 alt) and the position relative to the control in the container's units.
 #include "core/faces/drawing.h"
-#include "core/platform/colour.h"
+#include "core/platform/drawing/colour.h"
 
 #include <QFont>
 #include <QImage>

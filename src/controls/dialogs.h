@@ -1,7 +1,7 @@
 #pragma once
 // The dialog and message-box provider. Windows never open a common dialog or a message box themselves: they
 // ask the provider, so that tests can install one that answers from a script and sees every message shown.
-#include "core/platform/colour.h"
+#include "core/platform/drawing/colour.h"
 
 #include <QList>
 #include <QString>

@@ -3,8 +3,8 @@
 #include "controls/controls.h"
 #include "controls/dialogs.h"
 #include "controls/keyboardcommands.h"
-#include "core/platform/fonts.h"
-#include "core/platform/resources.h"
+#include "core/platform/drawing/fonts.h"
+#include "core/platform/pictures/resources.h"
 #include "shell/editorwindow.h"
 
 #include <QAction>

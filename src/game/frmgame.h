@@ -2,7 +2,7 @@
 // "THE KESTOVAR QUEST": the treasure-hunt game's window. A board of 12 by 12 spaces over a status bar, with
 // the menus File (New, Quit), Game (the three levels) and Help. The rules live in game::Quest; this
 // window draws each space's tile and the status bar and hands the spaces' mouse events to it.
-#include "core/platform/random.h"
+#include "core/platform/system/random.h"
 #include "core/rules/quest.h"
 
 #include <QMainWindow>

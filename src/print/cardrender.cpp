@@ -1,8 +1,8 @@
 #include "print/cardrender.h"
 
 #include "core/faces/facepainter.h"
-#include "core/platform/atomicfile.h"
-#include "core/platform/pngwriting.h"
+#include "core/platform/files/atomicfile.h"
+#include "core/platform/pictures/pngwriting.h"
 #include "core/print/pdfpages.h"
 #include "core/print/pdfpictures.h"
 #include "core/print/printlayout.h"
@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kvr::cardrender {
@@ -79,6 +80,32 @@ bool writePng(const QImage& image, int dpi, const QString& path, QString* error)
         return file.commit(error);
     if (!pngwriting::write(marked, file.device(), PngQuality) && file.ok())
         return unmade();
+    return file.commit(error);
+}
+
+bool writePngWithBleed(const QImage& image, int bleed, int dpi, const QString& path, QString* error) {
+    if (bleed <= 0 || image.isNull())
+        return writePng(image, dpi, path, error);
+    const QImage face = image.convertToFormat(QImage::Format_RGB32);
+    const int w = face.width(), h = face.height();
+    const qint32 perMetre = qint32(std::lround(dpi / 0.0254));
+    pngwriting::RowSource rows{
+        w + 2 * bleed, h + 2 * bleed, perMetre, perMetre, [&](int y, QRgb* room) -> const QRgb* {
+            const auto* from =
+                reinterpret_cast<const QRgb*>(face.constScanLine(std::clamp(y - bleed, 0, h - 1)));
+            std::fill(room, room + bleed, from[0] | 0xFF000000u);
+            std::copy(from, from + w, room + bleed);
+            std::fill(room + bleed + w, room + w + 2 * bleed, from[w - 1] | 0xFF000000u);
+            return room;
+        }};
+    atomicfile::Replacement file(path);
+    if (!file.ok())
+        return file.commit(error);
+    if (!pngwriting::write(rows, file.device(), PngQuality) && file.ok()) {
+        if (error)
+            *error = QStringLiteral("The picture could not be made into a PNG file.");
+        return false;
+    }
     return file.commit(error);
 }
 

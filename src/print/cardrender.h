@@ -27,6 +27,11 @@ void preparePdf(QPdfWriter& pdf);
 
 // Writes a PNG file marked with `dpi`, replacing the target atomically. False (with *error) on failure.
 bool writePng(const QImage& image, int dpi, const QString& path, QString* error = nullptr);
+// Writes `image` with `bleed` pixels more on every side, each continuing the nearest edge pixel outwards
+// (pixelops::extendEdges), as writePng would write the extended picture, byte for byte; the extended picture
+// is never made whole, its rows made as they are written.
+bool writePngWithBleed(const QImage& image, int bleed, int dpi, const QString& path,
+                       QString* error = nullptr);
 // Writes a PDF of one page holding an export of `size` card pixels (96 to the inch), drawn by `paint` (card
 // pixels, (0,0) at the export's top-left; its pictures into the PDF's store of pictures, which it is given),
 // replacing the target atomically; its pictures at no more than `dpi` dots to the inch (see PdfPictures).

@@ -2,7 +2,6 @@
 
 #include "core/cardfile/cardexport.h"
 #include "core/faces/facepainter.h"
-#include "core/platform/pixelops.h"
 #include "core/print/printlayout.h"
 #include "print/cardrender.h"
 
@@ -22,9 +21,8 @@ ExportType exportTypeOf(const QString& path) {
 bool writeFaceExport(const Face& face, const QString& path, int dpi, QString* error, double bleed) {
     switch (exportTypeOf(path)) {
     case ExportType::Png:
-        return cardrender::writePng(
-            pixelops::extendEdges(facepainter::faceAtDpi(face, dpi), printlayout::bleedDots(bleed, dpi)), dpi,
-            path, error);
+        return cardrender::writePngWithBleed(facepainter::faceAtDpi(face, dpi),
+                                             printlayout::bleedDots(bleed, dpi), dpi, path, error);
     case ExportType::Pdf:
         return cardrender::writePdf(face, path, dpi, error, bleed);
     case ExportType::Bitmap:

@@ -1,6 +1,6 @@
 #include "print/printcommands.h"
 
-#include "core/platform/sanitizer.h"
+#include "core/platform/system/sanitizer.h"
 #include "core/print/printlayout.h"
 #include "print/deckcards.h"
 #include "print/printmerge.h"

@@ -7,8 +7,8 @@
 #include "core/faces/cardface.h"
 #include "core/faces/faceparts.h"
 #include "core/faces/pictureframe.h"
-#include "core/platform/filename.h"
-#include "core/platform/picturefile.h"
+#include "core/platform/files/filename.h"
+#include "core/platform/pictures/picturefile.h"
 #include "core/print/printlayout.h"
 #include "print/faceexport.h"
 

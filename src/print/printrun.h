@@ -5,7 +5,7 @@
 #include "core/cardfile/cardschema.h"
 #include "core/commandline/printoptions.h"
 #include "core/faces/face.h"
-#include "core/platform/fileidentity.h"
+#include "core/platform/files/fileidentity.h"
 
 #include <QHash>
 #include <QList>

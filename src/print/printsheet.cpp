@@ -1,7 +1,7 @@
 #include "print/printsheet.h"
 
 #include "core/faces/facepainter.h"
-#include "core/platform/atomicfile.h"
+#include "core/platform/files/atomicfile.h"
 #include "core/print/pdfpages.h"
 #include "core/print/pdfpictures.h"
 #include "core/print/printlayout.h"

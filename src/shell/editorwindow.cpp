@@ -3,7 +3,7 @@
 #include "controls/controls.h"
 #include "controls/keyboardcommands.h"
 #include "core/cardfile/picturepaths.h"
-#include "core/platform/colour.h"
+#include "core/platform/drawing/colour.h"
 #include "shell/designhistory.h"
 #include "shell/designmodel.h"
 

@@ -1,8 +1,8 @@
 #include "shell/frmmenu.h"
 
 #include "controls/keyboardcommands.h"
-#include "core/platform/fonts.h"
-#include "core/platform/resources.h"
+#include "core/platform/drawing/fonts.h"
+#include "core/platform/pictures/resources.h"
 #include "shell/editorwindow.h"
 #include "shell/shareddialogs.h"
 

@@ -1,8 +1,8 @@
 #include "shell/frmsplash.h"
 
 #include "controls/keyboardcommands.h"
-#include "core/platform/fonts.h"
-#include "core/platform/resources.h"
+#include "core/platform/drawing/fonts.h"
+#include "core/platform/pictures/resources.h"
 #include "shell/editorwindow.h"
 
 #include <QMouseEvent>

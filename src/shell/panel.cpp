@@ -1,7 +1,7 @@
 #include "shell/panel.h"
 
 #include "controls/checkbox.h"
-#include "core/platform/fonts.h"
+#include "core/platform/drawing/fonts.h"
 
 namespace kvr::panel {
 

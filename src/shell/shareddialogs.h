@@ -2,7 +2,7 @@
 // The shared dialog wrappers and messages every window uses. Each dialog is owned by, and modal to, the
 // window passed as owner.
 #include "core/cardfile/cardmessages.h"
-#include "core/platform/colour.h"
+#include "core/platform/drawing/colour.h"
 
 #include <QString>
 

@@ -7,7 +7,7 @@
 #include "app/startup.h"
 #include "app/windows.h"
 #include "core/cardfile/cardfile.h"
-#include "core/platform/profile.h"
+#include "core/platform/ini/profile.h"
 #include "editors/cardback/frmsmallcardback.h"
 #include "editors/face/frmadventure.h"
 #include "game/frmgame.h"

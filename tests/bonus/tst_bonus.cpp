@@ -8,7 +8,7 @@
 #include "bonus/bonuscardgenerator.h"
 #include "controls/controls.h"
 #include "controls/textbox.h"
-#include "core/platform/resources.h"
+#include "core/platform/pictures/resources.h"
 #include "core/rules/bonuscards.h"
 #include "editors/cardback/frmlargecardback.h"
 #include "editors/cardback/frmsmallcardback.h"

@@ -1,7 +1,7 @@
 // The controls the windows are composed of: twips placement, image sizing, label layout and painting, the
 // persistent drawing surface, grabbing and mouse reports.
 #include "controls/controls.h"
-#include "core/platform/fonts.h"
+#include "core/platform/drawing/fonts.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -520,6 +520,30 @@ private slots:
         QVERIFY(again->chkDuplex->isChecked());
     }
 
+    // A deck kept in a folder with its cards opens again, every card found, after the folder has moved.
+    void savedMovedAndReopened() {
+        const QString folder = m_dir.filePath("travelling");
+        QVERIFY(QDir().mkpath(folder));
+        frmDeck* d =
+            deckOf({goldenCard("adventure/builtinback", folder), goldenCard("counter/designed", folder)});
+        d->lstCards->clearSelection();
+        d->lstCards->item(1)->setSelected(true);
+        d->spnCopies->setValue(3);
+        m_dialogs->queueFile(folder + "/my.kvrdeck");
+        d->cmdSave->click();
+        closeWindow(d);
+        const QString moved = m_dir.filePath("moved");
+        QVERIFY(QDir().rename(folder, moved));
+        frmDeck* again = deckOf({});
+        m_dialogs->queueFile(moved + "/my.kvrdeck");
+        again->cmdOpen->click();
+        QCOMPARE(namesOf(again), QStringList({"adventure-builtinback", "counter-designed"}));
+        QCOMPARE(copiesOf(again), QList<int>({1, 3}));
+        for (int i = 0; i < again->lstCards->count(); ++i)
+            QVERIFY2(!again->lstCards->item(i)->text().endsWith("MISSING"),
+                     qPrintable(again->lstCards->item(i)->text()));
+    }
+
     void thumbnails_data() {
         QTest::addColumn<QString>("kindAndCase");
         for (const QString& c : goldenCases(goldenFolder(), GoldenKinds))

@@ -12,7 +12,7 @@
 #include "core/common/testfiles.h"
 #include "core/faces/cardface.h"
 #include "core/faces/facepainter.h"
-#include "core/platform/picturefile.h"
+#include "core/platform/pictures/picturefile.h"
 #include "shell/editorwindow.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 
 #include "app/windows.h"
 #include "controls/controls.h"
-#include "core/platform/colour.h"
+#include "core/platform/drawing/colour.h"
 
 #include <QApplication>
 #include <QCheckBox>

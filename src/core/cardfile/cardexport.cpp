@@ -1,6 +1,6 @@
 #include "core/cardfile/cardexport.h"
 
-#include "core/platform/atomicfile.h"
+#include "core/platform/files/atomicfile.h"
 
 #include <QtEndian>
 

@@ -1,8 +1,8 @@
 #include "core/cardfile/cardfile.h"
 
 #include "core/cardfile/linebreaks.h"
-#include "core/platform/filename.h"
-#include "core/platform/numberform.h"
+#include "core/platform/files/filename.h"
+#include "core/platform/ini/numberform.h"
 
 #include <QFile>
 

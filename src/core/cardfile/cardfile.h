@@ -2,8 +2,8 @@
 // Card files: composing a whole design for writing ("[SAVE]") and reading it back key by key (each
 // editor's OpenSave), and turning read values into what the controls take.
 #include "core/cardfile/cardkind.h"
-#include "core/platform/colour.h"
-#include "core/platform/profile.h"
+#include "core/platform/drawing/colour.h"
+#include "core/platform/ini/profile.h"
 
 #include <QString>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "core/cardfile/cardschema.h"
 
 #include "core/cardfile/linebreaks.h"
-#include "core/platform/numberform.h"
+#include "core/platform/ini/numberform.h"
 
 #include <cmath>
 #include <limits>

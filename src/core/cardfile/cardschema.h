@@ -10,7 +10,7 @@
 // of its kind, in the form the card file holds it.
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardkind.h"
-#include "core/platform/colour.h"
+#include "core/platform/drawing/colour.h"
 
 #include <QList>
 #include <QString>

@@ -2,9 +2,9 @@
 
 #include "core/cardfile/decktable.h"
 #include "core/cardfile/picturepaths.h"
-#include "core/platform/fileidentity.h"
-#include "core/platform/filename.h"
-#include "core/platform/profile.h"
+#include "core/platform/files/fileidentity.h"
+#include "core/platform/files/filename.h"
+#include "core/platform/ini/profile.h"
 
 #include <QDir>
 #include <QFile>

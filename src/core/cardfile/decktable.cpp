@@ -1,8 +1,8 @@
 #include "core/cardfile/decktable.h"
 
 #include "core/cardfile/workbook.h"
-#include "core/platform/filename.h"
-#include "core/platform/profile.h"
+#include "core/platform/files/filename.h"
+#include "core/platform/ini/profile.h"
 
 #include <QFile>
 

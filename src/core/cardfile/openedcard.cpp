@@ -3,7 +3,7 @@
 #include "core/faces/adventureface.h"
 #include "core/faces/characterface.h"
 #include "core/faces/pictureframe.h"
-#include "core/platform/numberform.h"
+#include "core/platform/ini/numberform.h"
 
 #include <utility>
 

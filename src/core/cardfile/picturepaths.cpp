@@ -1,7 +1,7 @@
 #include "core/cardfile/picturepaths.h"
 
-#include "core/platform/fileidentity.h"
-#include "core/platform/filename.h"
+#include "core/platform/files/fileidentity.h"
+#include "core/platform/files/filename.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "core/commandline/commandline.h"
 
 #include "core/cardfile/cardfile.h"
-#include "core/platform/filename.h"
+#include "core/platform/files/filename.h"
 #include "core/rules/abilitylibrary.h"
 
 #include <QDir>

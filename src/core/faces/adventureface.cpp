@@ -2,7 +2,7 @@
 
 #include "core/cardfile/cardfile.h"
 #include "core/faces/pictureframe.h"
-#include "core/platform/fonts.h"
+#include "core/platform/drawing/fonts.h"
 #include "core/rules/adventuretypes.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "core/faces/alternateface.h"
 
 #include "core/faces/pictureframe.h"
-#include "core/platform/fonts.h"
-#include "core/platform/resources.h"
+#include "core/platform/drawing/fonts.h"
+#include "core/platform/pictures/resources.h"
 
 namespace kvr {
 

@@ -1,10 +1,10 @@
 #include "core/faces/cardbackface.h"
 
 #include "core/cardfile/cardexport.h"
-#include "core/platform/fonts.h"
-#include "core/platform/frameseeds.h"
-#include "core/platform/pixelops.h"
-#include "core/platform/resources.h"
+#include "core/platform/drawing/fonts.h"
+#include "core/platform/drawing/frameseeds.h"
+#include "core/platform/drawing/pixelops.h"
+#include "core/platform/pictures/resources.h"
 
 #include <QPainter>
 

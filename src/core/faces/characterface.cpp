@@ -2,8 +2,8 @@
 
 #include "core/cardfile/cardfile.h"
 #include "core/faces/pictureframe.h"
-#include "core/platform/fonts.h"
-#include "core/platform/resources.h"
+#include "core/platform/drawing/fonts.h"
+#include "core/platform/pictures/resources.h"
 #include "core/rules/characterstatistics.h"
 
 #include <algorithm>

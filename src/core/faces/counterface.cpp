@@ -1,6 +1,6 @@
 #include "core/faces/counterface.h"
 
-#include "core/platform/fonts.h"
+#include "core/platform/drawing/fonts.h"
 #include "core/print/printlayout.h"
 
 #include <QFontMetrics>

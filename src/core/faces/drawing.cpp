@@ -1,7 +1,7 @@
 #include "core/faces/drawing.h"
 
-#include "core/platform/metafile.h"
-#include "core/platform/resources.h"
+#include "core/platform/pictures/metafile.h"
+#include "core/platform/pictures/resources.h"
 #include "core/print/pdfpictures.h"
 
 #include <QFontMetrics>

@@ -6,7 +6,7 @@
 // `atScale` says that the painter draws at another scale than the card's own pixels (at print resolution,
 // into a PDF): 1-pixel lines are then drawn as whole card pixels, pictures smoothly (built-in art at print
 // resolution, a metafile again as its vectors), pixel art as blocks of colour.
-#include "core/platform/colour.h"
+#include "core/platform/drawing/colour.h"
 
 #include <QFont>
 #include <QImage>

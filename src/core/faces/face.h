@@ -3,7 +3,7 @@
 // for each side of the card, and the export box the sides lie in. A kind's face function (cardbackface.h,
 // ...) makes it from the card's values; the face painter (facepainter.h) draws it at any resolution.
 #include "core/faces/drawing.h"
-#include "core/platform/colour.h"
+#include "core/platform/drawing/colour.h"
 
 #include <QFont>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "core/faces/facepainter.h"
 
-#include "core/platform/pixelops.h"
-#include "core/platform/printframe.h"
+#include "core/platform/drawing/pixelops.h"
+#include "core/platform/drawing/printframe.h"
 #include "core/print/printlayout.h"
 
 #include <QPainter>

@@ -4,9 +4,9 @@
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/openedcard.h"
 #include "core/cardfile/picturepaths.h"
-#include "core/platform/fonts.h"
-#include "core/platform/picturefile.h"
-#include "core/platform/resources.h"
+#include "core/platform/drawing/fonts.h"
+#include "core/platform/pictures/picturefile.h"
+#include "core/platform/pictures/resources.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "core/faces/pictureframe.h"
 
 #include "core/cardfile/cardfile.h"
-#include "core/platform/resources.h"
+#include "core/platform/pictures/resources.h"
 #include "core/rules/bonuscards.h"
 
 #include <climits>

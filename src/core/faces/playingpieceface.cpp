@@ -2,7 +2,7 @@
 
 #include "core/cardfile/cardexport.h"
 #include "core/faces/pictureframe.h"
-#include "core/platform/fonts.h"
+#include "core/platform/drawing/fonts.h"
 
 namespace kvr {
 

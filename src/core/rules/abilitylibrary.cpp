@@ -1,6 +1,6 @@
 #include "core/rules/abilitylibrary.h"
 
-#include "core/platform/profile.h"
+#include "core/platform/ini/profile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -7,7 +7,7 @@
 // profile::readString answers it from the file as it was when read: sections and keys matched without
 // regard to letter case, the first section and the first key of a name winning, blanks round values
 // dropped, one pair of enclosing quotes dropped, a value cut to the buffer size - 1.
-#include "core/platform/profile.h"
+#include "core/platform/ini/profile.h"
 
 #include <QString>
 #include <QStringList>

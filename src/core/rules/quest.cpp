@@ -1,6 +1,6 @@
 #include "core/rules/quest.h"
 
-#include "core/platform/random.h"
+#include "core/platform/system/random.h"
 
 namespace kvr::game {
 

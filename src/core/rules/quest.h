@@ -4,7 +4,7 @@
 // window only draws the tile of each space and the status line, and hands its mouse events here.
 //
 // Space i lies in row i / 12 and column i % 12 (row 0 at the top, column 0 at the left).
-#include "core/platform/colour.h"
+#include "core/platform/drawing/colour.h"
 
 #include <QString>
 

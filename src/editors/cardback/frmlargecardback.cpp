@@ -1,8 +1,8 @@
 #include "editors/cardback/frmlargecardback.h"
 
 #include "controls/controls.h"
-#include "core/platform/fonts.h"
-#include "core/platform/frameseeds.h"
+#include "core/platform/drawing/fonts.h"
+#include "core/platform/drawing/frameseeds.h"
 #include "editors/common/designbindings.h"
 #include "shell/panel.h"
 

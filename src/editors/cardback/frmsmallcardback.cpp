@@ -1,7 +1,7 @@
 #include "editors/cardback/frmsmallcardback.h"
 
 #include "controls/controls.h"
-#include "core/platform/frameseeds.h"
+#include "core/platform/drawing/frameseeds.h"
 
 namespace kvr {
 

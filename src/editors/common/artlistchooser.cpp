@@ -3,8 +3,8 @@
 #include "controls/controls.h"
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/openedcard.h"
-#include "core/platform/numberform.h"
-#include "core/platform/resources.h"
+#include "core/platform/ini/numberform.h"
+#include "core/platform/pictures/resources.h"
 #include "editors/common/picturefilesteps.h"
 #include "shell/editorwindow.h"
 

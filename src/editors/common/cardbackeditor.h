@@ -8,7 +8,7 @@
 #include "controls/textbox.h"
 #include "core/cardfile/cardkind.h"
 #include "core/faces/face.h"
-#include "core/platform/colour.h"
+#include "core/platform/drawing/colour.h"
 #include "shell/editorwindow.h"
 
 #include <QCheckBox>

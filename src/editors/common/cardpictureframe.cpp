@@ -8,8 +8,8 @@
 #include "core/cardfile/cardfile.h"
 #include "core/cardfile/cardkind.h"
 #include "core/faces/pictureframe.h"
-#include "core/platform/fonts.h"
-#include "core/platform/resources.h"
+#include "core/platform/drawing/fonts.h"
+#include "core/platform/pictures/resources.h"
 #include "editors/common/picturefilesteps.h"
 #include "shell/shareddialogs.h"
 

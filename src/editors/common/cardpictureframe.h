@@ -4,7 +4,7 @@
 // picture), an optional resize bar and an optional visibility box. Each editor describes its instance
 // (where the boxes lie, which border is switched, the fit size, the bar) and composes the rest itself.
 #include "core/cardfile/cardschema.h"
-#include "core/platform/colour.h"
+#include "core/platform/drawing/colour.h"
 
 #include <QList>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "editors/common/facelabels.h"
 
 #include "core/cardfile/cardkind.h"
-#include "core/platform/fonts.h"
+#include "core/platform/drawing/fonts.h"
 #include "shell/shareddialogs.h"
 
 namespace kvr {

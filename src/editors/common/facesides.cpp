@@ -4,7 +4,7 @@
 #include "controls/filedrops.h"
 #include "controls/textbox.h"
 #include "core/cardfile/cardfile.h"
-#include "core/platform/fonts.h"
+#include "core/platform/drawing/fonts.h"
 #include "editors/common/cardpictureframe.h"
 #include "editors/common/twofacedpreview.h"
 #include "shell/editorwindow.h"

@@ -2,7 +2,7 @@
 
 #include "core/cardfile/picturepaths.h"
 #include "core/faces/faceparts.h"
-#include "core/platform/picturefile.h"
+#include "core/platform/pictures/picturefile.h"
 #include "shell/editorwindow.h"
 #include "shell/shareddialogs.h"
 

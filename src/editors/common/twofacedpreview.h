@@ -5,7 +5,7 @@
 // as the cut-out lines.
 #include "controls/controls.h"
 #include "core/faces/face.h"
-#include "core/platform/colour.h"
+#include "core/platform/drawing/colour.h"
 #include "editors/common/faceview.h"
 
 #include <QObject>

@@ -3,7 +3,7 @@
 // its own; the text colour, background colour, font, size, boldness and an optional background picture are
 // the whole sheet's. The sheet is exported as one bitmap of 246x246 pixels.
 #include "core/faces/face.h"
-#include "core/platform/colour.h"
+#include "core/platform/drawing/colour.h"
 #include "shell/editorwindow.h"
 
 #include <QImage>

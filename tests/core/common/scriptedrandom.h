@@ -1,7 +1,7 @@
 #pragma once
 // A random source for the game's tests: hands out the numbers it was given, in order, then numbers from a
 // seeded generator; records the range of every draw.
-#include "core/platform/random.h"
+#include "core/platform/system/random.h"
 
 #include <QList>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
 #include "core/common/testpictures.h"
 
-#include "core/platform/gifcodes.h"
+#include "core/platform/pictures/gifcodes.h"
 
 #include <QBuffer>
 #include <QHash>

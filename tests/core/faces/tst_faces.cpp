@@ -8,7 +8,7 @@
 #include "core/cardfile/picturepaths.h"
 #include "core/faces/cardface.h"
 #include "core/faces/facepainter.h"
-#include "core/platform/picturefile.h"
+#include "core/platform/pictures/picturefile.h"
 
 #include "core/common/testfiles.h"
 #include "core/common/testpictures.h"

@@ -4,8 +4,8 @@
 // what the user may not write or what is no ordinary file is refused.
 #include "core/cardfile/cardexport.h"
 #include "core/common/testfiles.h"
-#include "core/platform/atomicfile.h"
-#include "core/platform/profile.h"
+#include "core/platform/files/atomicfile.h"
+#include "core/platform/ini/profile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Colour values of card files and the fonts by pixel size.
-#include "core/platform/colour.h"
-#include "core/platform/fonts.h"
+#include "core/platform/drawing/colour.h"
+#include "core/platform/drawing/fonts.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 // File names as bytes: every name turns into text and back into its own bytes, a name that is valid text is
 // the text Qt gives it, and a file is opened by the bytes of its name, only when it is an ordinary file.
-#include "core/platform/filename.h"
+#include "core/platform/files/filename.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 // The number form of card files: what is written for a number and what a text reads back as.
-#include "core/platform/numberform.h"
+#include "core/platform/ini/numberform.h"
 
 #include <QTest>
 #include <cmath>

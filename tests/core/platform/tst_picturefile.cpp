@@ -3,9 +3,9 @@
 #include "core/common/testfiles.h"
 #include "core/common/testpictures.h"
 
-#include "core/platform/imagereading.h"
-#include "core/platform/picturefile.h"
-#include "core/platform/sanitizer.h"
+#include "core/platform/pictures/imagereading.h"
+#include "core/platform/pictures/picturefile.h"
+#include "core/platform/system/sanitizer.h"
 
 #include <QBuffer>
 #include <QImageReader>

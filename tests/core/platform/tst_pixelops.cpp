@@ -1,5 +1,5 @@
 // Pixel operations used by the card back editors and the exports.
-#include "core/platform/pixelops.h"
+#include "core/platform/drawing/pixelops.h"
 
 #include <QPainter>
 #include <QTest>

@@ -1,5 +1,5 @@
 // The PNG writer of exports: byte for byte what Qt's PNG writer writes.
-#include "core/platform/pngwriting.h"
+#include "core/platform/pictures/pngwriting.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -63,6 +63,8 @@ class TestPngWriting : public QObject {
 private slots:
     void asQtWrites_data();
     void asQtWrites();
+    void rowsAsThePicture_data() { asQtWrites_data(); }
+    void rowsAsThePicture();
     void deviceThatTakesNothing();
 };
 
@@ -98,6 +100,34 @@ void TestPngWriting::asQtWrites() {
     const QByteArray ours = written(image, quality, true);
     QCOMPARE(ours.size(), qt.size());
     QVERIFY(ours == qt);
+}
+
+// The same picture handed over row by row (every other row copied into the writer's room) is written byte
+// for byte as the picture itself.
+void TestPngWriting::rowsAsThePicture() {
+    QFETCH(QString, kind);
+    QFETCH(QSize, size);
+    QFETCH(int, quality);
+    QFETCH(int, dpi);
+    QImage image = picture(kind, size);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    const pngwriting::RowSource rows{image.width(), image.height(), image.dotsPerMeterX(),
+                                     image.dotsPerMeterY(), [&](int y, QRgb* room) -> const QRgb* {
+                                         const auto* line =
+                                             reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                                         if (y % 2 == 0)
+                                             return line;
+                                         std::copy(line, line + image.width(), room);
+                                         return room;
+                                     }};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(pngwriting::write(rows, &buffer, quality));
+    const QByteArray qt = written(image, quality, false);
+    QCOMPARE(bytes.size(), qt.size());
+    QVERIFY(bytes == qt);
 }
 
 void TestPngWriting::deviceThatTakesNothing() {

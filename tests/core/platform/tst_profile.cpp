@@ -1,7 +1,7 @@
 // Card files as INI files: reading one key, writing one key, and composing a whole file.
-#include "core/platform/filename.h"
-#include "core/platform/numberform.h"
-#include "core/platform/profile.h"
+#include "core/platform/files/filename.h"
+#include "core/platform/ini/numberform.h"
+#include "core/platform/ini/profile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The built-in bitmaps, cursors and named art.
 #include "core/common/testpictures.h"
-#include "core/platform/frameseeds.h"
-#include "core/platform/pixelops.h"
-#include "core/platform/printframe.h"
-#include "core/platform/resources.h"
+#include "core/platform/drawing/frameseeds.h"
+#include "core/platform/drawing/pixelops.h"
+#include "core/platform/drawing/printframe.h"
+#include "core/platform/pictures/resources.h"
 #include "core/print/printlayout.h"
 
 #include <QPixmap>

@@ -1,7 +1,7 @@
 // The special ability library file: its character and ability series, the limits of names and texts, the
 // profile reading rules it shares with the card files (checked against profile::readString on the same
 // files), bad files, and the library delivered with the program.
-#include "core/platform/profile.h"
+#include "core/platform/ini/profile.h"
 
 #include "core/common/testfiles.h"
 #include "core/rules/abilitylibrary.h"

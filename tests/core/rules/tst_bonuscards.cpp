@@ -1,6 +1,6 @@
 // The sixteen bonus cards as data: what each card puts into its editor, its texts, its picture, the window
 // of its trigger, and the question that offers it.
-#include "core/platform/resources.h"
+#include "core/platform/pictures/resources.h"
 #include "core/rules/bonuscards.h"
 
 #include <QRegularExpression>

@@ -3,8 +3,8 @@
 #include "common/editorharness.h"
 
 #include "app/windows.h"
-#include "core/platform/frameseeds.h"
-#include "core/platform/resources.h"
+#include "core/platform/drawing/frameseeds.h"
+#include "core/platform/pictures/resources.h"
 #include "editors/cardback/frmlargecardback.h"
 #include "shell/frmmenu.h"
 

@@ -5,8 +5,8 @@
 #include "app/opencardfile.h"
 #include "app/windows.h"
 #include "core/cardfile/cardfile.h"
-#include "core/platform/atomicfile.h"
-#include "core/platform/resources.h"
+#include "core/platform/files/atomicfile.h"
+#include "core/platform/pictures/resources.h"
 #include "editors/cardback/frmsmallcardback.h"
 #include "shell/frmmenu.h"
 

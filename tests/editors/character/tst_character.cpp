@@ -7,7 +7,7 @@
 #include "controls/controls.h"
 #include "controls/textbox.h"
 #include "core/cardfile/cardfile.h"
-#include "core/platform/resources.h"
+#include "core/platform/pictures/resources.h"
 #include "core/rules/characterstatistics.h"
 #include "editors/character/frmcharacter.h"
 #include "editors/character/frmsal.h"

@@ -1,6 +1,6 @@
 // The sorted editable list: typing, choosing, and Enter adding the typed text in its sorted place, driven by
 // key events as the window system delivers them (to the focused box, not to its line edit).
-#include "core/platform/fonts.h"
+#include "core/platform/drawing/fonts.h"
 #include "editors/common/sortededitablelist.h"
 
 #include <QComboBox>

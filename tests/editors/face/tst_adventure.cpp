@@ -8,7 +8,7 @@
 #include "controls/textbox.h"
 #include "core/cardfile/cardfile.h"
 #include "core/common/testpictures.h"
-#include "core/platform/resources.h"
+#include "core/platform/pictures/resources.h"
 #include "editors/common/cardpictureframe.h"
 #include "editors/face/frmadventure.h"
 #include "shell/frmmenu.h"

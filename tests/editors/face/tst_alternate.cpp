@@ -7,7 +7,7 @@
 
 #include "controls/controls.h"
 #include "controls/textbox.h"
-#include "core/platform/resources.h"
+#include "core/platform/pictures/resources.h"
 #include "editors/common/cardpictureframe.h"
 #include "editors/face/frmalternate.h"
 #include "shell/frmmenu.h"

@@ -6,7 +6,7 @@
 
 #include "controls/controls.h"
 #include "controls/textbox.h"
-#include "core/platform/fonts.h"
+#include "core/platform/drawing/fonts.h"
 #include "editors/pieces/frmcounter.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "app/windows.h"
 #include "controls/controls.h"
 #include "controls/textbox.h"
-#include "core/platform/resources.h"
+#include "core/platform/pictures/resources.h"
 #include "editors/common/cardpictureframe.h"
 #include "editors/pieces/frmplayingpiece.h"
 #include "shell/frmmenu.h"

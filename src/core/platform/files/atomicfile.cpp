@@ -1,6 +1,6 @@
-#include "core/platform/atomicfile.h"
+#include "core/platform/files/atomicfile.h"
 
-#include "core/platform/filename.h"
+#include "core/platform/files/filename.h"
 
 #include <QDir>
 #include <QMutex>

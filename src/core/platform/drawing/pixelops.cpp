@@ -1,4 +1,4 @@
-#include "core/platform/pixelops.h"
+#include "core/platform/drawing/pixelops.h"
 
 #include <algorithm>
 

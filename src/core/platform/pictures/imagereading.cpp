@@ -1,6 +1,6 @@
-#include "core/platform/imagereading.h"
+#include "core/platform/pictures/imagereading.h"
 
-#include "core/platform/gifcodes.h"
+#include "core/platform/pictures/gifcodes.h"
 
 #include <QBuffer>
 #include <QIODevice>

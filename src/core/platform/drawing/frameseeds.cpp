@@ -1,4 +1,4 @@
-#include "core/platform/frameseeds.h"
+#include "core/platform/drawing/frameseeds.h"
 
 #include "core/print/printlayout.h"
 

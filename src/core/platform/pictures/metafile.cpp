@@ -1,8 +1,8 @@
-#include "core/platform/metafile.h"
+#include "core/platform/pictures/metafile.h"
 
-#include "core/platform/fonts.h"
-#include "core/platform/imagereading.h"
-#include "core/platform/profile.h"
+#include "core/platform/drawing/fonts.h"
+#include "core/platform/ini/profile.h"
+#include "core/platform/pictures/imagereading.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>

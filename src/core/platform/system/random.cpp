@@ -1,4 +1,4 @@
-#include "core/platform/random.h"
+#include "core/platform/system/random.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,8 +1,8 @@
-#include "core/platform/printframe.h"
+#include "core/platform/drawing/printframe.h"
 
-#include "core/platform/frameseeds.h"
-#include "core/platform/pixelops.h"
-#include "core/platform/resources.h"
+#include "core/platform/drawing/frameseeds.h"
+#include "core/platform/drawing/pixelops.h"
+#include "core/platform/pictures/resources.h"
 #include "core/print/printlayout.h"
 
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "core/platform/resources.h"
+#include "core/platform/pictures/resources.h"
 
 #include <QHash>
 #include <QImageReader>

@@ -1,4 +1,4 @@
-#include "core/platform/numberform.h"
+#include "core/platform/ini/numberform.h"
 
 #include <charconv>
 #include <cmath>

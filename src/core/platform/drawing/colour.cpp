@@ -1,4 +1,4 @@
-#include "core/platform/colour.h"
+#include "core/platform/drawing/colour.h"
 
 #include <array>
 

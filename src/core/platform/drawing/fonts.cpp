@@ -1,4 +1,4 @@
-#include "core/platform/fonts.h"
+#include "core/platform/drawing/fonts.h"
 
 #include <fontconfig/fontconfig.h>
 

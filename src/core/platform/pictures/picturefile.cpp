@@ -1,8 +1,8 @@
-#include "core/platform/picturefile.h"
+#include "core/platform/pictures/picturefile.h"
 
-#include "core/platform/filename.h"
-#include "core/platform/imagereading.h"
-#include "core/platform/metafile.h"
+#include "core/platform/files/filename.h"
+#include "core/platform/pictures/imagereading.h"
+#include "core/platform/pictures/metafile.h"
 
 #include <QFile>
 #include <QMutex>

@@ -1,7 +1,7 @@
-#include "core/platform/recoverycopies.h"
+#include "core/platform/files/recoverycopies.h"
 
-#include "core/platform/atomicfile.h"
-#include "core/platform/filename.h"
+#include "core/platform/files/atomicfile.h"
+#include "core/platform/files/filename.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "core/platform/filename.h"
+#include "core/platform/files/filename.h"
 
 #include <QFile>
 

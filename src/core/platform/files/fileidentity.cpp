@@ -1,6 +1,6 @@
-#include "core/platform/fileidentity.h"
+#include "core/platform/files/fileidentity.h"
 
-#include "core/platform/filename.h"
+#include "core/platform/files/filename.h"
 
 #include <climits>
 #include <cstdlib>

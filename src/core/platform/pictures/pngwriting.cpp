@@ -1,4 +1,4 @@
-#include "core/platform/pngwriting.h"
+#include "core/platform/pictures/pngwriting.h"
 
 #include <QColorSpace>
 #include <QIODevice>
@@ -97,10 +97,10 @@ void filterRow(const uchar* raw, const uchar* above, size_t bytes, uchar* out, u
     std::copy(rows[chosen], rows[chosen] + bytes, out + 1);
 }
 
-// The image's rows in PNG's byte order (red, green, blue).
-void rgbRow(const QImage& image, int y, uchar* out) {
-    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    const int width = image.width();
+// The source's rows in PNG's byte order (red, green, blue); `room` is room for one row of pixels.
+void rgbRow(const RowSource& source, int y, QRgb* room, uchar* out) {
+    const QRgb* line = source.row(y, room);
+    const int width = source.width;
     for (int x = 0; x < width; ++x) {
         *out++ = uchar(qRed(line[x]));
         *out++ = uchar(qGreen(line[x]));
@@ -114,9 +114,9 @@ void rgbRow(const QImage& image, int y, uchar* out) {
 // filtered rows take little memory whatever the picture's size.
 class FilteredRows {
 public:
-    explicit FilteredRows(const QImage& image)
-        : m_image(image), m_rowBytes(size_t(image.width()) * BytesPerPixel),
-          m_bands((image.height() + RowsPerBand - 1) / RowsPerBand), m_data(size_t(m_bands)),
+    explicit FilteredRows(const RowSource& source)
+        : m_source(source), m_rowBytes(size_t(source.width) * BytesPerPixel),
+          m_bands((source.height + RowsPerBand - 1) / RowsPerBand), m_data(size_t(m_bands)),
           m_state(std::make_unique<std::atomic<int>[]>(size_t(m_bands))) {
         for (int b = 0; b < m_bands; ++b)
             m_state[size_t(b)].store(Free);
@@ -170,13 +170,14 @@ private:
     }
     void filter(int b) {
         const int first = b * RowsPerBand;
-        const int last = std::min(first + RowsPerBand, m_image.height());
+        const int last = std::min(first + RowsPerBand, m_source.height);
         std::vector<uchar> data(size_t(last - first) * (m_rowBytes + 1));
         std::vector<uchar> above(m_rowBytes, 0), row(m_rowBytes), trials(4 * m_rowBytes);
+        std::vector<QRgb> room(size_t(m_source.width));
         if (first > 0)
-            rgbRow(m_image, first - 1, above.data());
+            rgbRow(m_source, first - 1, room.data(), above.data());
         for (int y = first; y < last; ++y) {
-            rgbRow(m_image, y, row.data());
+            rgbRow(m_source, y, room.data(), row.data());
             filterRow(row.data(), above.data(), m_rowBytes,
                       data.data() + size_t(y - first) * (m_rowBytes + 1), trials.data());
             above.swap(row);
@@ -189,7 +190,7 @@ private:
         m_changed.notify_all();
     }
 
-    const QImage& m_image;
+    const RowSource& m_source;
     const size_t m_rowBytes;
     const int m_bands;
     std::vector<std::vector<uchar>> m_data;
@@ -249,7 +250,7 @@ private:
     bool m_ok = true;
 };
 
-bool writeHere(const QImage& image, QIODevice* device, int level) {
+bool writeHere(const RowSource& image, QIODevice* device, int level) {
     FilteredRows rows(image);
     QThreadPool* pool = QThreadPool::globalInstance();
     QSemaphore finished;
@@ -264,15 +265,15 @@ bool writeHere(const QImage& image, QIODevice* device, int level) {
     static const uchar signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     out.write(signature, sizeof signature);
     uchar header[13] = {};
-    ChunkWriter::put32(header, uint32_t(image.width()));
-    ChunkWriter::put32(header + 4, uint32_t(image.height()));
+    ChunkWriter::put32(header, uint32_t(image.width));
+    ChunkWriter::put32(header + 4, uint32_t(image.height));
     header[8] = 8; // bits per sample
     header[9] = 2; // red, green, blue
     out.chunk("IHDR", header, sizeof header);
-    if (image.dotsPerMeterX() > 0 || image.dotsPerMeterY() > 0) {
+    if (image.dotsPerMeterX > 0 || image.dotsPerMeterY > 0) {
         uchar physical[9] = {};
-        ChunkWriter::put32(physical, uint32_t(image.dotsPerMeterX()));
-        ChunkWriter::put32(physical + 4, uint32_t(image.dotsPerMeterY()));
+        ChunkWriter::put32(physical, uint32_t(image.dotsPerMeterX));
+        ChunkWriter::put32(physical + 4, uint32_t(image.dotsPerMeterY));
         physical[8] = 1; // per metre
         out.chunk("pHYs", physical, sizeof physical);
     }
@@ -302,7 +303,7 @@ bool writeHere(const QImage& image, QIODevice* device, int level) {
                 break;
         }
     };
-    const size_t rowBytes = size_t(image.width()) * BytesPerPixel + 1;
+    const size_t rowBytes = size_t(image.width) * BytesPerPixel + 1;
     for (int b = 0; ok && b < rows.bands(); ++b) {
         const std::vector<uchar>& band = rows.band(b);
         for (size_t at = 0; at < band.size(); at += rowBytes)
@@ -324,19 +325,50 @@ bool writeHere(const QImage& image, QIODevice* device, int level) {
     return ok && out.ok();
 }
 
+// Whether the rows of an opaque picture of `width` by `height` are written here rather than by Qt.
+bool writtenHere(int width, int height, int dotsPerMeterX, int dotsPerMeterY) {
+    const qint64 filtered = (qint64(width) * BytesPerPixel + 1) * height;
+    return dotsPerMeterX >= 0 && dotsPerMeterY >= 0 && height >= 2 && filtered > NarrowWindowBytes &&
+           filtered <= (qint64(1) << 31);
+}
+
+int levelOf(int quality) {
+    return quality < 0 ? Z_DEFAULT_COMPRESSION : (100 - std::min(quality, 100)) * 9 / 91;
+}
+
 } // namespace
 
 bool write(const QImage& image, QIODevice* device, int quality) {
-    const qint64 filtered = (qint64(image.width()) * BytesPerPixel + 1) * image.height();
     if (image.format() != QImage::Format_RGB32 || !image.textKeys().isEmpty() ||
-        image.colorSpace().isValid() || image.dotsPerMeterX() < 0 || image.dotsPerMeterY() < 0 ||
-        image.height() < 2 || filtered <= NarrowWindowBytes || filtered > (qint64(1) << 31)) {
+        image.colorSpace().isValid() ||
+        !writtenHere(image.width(), image.height(), image.dotsPerMeterX(), image.dotsPerMeterY())) {
         QImageWriter writer(device, "png");
         writer.setQuality(quality);
         return writer.write(image);
     }
-    const int level = quality < 0 ? Z_DEFAULT_COMPRESSION : (100 - std::min(quality, 100)) * 9 / 91;
-    return writeHere(image, device, level);
+    RowSource source{
+        image.width(), image.height(), image.dotsPerMeterX(), image.dotsPerMeterY(),
+        [&image](int y, QRgb*) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)); }};
+    return writeHere(source, device, levelOf(quality));
+}
+
+bool write(const RowSource& source, QIODevice* device, int quality) {
+    if (!writtenHere(source.width, source.height, source.dotsPerMeterX, source.dotsPerMeterY)) {
+        // Small enough to be made whole for Qt's writer.
+        QImage image(source.width, source.height, QImage::Format_RGB32);
+        if (image.isNull() && source.width > 0 && source.height > 0)
+            return false;
+        image.setDotsPerMeterX(source.dotsPerMeterX);
+        image.setDotsPerMeterY(source.dotsPerMeterY);
+        for (int y = 0; y < source.height; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            const QRgb* from = source.row(y, line);
+            if (from != line)
+                std::copy(from, from + source.width, line);
+        }
+        return write(image, device, quality);
+    }
+    return writeHere(source, device, levelOf(quality));
 }
 
 } // namespace kvr::pngwriting

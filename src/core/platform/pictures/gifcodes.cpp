@@ -1,4 +1,4 @@
-#include "core/platform/gifcodes.h"
+#include "core/platform/pictures/gifcodes.h"
 
 namespace kvr {
 

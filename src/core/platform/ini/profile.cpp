@@ -1,7 +1,7 @@
-#include "core/platform/profile.h"
+#include "core/platform/ini/profile.h"
 
-#include "core/platform/atomicfile.h"
-#include "core/platform/filename.h"
+#include "core/platform/files/atomicfile.h"
+#include "core/platform/files/filename.h"
 
 #include <QFile>
 #include <QHash>
