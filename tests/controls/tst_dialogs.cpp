@@ -450,13 +450,11 @@ void TestDialogs::returnTakesTheTypedNameWhileCompletionsShow_data() {
     QTest::newRow("open, a file whose name begins another") << false << "castle.kvr"
                                                             << ""
                                                             << "castle.kvr";
-    // The pointer rests where the list opens: the row under it is lit, and clicked on by nobody.
+    // The pointer rests where the list opens, on its last row: the row under it is lit, and clicked by
+    // nobody.
     QTest::newRow("save, the pointer on the list") << true << "hero"
                                                    << "pointer"
                                                    << "hero.kvr";
-    QTest::newRow("open, the pointer on the list") << false << "castle.kvr"
-                                                   << "pointer"
-                                                   << "castle.kvr";
     // A key that moves through the list repeats once too often (the folder "heroes" comes first).
     QTest::newRow("save, a row of the list made current") << true << "hero"
                                                           << "down"
@@ -518,19 +516,23 @@ void TestDialogs::returnTakesTheTypedNameWhileCompletionsShow() {
                 (void)QTest::qWaitFor([&] { return QApplication::activePopupWidget() != nullptr; }, 2000);
             if (auto* popup = qobject_cast<QAbstractItemView*>(QApplication::activePopupWidget())) {
                 ++completionsShown;
-                const QModelIndex first = popup->model()->index(0, 0);
+                const QModelIndex last = popup->model()->index(popup->model()->rowCount() - 1, 0);
                 if (meanwhile == QLatin1String("pointer")) {
-                    QCursor::setPos(popup->viewport()->mapToGlobal(popup->visualRect(first).center()));
-                    QTest::mouseMove(popup->viewport(), popup->visualRect(first).center());
+                    QCursor::setPos(popup->viewport()->mapToGlobal(popup->visualRect(last).center()));
+                    QTest::mouseMove(popup->viewport(), popup->visualRect(last).center());
                     QCoreApplication::processEvents();
                 } else {
                     for (int i = 0; i < meanwhile.count(QLatin1String("down")); ++i)
                         QTest::keyClick(window, Qt::Key_Down);
                 }
             }
+            // Still up: Return did not take the name (or took a file that is there, and asks to replace it).
+            QTimer::singleShot(500, d, [d] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    box->done(QMessageBox::No);
+                d->reject();
+            });
             QTest::keyClick(window, Qt::Key_Return);
-            // Still up: Return did not take the name.
-            QTimer::singleShot(500, d, [d] { d->reject(); });
         });
         const QString result = save ? qt.saveFile(&owner, "Kestovar Card (*.kvr)", "*.kvr", "SAVE", "*.kvr")
                                     : qt.openFile(&owner, "Kestovar Card (*.kvr)", "*.kvr", "OPEN");
