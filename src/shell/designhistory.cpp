@@ -1,7 +1,6 @@
 #include "shell/designhistory.h"
 
 #include "shell/designmodel.h"
-#include "shell/editorwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -88,19 +87,20 @@ DesignHistory::DesignHistory(CardKind kind) : m_kind(kind), m_baseline(kind) {
 
 DesignHistory::~DesignHistory() = default;
 
-void DesignHistory::attach(EditorWindow* editor) {
+void DesignHistory::attach(HistoryEditor* recorded) {
     for (const QMetaObject::Connection& c : std::as_const(m_modelConnections))
         QObject::disconnect(c);
     m_modelConnections.clear();
-    m_editor = editor;
-    editor->setHistory(this);
+    m_editor = recorded;
+    m_editorObject = recorded->historyObject();
+    recorded->setHistory(this);
     m_mergeOpen = false;
     m_mergeSource = nullptr;
     if (!m_started) {
-        m_baseline = editor->designState();
+        m_baseline = recorded->designState();
         m_started = true;
     }
-    if (DesignModel* model = editor->model()) {
+    if (DesignModel* model = recorded->model()) {
         m_modelConnections << QObject::connect(model, &DesignModel::valueChanged, &m_stack,
                                                [this](int, const QObject* source) { modelChanged(source); })
                            << QObject::connect(model, &DesignModel::stepEnded, &m_stack,
@@ -115,19 +115,20 @@ void DesignHistory::attach(EditorWindow* editor) {
 }
 
 void DesignHistory::recordSoon() {
-    if (m_editor)
+    if (editor())
         schedulePending();
 }
 
-void DesignHistory::detach(EditorWindow* editor) {
-    if (m_editor == editor) {
+void DesignHistory::detach(HistoryEditor* recorded) {
+    if (m_editor == recorded) {
         m_editor = nullptr;
+        m_editorObject = nullptr;
         cancelPending();
     }
 }
 
 void DesignHistory::modelChanged(const QObject* source) {
-    if (!m_editor || m_restoring || m_editor->loading() || (m_editor->model() && m_editor->model()->inStep()))
+    if (!editor() || m_restoring || m_editor->loading() || (m_editor->model() && m_editor->model()->inStep()))
         return;
     if (!m_pendingSource)
         m_pendingSource = source;
@@ -154,7 +155,7 @@ void DesignHistory::cancelPending() {
 }
 
 void DesignHistory::recordPending() {
-    if (!m_editor)
+    if (!editor())
         return cancelPending();
     if (dialogOpen() || QGuiApplication::mouseButtons() != Qt::NoButton || m_editor->loading())
         return schedulePending(RetryDelay);
@@ -164,7 +165,7 @@ void DesignHistory::recordPending() {
 }
 
 void DesignHistory::flush() {
-    if (m_editor && m_pending) {
+    if (editor() && m_pending) {
         const QObject* source = m_pendingSource;
         cancelPending();
         record(source);
@@ -172,7 +173,7 @@ void DesignHistory::flush() {
 }
 
 bool DesignHistory::record(const QObject* source) {
-    if (!m_editor || m_restoring || m_editor->loading() || !m_started)
+    if (!editor() || m_restoring || m_editor->loading() || !m_started)
         return false;
     DesignState state = m_editor->designState();
     if (state == m_baseline)
@@ -190,7 +191,7 @@ bool DesignHistory::record(const QObject* source) {
     if (m_cameToNothing) // what follows is a step of its own
         m_mergeOpen = false;
     trim();
-    emit m_editor->designChanged();
+    m_editor->stepRecorded();
     return true;
 }
 
@@ -200,7 +201,7 @@ void DesignHistory::endMerge(const QObject* box) {
 }
 
 bool DesignHistory::undo() {
-    if (!m_editor)
+    if (!editor())
         return false;
     flush(); // a change still to be recorded is the step undone
     if (!canUndo())
@@ -210,7 +211,7 @@ bool DesignHistory::undo() {
 }
 
 bool DesignHistory::redo() {
-    if (!m_editor)
+    if (!editor())
         return false;
     flush();
     if (!canRedo())
@@ -220,7 +221,7 @@ bool DesignHistory::redo() {
 }
 
 void DesignHistory::show(const DesignState& state) {
-    if (!m_editor)
+    if (!editor())
         return;
     m_restoring = true;
     m_editor->restoreDesign(state);
@@ -331,7 +332,7 @@ void DesignHistory::clear() {
     m_mergeOpen = false;
     m_mergeSource = nullptr;
     cancelPending();
-    if (m_editor) {
+    if (editor()) {
         m_baseline = m_editor->designState();
         m_started = true;
     }

@@ -19,6 +19,7 @@
 // undo gives way to the design's); not while a dialog or a pop-up is open.
 #include "core/cardfile/cardkind.h"
 #include "shell/designstate.h"
+#include "shell/historyeditor.h"
 
 #include <QList>
 #include <QObject>
@@ -28,8 +29,6 @@
 #include <utility>
 
 namespace kvr {
-
-class EditorWindow;
 
 class DesignHistory {
 public:
@@ -45,10 +44,10 @@ public:
 
     // The editor of the kind now open records here. The first editor's defaults start the history; the
     // design of a later one is a step once the event that made it has been handled.
-    void attach(EditorWindow* editor);
-    EditorWindow* editor() const { return m_editor; }
+    void attach(HistoryEditor* editor);
+    HistoryEditor* editor() const { return m_editorObject ? m_editor : nullptr; }
     // The editor is going: it records no more.
-    void detach(EditorWindow* editor);
+    void detach(HistoryEditor* editor);
 
     // Compares the design with the last one recorded and records a step when it differs; true when it
     // did. `source`: the text box typed into (the step merges with the last one typed there), or nullptr.
@@ -92,7 +91,8 @@ private:
 
     CardKind m_kind;
     qint64 m_maxBytes = MaxBytes;
-    QPointer<EditorWindow> m_editor;
+    HistoryEditor* m_editor = nullptr;
+    QPointer<QObject> m_editorObject; // the editor as an object, null once it is destroyed
     QList<QMetaObject::Connection> m_modelConnections;
     QUndoStack m_stack;
     bool m_started = false;

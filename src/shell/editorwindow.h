@@ -7,6 +7,7 @@
 #include "core/faces/face.h"
 #include "shell/controlplaces.h"
 #include "shell/designstate.h"
+#include "shell/historyeditor.h"
 #include "shell/savecardfile.h"
 
 #include <QWidget>
@@ -20,7 +21,7 @@ struct BonusCard;
 class DesignHistory;
 class DesignModel;
 
-class EditorWindow : public QWidget {
+class EditorWindow : public QWidget, public HistoryEditor {
     Q_OBJECT
 public:
     EditorWindow(const QString& caption, int clientWidth, int clientHeight);
@@ -47,23 +48,23 @@ public:
     virtual Face face() const = 0;
     // Shows the editor and hides the menu (the menu entries, OpenSave).
     void showEditor();
-    bool loading() const { return m_loading; }
+    bool loading() const override { return m_loading; }
     // Where the design's pictures are read from: the folder of the card file it was opened from, or empty.
     QString pictureFolder() const { return m_pictureFolder; }
 
     // Undo and redo. The design as it stands, with the pictures it shows as they were read.
-    DesignState designState();
+    DesignState designState() override;
     // Gives the design back as setValues() does, the pictures taken from the state and no file read again.
-    void restoreDesign(const DesignState& state);
+    void restoreDesign(const DesignState& state) override;
     // Gives the design back as setValues() does, its pictures read from the files the values name, then
     // what the state holds beyond the values (the built-in picture, the layout): a design kept away from
     // the editor, as a recovery copy keeps it.
     void setDesign(const DesignState& state);
     // The history that records this editor's steps (kept by the kind, beyond the editor's life).
-    void setHistory(DesignHistory* history) { m_history = history; }
+    void setHistory(DesignHistory* history) override { m_history = history; }
     DesignHistory* history() const { return m_history; }
     // The design model the editor keeps its values in (its steps are its model's).
-    DesignModel* model() const { return m_model; }
+    DesignModel* model() const override { return m_model; }
     // A picture read from a file for the design, kept with it for undo.
     void holdPicture(const QString& path, QSize part, const QImage& image);
     // While a design is given back: the picture it held for the path (null when it held none, for no
@@ -89,6 +90,9 @@ signals:
     void printRequested();
 
 protected:
+    // What the history that records the editor asks of it.
+    QObject* historyObject() override { return this; }
+    void stepRecorded() override { emit designChanged(); }
     // Applies values of the editor's kind through its ordinary controls, in the editor's own order, so that
     // the handlers that serve the user update the preview.
     virtual void apply(const CardValues& values) = 0;

@@ -2976,6 +2976,22 @@ private slots:
             QVERIFY2(std::abs(drawn.ppi - dpi) <= 2, qPrintable(QStringLiteral("%1 ppi").arg(drawn.ppi)));
     }
 
+    // A PNG whose dots could not be held at once is refused with the resolution the card can be drawn at (a
+    // single card at the highest resolution is drawn: dpiAtItsBounds).
+    void aCardTooLargeToDrawIsRefused() {
+        const QString out = m_dir.filePath("large.png");
+        QFile::remove(out);
+        const QString card = m_dir.filePath("character-designed/card.kvr");
+        const Outcome r = run({"--export", card, out, "--dpi", "2400", "--bleed", "20"});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(
+            r.errors.contains(QDir::toNativeSeparators(out) +
+                              " could not be written: at 2400 dpi the card is 15075 x 6400 dots, too large "
+                              "to draw; it can be drawn at up to 2237 dpi."),
+            qPrintable(r.errors));
+        QVERIFY(!QFile::exists(out));
+    }
+
     void cutLinesAsked() {
         const QString card = counterCard(m_dir.path() + "/cut");
         const QString adventure = m_cards.first();

@@ -91,6 +91,13 @@ QString formValue(const CardRow& row, const QString& value);
 template <ValueForm Form> const QString& freshValue(CardKind kind, const CardKey<Form>& key) {
     return schemaRow(kind, QString::fromLatin1(key.name))->fresh;
 }
+// The colour a fresh editor of `kind` shows for `key`, and the list position (or choice) a row holds.
+inline Colour freshColour(CardKind kind, const CardKey<ValueForm::Colour>& key) {
+    return readColour(freshValue(kind, key)).value_or(0);
+}
+template <ValueForm Form> int freshIndex(CardKind kind, const CardKey<Form>& key) {
+    return readIndex(freshValue(kind, key)).value_or(0);
+}
 const CardRange& valueRange(CardKind kind, const NumberKey& key);
 
 // The keys. Those that several kinds share come first, then each kind's own.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <dlfcn.h>
 #include <optional>
 #include <utility>
 
@@ -26,25 +27,88 @@ QString damaged(const QString& why) {
     return QStringLiteral("the workbook is damaged: %1").arg(why);
 }
 
+// libzip, loaded when the first workbook is opened rather than at every start of the program: only --merge
+// and the deck window read workbooks, and the library brings libcrypto and libbz2 with it.
+class ZipLibrary {
+public:
+    static const ZipLibrary& instance() {
+        static const ZipLibrary library;
+        return library;
+    }
+    bool loaded() const { return m_handle != nullptr; }
+    const QString& why() const { return m_why; }
+
+    decltype(&::zip_error_init) errorInit = nullptr;
+    decltype(&::zip_error_fini) errorFini = nullptr;
+    decltype(&::zip_error_strerror) errorText = nullptr;
+    decltype(&::zip_source_buffer_create) sourceBufferCreate = nullptr;
+    decltype(&::zip_source_free) sourceFree = nullptr;
+    decltype(&::zip_open_from_source) openFromSource = nullptr;
+    decltype(&::zip_discard) discard = nullptr;
+    decltype(&::zip_name_locate) nameLocate = nullptr;
+    decltype(&::zip_stat_init) statInit = nullptr;
+    decltype(&::zip_stat_index) statIndex = nullptr;
+    decltype(&::zip_fopen_index) fopenIndex = nullptr;
+    decltype(&::zip_strerror) archiveText = nullptr;
+    decltype(&::zip_fread) fread = nullptr;
+    decltype(&::zip_file_strerror) fileText = nullptr;
+    decltype(&::zip_fclose) fclose = nullptr;
+
+private:
+    ZipLibrary() {
+        m_handle = ::dlopen(KVR_LIBZIP_SONAME, RTLD_NOW | RTLD_LOCAL);
+        if (!m_handle) {
+            m_why = QString::fromLocal8Bit(::dlerror());
+        } else if (!(resolve(errorInit, "zip_error_init") && resolve(errorFini, "zip_error_fini") &&
+                     resolve(errorText, "zip_error_strerror") &&
+                     resolve(sourceBufferCreate, "zip_source_buffer_create") &&
+                     resolve(sourceFree, "zip_source_free") &&
+                     resolve(openFromSource, "zip_open_from_source") && resolve(discard, "zip_discard") &&
+                     resolve(nameLocate, "zip_name_locate") && resolve(statInit, "zip_stat_init") &&
+                     resolve(statIndex, "zip_stat_index") && resolve(fopenIndex, "zip_fopen_index") &&
+                     resolve(archiveText, "zip_strerror") && resolve(fread, "zip_fread") &&
+                     resolve(fileText, "zip_file_strerror") && resolve(fclose, "zip_fclose"))) {
+            ::dlclose(m_handle);
+            m_handle = nullptr;
+        }
+    }
+    template <typename Function> bool resolve(Function& function, const char* name) {
+        function = reinterpret_cast<Function>(::dlsym(m_handle, name));
+        if (!function)
+            m_why =
+                QStringLiteral("%1 has no %2").arg(QStringLiteral(KVR_LIBZIP_SONAME), QLatin1String(name));
+        return function != nullptr;
+    }
+
+    void* m_handle = nullptr; // kept loaded until the program ends
+    QString m_why;
+};
+
+const ZipLibrary& zip() {
+    return ZipLibrary::instance();
+}
+
 // The zip container of a workbook, read from memory.
 class Archive {
 public:
     explicit Archive(const QByteArray& bytes) {
+        if (!zip().loaded())
+            return;
         zip_error_t error;
-        zip_error_init(&error);
+        zip().errorInit(&error);
         if (zip_source_t* source =
-                zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error)) {
-            m_zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+                zip().sourceBufferCreate(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error)) {
+            m_zip = zip().openFromSource(source, ZIP_RDONLY, &error);
             if (!m_zip)
-                zip_source_free(source);
+                zip().sourceFree(source);
         }
         if (!m_zip)
-            m_why = QString::fromUtf8(zip_error_strerror(&error));
-        zip_error_fini(&error);
+            m_why = QString::fromUtf8(zip().errorText(&error));
+        zip().errorFini(&error);
     }
     ~Archive() {
         if (m_zip)
-            zip_discard(m_zip);
+            zip().discard(m_zip);
     }
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
@@ -53,7 +117,7 @@ public:
     const QString& why() const { return m_why; }
     // The part of that name (letter case aside, as the parts of a workbook are named), or -1.
     zip_int64_t locate(const QString& name) const {
-        return zip_name_locate(m_zip, name.toUtf8().constData(), ZIP_FL_NOCASE);
+        return zip().nameLocate(m_zip, name.toUtf8().constData(), ZIP_FL_NOCASE);
     }
     bool has(const QString& name) const { return locate(name) >= 0; }
 
@@ -66,26 +130,26 @@ public:
             return false;
         }
         zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) &&
+        zip().statInit(&stat);
+        if (zip().statIndex(m_zip, zip_uint64_t(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) &&
             stat.size > zip_uint64_t(MaxPartSize)) {
             *why = tooLarge(name);
             return false;
         }
-        zip_file_t* file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
+        zip_file_t* file = zip().fopenIndex(m_zip, zip_uint64_t(index), 0);
         if (!file) {
-            *why = damaged(
-                QStringLiteral("%1 cannot be read (%2).").arg(name, QString::fromUtf8(zip_strerror(m_zip))));
+            *why = damaged(QStringLiteral("%1 cannot be read (%2).")
+                               .arg(name, QString::fromUtf8(zip().archiveText(m_zip))));
             return false;
         }
         QByteArray piece(1 << 16, Qt::Uninitialized);
         qint64 total = 0;
         bool ok = true;
         while (true) {
-            const zip_int64_t n = zip_fread(file, piece.data(), zip_uint64_t(piece.size()));
+            const zip_int64_t n = zip().fread(file, piece.data(), zip_uint64_t(piece.size()));
             if (n < 0) {
                 *why = damaged(QStringLiteral("%1 cannot be read (%2).")
-                                   .arg(name, QString::fromUtf8(zip_file_strerror(file))));
+                                   .arg(name, QString::fromUtf8(zip().fileText(file))));
                 ok = false;
                 break;
             }
@@ -100,7 +164,7 @@ public:
             if (!take(QByteArrayView(piece.constData(), n)))
                 break;
         }
-        zip_fclose(file);
+        zip().fclose(file);
         return ok;
     }
     // A small part whole (a few entries' worth: its type, say), at most `limit` bytes of it.
@@ -850,6 +914,11 @@ bool isZip(const QByteArray& bytes) {
 }
 
 decktable::Table readWorkbook(const QByteArray& bytes, const QString& sheet) {
+    if (!zip().loaded()) {
+        decktable::Table t;
+        t.refused = QStringLiteral("workbooks cannot be read: %1.").arg(zip().why());
+        return t;
+    }
     const Archive archive(bytes);
     if (!archive.isOpen()) {
         decktable::Table t;

@@ -89,7 +89,7 @@ frmCharacter::frmCharacter()
     cboGold->setCurrentIndex(character::noValuePosition(Statistic::Gold));
     for (Statistic s : character::Statistics)
         showStatistic(s);
-    m_front->choose(1);
+    m_front->choose(freshIndex(CardKind::Character, keys::Front));
     picCardShadow->setPicture(resources::bitmap(126));
     m_frame->picture()->setCursor(resources::cursor(201));
     m_sides->exportSizeRule();
@@ -428,14 +428,14 @@ void frmCharacter::cmdClear_Click() {
         {txtName, m_alignment, m_start, cboStrength, cboCraft, cboGold, cboLives, txtAbility});
     m_frame->clearPath();
     m_back->choose(0);
-    m_front->choose(1);
+    m_front->choose(freshIndex(CardKind::Character, keys::Front));
     m_frame->removePicture();
     // The labels' colours as fresh, after the front that colours them was chosen.
     QList<const QObject*> colours;
     for (const LabelColourKey& k : std::as_const(m_labelColours))
         colours << k.labels.value(0);
     m_bindings->showFresh(colours);
-    m_frame->setBackColour(colours::White);
+    m_frame->setBackColour(freshColour(CardKind::Character, keys::BackColour));
     faceChanged();
 }
 
@@ -545,7 +545,7 @@ void frmCharacter::resetDesign() {
         showStatistic(s);
     txtAbility_Change();
     m_sides->resetDesign();
-    m_front->reset(1);
+    m_front->reset(freshIndex(CardKind::Character, keys::Front));
     picCardShadow->setPicture(resources::bitmap(126));
     m_sides->exportSizeRule();
     faceChanged();

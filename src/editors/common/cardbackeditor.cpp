@@ -47,7 +47,7 @@ constexpr int FirstFontSize = 8;
 const int FontSizeCount = int(valueRange(CardKind::SmallCardBack, keys::cardback::FontSize).high) + 1;
 // The font size of a fresh card back ("14"), a position in the list.
 int freshFontSize() {
-    return readIndex(freshValue(CardKind::SmallCardBack, keys::cardback::FontSize)).value_or(0);
+    return freshIndex(CardKind::SmallCardBack, keys::cardback::FontSize);
 }
 constexpr int TitleLeft = 11;
 
@@ -309,19 +309,22 @@ void CardBackEditor::buildRow(QWidget* props, const CardBackRow& row) {
         break;
     case CardBackRow::Kind::TextColour:
         panel::label(props, QStringLiteral("[TEXT COLOR]"), {8, y});
-        picTextColor = swatch(props, "picTextColor", y, colours::Black);
+        picTextColor =
+            swatch(props, "picTextColor", y, freshColour(m_layout.kind, keys::cardback::TextColour));
         cmdTextColor = dots("cmdTextColor", 128, 22);
         chkBorder = panel::checkBox(props, QStringLiteral("chkBorder"), QStringLiteral("[BORDER]"),
                                     QRect(156, y, 89, 14));
         break;
     case CardBackRow::Kind::BackColour:
         panel::label(props, QStringLiteral("[BG COLOR]"), {8, y});
-        picBackColor = swatch(props, "picBackColor", y, colours::White);
+        picBackColor =
+            swatch(props, "picBackColor", y, freshColour(m_layout.kind, keys::cardback::BackgroundColour));
         cmdBackColor = dots("cmdBackColor", 128, 22);
         break;
     case CardBackRow::Kind::BorderColour:
         panel::label(props, QStringLiteral("[BORDER COLOR]"), {8, y});
-        picBorderColor = swatch(props, "picBorderColor", y, colours::Black);
+        picBorderColor =
+            swatch(props, "picBorderColor", y, freshColour(m_layout.kind, keys::cardback::BorderColour));
         cmdBorderColor = dots("cmdBorderColor", 128, 22);
         break;
     }

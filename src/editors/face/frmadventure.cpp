@@ -453,7 +453,7 @@ void frmAdventure::cmdClear_Click() {
     m_back->choose(0);
     m_sides->clearFront();
     m_frame->removePicture();
-    m_frame->setBackColour(colours::White);
+    m_frame->setBackColour(freshColour(CardKind::Adventure, keys::BackColour));
     faceChanged();
 }
 

@@ -253,7 +253,7 @@ void frmAlternate::cmdClear_Click() {
     m_sides->clearFront(resources::bitmap(PlainFront));
     m_sides->back()->choose(0);
     m_frame->removePicture();
-    m_frame->setBackColour(colours::White);
+    m_frame->setBackColour(freshColour(CardKind::AlternateEnding, keys::BackColour));
     faceChanged();
 }
 

@@ -39,7 +39,7 @@ constexpr int CounterOuter = 50; // a counter's size with its two border lines
 constexpr int CounterInner = 48;
 constexpr int SheetInner = 246; // 4 x 49 + 50
 // The font size of a new sheet ("14"), a position in the list.
-const int InitialFontSize = readIndex(freshValue(CardKind::Counter, keys::counter::FontSize)).value_or(0);
+const int InitialFontSize = freshIndex(CardKind::Counter, keys::counter::FontSize);
 // The picture is stretched over every counter: read no larger than a counter is ever drawn, at the highest
 // resolution the sheet is printed at.
 constexpr PictureNeed PictureDrawn =
@@ -182,11 +182,13 @@ void frmCounter::buildPanel() {
     };
 
     panel::label(props, QStringLiteral("[TEXT COLOR]"), {8, 24});
-    picTextColor = colourSwatch(props, QStringLiteral("picTextColor"), {92, 20, 22, 22}, colours::Black);
+    picTextColor = colourSwatch(props, QStringLiteral("picTextColor"), {92, 20, 22, 22},
+                                freshColour(CardKind::Counter, keys::counter::TextColour));
     cmdTextColor = dots(QStringLiteral("cmdTextColor"), 116, 20);
 
     panel::label(props, QStringLiteral("[BG COLOR]"), {8, 52});
-    picBackColor = colourSwatch(props, QStringLiteral("picBackColor"), {92, 48, 22, 22}, colours::White);
+    picBackColor = colourSwatch(props, QStringLiteral("picBackColor"), {92, 48, 22, 22},
+                                freshColour(CardKind::Counter, keys::counter::BackgroundColour));
     cmdBackColor = dots(QStringLiteral("cmdBackColor"), 116, 48);
 
     panel::label(props, QStringLiteral("[FONT]"), {8, 80});
