@@ -1,12 +1,16 @@
 #include "controls/dialogs.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QCompleter>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -55,6 +59,52 @@ void makeModal(QDialog& dialog, QWidget* owner) {
     dialog.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
 }
 
+// Return in the file dialog's name box takes the name as the user typed it, also while the list of
+// completions shows. The list's own handling of Return would take the row that is current in it: the row
+// under a pointer resting where the list opened, or one a repeated Up or Down made current, so that the
+// dialog opened a folder (emptying the name box) or gave another file, or Return was swallowed by the list.
+// Here Return closes the list, puts back the typed name and goes on to the name box and the dialog's default
+// button, as it does when no list shows.
+class TypedNameOnReturn : public QObject {
+public:
+    TypedNameOnReturn(QLineEdit* edit, QAbstractItemView* popup)
+        : QObject(edit), m_edit(edit), m_popup(popup) {
+        m_typed = edit->text();
+        QObject::connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) { m_typed = text; });
+        // Filters run last installed first: this one comes before the completer's own.
+        popup->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_popup || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        m_popup->hide();
+        if (m_edit->text() != m_typed)
+            m_edit->setText(m_typed);
+        QKeyEvent again(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                        key->count());
+        QCoreApplication::sendEvent(m_edit, &again);
+        return true;
+    }
+
+private:
+    QLineEdit* m_edit;
+    QAbstractItemView* m_popup;
+    QString m_typed;
+};
+
+void takeTypedNameOnReturn(QFileDialog& dialog) {
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QCompleter* completer = edit ? edit->completer() : nullptr;
+    if (!completer || !completer->popup())
+        return;
+    new TypedNameOnReturn(edit, completer->popup());
+}
+
 enum class Chosen { File, Files, Folder };
 
 QStringList runFileDialog(QWidget* owner, const QList<FileType>& types, const QString& title, bool save,
@@ -86,6 +136,7 @@ QStringList runFileDialog(QWidget* owner, const QList<FileType>& types, const QS
                                                      : QFileDialog::ExistingFile);
         dialog.setOption(QFileDialog::ShowDirsOnly, chosen == Chosen::Folder);
     }
+    takeTypedNameOnReturn(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     const QStringList files = dialog.selectedFiles();

@@ -2,9 +2,11 @@
 #include "common/scripteddialogs.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -435,15 +437,31 @@ void TestDialogs::qtColourAndFontStartWithNothingChosen() {
 void TestDialogs::returnTakesTheTypedNameWhileCompletionsShow_data() {
     QTest::addColumn<bool>("save");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("chosen"); // the file name the dialog gives
+    QTest::addColumn<QString>("meanwhile"); // what happens on the completion list before Return
+    QTest::addColumn<QString>("chosen");    // the file name the dialog gives
     // The folder holds hero-final.kvr, heroes (a folder), castle.kvr and castle.kvr-old.kvr: every name typed
     // below begins a name the completion list offers.
     QTest::newRow("save, a new name") << true << "hero"
+                                      << ""
                                       << "hero.kvr";
     QTest::newRow("save, a name that begins a file's") << true << "hero-f"
+                                                       << ""
                                                        << "hero-f.kvr";
     QTest::newRow("open, a file whose name begins another") << false << "castle.kvr"
+                                                            << ""
                                                             << "castle.kvr";
+    // The pointer rests where the list opens, on its last row: the row under it is lit, and clicked by
+    // nobody.
+    QTest::newRow("save, the pointer on the list") << true << "hero"
+                                                   << "pointer"
+                                                   << "hero.kvr";
+    // A key that moves through the list repeats once too often (the folder "heroes" comes first).
+    QTest::newRow("save, a row of the list made current") << true << "hero"
+                                                          << "down"
+                                                          << "hero.kvr";
+    QTest::newRow("open, a row of the list made current") << false << "castle.kvr"
+                                                          << "down, down"
+                                                          << "castle.kvr";
 }
 
 // A name typed quickly into the file dialog, and Return pressed at once, or while the list of completions
@@ -453,6 +471,7 @@ void TestDialogs::returnTakesTheTypedNameWhileCompletionsShow_data() {
 void TestDialogs::returnTakesTheTypedNameWhileCompletionsShow() {
     QFETCH(bool, save);
     QFETCH(QString, typed);
+    QFETCH(QString, meanwhile);
     QFETCH(QString, chosen);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -493,13 +512,27 @@ void TestDialogs::returnTakesTheTypedNameWhileCompletionsShow() {
             // Return at once, after the events of the typing ran, or once the completions show.
             if (time % 3 == 1)
                 QCoreApplication::processEvents();
-            if (time % 3 == 2)
+            if (time % 3 == 2 || !meanwhile.isEmpty())
                 (void)QTest::qWaitFor([&] { return QApplication::activePopupWidget() != nullptr; }, 2000);
-            if (QApplication::activePopupWidget())
+            if (auto* popup = qobject_cast<QAbstractItemView*>(QApplication::activePopupWidget())) {
                 ++completionsShown;
+                const QModelIndex last = popup->model()->index(popup->model()->rowCount() - 1, 0);
+                if (meanwhile == QLatin1String("pointer")) {
+                    QCursor::setPos(popup->viewport()->mapToGlobal(popup->visualRect(last).center()));
+                    QTest::mouseMove(popup->viewport(), popup->visualRect(last).center());
+                    QCoreApplication::processEvents();
+                } else {
+                    for (int i = 0; i < meanwhile.count(QLatin1String("down")); ++i)
+                        QTest::keyClick(window, Qt::Key_Down);
+                }
+            }
+            // Still up: Return did not take the name (or took a file that is there, and asks to replace it).
+            QTimer::singleShot(500, d, [d] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    box->done(QMessageBox::No);
+                d->reject();
+            });
             QTest::keyClick(window, Qt::Key_Return);
-            // Still up: Return did not take the name.
-            QTimer::singleShot(500, d, [d] { d->reject(); });
         });
         const QString result = save ? qt.saveFile(&owner, "Kestovar Card (*.kvr)", "*.kvr", "SAVE", "*.kvr")
                                     : qt.openFile(&owner, "Kestovar Card (*.kvr)", "*.kvr", "OPEN");
