@@ -97,6 +97,21 @@ void tellNotKept(QWidget* owner, const QString& why) {
         texts::ProgramTitle, MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
+// A copy's timer: a change starts it unless it runs, so that the copy is compared and written kWriteDelay
+// after the first change of a run and no more often while the changes go on.
+class WriteSoon : public QTimer {
+public:
+    template <typename Keeper> WriteSoon(Keeper* keeper, void (Keeper::*write)()) {
+        setSingleShot(true);
+        setInterval(kWriteDelay);
+        connect(this, &QTimer::timeout, keeper, write);
+    }
+    void changed() {
+        if (!isActive())
+            start();
+    }
+};
+
 // The copy of one editor.
 class CopyKeeper : public QObject {
     Q_OBJECT
@@ -111,13 +126,7 @@ public:
         connect(editor, &EditorWindow::cardFileSaved, this, &CopyKeeper::matchFile);
         connect(editor, &EditorWindow::editorClosed, this, &CopyKeeper::drop);
         // Nothing is compared or written while nothing changes.
-        connect(editor, &EditorWindow::designChanged, this, [this] {
-            if (!m_timer.isActive())
-                m_timer.start();
-        });
-        m_timer.setSingleShot(true);
-        m_timer.setInterval(kWriteDelay);
-        connect(&m_timer, &QTimer::timeout, this, &CopyKeeper::check);
+        connect(editor, &EditorWindow::designChanged, this, [this] { m_timer.changed(); });
     }
     ~CopyKeeper() override { drop(); }
 
@@ -172,7 +181,7 @@ private:
     bool m_kept = false; // the copy is in the folder
     std::optional<DesignState> m_tried;
     QString m_triedFolder;
-    QTimer m_timer;
+    WriteSoon m_timer{this, &CopyKeeper::check};
 };
 
 // The copy of the deck window's deck.
@@ -182,15 +191,8 @@ public:
     explicit DeckKeeper(frmDeck* deck) : QObject(deck), m_deck(deck) {
         connect(deck, &frmDeck::deckClosed, this, &DeckKeeper::drop);
         // Every edit of a deck is a step of its history: a copy is compared and written shortly after one.
-        auto changed = [this] {
-            if (!m_timer.isActive())
-                m_timer.start();
-        };
-        connect(deck->undoStack, &QUndoStack::indexChanged, this, changed);
-        connect(deck->undoStack, &QUndoStack::cleanChanged, this, changed);
-        m_timer.setSingleShot(true);
-        m_timer.setInterval(kWriteDelay);
-        connect(&m_timer, &QTimer::timeout, this, &DeckKeeper::check);
+        connect(deck->undoStack, &QUndoStack::indexChanged, this, [this] { m_timer.changed(); });
+        connect(deck->undoStack, &QUndoStack::cleanChanged, this, [this] { m_timer.changed(); });
     }
     ~DeckKeeper() override { drop(); }
 
@@ -230,7 +232,7 @@ private:
     frmDeck* m_deck;
     bool m_kept = false;
     QByteArray m_tried;
-    QTimer m_timer;
+    WriteSoon m_timer{this, &DeckKeeper::check};
 };
 
 struct HeldDeck {
